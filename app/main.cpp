@@ -1,0 +1,45 @@
+// Start-up: the application title, the program and Windows directories, the
+// international formats, then the main window and the message loop.
+
+#include "app/ProgramPaths.h"
+#include "forms/Fmmain/Fmmain.h"
+#include "platform/dialogs/Application.h"
+#include "platform/intl/Intl.h"
+#include "platform/rtl/Files.h"
+
+#include <QMessageBox>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    dialogs::Application application(argc, argv);
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    const app::ProgramPaths paths = app::resolvePaths(args, [](const char* n) { return std::getenv(n); });
+    if (!paths.error.empty()) {
+        std::fprintf(stderr, "orvandy: %s\nusage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]\n",
+                     paths.error.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(paths.programDir, ec);
+    if (ec) {
+        QMessageBox::critical(nullptr, QStringLiteral("Orvandy"),
+                              QStringLiteral("Cannot create the program directory %1: %2.")
+                                  .arg(QString::fromStdString(paths.programDir.string()),
+                                       QString::fromStdString(ec.message())));
+        return 1;
+    }
+    std::filesystem::create_directories(paths.windowsDir, ec);
+    rtl::setProgramDir(paths.programDir);
+    rtl::setWindowsDir(paths.windowsDir);
+    intl::loadFromLocale();
+
+    TfrmMain frmMain;
+    frmMain.start();
+    return application.exec();
+}

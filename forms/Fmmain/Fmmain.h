@@ -1,0 +1,161 @@
+#pragma once
+// TfrmMain: the main window. Its list of contacts, the commands on the
+// highlighted contact, the category filter, the menus and tool bar, and the
+// program's global settings.
+
+#include "forms/Fminput/EditorHost.h"
+#include "store/Session.h"
+
+#include <QAction>
+#include <QColor>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class TPickList;
+class TSpeedBar;
+class TSpeedItem;
+class TRxSpeedButton;
+class TFormStorage;
+class QFrame;
+
+class TfrmMain : public QWidget, public EditorHost {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Shows the window: settings restored, then the first activation.
+    void start();
+
+    // EditorHost
+    store::Session& session() override { return session_; }
+    QString categoryName(int k) const override;
+    void setCategoryName(int k, const QString& name) override;
+    void BuildContactList() override;
+    QWidget* hostWindow() override { return this; }
+
+    // --- Global settings held by the main window (stored under "Main Form") ---
+    struct Settings {
+        bool OutLine = false;                 // OutLine.Checked
+        QString ComPort = QStringLiteral("COM2");
+        QString LocalCode = QStringLiteral("602");
+        QString OutsideLine = QStringLiteral("9,");
+        QString LongDistance = QStringLiteral("1");
+        QString ModemPrefix = QStringLiteral("ATL3DT");
+        QString Country = QStringLiteral("10");
+        QString CategoryChosen = QStringLiteral("0");
+        bool radYellow = false;               // radYellow.Checked
+    };
+    Settings settings;
+
+    // --- Activation and the list (start-up and list building) ---
+    void FormActivate();
+    void AddWhitePagesLine();
+    void AddYellowPagesLine();
+    int ContactCount() const;
+
+    // --- Selection and list commands ---
+    void lstContactsClick();
+    void btnNewClick();
+    void btnEditClick();
+    void btnNotesClick();
+    void btnDeleteClick();
+    void btnPagesClick();
+    void btnChangeClick();
+    void btnExitClick();
+
+    // --- Category filter ---
+    void mniAllCategoriesClick();
+    void mniCatClick(int k);
+    void btnCategoriesMouseDown(Qt::MouseButton button);
+    void PrepareCategoryMenu();
+    void ApplyCategoryChoice();
+    void ClearCategoryChecks();
+    void ShowCategoryTitle();
+
+    // --- File menu: backup, restore, older-file import (FileCommands.cpp) ---
+    void mniBackupClick();
+    void mniRestoreClick();
+    void ImportOldFile();
+
+    // --- Options and tool bar style ---
+    void mniButtonHintsClick();
+    void mniExploreClick();
+    void mniStandardClick();
+    void mniCustomizeClick();
+
+    // --- Help and about box (HelpCommands.cpp) ---
+    void mniHelpContentsClick();
+    void mniSearchForHelpOnClick();
+    void mniHowtoUseHelpClick();
+    void sysAboutClick();
+    void helpQuit(); // WinHelp with HELP_QUIT, at close
+
+    // Controls, by their names.
+    QFrame* pnlMenu = nullptr;
+    TRxSpeedButton *btnFile = nullptr, *btnContacts = nullptr, *btnCategories = nullptr,
+                   *btnDial = nullptr, *btnOptions = nullptr, *btnToolBar = nullptr,
+                   *btnHelpMenu = nullptr;
+    QMenu *pumFile = nullptr, *pumContacts = nullptr, *pumCategories = nullptr,
+          *pumDial = nullptr, *pumOptions = nullptr, *pumToolBar = nullptr, *pumHelp = nullptr;
+    QAction *mniBackup = nullptr, *mniRestore = nullptr, *mniCustomize = nullptr,
+            *mniExit = nullptr;
+    QAction *mniNew = nullptr, *mniEdit = nullptr, *mniDelete = nullptr, *mniNotes = nullptr,
+            *mniBar7 = nullptr, *mniPrint = nullptr, *mniPages = nullptr, *mniChange = nullptr;
+    QAction* mniAllCategories = nullptr;
+    QAction* mniBar6 = nullptr;
+    std::array<QAction*, 10> mniCat{}; // mniCat01 .. mniCat10
+    QAction *mniHomePhone = nullptr, *mniBusinessPhone = nullptr;
+    QAction *mniButtonHints = nullptr, *mniLocalLongDistance = nullptr, *mniPreferences = nullptr;
+    QAction *mniHelpContents = nullptr, *mniSearchForHelpOn = nullptr, *mniHowtoUseHelp = nullptr,
+            *mniAbout = nullptr;
+    QAction *mniExplore = nullptr, *mniStandard = nullptr;
+
+    TSpeedBar* barMain = nullptr;
+    TSpeedItem *btnBackup = nullptr, *btnRestore = nullptr, *btnCustom = nullptr,
+               *btnNew = nullptr, *btnEdit = nullptr, *btnDelete = nullptr, *btnNotes = nullptr,
+               *btnPrint = nullptr, *btnPages = nullptr, *btnChange = nullptr,
+               *btnBusPhone = nullptr, *btnHomePhone = nullptr, *btnPreferences = nullptr,
+               *btnHelp = nullptr, *btnSearchHelp = nullptr, *btnHowHelp = nullptr,
+               *btnAbout = nullptr, *btnExit = nullptr;
+    QPixmap btnWhitePagesPicture, btnYellowPagesPicture; // the two never-seen buttons
+
+    TPickList* lstContacts = nullptr;
+    QFrame* pnlPhone = nullptr;
+    QLabel *lblHomePhone = nullptr, *lblBusPhone = nullptr, *lblBusPhoneExt = nullptr;
+    QFrame* pnlStatus = nullptr;
+    QLabel* pnlStatusCaption = nullptr; // the status panel's own caption
+    QLabel* lblContactNumber = nullptr;
+
+    // The settings store of the window (section "Main Form").
+    std::unique_ptr<TFormStorage> strMain;
+
+    // Shows pop-up hints (tool tips) exactly when on.
+    void setShowHint(bool on) { showHint_ = on; }
+    bool showHint() const { return showHint_; }
+
+    // The status panel's text for a hint: one blank and the hint's long form.
+    static QString longHint(const QString& hint);
+    void showStatusHint(const QString& hint);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void createMenus();
+    void createToolBar();
+    void createPanels();
+    // Declares the stored properties of strMain (MainStorage.cpp).
+    void declareStoredProperties();
+    void setSelectionCommands(bool enabled);
+    void openEditor(int startPage);
+
+    store::Session session_;
+    bool showHint_ = true;
+    bool settingsRestored_ = false;
+};

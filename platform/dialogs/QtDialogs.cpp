@@ -1,0 +1,141 @@
+#include "platform/dialogs/QtDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace dialogs {
+namespace {
+
+// Message texts separate lines with a carriage return; Qt wants a line feed.
+QString displayed(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+QWidget* activeParent() { return QApplication::activeWindow(); }
+
+void centreOnScreen(QWidget& w) {
+    w.adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        w.move(area.center() - w.rect().center());
+    }
+}
+
+QPushButton* addButton(QMessageBox& box, const char* text, QMessageBox::ButtonRole role) {
+    QPushButton* b = box.addButton(QString::fromLatin1(text), role);
+    b->setAccessibleName(QString::fromLatin1(text).remove(QLatin1Char('&')));
+    return b;
+}
+
+} // namespace
+
+Result QtDialogs::messageDlg(const QString& text, MsgType type, Buttons buttons, bool centred) {
+    QMessageBox box(activeParent());
+    box.setWindowTitle(captionOf(type));
+    box.setText(displayed(text));
+    switch (type) {
+    case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgType::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgType::Confirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    QPushButton* yes = (buttons & mbYes) ? addButton(box, "&Yes", QMessageBox::YesRole) : nullptr;
+    QPushButton* no = (buttons & mbNo) ? addButton(box, "&No", QMessageBox::NoRole) : nullptr;
+    QPushButton* ok = (buttons & mbOK) ? addButton(box, "&OK", QMessageBox::AcceptRole) : nullptr;
+    QPushButton* cancel =
+        (buttons & mbCancel) ? addButton(box, "Cancel", QMessageBox::RejectRole) : nullptr;
+    if (yes)
+        box.setDefaultButton(yes);
+    else if (ok)
+        box.setDefaultButton(ok);
+    if (cancel)
+        box.setEscapeButton(cancel);
+    else if (no)
+        box.setEscapeButton(no);
+    else if (ok)
+        box.setEscapeButton(ok);
+    if (centred)
+        centreOnScreen(box);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == nullptr)
+        return Result::None;
+    if (clicked == yes)
+        return Result::Yes;
+    if (clicked == no)
+        return Result::No;
+    if (clicked == ok)
+        return Result::OK;
+    if (clicked == cancel)
+        return Result::Cancel;
+    return Result::None;
+}
+
+void QtDialogs::showMessage(const QString& text) {
+    QMessageBox box(activeParent());
+    box.setWindowTitle(QStringLiteral("Orvandy"));
+    box.setText(displayed(text));
+    box.setDefaultButton(addButton(box, "&OK", QMessageBox::AcceptRole));
+    box.exec();
+}
+
+void QtDialogs::errorReport(const QString& text) {
+    QMessageBox box(activeParent());
+    box.setWindowTitle(QStringLiteral("Orvandy"));
+    box.setIcon(QMessageBox::Critical);
+    box.setText(displayed(text));
+    box.setDefaultButton(addButton(box, "OK", QMessageBox::AcceptRole));
+    box.exec();
+}
+
+std::optional<QString> QtDialogs::inputBox(const QString& title, const QString& prompt,
+                                           const QString& value, int maxLength) {
+    QDialog dlg(activeParent());
+    dlg.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dlg);
+    auto* label = new QLabel(prompt, &dlg);
+    auto* edit = new QLineEdit(value, &dlg);
+    edit->setMaxLength(maxLength);
+    edit->setAccessibleName(prompt);
+    label->setBuddy(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    edit->selectAll();
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return edit->text();
+}
+
+int QtDialogs::showModal(QDialog& form) { return form.exec(); }
+
+bool QtDialogs::printDialog(QPrinter& printer, int& copies, QWidget* parent) {
+    QPrintDialog dlg(&printer, parent);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    copies = printer.copyCount();
+    // The program prints each copy as its own job.
+    printer.setCopyCount(1);
+    return true;
+}
+
+} // namespace dialogs

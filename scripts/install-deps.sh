@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Orvandy needs.
+# Does nothing when they are all present. Runs apt-get as root, through sudo otherwise.
+set -euo pipefail
+
+packages=(
+  build-essential      # g++ 12, make
+  cmake                # build system (3.25 on Debian 12)
+  ninja-build          # fast generator used by the presets
+  pkg-config
+  qt6-base-dev         # Qt 6 Core, Gui, Widgets, PrintSupport headers and libraries
+  qt6-base-dev-tools   # moc, rcc, uic used by CMake's AUTOMOC/AUTORCC
+  qt6-qpa-plugins      # xcb platform for the desktop and offscreen platform for the tests
+  libgl-dev            # OpenGL headers that Qt6Gui's CMake package asks for
+  libgtest-dev         # GoogleTest
+  libgmock-dev         # GoogleMock
+  libbenchmark-dev     # Google Benchmark, for bench/
+  fonts-liberation     # metric twins of Arial and Arial Narrow
+  fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  run=()
+else
+  run=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${run[@]}" apt-get update -qq
+"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,54 @@
+#include "tests/support/TestFiles.h"
+
+#include "platform/rtl/Files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvandy-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    // Tests may have made files read-only; give the owner rights back first.
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        ::chmod(it->path().c_str(), it->is_directory() ? 0700 : 0600);
+    ::chmod(path_.c_str(), 0700);
+    std::filesystem::remove_all(path_, ec);
+}
+
+TempProgramDir::TempProgramDir() {
+    rtl::setProgramDir(program_.path());
+    rtl::setWindowsDir(windows_.path());
+}
+
+TempProgramDir::~TempProgramDir() {
+    rtl::setProgramDir({});
+    rtl::setWindowsDir({});
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+} // namespace testing_support

@@ -1,0 +1,41 @@
+#pragma once
+// Temporary folders and file bytes for tests.
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A program directory and a settings folder of the test's own, installed as
+// rtl::programDir() and rtl::windowsDir() for the object's lifetime.
+class TempProgramDir {
+public:
+    TempProgramDir();
+    ~TempProgramDir();
+    const std::filesystem::path& dir() const { return program_.path(); }
+    const std::filesystem::path& windowsDir() const { return windows_.path(); }
+    std::filesystem::path file(const std::string& name) const { return program_.path() / name; }
+
+private:
+    TempDir program_;
+    TempDir windows_;
+};
+
+std::string readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::string& bytes);
+
+} // namespace testing_support
