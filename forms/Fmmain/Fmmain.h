@@ -80,6 +80,9 @@ public:
     void mniBackupClick();
     void mniRestoreClick();
     void ImportOldFile();
+    // The user declined to have an older data file converted over the contacts
+    // on file; not asked again in this run.
+    bool oldFileImportDeclined = false;
 
     // --- Options and tool bar style ---
     void mniButtonHintsClick();

@@ -1,0 +1,5 @@
+#include "forms/Fmmain/Fmmain.h"
+
+void TfrmMain::mniBackupClick() {}
+void TfrmMain::mniRestoreClick() {}
+void TfrmMain::ImportOldFile() {}
