@@ -20,6 +20,7 @@ class TSpeedItem;
 class TRxSpeedButton;
 class TFormStorage;
 class QFrame;
+class TfrmInput;
 
 class TfrmMain : public QWidget, public EditorHost {
     Q_OBJECT
@@ -89,6 +90,7 @@ public:
     void mniExploreClick();
     void mniStandardClick();
     void mniCustomizeClick();
+    void mniLocalLongDistanceClick();
 
     // --- Help and about box (HelpCommands.cpp) ---
     void mniHelpContentsClick();
@@ -142,6 +144,8 @@ public:
 
     // The status panel's text for a hint: one blank and the hint's long form.
     static QString longHint(const QString& hint);
+    static void setHint(QAction* action, const QString& hint);
+    static QString hintOf(const QAction* action);
     void showStatusHint(const QString& hint);
 
 protected:
@@ -150,13 +154,19 @@ protected:
 
 private:
     void FormCreate();
+    QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
+                      void (TfrmMain::*handler)(), const QKeySequence& shortcut = {});
+    static void undoAutoCheck(QAction* action);
+    void layoutControls();
+    void activateGuarded();
+    QString hintAt(QWidget* w) const;
     void createMenus();
     void createToolBar();
     void createPanels();
     // Declares the stored properties of strMain (MainStorage.cpp).
     void declareStoredProperties();
     void setSelectionCommands(bool enabled);
-    void openEditor(int startPage);
+    void openEditor(TfrmInput& editor);
 
     store::Session session_;
     bool showHint_ = true;

@@ -94,7 +94,7 @@ private:
     friend class TSpeedItem;
     std::vector<QString> sections_;
     std::vector<TSpeedItem*> items_;
-    Options options_ = sbAllowDrag | sbFlatBtns;
+    Options options_ = Options(sbAllowDrag) | sbFlatBtns;
     Position position_ = alTop;
     int btnWidth_ = 23;
     int btnHeight_ = 22;

@@ -1,0 +1,69 @@
+// The Categories menu: narrowing the listing to one category.
+
+#include "forms/Fmmain/Fmmain.h"
+
+#include "platform/ansi/AnsiQt.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+const QString kUserDefined = QStringLiteral("User Defined");
+}
+
+QString TfrmMain::categoryName(int k) const {
+    return (k >= 1 && k <= 10) ? mniCat[k - 1]->text() : QString();
+}
+
+void TfrmMain::setCategoryName(int k, const QString& name) {
+    if (k >= 1 && k <= 10)
+        mniCat[k - 1]->setText(name);
+}
+
+void TfrmMain::mniAllCategoriesClick() {
+    settings.CategoryChosen = QStringLiteral("0");
+    ApplyCategoryChoice();
+}
+
+void TfrmMain::mniCatClick(int k) {
+    settings.CategoryChosen = QString::number(k);
+    ApplyCategoryChoice();
+}
+
+void TfrmMain::ApplyCategoryChoice() {
+    ClearCategoryChecks();
+    ShowCategoryTitle();
+    BuildContactList();
+}
+
+void TfrmMain::ClearCategoryChecks() {
+    mniAllCategories->setChecked(false);
+    for (QAction* a : mniCat)
+        a->setChecked(false);
+}
+
+void TfrmMain::ShowCategoryTitle() {
+    const int k = rtl::strToInt(ansi::fromQString(settings.CategoryChosen));
+    if (k == 0) {
+        setWindowTitle(QStringLiteral("Orvandy - All Categories"));
+        mniAllCategories->setChecked(true);
+    } else if (k >= 1 && k <= 10) {
+        setWindowTitle(QStringLiteral("Orvandy - ") + mniCat[k - 1]->text());
+        mniCat[k - 1]->setChecked(true);
+    }
+}
+
+void TfrmMain::btnCategoriesMouseDown(Qt::MouseButton) { PrepareCategoryMenu(); }
+
+void TfrmMain::PrepareCategoryMenu() {
+    int n = 0;
+    for (QAction* a : mniCat) {
+        if (a->text() == kUserDefined) {
+            a->setVisible(false);
+            ++n;
+            if (a->isChecked())
+                mniAllCategories->setChecked(true);
+        } else {
+            a->setVisible(true);
+        }
+    }
+    mniBar6->setVisible(n != 10);
+}

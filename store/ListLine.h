@@ -1,0 +1,39 @@
+#pragma once
+// The text of a contact list entry and the list build's filter. A line's
+// columns are separated by tabs and it ends with a tab and the record number,
+// which is how a selected line finds its record again.
+
+#include "store/ContactFile.h"
+#include "store/ContactRecord.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace store {
+
+// LastName, ", " when both names are present, FirstName.
+std::string personName(const ContactRecord& r);
+
+// name, tab, CompanyName, tab, RecordNo
+std::string whitePagesLine(const ContactRecord& r);
+// CompanyName, tab, name, tab, RecordNo
+std::string yellowPagesLine(const ContactRecord& r);
+
+// The record number of a line: its last eight characters, three times cut after
+// the first tab, at most ten characters converted. Throws rtl::EConvertError.
+int recordNoFromLine(std::string_view line);
+
+// Whether a dial command is offered for a phone text: its seventh character is
+// not a blank (a text shorter than that counts as not blank).
+bool phoneDialable(std::string_view phone);
+
+// Walks the data file into buffer and calls addLine for every contact of the
+// listing and category shown (with buffer holding it). categoryChosen is converted for each qualifying
+// record (a text that is not a number fails there). Returns w, the name
+// column's width: 10 plus the longest name of every qualifying record.
+int buildContactLines(ContactFile& file, ContactRecord& buffer, bool yellowPages,
+                      std::string_view categoryChosen,
+                      const std::function<void(const ContactRecord&)>& addLine);
+
+} // namespace store
