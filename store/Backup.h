@@ -1,0 +1,45 @@
+#pragma once
+// Backup, purge and restore of the data file. The backup file has the data
+// file's format but holds only the records in use, each renumbered to its
+// place; restoring it therefore compacts the data file.
+
+#include "store/ContactRecord.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace store {
+
+struct BackupCounts {
+    int processed = 0;
+    int purged = 0;
+    int backedUp = 0;
+};
+
+// Copies the records in use of dataFile into backupFile, RecordNo set to each
+// one's position there and every other byte unchanged. The data file is read
+// through a buffer of the backup's own (the current contact is not touched) and
+// is left unchanged. The new backup is written beside the old one and renamed
+// into place, so a failure (EInOutError) leaves the previous backup whole; a
+// missing or damaged data file fails before anything is written.
+BackupCounts backupContacts(const std::filesystem::path& dataFile,
+                            const std::filesystem::path& backupFile);
+
+// Replaces dataFile by the records of backupFile, copied unchanged; current
+// ends holding the last record copied, as a walk through it leaves it. Without
+// a backup file nothing happens and the result is empty. The backup is read
+// whole before the data file is touched, and the new data file is written
+// beside it and renamed into place: on failure (EInOutError) the data file and
+// current are as they were.
+std::optional<int> restoreContacts(const std::filesystem::path& backupFile,
+                                   const std::filesystem::path& dataFile, ContactRecord& current);
+
+// The lines of the summaries, after the program's heading and the long rule.
+std::vector<std::string> backupSummaryLines(const BackupCounts& counts);
+std::vector<std::string> restoreSummaryLines(int restored);
+
+inline constexpr const char* kNoBackupMessage = "There is no backup file to restore!";
+
+} // namespace store

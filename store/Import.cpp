@@ -1,0 +1,135 @@
+#include "store/Import.h"
+
+#include "platform/intl/Intl.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/RecordFile.h"
+#include "store/WholeFile.h"
+
+#include <cstring>
+#include <vector>
+
+namespace store {
+namespace {
+
+template <size_t From, size_t To>
+void copyText(const ShortString<From>& from, ShortString<To>& to) {
+    static_assert(To >= From, "every field of the current record is at least as wide");
+    to.set(std::string_view(from.data, from.size()));
+}
+
+double dayNumber(int32_t julianDay) {
+    return static_cast<double>(static_cast<int64_t>(julianDay) - kJulianDayOffset);
+}
+
+} // namespace
+
+void convertOldContact(const OldContactRecord& old, int16_t recordNo, ContactRecord& into) {
+    std::memset(&into, 0, sizeof into);
+    if (!old.CompanyName.empty())
+        into.Caption.set(old.CompanyName.str());
+    else
+        into.Caption.set(old.LastName.str() + ", " + old.FirstName.str());
+    std::memcpy(into.Categories, old.Categories, sizeof old.Categories);
+    into.WhitePages = old.WhitePages;
+    into.YellowPages = old.YellowPages;
+    into.RecordNo = recordNo;
+    copyText(old.FirstName, into.FirstName);
+    copyText(old.LastName, into.LastName);
+    copyText(old.HomeAddress, into.HomeAddress);
+    copyText(old.Apt, into.Apt);
+    copyText(old.HomeCity, into.HomeCity);
+    copyText(old.HomeState, into.HomeState);
+    copyText(old.HomeZip, into.HomeZip);
+    copyText(old.HomePhone, into.HomePhone);
+    copyText(old.HomeEmail, into.HomeEmail);
+    copyText(old.Relation, into.Relation);
+    into.Birthday = dayNumber(old.Birthday);
+    copyText(old.CompanyName, into.CompanyName);
+    copyText(old.BusAddress, into.BusAddress);
+    copyText(old.BusSuite, into.BusSuite);
+    copyText(old.BusCity, into.BusCity);
+    copyText(old.BusState, into.BusState);
+    copyText(old.BusZip, into.BusZip);
+    copyText(old.BusPhone, into.BusPhone);
+    copyText(old.BusPhoneExt, into.BusPhoneExt);
+    copyText(old.BusEmail, into.BusEmail);
+    copyText(old.BusWebSite, into.BusWebSite);
+    into.LastContactDate = dayNumber(old.LastContactDate);
+    copyText(old.NotesFile, into.NotesFile);
+}
+
+int contactsInUse(const std::filesystem::path& dataFile) {
+    if (!rtl::fileExists(dataFile))
+        return 0;
+    // A damaged tail is the list build's to report; the question only needs
+    // to know what would be lost.
+    const RecordRun data = loadRecords(dataFile, kContactRecordSize);
+    int inUse = 0;
+    ContactRecord buffer;
+    for (size_t i = 0; i < data.count; ++i) {
+        std::memcpy(&buffer, data.record(i), kContactRecordSize);
+        if (buffer.inUse())
+            ++inUse;
+    }
+    return inUse;
+}
+
+ImportResult importOldFile(const std::filesystem::path& oldFile,
+                           const std::filesystem::path& oldBackupFile,
+                           const std::filesystem::path& dataFile, ContactRecord& current,
+                           const ConfirmReplace& confirm) {
+    ImportResult result;
+    if (!rtl::fileExists(oldFile))
+        return result;
+    const int inUse = contactsInUse(dataFile);
+    if (inUse > 0 && !confirm(inUse)) {
+        result.outcome = ImportResult::Outcome::Declined;
+        return result;
+    }
+
+    const RecordRun old = readAllRecords(oldFile, kOldContactRecordSize);
+    std::vector<char> converted;
+    converted.reserve(old.count * kContactRecordSize);
+    OldContactRecord oldRecord;
+    ContactRecord record;
+    int written = 0;
+    for (size_t r = 0; r < old.count; ++r) {
+        std::memcpy(&oldRecord, old.record(r), kOldContactRecordSize);
+        if (oldRecord.LastName.empty())
+            continue;
+        convertOldContact(oldRecord, static_cast<int16_t>(written), record);
+        const auto* bytes = reinterpret_cast<const char*>(&record);
+        converted.insert(converted.end(), bytes, bytes + kContactRecordSize);
+        ++written;
+    }
+    replaceWithRecords(dataFile, converted.data(), static_cast<size_t>(written),
+                       kContactRecordSize);
+    if (written != 0)
+        current = record;
+    result.outcome = ImportResult::Outcome::Converted;
+    result.converted = written;
+
+    std::error_code ec;
+    if (rtl::fileExists(oldBackupFile))
+        std::filesystem::remove(oldBackupFile, ec); // never read again; harmless if it stays
+    ec.clear();
+    std::filesystem::remove(oldFile, ec);
+    if (ec)
+        result.deleteError = rtl::ioErrorText(rtl::ioCodeFromErrno(ec.value()));
+    return result;
+}
+
+std::string importConfirmText(int contactsInUse) {
+    const std::string contacts = contactsInUse == 1
+                                     ? std::string("the contact")
+                                     : "the " + intl::formatThousands(contactsInUse) + " contacts";
+    return "An older Orvandy data file was found. Converting it replaces " + contacts +
+           " on file. Convert it now?";
+}
+
+std::string oldFileNotDeletedText(const std::string& fileName, const std::string& reason) {
+    return "The older data file was converted, but \"" + fileName + "\" could not be deleted (" +
+           reason + "). Delete it yourself; until then it is offered for conversion again.";
+}
+
+} // namespace store
