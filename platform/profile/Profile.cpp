@@ -1,0 +1,309 @@
+#include "platform/profile/Profile.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace profile {
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+std::string_view cutName(std::string_view name) {
+    return name.substr(0, kMaxNameLength);
+}
+
+// The name of a section line, or nullopt for any other line.
+std::optional<std::string_view> sectionName(std::string_view line) {
+    line = trim(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    line.remove_prefix(1);
+    const std::size_t close = line.find(']');
+    return trim(line.substr(0, close));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<KeyLine> keyLine(std::string_view line) {
+    const std::string_view t = trim(line);
+    if (t.empty() || t.front() == ';' || t.front() == '[')
+        return std::nullopt;
+    const std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view key = trim(t.substr(0, eq));
+    if (key.empty())
+        return std::nullopt;
+    return KeyLine{key, trim(t.substr(eq + 1))};
+}
+
+std::string unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value.substr(0, kMaxValueLength));
+}
+
+bool holdsLineBreak(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+std::string folded(std::string_view value) {
+    std::string out(value);
+    for (char& c : out)
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    return out;
+}
+
+std::vector<std::string> splitLines(const std::string& data) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < data.size()) {
+        std::size_t nl = data.find('\n', start);
+        if (nl == std::string::npos)
+            nl = data.size();
+        std::size_t end = nl;
+        if (end > start && data[end - 1] == '\r')
+            --end;
+        lines.emplace_back(data, start, end - start);
+        start = nl + 1;
+    }
+    return lines;
+}
+
+void writeAll(const std::filesystem::path& file, const std::string& data) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        throw rtl::EInOutError(rtl::ioCodeFromErrno(errno));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            throw rtl::EInOutError(rtl::ioCodeFromErrno(err));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        throw rtl::EInOutError(rtl::ioCodeFromErrno(errno));
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
+    std::ifstream in(path_, std::ios::binary);
+    if (in)
+        lines_ = splitLines(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+std::optional<ProfileFile::Range> ProfileFile::findSection(std::string_view section) const {
+    section = cutName(section);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = sectionName(lines_[i]);
+        if (!name || !equalNoCase(*name, section))
+            continue;
+        std::size_t end = i + 1;
+        while (end < lines_.size() && !sectionName(lines_[end]))
+            ++end;
+        return Range{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ProfileFile::findKey(const Range& range, std::string_view key) const {
+    key = cutName(key);
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        const auto kl = keyLine(lines_[i]);
+        if (kl && equalNoCase(kl->key, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ProfileFile::read(std::string_view section, std::string_view key) const {
+    const auto range = findSection(section);
+    if (!range)
+        return std::nullopt;
+    const auto at = findKey(*range, key);
+    if (!at)
+        return std::nullopt;
+    return unquoted(keyLine(lines_[*at])->value);
+}
+
+std::string ProfileFile::readString(std::string_view section, std::string_view key,
+                                    std::string_view def) const {
+    if (auto value = read(section, key))
+        return std::move(*value);
+    return std::string(def.substr(0, kMaxValueLength));
+}
+
+std::vector<std::string> ProfileFile::keys(std::string_view section) const {
+    std::vector<std::string> out;
+    const auto range = findSection(section);
+    if (!range)
+        return out;
+    std::unordered_set<std::string> seen;
+    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+        const auto kl = keyLine(lines_[i]);
+        if (!kl)
+            continue;
+        std::string lowered(kl->key);
+        for (char& c : lowered)
+            c = lower(c);
+        if (seen.insert(std::move(lowered)).second)
+            out.emplace_back(kl->key);
+    }
+    return out;
+}
+
+bool ProfileFile::hasSection(std::string_view section) const {
+    return findSection(section).has_value();
+}
+
+bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
+    section = cutName(section);
+    key = cutName(key);
+    if (holdsLineBreak(section) || section.find(']') != std::string_view::npos ||
+        trim(key).empty() || holdsLineBreak(key) || key.find('=') != std::string_view::npos)
+        return false;
+    std::string line = std::string(trim(key)) + "=" + folded(value);
+    const auto range = findSection(section);
+    if (!range) {
+        if (!lines_.empty() && !trim(lines_.back()).empty())
+            lines_.emplace_back();
+        lines_.push_back("[" + std::string(section) + "]");
+        lines_.push_back(std::move(line));
+        return true;
+    }
+    if (const auto at = findKey(*range, key)) {
+        lines_[*at] = std::move(line);
+        return true;
+    }
+    std::size_t last = range->end;
+    while (last > range->header + 1 && trim(lines_[last - 1]).empty())
+        --last;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last), std::move(line));
+    return true;
+}
+
+void ProfileFile::eraseKey(std::string_view section, std::string_view key) {
+    const auto range = findSection(section);
+    if (!range)
+        return;
+    if (const auto at = findKey(*range, key))
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*at));
+}
+
+void ProfileFile::eraseSection(std::string_view section) {
+    while (const auto range = findSection(section))
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
+}
+
+std::string ProfileFile::bytes() const {
+    std::string out;
+    for (const std::string& line : lines_) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void ProfileFile::save() const {
+    std::filesystem::path temp;
+    try {
+        const std::filesystem::path dir = path_.parent_path();
+        std::error_code ec;
+        if (!dir.empty() && !std::filesystem::exists(dir, ec))
+            std::filesystem::create_directories(dir, ec);
+        temp = rtl::createTempBeside(path_);
+        writeAll(temp, bytes());
+        rtl::replaceWith(temp, path_);
+    } catch (const std::exception&) {
+        if (!temp.empty())
+            rtl::removeQuietly(temp);
+        throw rtl::EIniFileError(path_.string());
+    }
+}
+
+std::filesystem::path profilePath(const std::string& fileName) {
+    const std::filesystem::path name(fileName);
+    if (name.has_parent_path())
+        return name;
+    return rtl::findFileNoCase(rtl::windowsDir(), fileName);
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view def, const std::string& fileName) {
+    return ProfileFile(profilePath(fileName)).readString(section, key, def);
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, const std::string& fileName) {
+    ProfileFile file(profilePath(fileName));
+    if (!file.write(section, key, value))
+        return false;
+    try {
+        file.save();
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool EraseProfileSection(std::string_view section, const std::string& fileName) {
+    ProfileFile file(profilePath(fileName));
+    if (!file.hasSection(section))
+        return true;
+    file.eraseSection(section);
+    try {
+        file.save();
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> GetProfileSectionKeys(std::string_view section,
+                                               const std::string& fileName) {
+    return ProfileFile(profilePath(fileName)).keys(section);
+}
+
+} // namespace profile
