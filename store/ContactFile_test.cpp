@@ -1,0 +1,296 @@
+#include "store/ContactFile.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "store/RecordBytes_test.h"
+#include "tests/support/TestFiles.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using recbytes::Image;
+using testing_support::readBytes;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+namespace cur = recbytes::cur;
+
+struct TextField {
+    const char* name;
+    recbytes::Field field;
+    std::function<void(ContactRecord&, const std::string&)> set;
+    std::function<std::string(const ContactRecord&)> get;
+};
+
+#define TEXT_FIELD(F)                                                                              \
+    TextField {                                                                                    \
+#F, cur::F,                                                                                \
+            [](ContactRecord & r,                                                                  \
+               const std::string&                                                                  \
+                   s) { r.F.set(s); }, [](const ContactRecord& r) { return r.F.str(); }            \
+    }
+
+const std::vector<TextField>& textFields() {
+    static const std::vector<TextField> fields = {
+        TEXT_FIELD(Caption),     TEXT_FIELD(FirstName),   TEXT_FIELD(LastName),
+        TEXT_FIELD(HomeAddress), TEXT_FIELD(Apt),         TEXT_FIELD(HomeCity),
+        TEXT_FIELD(HomeState),   TEXT_FIELD(HomeZip),     TEXT_FIELD(HomePhone),
+        TEXT_FIELD(HomeEmail),   TEXT_FIELD(HomeCountry), TEXT_FIELD(Relation),
+        TEXT_FIELD(CompanyName), TEXT_FIELD(BusAddress),  TEXT_FIELD(BusSuite),
+        TEXT_FIELD(BusCity),     TEXT_FIELD(BusState),    TEXT_FIELD(BusZip),
+        TEXT_FIELD(BusPhone),    TEXT_FIELD(BusFax),      TEXT_FIELD(BusPhoneExt),
+        TEXT_FIELD(BusEmail),    TEXT_FIELD(BusWebSite),  TEXT_FIELD(BusCountry),
+        TEXT_FIELD(NotesFile),
+    };
+    return fields;
+}
+
+// A different text for every field, as long as the field holds, with a
+// Windows-1252 byte in it.
+std::string fullText(const TextField& f) {
+    std::string s;
+    for (size_t i = 0; i < f.field.capacity; ++i)
+        s += static_cast<char>(i == 0 ? '\xE9' : 'A' + (f.field.offset + i) % 26);
+    return s;
+}
+
+// The same record as an image from the offset table and through the struct.
+Image everyFieldImage() {
+    Image image(cur::kSize);
+    for (const TextField& f : textFields())
+        image.text(f.field, fullText(f));
+    for (int k = 0; k < 10; ++k)
+        image.byte(cur::Categories.offset + k, k % 2);
+    image.byte(cur::WhitePages.offset, 1).byte(cur::YellowPages.offset, 0);
+    image.int16(cur::RecordNo, -2);
+    image.float64(cur::Birthday, 730120.0).float64(cur::LastContactDate, 693594.25);
+    return image;
+}
+
+ContactRecord everyFieldRecord() {
+    ContactRecord r = zeroRecord();
+    for (const TextField& f : textFields())
+        f.set(r, fullText(f));
+    for (int k = 0; k < 10; ++k)
+        r.Categories[k] = k % 2;
+    r.WhitePages = 1;
+    r.YellowPages = 0;
+    r.RecordNo = -2;
+    r.Birthday = rtl::encodeDate(2000, 1, 1);
+    r.LastContactDate = rtl::encodeDate(1899, 12, 30) + 0.25;
+    return r;
+}
+
+std::string records(std::initializer_list<std::string> images) {
+    std::string all;
+    for (const std::string& i : images)
+        all += i;
+    return all;
+}
+
+std::string ioErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const rtl::EInOutError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+class ContactFileTest : public ::testing::Test {
+protected:
+    ContactFileTest() { file.assign(dir / "Orvandy3.dat"); }
+    // Write and read need an existing file: only the list build creates one.
+    void createEmpty() { writeBytes(path(), ""); }
+    std::filesystem::path path() const { return dir / "Orvandy3.dat"; }
+
+    TempDir dir;
+    store::ContactFile file;
+};
+
+TEST_F(ContactFileTest, RecordBytesMatchTheOffsetTableBothWays) {
+    createEmpty();
+    ContactRecord written = everyFieldRecord();
+    file.writeContact(0, written);
+    EXPECT_EQ(readBytes(path()), everyFieldImage().bytes());
+
+    writeBytes(path(), everyFieldImage());
+    ContactRecord read = zeroRecord();
+    file.readContact(0, read);
+    for (const TextField& f : textFields())
+        EXPECT_EQ(f.get(read), fullText(f)) << f.name;
+    EXPECT_EQ(read.RecordNo, -2);
+    EXPECT_EQ(read.Birthday, 730120.0);
+    EXPECT_EQ(read.LastContactDate, 693594.25);
+    EXPECT_TRUE(read.WhitePages);
+    EXPECT_FALSE(read.YellowPages);
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(read.inCategory(k), k % 2 == 0) << "category " << k;
+}
+
+TEST_F(ContactFileTest, DateValueOfFirstJanuary2000) {
+    EXPECT_EQ(rtl::encodeDate(2000, 1, 1), 730120.0);
+    EXPECT_EQ(rtl::encodeDate(1899, 12, 30), 693594.0);
+    ContactRecord r = zeroRecord();
+    r.Birthday = rtl::encodeDate(2000, 1, 1);
+    createEmpty();
+    file.writeContact(0, r);
+    EXPECT_EQ(readBytes(path()).substr(cur::Birthday.offset, 8),
+              std::string("\x00\x00\x00\x00\x10\x48\x26\x41", 8));
+}
+
+TEST_F(ContactFileTest, TextIsCutAtCapacityAndAnOversizedLengthReadsAsCapacity) {
+    ContactRecord r = zeroRecord();
+    r.FirstName.set(std::string(30, 'x'));
+    createEmpty();
+    file.writeContact(0, r);
+    EXPECT_EQ(static_cast<uint8_t>(readBytes(path())[cur::FirstName.offset]), 25);
+
+    Image damaged(cur::kSize, 'q');
+    damaged.byte(cur::FirstName.offset, 200).byte(cur::NotesFile.offset, 255);
+    writeBytes(path(), damaged);
+    file.readContact(0, r);
+    EXPECT_EQ(r.FirstName.str(), std::string(25, 'q'));
+    EXPECT_EQ(r.NotesFile.str(), std::string(144, 'q'));
+}
+
+// Makes a file unwritable even for the superuser (who ignores file modes):
+// the immutable attribute when running as root, else mode 0444.
+class ReadOnly {
+public:
+    explicit ReadOnly(const std::filesystem::path& path) : path_(path) {
+        ::chmod(path.c_str(), 0444);
+        if (::geteuid() == 0)
+            immutable_ = setImmutable(true);
+    }
+    ~ReadOnly() {
+        if (immutable_)
+            setImmutable(false);
+    }
+    bool effective() const { return ::access(path_.c_str(), W_OK) != 0 || immutable_; }
+
+private:
+    bool setImmutable(bool on) {
+        const int fd = ::open(path_.c_str(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+    std::filesystem::path path_;
+    bool immutable_ = false;
+};
+
+TEST_F(ContactFileTest, MissingFileIsNotFoundForEveryCommand) {
+    ContactRecord r = zeroRecord();
+    EXPECT_EQ(ioErrorOf([&] { file.readContact(0, r); }), "File not found");
+    EXPECT_EQ(ioErrorOf([&] { file.writeContact(0, r); }), "File not found");
+    EXPECT_EQ(ioErrorOf([&] { file.appendContact(r); }), "File not found");
+    EXPECT_FALSE(std::filesystem::exists(path()));
+}
+
+TEST_F(ContactFileTest, ReadOnlyFileDeniesEvenARead) {
+    const std::string before = recbytes::noisyRecord(1, "A", 0);
+    writeBytes(path(), before);
+    ReadOnly readOnly(path());
+    if (!readOnly.effective())
+        GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+    ContactRecord r = zeroRecord();
+    // Open is always for reading and writing.
+    EXPECT_EQ(ioErrorOf([&] { file.readContact(0, r); }), "File access denied");
+    EXPECT_EQ(ioErrorOf([&] { file.appendContact(r); }), "File access denied");
+    EXPECT_EQ(readBytes(path()), before);
+}
+
+TEST_F(ContactFileTest, TruncatedFileListsWholeRecordsThenFailsAndAppendsAfterTheTail) {
+    ContactRecord r = zeroRecord();
+    std::string truncated;
+    for (int i = 0; i < 4; ++i)
+        truncated += recbytes::noisyRecord(i, "Name " + std::to_string(i), i).bytes();
+    truncated += std::string(100, 'z');
+    writeBytes(path(), truncated);
+    std::vector<std::string> visited;
+    EXPECT_EQ(ioErrorOf([&] {
+                  file.scanContacts(
+                      r, [&](const ContactRecord& c) { visited.push_back(c.Caption.str()); });
+              }),
+              "Read beyond end of file");
+    EXPECT_EQ(visited, (std::vector<std::string>{"Name 0", "Name 1", "Name 2", "Name 3"}));
+
+    ContactRecord added = everyFieldRecord();
+    file.appendContact(added);
+    EXPECT_EQ(added.RecordNo, 5);
+    const std::string after = readBytes(path());
+    ASSERT_EQ(after.size(), 6u * cur::kSize);
+    EXPECT_EQ(after.substr(0, truncated.size()), truncated);
+    EXPECT_EQ(recbytes::int16At(after, 5 * cur::kSize + cur::RecordNo.offset), 5);
+}
+
+TEST_F(ContactFileTest, AppendGoesToTheEndEvenWithFreeRecords) {
+    const std::string before =
+        records({recbytes::noisyRecord(0, "A", 0), recbytes::noisyRecord(1, "", 1),
+                 recbytes::noisyRecord(2, "C", 2), recbytes::noisyRecord(3, "", 3),
+                 recbytes::noisyRecord(4, "E", 4)});
+    writeBytes(path(), before);
+    ContactRecord added = everyFieldRecord();
+    file.appendContact(added);
+
+    Image expected = everyFieldImage();
+    expected.int16(cur::RecordNo, 5);
+    EXPECT_EQ(readBytes(path()), before + expected.bytes());
+}
+
+TEST_F(ContactFileTest, DeleteEmptiesOnlyTheCaptionLength) {
+    std::string before;
+    for (int i = 0; i < 4; ++i)
+        before += recbytes::noisyRecord(i, "Contact " + std::to_string(i), i).bytes();
+    writeBytes(path(), before);
+
+    ContactRecord r;
+    file.readContact(2, r);
+    file.deleteContact(2, r);
+
+    std::string expected = before;
+    expected[2 * cur::kSize + cur::Caption.offset] = 0;
+    EXPECT_EQ(readBytes(path()), expected);
+}
+
+TEST_F(ContactFileTest, AFileHoldingTheLastPositionRefusesAnAppend) {
+    // Sparse: 32,768 records of zeros, the last at position 32,767.
+    writeBytes(path(), "");
+    ASSERT_EQ(::truncate(path().c_str(), 32768 * static_cast<off_t>(cur::kSize)), 0);
+    ContactRecord added = everyFieldRecord();
+    EXPECT_THROW(file.appendContact(added), store::EFileFull);
+    EXPECT_EQ(std::filesystem::file_size(path()), 32768u * cur::kSize);
+    EXPECT_EQ(added.RecordNo, -2);
+
+    // One position short of it, the append still fits at 32,767.
+    ASSERT_EQ(::truncate(path().c_str(), 32767 * static_cast<off_t>(cur::kSize)), 0);
+    file.appendContact(added);
+    EXPECT_EQ(added.RecordNo, 32767);
+    EXPECT_EQ(std::filesystem::file_size(path()), 32768u * cur::kSize);
+}
+
+TEST_F(ContactFileTest, ScanCreatesAMissingFileAndVisitsNothing) {
+    ContactRecord r = zeroRecord();
+    int visits = 0;
+    file.scanContacts(r, [&](const ContactRecord&) { ++visits; });
+    EXPECT_EQ(visits, 0);
+    EXPECT_EQ(readBytes(path()), "");
+    file.scanContacts(r, [&](const ContactRecord&) { ++visits; });
+    EXPECT_EQ(visits, 0);
+}
+
+} // namespace
