@@ -2,14 +2,11 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "store/FileFaults_test.h"
 #include "store/RecordBytes_test.h"
 #include "tests/support/TestFiles.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -162,37 +159,6 @@ TEST_F(ContactFileTest, TextIsCutAtCapacityAndAnOversizedLengthReadsAsCapacity) 
     EXPECT_EQ(r.NotesFile.str(), std::string(144, 'q'));
 }
 
-// Makes a file unwritable even for the superuser (who ignores file modes):
-// the immutable attribute when running as root, else mode 0444.
-class ReadOnly {
-public:
-    explicit ReadOnly(const std::filesystem::path& path) : path_(path) {
-        ::chmod(path.c_str(), 0444);
-        if (::geteuid() == 0)
-            immutable_ = setImmutable(true);
-    }
-    ~ReadOnly() {
-        if (immutable_)
-            setImmutable(false);
-    }
-    bool effective() const { return ::access(path_.c_str(), W_OK) != 0 || immutable_; }
-
-private:
-    bool setImmutable(bool on) {
-        const int fd = ::open(path_.c_str(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-    }
-    std::filesystem::path path_;
-    bool immutable_ = false;
-};
-
 TEST_F(ContactFileTest, MissingFileIsNotFoundForEveryCommand) {
     ContactRecord r = zeroRecord();
     EXPECT_EQ(ioErrorOf([&] { file.readContact(0, r); }), "File not found");
@@ -204,7 +170,7 @@ TEST_F(ContactFileTest, MissingFileIsNotFoundForEveryCommand) {
 TEST_F(ContactFileTest, ReadOnlyFileDeniesEvenARead) {
     const std::string before = recbytes::noisyRecord(1, "A", 0);
     writeBytes(path(), before);
-    ReadOnly readOnly(path());
+    testing_support::ReadOnly readOnly(path());
     if (!readOnly.effective())
         GTEST_SKIP() << "this file system cannot make a file read-only for this user";
     ContactRecord r = zeroRecord();

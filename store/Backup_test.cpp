@@ -1,0 +1,186 @@
+#include "store/Backup.h"
+
+#include "platform/intl/Intl.h"
+#include "platform/rtl/Exceptions.h"
+#include "store/FileFaults_test.h"
+#include "store/RecordBytes_test.h"
+#include "tests/support/TestFiles.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+using recbytes::Image;
+using recbytes::noisyRecord;
+using testing_support::readBytes;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+namespace cur = recbytes::cur;
+
+std::string ioErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const rtl::EInOutError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+std::string bytesOf(const ContactRecord& r) {
+    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+class BackupTest : public ::testing::Test {
+protected:
+    BackupTest() {
+        // Five records, 1 and 3 free; each full of noise so any stray change shows.
+        for (int i = 0; i < 5; ++i)
+            five.push_back(noisyRecord(i, i % 2 ? "" : "Contact " + std::to_string(i), i));
+        std::memcpy(&current, noisyRecord(99, "Selected", 7).bytes().data(), sizeof current);
+    }
+    std::filesystem::path data() const { return dir / "Orvandy3.dat"; }
+    std::filesystem::path backup() const { return dir / "Orvandy3.bak"; }
+    std::string fiveFile() const {
+        std::string all;
+        for (const Image& r : five)
+            all += r.bytes();
+        return all;
+    }
+    // The former records 0, 2 and 4 as records 0, 1 and 2.
+    std::string purgedFile() const {
+        std::string all;
+        int16_t w = 0;
+        for (int i : {0, 2, 4})
+            all += Image(five[i]).int16(cur::RecordNo, w++).bytes();
+        return all;
+    }
+
+    TempDir dir;
+    std::vector<Image> five;
+    ContactRecord current;
+};
+
+TEST_F(BackupTest, PurgeLeavesFreeRecordsOutAndRenumbersTheRest) {
+    writeBytes(data(), fiveFile());
+    const store::BackupCounts counts = store::backupContacts(data(), backup());
+    EXPECT_EQ(counts.processed, 5);
+    EXPECT_EQ(counts.purged, 2);
+    EXPECT_EQ(counts.backedUp, 3);
+    EXPECT_EQ(readBytes(backup()), purgedFile());
+    EXPECT_EQ(readBytes(data()), fiveFile());
+
+    EXPECT_EQ(store::restoreContacts(backup(), data(), current), 3);
+    EXPECT_EQ(readBytes(data()), purgedFile());
+    EXPECT_EQ(bytesOf(current), purgedFile().substr(2 * cur::kSize));
+    EXPECT_EQ(readBytes(backup()), purgedFile());
+
+    const std::string first = readBytes(backup());
+    const store::BackupCounts again = store::backupContacts(data(), backup());
+    EXPECT_EQ(again.purged, 0);
+    EXPECT_EQ(readBytes(backup()), first);
+    EXPECT_EQ(testing_support::namesIn(dir.path()),
+              (std::vector<std::string>{"Orvandy3.bak", "Orvandy3.dat"}));
+}
+
+TEST_F(BackupTest, EmptyFilesGiveEmptyFiles) {
+    writeBytes(data(), "");
+    writeBytes(backup(), fiveFile());
+    const store::BackupCounts counts = store::backupContacts(data(), backup());
+    EXPECT_EQ(counts.processed + counts.purged + counts.backedUp, 0);
+    EXPECT_EQ(readBytes(backup()), "");
+
+    writeBytes(data(), fiveFile());
+    const std::string before = bytesOf(current);
+    EXPECT_EQ(store::restoreContacts(backup(), data(), current), 0);
+    EXPECT_EQ(readBytes(data()), "");
+    EXPECT_EQ(bytesOf(current), before);
+}
+
+TEST(BackupSummary, LinesWithTabsAndThousands) {
+    intl::formats() = intl::FormatSettings{};
+    EXPECT_EQ(
+        store::backupSummaryLines({5, 2, 3}),
+        (std::vector<std::string>{"Total Records Processed:\t5", "Total Records Purged: \t\t2",
+                                  "Total Records Backed Up: \t3"}));
+    EXPECT_EQ(
+        store::backupSummaryLines({1234, 0, 1234}),
+        (std::vector<std::string>{"Total Records Processed:\t1,234", "Total Records Purged: \t\t0",
+                                  "Total Records Backed Up: \t1,234"}));
+    EXPECT_EQ(store::restoreSummaryLines(32768),
+              std::vector<std::string>{"Total Records Restored:\t\t32,768"});
+    intl::formats().thousandSeparator = '.';
+    EXPECT_EQ(store::restoreSummaryLines(1234)[0], "Total Records Restored:\t\t1.234");
+    intl::formats() = intl::FormatSettings{};
+}
+
+TEST_F(BackupTest, RestoreWithoutBackupChangesNothing) {
+    writeBytes(data(), fiveFile());
+    const std::string before = bytesOf(current);
+    EXPECT_EQ(store::restoreContacts(backup(), data(), current), std::nullopt);
+    EXPECT_EQ(readBytes(data()), fiveFile());
+    EXPECT_EQ(bytesOf(current), before);
+    EXPECT_STREQ(store::kNoBackupMessage, "There is no backup file to restore!");
+}
+
+// Each failure must leave every file as it was, and no half-written file beside.
+TEST_F(BackupTest, BackupFailuresLeaveThePreviousBackupWhole) {
+    writeBytes(backup(), purgedFile());
+    EXPECT_EQ(ioErrorOf([&] { store::backupContacts(data(), backup()); }), "File not found");
+    EXPECT_EQ(readBytes(backup()), purgedFile());
+
+    writeBytes(data(), fiveFile() + std::string(10, 'x'));
+    EXPECT_EQ(ioErrorOf([&] { store::backupContacts(data(), backup()); }),
+              "Read beyond end of file");
+    EXPECT_EQ(readBytes(backup()), purgedFile());
+
+    writeBytes(data(), fiveFile());
+    {
+        testing_support::DiskFullAfter full(cur::kSize + 100);
+        EXPECT_EQ(ioErrorOf([&] { store::backupContacts(data(), backup()); }), "Disk full");
+    }
+    EXPECT_EQ(readBytes(backup()), purgedFile());
+    EXPECT_EQ(readBytes(data()), fiveFile());
+    EXPECT_EQ(testing_support::namesIn(dir.path()),
+              (std::vector<std::string>{"Orvandy3.bak", "Orvandy3.dat"}));
+}
+
+TEST_F(BackupTest, RestoreFailuresLeaveTheDataFileAndCurrentContactAsTheyWere) {
+    writeBytes(data(), fiveFile());
+    const std::string selected = bytesOf(current);
+
+    writeBytes(backup(), purgedFile() + std::string(100, 'x'));
+    EXPECT_EQ(ioErrorOf([&] { store::restoreContacts(backup(), data(), current); }),
+              "Read beyond end of file");
+    EXPECT_EQ(readBytes(data()), fiveFile());
+    EXPECT_EQ(bytesOf(current), selected);
+
+    writeBytes(backup(), purgedFile());
+    {
+        testing_support::DiskFullAfter full(cur::kSize + 100);
+        EXPECT_EQ(ioErrorOf([&] { store::restoreContacts(backup(), data(), current); }),
+                  "Disk full");
+    }
+    EXPECT_EQ(readBytes(data()), fiveFile());
+    EXPECT_EQ(bytesOf(current), selected);
+
+    {
+        testing_support::ReadOnly unreadable(backup());
+        if (unreadable.effective()) {
+            EXPECT_EQ(ioErrorOf([&] { store::restoreContacts(backup(), data(), current); }),
+                      "File access denied");
+        }
+    }
+    EXPECT_EQ(readBytes(data()), fiveFile());
+    EXPECT_EQ(bytesOf(current), selected);
+    EXPECT_EQ(testing_support::namesIn(dir.path()),
+              (std::vector<std::string>{"Orvandy3.bak", "Orvandy3.dat"}));
+}
+
+TEST_F(BackupTest, RestoreCreatesAMissingDataFile) {
+    writeBytes(backup(), purgedFile());
+    EXPECT_EQ(store::restoreContacts(backup(), data(), current), 3);
+    EXPECT_EQ(readBytes(data()), purgedFile());
+}
+
+} // namespace
