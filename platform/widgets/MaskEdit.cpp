@@ -1,0 +1,275 @@
+#include "platform/widgets/MaskEdit.h"
+
+#include "platform/ansi/AnsiQt.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+const char* const kInvalidInput = "Invalid input value.  Use escape key to abandon changes";
+
+bool allAnsi(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t ch = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (!ansi::isAnsi(ch))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QValidator::State AnsiValidator::validate(QString& input, int&) const {
+    return allAnsi(input) ? Acceptable : Invalid;
+}
+
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent), validator_(new AnsiValidator(this)) {
+    setValidator(validator_);
+}
+
+QString TMaskEdit::editMask() const {
+    return ansi::toQString(state_.engine.mask().notation());
+}
+
+bool TMaskEdit::isMasked() const {
+    return state_.engine.isMasked();
+}
+
+void TMaskEdit::setEditMask(const QString& mask) {
+    const std::string notation = ansi::fromQString(mask);
+    if (notation == state_.engine.mask().notation())
+        return;
+    if (!isMasked())
+        state_.engine.setPlainText(ansi::fromQString(text()));
+    state_.engine.setMask(notation);
+    state_.pristine.reset();
+    // Without a mask the line edit's own editing (and its validator) takes
+    // over; under one every change goes through the engine.
+    setValidator(isMasked() ? nullptr : validator_);
+    if (isMasked())
+        showText(hasFocus());
+    else
+        setText(ansi::toQString(state_.engine.text()));
+}
+
+QString TMaskEdit::maskText() const {
+    if (!isMasked())
+        return text();
+    if (state_.pristine)
+        return ansi::toQString(*state_.pristine);
+    return ansi::toQString(state_.engine.storedText());
+}
+
+void TMaskEdit::setMaskText(const QString& stored) {
+    const std::string bytes = ansi::fromQString(stored);
+    state_.changed = false;
+    if (!isMasked()) {
+        state_.engine.setPlainText(bytes);
+        setText(stored);
+        return;
+    }
+    state_.engine.setStoredText(bytes);
+    state_.pristine =
+        bytes == state_.engine.storedText() ? std::nullopt : std::optional<std::string>(bytes);
+    if (hasFocus())
+        entered_ = state_;
+    showText(hasFocus());
+    setCursorPosition(static_cast<int>(state_.engine.caretAt(0)));
+}
+
+int TMaskEdit::firstUnfilledRequired() const {
+    const std::optional<size_t> p = state_.engine.firstUnfilledRequired();
+    return p ? static_cast<int>(*p) : -1;
+}
+
+void TMaskEdit::showText(bool editing) {
+    const maskedit::MaskEngine& e = state_.engine;
+    const QString shown = ansi::toQString(editing ? e.editText() : e.text());
+    if (shown == text())
+        return;
+    const int cursor = cursorPosition();
+    const int selStart = selectionStart();
+    const int selLength = selectionLength();
+    setText(shown);
+    if (selLength > 0)
+        setSelection(selStart, selLength);
+    else
+        setCursorPosition(cursor);
+}
+
+size_t TMaskEdit::selectionFrom() const {
+    return static_cast<size_t>(hasSelectedText() ? selectionStart() : cursorPosition());
+}
+
+size_t TMaskEdit::selectionTo() const {
+    return static_cast<size_t>(hasSelectedText() ? selectionEnd() : cursorPosition());
+}
+
+void TMaskEdit::applyEdit(const maskedit::MaskEngine::Edit& edit) {
+    if (edit.changed) {
+        state_.changed = true;
+        state_.pristine.reset();
+        showText(true);
+    }
+    deselect();
+    setCursorPosition(static_cast<int>(edit.caret));
+}
+
+void TMaskEdit::placeCaret() {
+    if (isMasked() && !hasSelectedText())
+        setCursorPosition(
+            static_cast<int>(state_.engine.caretAt(static_cast<size_t>(cursorPosition()))));
+}
+
+void TMaskEdit::typeText(const QString& typed) {
+    for (const QChar ch : typed) {
+        const int byte = ansi::fromUnicode(ch.unicode());
+        if (byte < 0 || !ch.isPrint())
+            continue;
+        applyEdit(state_.engine.type(selectionFrom(), selectionTo(), static_cast<char>(byte)));
+    }
+}
+
+void TMaskEdit::keyPressEvent(QKeyEvent* event) {
+    if (!isMasked()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (state_.engine.text() == entered_.engine.text() &&
+            state_.pristine == entered_.pristine && state_.changed == entered_.changed) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        state_ = entered_;
+        showText(true);
+        setCursorPosition(static_cast<int>(state_.engine.caretAt(0)));
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::Paste) {
+        applyEdit(state_.engine.paste(selectionFrom(), selectionTo(),
+                                      ansi::fromQString(QApplication::clipboard()->text())));
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::Cut) {
+        if (hasSelectedText()) {
+            QApplication::clipboard()->setText(selectedText());
+            applyEdit(state_.engine.deleteForward(selectionFrom(), selectionTo()));
+        }
+        event->accept();
+        return;
+    }
+    // The line edit's own undo and word deletion would change the text behind
+    // the engine's back.
+    if (event == QKeySequence::Undo || event == QKeySequence::Redo ||
+        event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord ||
+        event == QKeySequence::DeleteEndOfLine || event == QKeySequence::DeleteCompleteLine) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        applyEdit(state_.engine.backspace(selectionFrom(), selectionTo()));
+        event->accept();
+        return;
+    case Qt::Key_Delete:
+        applyEdit(state_.engine.deleteForward(selectionFrom(), selectionTo()));
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed[0].isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (printable) {
+        typeText(typed);
+        event->accept();
+        return;
+    }
+    const QString before = text();
+    QLineEdit::keyPressEvent(event);
+    if (text() != before)
+        showText(true);
+    placeCaret();
+}
+
+void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!isMasked()) {
+        if (!allAnsi(event->commitString())) {
+            event->accept();
+            return;
+        }
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    typeText(event->commitString());
+    event->accept();
+}
+
+void TMaskEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    placeCaret();
+}
+
+void TMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    placeCaret();
+}
+
+void TMaskEdit::focusInEvent(QFocusEvent* event) {
+    // Coming back from a message box or another window, or being sent back by
+    // a refused exit, is not entering the field anew: Escape still restores
+    // the text from before the user's changes.
+    const bool entering = !reentering_ && event->reason() != Qt::ActiveWindowFocusReason &&
+                          event->reason() != Qt::PopupFocusReason;
+    reentering_ = false;
+    if (entering)
+        entered_ = state_;
+    QLineEdit::focusInEvent(event);
+    if (isMasked()) {
+        showText(true);
+        placeCaret();
+    }
+}
+
+void TMaskEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!isMasked())
+        return;
+    showText(false);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    const int unfilled = firstUnfilledRequired();
+    if (state_.changed && unfilled >= 0) {
+        // The refusal waits until the focus has settled, so its message box
+        // never opens in the middle of Qt's focus change.
+        QMetaObject::invokeMethod(
+            this, [this, unfilled] { refuseExit(unfilled); }, Qt::QueuedConnection);
+    }
+}
+
+void TMaskEdit::refuseExit(int position) {
+    QApplication::beep();
+    if (isVisible()) {
+        reentering_ = true;
+        setFocus(Qt::OtherFocusReason);
+        reentering_ = false;
+        deselect();
+        setCursorPosition(position);
+    }
+    dialogs::reportException(rtl::Exception(kInvalidInput));
+}
