@@ -7,7 +7,9 @@
 #include <QTransform>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
+#include <utility>
 
 namespace pictures {
 namespace {
@@ -21,7 +23,7 @@ const QColor kPaperShade(0xdc, 0xe1, 0xe8);
 const QColor kLine(0x8e, 0x9a, 0xa8);
 const QColor kBlue(0x2b, 0x6c, 0xc4);
 const QColor kBlueDark(0x1c, 0x4a, 0x8c);
-const QColor kBlueLight(0xa8, 0xcb, 0xf5);
+const QColor kBlueLight(0xe6, 0xf1, 0xfd);
 const QColor kRed(0xd6, 0x2d, 0x20);
 const QColor kRedDark(0x96, 0x1c, 0x14);
 const QColor kGreen(0x2e, 0xa0, 0x43);
@@ -119,7 +121,7 @@ void bentArrow(QPainter& p, const QPolygonF& track, const QColor& colour) {
 // A closed gear: `teeth` square-ish teeth between radius `inner` and `outer`.
 QPainterPath gearPath(QPointF centre, qreal outer, qreal inner, int teeth, qreal hole) {
     QPolygonF outline;
-    const qreal step = 2 * M_PI / teeth;
+    const qreal step = 2 * std::numbers::pi / teeth;
     for (int i = 0; i < teeth; ++i) {
         const qreal a = i * step;
         const qreal angles[] = {a - step * 0.25, a - step * 0.15, a + step * 0.15, a + step * 0.25};
@@ -212,12 +214,11 @@ void card(QPainter& p, int x, int y, int w, int h) {
     p.setBrush(kBlue);
     p.drawRect(QRectF(x + 1, y + 1, w - 2, 2));
     p.setBrush(kBlueDark);
-    p.drawEllipse(QPointF(x + 3.5, y + 5.6), 1.3, 1.3);
-    QPainterPath shoulders;
-    shoulders.moveTo(x + 1.2, y + h - 1.4);
-    shoulders.cubicTo(x + 1.2, y + 6.8, x + 5.8, y + 6.8, x + 5.8, y + h - 1.4);
-    shoulders.closeSubpath();
-    p.drawPath(shoulders);
+    p.drawEllipse(QRectF(x + 2, y + 4, 3, 3));
+    p.save();
+    p.setClipRect(QRectF(x + 1, y + 1, w - 2, h - 2));
+    p.drawRoundedRect(QRectF(x + 1, y + 8, 5, 4), 1.6, 1.6);
+    p.restore();
     p.setBrush(kLine);
     p.drawRect(QRectF(x + 7, y + 5, w - 9, 1));
     p.drawRect(QRectF(x + 7, y + 7, w - 10, 1));
@@ -248,10 +249,6 @@ void book(QPainter& p, const QColor& cover, const QColor& spine, const QColor& e
     outlinedRect(p, box(3, 11, 11, 4), kPaperShade, edge);
     p.setPen(pen(kLine));
     p.drawLine(QPointF(4, 13.5), QPointF(13, 13.5));
-    QPainterPath back;
-    back.moveTo(2.5, 14.5);
-    back.lineTo(2.5, 15.5);
-    back.lineTo(13.5, 15.5);
     p.setPen(pen(edge));
     p.drawLine(QPointF(2.5, 15.5), QPointF(13.5, 15.5));
     outlinedRect(p, box(2, 0, 12, 12), cover, edge, 0.8);
@@ -302,12 +299,19 @@ void drawCustom(QPainter& p) {
 
 void drawNew(QPainter& p) {
     card(p, 0, 1, 14, 11);
-    QPainterPath plus;
-    plus.addRect(QRectF(11, 8, 2, 7));
-    plus.addRect(QRectF(8.5, 10.5, 7, 2));
-    plus = plus.simplified();
-    halo(p, plus, 2.4);
-    outlined(p, plus, kGreen, kGreenDark);
+    // Filled rather than stroked, so every edge lies on a pixel boundary.
+    const auto cross = [](qreal grow) {
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        path.addRect(QRectF(10 - grow, 8 - grow, 3 + 2 * grow, 7 + 2 * grow));
+        path.addRect(QRectF(8 - grow, 10 - grow, 7 + 2 * grow, 3 + 2 * grow));
+        return path.simplified();
+    };
+    p.setPen(Qt::NoPen);
+    for (const auto& [grow, colour] : {std::pair{2.0, kPaper}, {1.0, kGreenDark}, {0.0, kGreen}}) {
+        p.setBrush(colour);
+        p.drawPath(cross(grow));
+    }
 }
 
 void drawEdit(QPainter& p) {
@@ -354,12 +358,9 @@ void drawNotes(QPainter& p) {
         p.drawLine(QPointF(4, y), QPointF(12, y));
     p.setPen(pen(kRed));
     p.drawLine(QPointF(4.5, 4), QPointF(4.5, 15));
-    for (int i = 0; i < 4; ++i) {
-        const qreal cx = 4 + i * 2.7;
-        p.setPen(pen(kInk, 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawLine(QPointF(cx, 0.6), QPointF(cx, 3.6));
-    }
+    p.setPen(pen(kInk));
+    for (qreal x : {5.5, 8.5, 11.5})
+        p.drawLine(QPointF(x, 0.5), QPointF(x, 3.5));
 }
 
 void drawPrint(QPainter& p) {
@@ -398,7 +399,7 @@ void drawChange(QPainter& p) {
 }
 
 void drawBusPhone(QPainter& p) {
-    handset(p, QRectF(0, 0, 12, 12), kInk, kInk);
+    handset(p, QRectF(0.4, 0.4, 11.6, 11.6), kInk, kInk);
     QPainterPath grip;
     grip.addRoundedRect(QRectF(10, 7, 4, 3), 1, 1);
     p.setBrush(Qt::NoBrush);
@@ -415,7 +416,7 @@ void drawBusPhone(QPainter& p) {
 }
 
 void drawHomePhone(QPainter& p) {
-    handset(p, QRectF(0, 0, 12, 12), kInk, kInk);
+    handset(p, QRectF(0.4, 0.4, 11.6, 11.6), kInk, kInk);
     QPainterPath walls;
     walls.addRect(box(8, 11, 7, 5));
     QPainterPath roof;
@@ -443,7 +444,7 @@ void drawPreferences(QPainter& p) {
         tick.lineTo(5.2, y + 0.9);
         tick.lineTo(7, y - 1.2);
         p.setBrush(Qt::NoBrush);
-        p.setPen(pen(kGreen, 1.3));
+        p.setPen(pen(kGreenDark, 1.5));
         p.drawPath(tick);
         p.setPen(pen(kLine));
         p.drawLine(QPointF(8, y + 0.5), QPointF(11, y + 0.5));
@@ -461,7 +462,7 @@ void drawSearchHelp(QPainter& p) {
     p.setPen(pen(kWoodDark, 1.6));
     p.drawLine(QPointF(11, 11), QPointF(14.3, 14.3));
     p.setPen(pen(kInk, 1.6));
-    p.setBrush(QColor(0xe6, 0xf1, 0xfd));
+    p.setBrush(kBlueLight);
     p.drawEllipse(QPointF(6.5, 6.5), 5.6, 5.6);
     questionMark(p, QPointF(6.5, 2.6), 7.2, kBlue, 1.6);
 }
@@ -471,8 +472,8 @@ void drawHowHelp(QPainter& p) {
     bubble.addRoundedRect(box(0, 0, 16, 12), 3.5, 3.5);
     QPainterPath tail;
     tail.moveTo(3.5, 10);
-    tail.lineTo(3, 15.5);
-    tail.lineTo(8, 10);
+    tail.lineTo(3.5, 15.5);
+    tail.lineTo(8.5, 10);
     tail.closeSubpath();
     outlined(p, bubble.united(tail).simplified(), kYellowPale, kInk);
     questionMark(p, QPointF(8, 1.8), 8.2, kBlue, 1.9);
@@ -605,8 +606,8 @@ void drawProgram(QPainter& p) {
     shoulders.closeSubpath();
     p.drawPath(shoulders);
     p.setBrush(kLine);
-    p.drawRoundedRect(QRectF(21, 21, 20, 2.4), 1.2, 1.2);
-    p.drawRoundedRect(QRectF(21, 27, 14, 2.4), 1.2, 1.2);
+    p.drawRoundedRect(QRectF(21, 19.5, 20, 2.4), 1.2, 1.2);
+    p.drawRoundedRect(QRectF(21, 24.5, 13, 2.4), 1.2, 1.2);
     p.setBrush(kInk);
     p.drawEllipse(QPointF(16, 43.5), 2.6, 2.6);
     p.drawEllipse(QPointF(32, 43.5), 2.6, 2.6);
@@ -614,8 +615,8 @@ void drawProgram(QPainter& p) {
     p.drawLine(QPointF(16, 39), QPointF(16, 42));
     p.drawLine(QPointF(32, 39), QPointF(32, 42));
     QTransform t;
-    t.translate(24, 20);
-    t.scale(24 / 16.0, 24 / 16.0);
+    t.translate(25, 23);
+    t.scale(1.3, 1.3);
     const QPainterPath phone = t.map(handsetPath());
     p.setPen(pen(kPaper, 4));
     p.setBrush(kPaper);
