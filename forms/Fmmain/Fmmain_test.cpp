@@ -212,3 +212,162 @@ TEST_F(MainWindowTest, CategoryTextThatIsNoNumberIsReported) {
     EXPECT_THROW(frm->BuildContactList(), rtl::EConvertError);
     EXPECT_THROW(frm->ShowCategoryTitle(), rtl::EConvertError);
 }
+
+TEST_F(MainWindowTest, SelectingALineReadsTheContactAndEnablesItsCommands) {
+    writeContacts({{"Adams", "Amy", "", true, false, 0, "(602) 555-1212", "AdamsAmy.txt"},
+                   {"Brown", "Bob", "", true, false, 0, "(   )    -    ", ""}});
+    startMain();
+    clickLine(1);
+    EXPECT_EQ(frm->session().CurrentRecordNo, 1);
+    EXPECT_EQ(frm->session().CurrentContact.LastName.str(), "Brown");
+    EXPECT_TRUE(frm->btnEdit->isEnabled() && frm->mniEdit->isEnabled());
+    EXPECT_TRUE(frm->btnDelete->isEnabled() && frm->mniChange->isEnabled());
+    EXPECT_FALSE(frm->btnNotes->isEnabled() || frm->mniNotes->isEnabled()); // no notes file
+    EXPECT_EQ(frm->lblHomePhone->text(), QStringLiteral("(   )    -    "));
+    EXPECT_EQ(frm->lblBusPhone->text(), QStringLiteral("(212) 555-0100"));
+    EXPECT_EQ(frm->lblBusPhoneExt->text(), QStringLiteral("42"));
+
+    // The keyboard selects as the mouse does.
+    frm->lstContacts->setFocus();
+    QTest::keyClick(frm->lstContacts, Qt::Key_Up);
+    EXPECT_EQ(frm->session().CurrentRecordNo, 0);
+    EXPECT_TRUE(frm->btnNotes->isEnabled() && frm->mniNotes->isEnabled());
+    EXPECT_EQ(frm->lblHomePhone->text(), QStringLiteral("(602) 555-1212"));
+}
+
+TEST_F(MainWindowTest, FailedSelectionReadKeepsTheCommandsAsTheyWere) {
+    writeContacts({{"Adams"}, {"Brown"}});
+    startMain();
+    std::filesystem::remove(dataFile());
+    clickLine(0);
+    EXPECT_EQ(errors(), QStringList{"File not found."});
+    EXPECT_FALSE(selectionCommandsEnabled());
+    EXPECT_EQ(frm->lblHomePhone->text(), QString());
+}
+
+TEST_F(MainWindowTest, DeleteAsksAndOnlyYesEmptiesTheCaption) {
+    writeContacts({{"Adams"}, {"Brown"}, {"Clark"}});
+    const std::string before = readBytes(dataFile());
+    startMain();
+    clickLine(1);
+    dlg.answer(dialogs::Result::No);
+    frm->btnDeleteClick();
+    const auto boxes = dlg.shownOf(ScriptedDialogs::Kind::Message);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Warning"));
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("Orvandy\r-----------------\rDo you wish to delete this contact?"));
+    EXPECT_EQ(boxes[0].buttons, unsigned(dialogs::mbYes | dialogs::mbNo));
+    EXPECT_TRUE(boxes[0].centred);
+    EXPECT_EQ(readBytes(dataFile()), before);
+    EXPECT_EQ(frm->lstContacts->itemIndex(), 1); // still highlighted
+    EXPECT_TRUE(frm->btnDelete->isEnabled());
+
+    dlg.answer(dialogs::Result::Yes);
+    frm->btnDeleteClick();
+    std::string expected = before;
+    expected[890] = 0; // the Caption's length byte of record 1, nothing else
+    EXPECT_EQ(readBytes(dataFile()), expected);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Adams\t\t0", "Clark\t\t2"}));
+    EXPECT_EQ(frm->lstContacts->itemIndex(), -1);
+    EXPECT_FALSE(selectionCommandsEnabled());
+}
+
+TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
+    startMain();
+    frm->btnPagesClick();
+    EXPECT_TRUE(frm->settings.radYellow);
+    EXPECT_EQ(frm->btnPages->caption(), QStringLiteral("White Pages"));
+    EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to white pages"));
+    EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnWhitePagesPicture.toImage());
+    EXPECT_EQ(frm->mniPages->text(), QStringLiteral("White Pages"));
+    EXPECT_EQ(TfrmMain::hintOf(frm->mniPages), QStringLiteral("Go to white pages"));
+    EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move to White"));
+    EXPECT_EQ(frm->btnChange->hint(), QStringLiteral("Move contact to white pages"));
+    EXPECT_EQ(frm->mniChange->text(), QStringLiteral("Move to White"));
+    EXPECT_EQ(TfrmMain::hintOf(frm->mniChange), QStringLiteral("Move contact to white pages"));
+    EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 0));
+
+    frm->btnPagesClick();
+    EXPECT_FALSE(frm->settings.radYellow);
+    EXPECT_EQ(frm->btnPages->caption(), QStringLiteral("Yellow Pages"));
+    EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to yellow pages"));
+    EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnYellowPagesPicture.toImage());
+    EXPECT_EQ(frm->mniPages->text(), QStringLiteral("Yellow Pages"));
+    EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move to Yellow"));
+    EXPECT_EQ(TfrmMain::hintOf(frm->mniChange), QStringLiteral("Move contact to yellow pages"));
+    EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 255));
+}
+
+TEST_F(MainWindowTest, MoveFlipsTheListingFlagsOnDisk) {
+    writeContacts({{"Both", "", "", true, true}, {"White"}});
+    startMain();
+    clickLine(0); // "Both"
+    frm->btnChangeClick();
+    std::string bytes = readBytes(dataFile());
+    EXPECT_EQ(bytes[71], 0); // WhitePages
+    EXPECT_EQ(bytes[72], 1); // YellowPages
+    EXPECT_EQ(lines(), (std::vector<std::string>{"White\t\t1"}));
+    EXPECT_FALSE(selectionCommandsEnabled());
+
+    frm->btnPagesClick();
+    clickLine(0);
+    frm->btnChangeClick();
+    bytes = readBytes(dataFile());
+    EXPECT_EQ(bytes[71], 1);
+    EXPECT_EQ(bytes[72], 0);
+    EXPECT_EQ(frm->lstContacts->count(), 0);
+}
+
+TEST_F(MainWindowTest, CategoryMenuHidesUnnamedCategoriesAndNamesTheTitle) {
+    writeContacts({{"Four", "", "", true, false, 4}, {"Other"}});
+    startMain();
+    frm->PrepareCategoryMenu();
+    for (QAction* a : frm->mniCat)
+        EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(frm->mniBar6->isVisible());
+    EXPECT_TRUE(frm->mniAllCategories->isVisible());
+
+    frm->setCategoryName(4, QStringLiteral("Family"));
+    // A mouse press on the menu button prepares the menu before it drops down.
+    emit frm->btnCategories->mouseDown(Qt::RightButton);
+    EXPECT_TRUE(frm->mniCat[3]->isVisible());
+    EXPECT_TRUE(frm->mniBar6->isVisible());
+    frm->mniCat[3]->trigger();
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Orvandy - Family"));
+    EXPECT_TRUE(frm->mniCat[3]->isChecked());
+    EXPECT_FALSE(frm->mniAllCategories->isChecked());
+    EXPECT_EQ(frm->settings.CategoryChosen, QStringLiteral("4"));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Four\t\t0"}));
+
+    // Named back to "User Defined": hidden, "All Categories" checked as well,
+    // and the list keeps its filter until another choice.
+    frm->setCategoryName(4, QStringLiteral("User Defined"));
+    frm->PrepareCategoryMenu();
+    EXPECT_FALSE(frm->mniCat[3]->isVisible());
+    EXPECT_TRUE(frm->mniAllCategories->isChecked());
+    EXPECT_FALSE(frm->mniBar6->isVisible());
+    EXPECT_EQ(frm->lstContacts->count(), 1);
+    frm->mniAllCategories->trigger();
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Orvandy - All Categories"));
+    EXPECT_EQ(frm->lstContacts->count(), 2);
+    EXPECT_FALSE(frm->mniCat[3]->isChecked());
+
+    frm->settings.CategoryChosen = QStringLiteral("11");
+    frm->ShowCategoryTitle(); // other numbers change nothing
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Orvandy - All Categories"));
+}
+
+TEST_F(MainWindowTest, StatusPanelShowsTheLongHint) {
+    startMain();
+    EXPECT_EQ(TfrmMain::longHint(QStringLiteral("To Yellow Pages|")), QString());
+    EXPECT_EQ(TfrmMain::longHint(QStringLiteral("short|long")), QStringLiteral("long"));
+    EXPECT_EQ(TfrmMain::longHint(QStringLiteral("Exit Orvandy")), QStringLiteral("Exit Orvandy"));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(frm->btnBackup, &enter);
+    EXPECT_EQ(frm->pnlStatusCaption->text(), QStringLiteral(" Backup Orvandy database..."));
+    QApplication::sendEvent(frm->btnCategories, &enter);
+    EXPECT_EQ(frm->pnlStatusCaption->text(), QStringLiteral(" Categories Menu"));
+    emit frm->pumFile->hovered(frm->mniExit);
+    EXPECT_EQ(frm->pnlStatusCaption->text(), QStringLiteral(" Exit Orvandy"));
+}
