@@ -4,13 +4,18 @@
 // in columns at tab stops counted in average character widths from the list's
 // left edge. Lines are kept sorted in the program's list collation when Sorted.
 
-#include <QListView>
+#include "platform/printer/Canvas.h"
+
 #include <QColor>
+#include <QImage>
+#include <QListView>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
 class PickListModel;
+class PickListDelegate;
 
 class TPickList : public QListView {
     Q_OBJECT
@@ -31,6 +36,7 @@ public:
     void beginUpdate();
     void endUpdate();
     bool sorted() const { return sorted_; }
+    // Switching it on puts the present lines in order.
     void setSorted(bool sorted);
 
     // The highlighted line, -1 when none. Setting it from code raises neither
@@ -43,6 +49,8 @@ public:
     // Throws rtl::Exception "<part> is an invalid tab stop" on a bad part,
     // leaving the parts before it.
     void setTabStops(const QString& text);
+    // The stops in pixels from the list's left edge, in the list's font.
+    std::vector<int> tabPositions() const;
 
     TSelectedStyle selectedStyle() const { return style_; }
     void setSelectedStyle(TSelectedStyle style);
@@ -50,8 +58,17 @@ public:
     void setUseTabStops(bool use);
     int itemHeight() const { return itemHeight_; }
     void setItemHeight(int height);
+    // The background of the list and of every line.
     QColor color() const { return color_; }
     void setColor(const QColor& color);
+
+    // The 12 by 12 check mark of the selected line; null until SelectedStyle
+    // first becomes psBoldText.
+    const QImage* checkMark() const { return checkMark_.get(); }
+
+    // Draws line index into rect on the canvas, with the canvas's font set
+    // to the list's. The view paints every visible line through this.
+    void drawItem(TCanvas& canvas, int index, const QRect& rect, bool selected, bool focused);
 
 signals:
     // The user highlighted a line (mouse or keyboard).
@@ -59,15 +76,34 @@ signals:
     // ... and it is another line than at the last OnChange.
     void OnChange();
     void OnDblClick();
+    // psOwnerDraw: the owner draws the line. The canvas holds the list's font,
+    // the line is filled, and the brush and font colours are the highlight
+    // colours when the line is selected.
+    void OnDrawItem(TCanvas& canvas, int index, const QRect& rect, bool selected);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
+    void userSelected();
+    void relayout();
+    void drawText(TCanvas& canvas, int x, int y, const std::string& line);
+
     PickListModel* model_;
+    PickListDelegate* delegate_;
     bool sorted_ = false;
-    bool updating_ = false;
+    int updateDepth_ = 0;
     TSelectedStyle style_ = psCheckbox;
     bool useTabStops_ = true;
     int itemHeight_ = 16;
     QColor color_;
-    std::vector<std::string> tabStops_;
+    std::vector<QString> tabStops_;  // as written
+    std::vector<int> tabStopWidths_; // their values
+    std::unique_ptr<QImage> checkMark_;
     int lastNotified_ = -1;
 };
