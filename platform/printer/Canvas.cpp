@@ -59,9 +59,9 @@ void TCanvas::tabbedTextOut(int x, int y, const QString& text, const std::vector
                 if (origin + stop > at)
                     return origin + stop;
         }
-        // Stops at origin + k * step; the first one right of the text.
+        // Stops at origin + k * step, k from 1; the first one right of the text.
         const int past = at - origin;
-        const int k = past < 0 ? 0 : past / step + 1;
+        const int k = past < 0 ? 1 : past / step + 1;
         return origin + k * step;
     };
 
@@ -100,8 +100,7 @@ void QPainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
     painter_.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), brushColor());
     painter_.setPen(QPen(penColor(), 0));
     painter_.setBrush(Qt::NoBrush);
-    // A QRect outline covers one pixel more than its size, which is just
-    // the exclusive right and bottom edge wanted here.
+    // The outline of a w by h QRect covers w + 1 by h + 1 pixels.
     painter_.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
