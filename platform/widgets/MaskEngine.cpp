@@ -71,7 +71,8 @@ std::string MaskEngine::entryCharacters() const {
 void MaskEngine::setMask(std::string_view notation) {
     if (notation == mask_.notation())
         return;
-    const std::string held = isMasked() ? entryCharacters() : text_;
+    const bool wasMasked = isMasked();
+    const std::string held = wasMasked ? entryCharacters() : text_;
     mask_ = EditMask(notation);
     if (!isMasked()) {
         const size_t first = held.find_first_not_of(' ');
@@ -80,18 +81,19 @@ void MaskEngine::setMask(std::string_view notation) {
                     : held.substr(first, held.find_last_not_of(' ') - first + 1);
         return;
     }
-    layInOrder(held);
+    layInOrder(held, wasMasked);
 }
 
-// A blank keeps its position unfilled, so digits of masks that share a shape
-// stay where they were; a character no position can take is passed over.
-void MaskEngine::layInOrder(std::string_view chars) {
+// Under a mask a blank is an unfilled position and keeps it, so digits of masks
+// that share a shape stay where they were; in a plain text it is a separator
+// like any other character that no position can take, and is passed over.
+void MaskEngine::layInOrder(std::string_view chars, bool blanksHoldPlaces) {
     text_ = mask_.emptyText();
     size_t p = caretAt(0);
     for (const char c : chars) {
         if (!mask_.isEntry(p))
             break;
-        if (c == ' ') {
+        if (c == ' ' && blanksHoldPlaces) {
             p = nextEntry(p);
         } else if (mask_.accepts(p, c)) {
             text_[p] = c;
@@ -128,7 +130,7 @@ void MaskEngine::setStoredText(std::string_view stored) {
     text_ = mask_.emptyText();
     if (!mask_.saveLiterals()) {
         if (stored.size() != mask_.entryCount()) {
-            layInOrder(stored);
+            layInOrder(stored, true);
             return;
         }
         size_t j = 0;

@@ -76,7 +76,8 @@ public:
     // positions (unfilled ones as blanks) are laid into the new mask's entry
     // positions in order, those without a place are dropped; the old literals
     // go. An empty mask leaves a plain text of those characters, without the
-    // unfilled ones at either end. A plain text is laid in the same way.
+    // unfilled ones at either end. A plain text is laid in the same way, its
+    // characters that no position can take (blanks among them) passed over.
     // Setting the mask already in force changes nothing.
     void setMask(std::string_view notation);
 
@@ -132,7 +133,7 @@ public:
 
 private:
     std::string entryCharacters() const;
-    void layInOrder(std::string_view chars);
+    void layInOrder(std::string_view chars, bool blanksHoldPlaces);
     bool clearRange(size_t start, size_t end);
 
     EditMask mask_;
