@@ -10,25 +10,24 @@ namespace store {
 
 BackupCounts backupContacts(const std::filesystem::path& dataFile,
                             const std::filesystem::path& backupFile) {
-    const RecordRun data = readAllRecords(dataFile, kContactRecordSize);
+    RecordRun data = readAllRecords(dataFile, kContactRecordSize);
 
-    std::vector<char> kept;
-    kept.reserve(data.bytes.size());
+    // Compacted in place: a record in use moves down over the free ones before it.
     ContactRecord buffer;
-    int written = 0;
+    size_t written = 0;
     for (size_t r = 0; r < data.count; ++r) {
         std::memcpy(&buffer, data.record(r), kContactRecordSize);
         if (!buffer.inUse())
             continue;
         buffer.RecordNo = static_cast<int16_t>(written);
-        const auto* bytes = reinterpret_cast<const char*>(&buffer);
-        kept.insert(kept.end(), bytes, bytes + kContactRecordSize);
+        std::memcpy(data.bytes.data() + written * kContactRecordSize, &buffer, kContactRecordSize);
         ++written;
     }
-    replaceWithRecords(backupFile, kept.data(), static_cast<size_t>(written), kContactRecordSize);
+    replaceWithRecords(backupFile, data.bytes.data(), written, kContactRecordSize);
 
     const int processed = static_cast<int>(data.count);
-    return {processed, processed - written, written};
+    const int backedUp = static_cast<int>(written);
+    return {processed, processed - backedUp, backedUp};
 }
 
 std::optional<int> restoreContacts(const std::filesystem::path& backupFile,
