@@ -66,8 +66,8 @@ public:
     // first becomes psBoldText.
     const QImage* checkMark() const { return checkMark_.get(); }
 
-    // Draws line index into rect on the canvas, with the canvas's font set
-    // to the list's. The view paints every visible line through this.
+    // Draws line index into rect on the canvas in the list's font; focused
+    // adds the focus frame. The view paints every visible line through this.
     void drawItem(TCanvas& canvas, int index, const QRect& rect, bool selected, bool focused);
 
 signals:
@@ -76,9 +76,10 @@ signals:
     // ... and it is another line than at the last OnChange.
     void OnChange();
     void OnDblClick();
-    // psOwnerDraw: the owner draws the line. The canvas holds the list's font,
-    // the line is filled, and the brush and font colours are the highlight
-    // colours when the line is selected.
+    // psOwnerDraw: the owner draws the whole line. The canvas holds the list's
+    // font, and its brush and font colours are the highlight colours when the
+    // line is selected. Without a receiver the line is filled and its text
+    // drawn plain.
     void OnDrawItem(TCanvas& canvas, int index, const QRect& rect, bool selected);
 
 protected:

@@ -159,6 +159,22 @@ TEST_F(PickListDrawing, CheckboxIsABoxCrossedWhenSelected) {
     EXPECT_FALSE(callsOf(canvas, Kind::TextOut)[0].font.bold());
 }
 
+TEST_F(PickListDrawing, OwnerDrawHandsTheLineToTheOwner) {
+    list.setSelectedStyle(TPickList::psOwnerDraw);
+    std::vector<std::pair<int, bool>> drawn;
+    QColor brush;
+    QObject::connect(&list, &TPickList::OnDrawItem,
+                     [&](TCanvas& c, int index, const QRect& rect, bool selected) {
+                         EXPECT_EQ(rect, line);
+                         brush = c.brushColor();
+                         drawn.emplace_back(index, selected);
+                     });
+    list.drawItem(canvas, 0, line, true, false);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, bool>>{{0, true}}));
+    EXPECT_EQ(brush, list.palette().color(QPalette::Highlight));
+    EXPECT_TRUE(canvas.calls().empty());
+}
+
 TEST(PickListCheckMark, PixelsFollowThePicture) {
     const char* rows[12] = {
         "WWWWWWWWWWWB", "WWWWWWWWWWBB", "WWWWWWWWWBBB", "WWWWWWWWBBBG",
