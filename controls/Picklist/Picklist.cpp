@@ -19,10 +19,22 @@ bool lessText(const std::string& a, const std::string& b) {
 }
 
 // The check mark drawn before the selected line: W white, B black, G grey.
+// clang-format off
 constexpr const char* kCheckMarkRows[12] = {
-    "WWWWWWWWWWWB", "WWWWWWWWWWBB", "WWWWWWWWWBBB", "WWWWWWWWBBBG", "WWWWWWWBBBGG", "WWWWWWBBBGGW",
-    "BWWWWBBBGGWW", "BBWWBBBGGWWW", "BBBWBBGGWWWW", "WBBBBGGWWWWW", "WBBBBGWWWWWW", "WWBBGWWWWWWW",
+    "WWWWWWWWWWWB",
+    "WWWWWWWWWWBB",
+    "WWWWWWWWWBBB",
+    "WWWWWWWWBBBG",
+    "WWWWWWWBBBGG",
+    "WWWWWWBBBGGW",
+    "BWWWWBBBGGWW",
+    "BBWWBBBGGWWW",
+    "BBBWBBGGWWWW",
+    "WBBBBGGWWWWW",
+    "WBBBBGWWWWWW",
+    "WWBBGWWWWWWW",
 };
+// clang-format on
 
 QImage makeCheckMark() {
     QImage image(12, 12, QImage::Format_RGB32);

@@ -176,11 +176,22 @@ TEST_F(PickListDrawing, OwnerDrawHandsTheLineToTheOwner) {
 }
 
 TEST(PickListCheckMark, PixelsFollowThePicture) {
+    // clang-format off
     const char* rows[12] = {
-        "WWWWWWWWWWWB", "WWWWWWWWWWBB", "WWWWWWWWWBBB", "WWWWWWWWBBBG",
-        "WWWWWWWBBBGG", "WWWWWWBBBGGW", "BWWWWBBBGGWW", "BBWWBBBGGWWW",
-        "BBBWBBGGWWWW", "WBBBBGGWWWWW", "WBBBBGWWWWWW", "WWBBGWWWWWWW",
+        "WWWWWWWWWWWB",
+        "WWWWWWWWWWBB",
+        "WWWWWWWWWBBB",
+        "WWWWWWWWBBBG",
+        "WWWWWWWBBBGG",
+        "WWWWWWBBBGGW",
+        "BWWWWBBBGGWW",
+        "BBWWBBBGGWWW",
+        "BBBWBBGGWWWW",
+        "WBBBBGGWWWWW",
+        "WBBBBGWWWWWW",
+        "WWBBGWWWWWWW",
     };
+    // clang-format on
     TPickList list;
     list.setSelectedStyle(TPickList::psBoldText);
     const QImage& mark = *list.checkMark();
