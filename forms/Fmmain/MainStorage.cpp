@@ -1,6 +1,98 @@
+// The settings the main window keeps in "Main Form", and its tool bar layout.
+
+#include "controls/Picklist/Picklist.h"
 #include "forms/Fmmain/Fmmain.h"
+#include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
+
+namespace {
+
+StoredProperty checked(const QString& name, QAction* action) {
+    return stored::boolean(
+        name, [action] { return action->isChecked(); },
+        [action](bool on) { action->setChecked(on); }, action);
+}
+
+StoredProperty caption(const QString& name, QAction* action) {
+    return stored::string(
+        name, [action] { return action->text(); },
+        [action](const QString& text) { action->setText(text); }, action);
+}
+
+StoredProperty field(const QString& name, QString& value) {
+    return stored::string(
+        name, [&value] { return value; }, [&value](const QString& text) { value = text; });
+}
+
+StoredProperty field(const QString& name, bool& value) {
+    return stored::boolean(
+        name, [&value] { return value; }, [&value](bool on) { value = on; });
+}
+
+StoredProperty itemHint(const QString& name, TSpeedItem* item) {
+    return stored::string(
+        name, [item] { return item->hint(); }, [item](const QString& hint) { item->setHint(hint); },
+        item);
+}
+
+} // namespace
 
 void TfrmMain::declareStoredProperties() {
     strMain = std::make_unique<TFormStorage>(*this, QStringLiteral("Main Form"));
+    std::vector<StoredProperty> table{
+        field(QStringLiteral("OutLine.Checked"), settings.OutLine),
+        field(QStringLiteral("ComPort.Caption"), settings.ComPort),
+        field(QStringLiteral("LocalCode.Caption"), settings.LocalCode),
+        field(QStringLiteral("OutsideLine.Caption"), settings.OutsideLine),
+        field(QStringLiteral("LongDistance.Caption"), settings.LongDistance),
+        field(QStringLiteral("ModemPrefix.Caption"), settings.ModemPrefix),
+        field(QStringLiteral("Country.Caption"), settings.Country),
+        field(QStringLiteral("CategoryChosen.Caption"), settings.CategoryChosen),
+        field(QStringLiteral("radYellow.Checked"), settings.radYellow),
+        itemHint(QStringLiteral("btnChange.Hint"), btnChange),
+        // The text on the face of the listing button: empty, so only its picture shows.
+        stored::string(
+            QStringLiteral("btnPages.BtnCaption"), [this] { return btnPages->text(); },
+            [this](const QString& text) {
+                btnPages->setText(text);
+                btnPages->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly
+                                                            : Qt::ToolButtonTextUnderIcon);
+            },
+            btnPages),
+        stored::string(
+            QStringLiteral("btnPages.Caption"), [this] { return btnPages->caption(); },
+            [this](const QString& text) { btnPages->setCaption(text); }, btnPages),
+        itemHint(QStringLiteral("btnPages.Hint"), btnPages),
+        stored::color(
+            QStringLiteral("lstContacts.Color"), [this] { return lstContacts->color(); },
+            [this](const QColor& c) { lstContacts->setColor(c); }, lstContacts),
+    };
+    for (int k = 1; k <= 10; ++k)
+        table.push_back(caption(QStringLiteral("mniCat%1.Caption").arg(k, 2, 10, QLatin1Char('0')),
+                                mniCat[static_cast<size_t>(k - 1)]));
+    table.push_back(checked(QStringLiteral("mniAllCategories.Checked"), mniAllCategories));
+    for (int k = 1; k <= 10; ++k)
+        table.push_back(checked(QStringLiteral("mniCat%1.Checked").arg(k, 2, 10, QLatin1Char('0')),
+                                mniCat[static_cast<size_t>(k - 1)]));
+    table.push_back(checked(QStringLiteral("mniButtonHints.Checked"), mniButtonHints));
+    table.push_back(stored::string(
+        QStringLiteral("mniButtonHints.Hint"), [this] { return hintOf(mniButtonHints); },
+        [this](const QString& hint) { setHint(mniButtonHints, hint); }, mniButtonHints));
+    table.push_back(checked(QStringLiteral("mniLocalLongDistance.Checked"), mniLocalLongDistance));
+    table.push_back(stored::string(
+        QStringLiteral("mniLocalLongDistance.Hint"),
+        [this] { return hintOf(mniLocalLongDistance); },
+        [this](const QString& hint) { setHint(mniLocalLongDistance, hint); },
+        mniLocalLongDistance));
+    table.push_back(stored::set(
+        QStringLiteral("barMain.Options"), TSpeedBar::optionNames(),
+        [this] { return static_cast<unsigned>(barMain->options().toInt()); },
+        [this](unsigned bits) {
+            barMain->setOptions(TSpeedBar::Options(QFlag(static_cast<int>(bits))));
+        },
+        barMain));
+    table.push_back(checked(QStringLiteral("mniExplore.Checked"), mniExplore));
+    table.push_back(checked(QStringLiteral("mniStandard.Checked"), mniStandard));
+    strMain->declare(std::move(table));
+    strMain->attachSpeedBar(*barMain);
 }
