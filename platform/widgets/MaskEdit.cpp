@@ -180,6 +180,35 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Without Shift the caret moves from entry position to entry position, so
+    // a literal never holds it back.
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        const maskedit::MaskEngine& e = state_.engine;
+        const size_t at = static_cast<size_t>(cursorPosition());
+        std::optional<size_t> to;
+        switch (event->key()) {
+        case Qt::Key_Left:
+            to = hasSelectedText() ? e.caretAt(selectionFrom()) : e.previousEntry(at).value_or(at);
+            break;
+        case Qt::Key_Right:
+            to = hasSelectedText() ? e.caretAt(selectionTo()) : e.nextEntry(at);
+            break;
+        case Qt::Key_Home:
+            to = e.caretAt(0);
+            break;
+        case Qt::Key_End:
+            to = e.caretAt(e.mask().length());
+            break;
+        default:
+            break;
+        }
+        if (to) {
+            deselect();
+            setCursorPosition(static_cast<int>(*to));
+            event->accept();
+            return;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Backspace:
         applyEdit(state_.engine.backspace(selectionFrom(), selectionTo()));
@@ -222,6 +251,10 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void TMaskEdit::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
+    if (templateAfterClick_) {
+        templateAfterClick_ = false;
+        showText(true);
+    }
     placeCaret();
 }
 
@@ -240,14 +273,21 @@ void TMaskEdit::focusInEvent(QFocusEvent* event) {
     if (entering)
         entered_ = state_;
     QLineEdit::focusInEvent(event);
-    if (isMasked()) {
-        showText(true);
-        placeCaret();
+    if (!isMasked())
+        return;
+    // A click places the caret in the text the user clicked on; the template
+    // replaces it once the click has done so.
+    if (event->reason() == Qt::MouseFocusReason) {
+        templateAfterClick_ = true;
+        return;
     }
+    showText(true);
+    placeCaret();
 }
 
 void TMaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    templateAfterClick_ = false;
     if (!isMasked())
         return;
     showText(false);

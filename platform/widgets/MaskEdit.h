@@ -69,5 +69,6 @@ private:
     State state_;
     State entered_;
     bool reentering_ = false;
+    bool templateAfterClick_ = false;
     AnsiValidator* validator_;
 };

@@ -20,9 +20,8 @@ const char* const kSpain = "!\\(999\\)0000000;1;_";
 const char* const kSweden = "000000\\-0000;1;_";
 const char* const kUnitedKingdom = "!\\00009 0000099;1;_";
 
-const std::array<const char*, 9> kMasks = {kNorthAmerica, kDenmark, kFrance,
-                                           kGermany,      kItaly,   kNetherlands,
-                                           kSpain,        kSweden,  kUnitedKingdom};
+const std::array<const char*, 9> kMasks = {kNorthAmerica, kDenmark, kFrance, kGermany,      kItaly,
+                                           kNetherlands,  kSpain,   kSweden, kUnitedKingdom};
 
 MaskEngine laid(const char* mask, std::string_view stored) {
     MaskEngine e(mask);
