@@ -1,0 +1,283 @@
+// The main window's settings across restarts, on a settings folder of the test's own.
+
+#include "controls/Picklist/Picklist.h"
+#include "forms/Fmmain/Fmmain.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/rtl/Files.h"
+#include "platform/widgets/SpeedBar.h"
+#include "platform/widgets/SpeedBarCustomize.h"
+#include "settings/FormStorage.h"
+#include "tests/support/TestFiles.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using dialogs::ScriptedDialogs;
+using testing_support::readBytes;
+using testing_support::writeBytes;
+
+namespace {
+
+class MainStorageTest : public ::testing::Test {
+protected:
+    testing_support::TempProgramDir dir;
+    ScriptedDialogs dlg;
+    std::unique_ptr<TfrmMain> frm;
+
+    std::filesystem::path ini() const { return dir.windowsDir() / "Orvandy.ini"; }
+
+    void startMain() {
+        frm = std::make_unique<TfrmMain>();
+        frm->start();
+        QCoreApplication::processEvents();
+    }
+
+    void restart() {
+        frm->close();
+        frm.reset();
+        startMain();
+    }
+
+    // The value lines of one section, as written.
+    std::string section(const std::string& name) const {
+        const std::string bytes = readBytes(ini());
+        const std::size_t start = bytes.find("[" + name + "]\r\n");
+        if (start == std::string::npos)
+            return {};
+        const std::size_t end = bytes.find("\r\n[", start + 1);
+        return bytes.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+    }
+
+    // Press, move and release on the widget that got the press, as the window
+    // system delivers a drag; `to` in that widget's terms.
+    static void drag(QWidget* source, QPoint from, QPoint to) {
+        QTest::mousePress(source, Qt::LeftButton, {}, from);
+        QTest::mouseMove(source, from + QPoint(4, 4));
+        QTest::mouseMove(source, to);
+        QTest::mouseRelease(source, Qt::LeftButton, {}, to);
+    }
+};
+
+} // namespace
+
+TEST_F(MainStorageTest, FirstRunShowsTheDesignAndFirstCloseWritesBothSections) {
+    startMain();
+    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM2"));
+    EXPECT_TRUE(frm->mniButtonHints->isChecked());
+    EXPECT_TRUE(frm->mniExplore->isChecked());
+    EXPECT_EQ(frm->barMain->options(),
+              TSpeedBar::Options(TSpeedBar::sbAllowDrag) | TSpeedBar::sbFlatBtns);
+    EXPECT_EQ(frm->lstContacts->color(), QApplication::palette().color(QPalette::Base));
+    EXPECT_FALSE(std::filesystem::exists(ini()));
+    frm->close();
+
+    std::string mainForm = section("Main Form");
+    // the window's place depends on the window system; the rest is fixed
+    const std::size_t norm = mainForm.find("NormPos=");
+    ASSERT_NE(norm, std::string::npos);
+    mainForm.erase(norm, mainForm.find("\r\n", norm) + 2 - norm);
+    EXPECT_EQ(mainForm, "[Main Form]\r\n"
+                        "Flags=0\r\n"
+                        "ShowCmd=1\r\n"
+                        "MinMaxPos=-1,-1,-1,-1\r\n"
+                        "Visible=0\r\n"
+                        "OutLine_Checked=False\r\n"
+                        "ComPort_Caption=COM2\r\n"
+                        "LocalCode_Caption=602\r\n"
+                        "OutsideLine_Caption=9,\r\n"
+                        "LongDistance_Caption=1\r\n"
+                        "ModemPrefix_Caption=ATL3DT\r\n"
+                        "Country_Caption=10\r\n"
+                        "CategoryChosen_Caption=0\r\n"
+                        "radYellow_Checked=False\r\n"
+                        "btnChange_Hint=Move Contact to Yellow|\r\n"
+                        "btnPages_BtnCaption=\r\n"
+                        "btnPages_Caption=To Yellow Pages\r\n"
+                        "btnPages_Hint=To Yellow Pages|\r\n"
+                        "lstContacts_Color=-2147483643\r\n"
+                        "mniCat01_Caption=User Defined\r\n"
+                        "mniCat02_Caption=User Defined\r\n"
+                        "mniCat03_Caption=User Defined\r\n"
+                        "mniCat04_Caption=User Defined\r\n"
+                        "mniCat05_Caption=User Defined\r\n"
+                        "mniCat06_Caption=User Defined\r\n"
+                        "mniCat07_Caption=User Defined\r\n"
+                        "mniCat08_Caption=User Defined\r\n"
+                        "mniCat09_Caption=User Defined\r\n"
+                        "mniCat10_Caption=User Defined\r\n"
+                        "mniAllCategories_Checked=True\r\n"
+                        "mniCat01_Checked=False\r\n"
+                        "mniCat02_Checked=False\r\n"
+                        "mniCat03_Checked=False\r\n"
+                        "mniCat04_Checked=False\r\n"
+                        "mniCat05_Checked=False\r\n"
+                        "mniCat06_Checked=False\r\n"
+                        "mniCat07_Checked=False\r\n"
+                        "mniCat08_Checked=False\r\n"
+                        "mniCat09_Checked=False\r\n"
+                        "mniCat10_Checked=False\r\n"
+                        "mniButtonHints_Checked=True\r\n"
+                        "mniButtonHints_Hint=\r\n"
+                        "mniLocalLongDistance_Checked=False\r\n"
+                        "mniLocalLongDistance_Hint=\r\n"
+                        "barMain_Options=[sbAllowDrag,sbFlatBtns]\r\n"
+                        "mniExplore_Checked=True\r\n"
+                        "mniStandard_Checked=False\r\n"
+                        "\r\n");
+    const std::string bar = section("TfrmMainbarMain");
+    const std::string head = "[TfrmMainbarMain]\r\nPosition=1\r\nWidth=29\r\nVersion=0\r\n"
+                             "BtnWidth=23\r\nBtnHeight=22\r\n";
+    EXPECT_EQ(bar.substr(0, head.size()), head);
+    EXPECT_NE(bar.find("Button1=btnBackup,2,3\r\n"), std::string::npos);
+    EXPECT_NE(bar.find("Button18=btnExit,433,3\r\nCount=18\r\n"), std::string::npos);
+}
+
+TEST_F(MainStorageTest, RestartKeepsSettingsStyleEdgeAndButtons) {
+    startMain();
+    frm->settings.ComPort = QStringLiteral("COM1");
+    frm->settings.LocalCode.clear();
+    frm->settings.CategoryChosen = QStringLiteral("3");
+    frm->settings.radYellow = true;
+    frm->setCategoryName(3, QStringLiteral("Friends"));
+    frm->mniAllCategories->setChecked(false);
+    frm->mniCat[2]->setChecked(true);
+    frm->lstContacts->setColor(Qt::yellow);
+    frm->mniButtonHintsClick();
+    frm->move(100, 80);
+    // the bar to the bottom edge, then raised buttons
+    drag(frm->barMain, QPoint(480, 14), frm->barMain->mapFrom(frm.get(), QPoint(250, 395)));
+    ASSERT_EQ(frm->barMain->position(), TSpeedBar::alBottom);
+    frm->mniStandardClick();
+    // Restore off the bar through the customisation window
+    frm->mniCustomizeClick();
+    auto* custom = qobject_cast<TSpeedbarCustomize*>(frm->barMain->customizeWindow());
+    ASSERT_TRUE(custom);
+    drag(frm->btnRestore, QPoint(10, 10), frm->btnRestore->mapFrom(frm.get(), QPoint(250, 200)));
+    ASSERT_TRUE(frm->btnRestore->isHidden());
+    QTest::mouseClick(custom->btnClose, Qt::LeftButton);
+
+    restart();
+    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM1"));
+    EXPECT_EQ(frm->settings.LocalCode, QString());
+    EXPECT_EQ(frm->settings.CategoryChosen, QStringLiteral("3"));
+    EXPECT_TRUE(frm->settings.radYellow);
+    EXPECT_EQ(frm->categoryName(3), QStringLiteral("Friends"));
+    EXPECT_TRUE(frm->mniCat[2]->isChecked());
+    EXPECT_FALSE(frm->mniAllCategories->isChecked());
+    EXPECT_EQ(frm->lstContacts->color(), QColor(Qt::yellow));
+    EXPECT_FALSE(frm->mniButtonHints->isChecked());
+    EXPECT_FALSE(frm->showHint());
+    EXPECT_EQ(TfrmMain::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
+    EXPECT_TRUE(frm->mniStandard->isChecked());
+    EXPECT_FALSE(frm->mniExplore->isChecked());
+    EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options());
+    EXPECT_FALSE(frm->btnBackup->autoRaise());
+    EXPECT_EQ(frm->barMain->position(), TSpeedBar::alBottom);
+    EXPECT_EQ(frm->pos(), QPoint(100, 80));
+    EXPECT_TRUE(frm->btnRestore->isHidden());
+    EXPECT_FALSE(frm->btnBackup->isHidden());
+    EXPECT_EQ(frm->btnExit->pos(), QPoint(433, 3));
+
+    // without sbAllowDrag the bar can no longer be dragged, and stays where it is
+    drag(frm->barMain, QPoint(480, 14), frm->barMain->mapFrom(frm.get(), QPoint(250, 2)));
+    EXPECT_EQ(frm->barMain->position(), TSpeedBar::alBottom);
+    restart();
+    EXPECT_EQ(frm->barMain->position(), TSpeedBar::alBottom);
+    EXPECT_TRUE(frm->btnRestore->isHidden());
+}
+
+TEST_F(MainStorageTest, HandEditedFileNeverStopsTheProgram) {
+    std::string junk = "[My Own]\r\nmine=kept\r\n[Main Form]\r\n";
+    for (int i = 0; i < 10000; ++i)
+        junk += "junk ]=[ line " + std::to_string(i) + "\r\n";
+    junk += "mniCat01_Checked=false\r\n"
+            "mniAllCategories_Checked=maybe\r\n"
+            "barMain_Options=[sbFlatBtns, Nonsense]\r\n"
+            "lstContacts_Color=yellowish\r\n"
+            "ComPort_Caption=COM3\r\n"
+            "ComPort_Caption=COM4\r\n"
+            "NormPos=a,b,c,d\r\n"
+            "ShowCmd=-7\r\n"
+            "[TfrmMainbarMain]\r\n"
+            "Position=9\r\nCount=many\r\nButton1=btnExit\r\n";
+    writeBytes(ini(), junk);
+    startMain();
+    EXPECT_FALSE(frm->mniCat[0]->isChecked());
+    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM3"));
+    EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options(TSpeedBar::sbFlatBtns));
+    EXPECT_EQ(frm->lstContacts->color(), QColor(Qt::black)); // not a number: 0
+    EXPECT_EQ(frm->barMain->position(), TSpeedBar::alTop);
+    EXPECT_FALSE(frm->btnBackup->isHidden());
+    EXPECT_EQ(frm->size(), QSize(512, 403));
+    EXPECT_TRUE(dlg.shown().empty());
+    frm->close();
+    const std::string bytes = readBytes(ini());
+    EXPECT_EQ(bytes.substr(0, 22), "[My Own]\r\nmine=kept\r\n[");
+    EXPECT_NE(bytes.find("barMain_Options=[sbFlatBtns]\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[TfrmMainbarMain]\r\nPosition=1\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("many"), std::string::npos);
+}
+
+TEST_F(MainStorageTest, ToolBarStylesAndHints) {
+    startMain();
+    frm->mniStandardClick();
+    EXPECT_TRUE(frm->mniStandard->isChecked());
+    EXPECT_FALSE(frm->mniExplore->isChecked());
+    EXPECT_FALSE(frm->btnNew->autoRaise());
+    EXPECT_FALSE(frm->barMain->options().testFlag(TSpeedBar::sbAllowDrag));
+    frm->barMain->setOptions(TSpeedBar::sbGrayedBtns); // so a second choice would show
+    frm->mniStandardClick();
+    EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options(TSpeedBar::sbGrayedBtns));
+    frm->mniExploreClick();
+    EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options(TSpeedBar::sbFlatBtns));
+    EXPECT_TRUE(frm->btnNew->autoRaise());
+    EXPECT_TRUE(frm->mniExplore->isChecked());
+    EXPECT_FALSE(frm->mniStandard->isChecked());
+
+    frm->mniButtonHints->trigger(); // through the menu item itself
+    EXPECT_FALSE(frm->mniButtonHints->isChecked());
+    EXPECT_FALSE(frm->showHint());
+    EXPECT_EQ(TfrmMain::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
+    frm->mniButtonHints->trigger();
+    EXPECT_TRUE(frm->showHint());
+    EXPECT_EQ(TfrmMain::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints off"));
+}
+
+TEST_F(MainStorageTest, BackFromTheCustomisationWindowRunsTheActivationSteps) {
+    startMain();
+    ASSERT_EQ(frm->lstContacts->count(), 0);
+    // a contact appears on file behind the window's back
+    ContactRecord r = zeroRecord();
+    r.Caption.set("Doe, Jane");
+    r.LastName.set("Doe");
+    r.FirstName.set("Jane");
+    r.WhitePages = true;
+    r.RecordNo = 0;
+    writeBytes(rtl::programDir() / "Orvandy3.dat",
+               std::string(reinterpret_cast<const char*>(&r), sizeof r));
+    frm->mniCustomizeClick();
+    auto* custom = qobject_cast<TSpeedbarCustomize*>(frm->barMain->customizeWindow());
+    ASSERT_TRUE(custom);
+    EXPECT_EQ(frm->lstContacts->count(), 0);
+    QTest::mouseClick(custom->btnClose, Qt::LeftButton);
+    EXPECT_EQ(frm->lstContacts->count(), 1);
+}
+
+TEST_F(MainStorageTest, UnwritableSettingsFolderIsReportedAndTheProgramGoesOn) {
+    const std::filesystem::path blocker = dir.windowsDir() / "not-a-folder";
+    writeBytes(blocker, "x");
+    rtl::setWindowsDir(blocker);
+    startMain();
+    frm->close();
+    const auto errors = dlg.shownOf(ScriptedDialogs::Kind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].text.startsWith(
+        QStringLiteral("Unable to write to %1")
+            .arg(QString::fromStdString((blocker / "Orvandy.ini").string()))))
+        << errors[0].text.toStdString();
+    frm.reset();
+    EXPECT_EQ(dlg.shownOf(ScriptedDialogs::Kind::Error).size(), 1u);
+}
