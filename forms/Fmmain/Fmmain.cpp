@@ -451,7 +451,6 @@ void TfrmMain::start() {
         layoutControls();
     }
     show();
-    raise();
     activateWindow();
     activateGuarded();
 }
@@ -479,6 +478,9 @@ void TfrmMain::btnExitClick() { close(); }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     helpQuit();
+    // Closing the customisation window with the program is no return to the
+    // main window: no activation steps then.
+    disconnect(barMain, &TSpeedBar::customizeClosed, this, nullptr);
     if (QWidget* w = barMain->customizeWindow())
         w->close();
     try {

@@ -159,8 +159,8 @@ TEST_F(MainWindowTest, ListsTheShownListingInCollationOrder) {
     writeBytes(dataFile(), bytes);
 
     startMain();
-    EXPECT_EQ(lines(), (std::vector<std::string>{"Doe\tZeta\t2", "Elk, Bo\t\t3",
-                                                 "\xC9lan, Marie\t\t1", "smith, john\tAcme Tools\t0",
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Doe\tZeta\t2", "\xC9lan, Marie\t\t1",
+                                                 "Elk, Bo\t\t3", "smith, john\tAcme Tools\t0",
                                                  "Smith, John\tAcme Tools\t12",
                                                  "Smith, John\tAcme Tools\t9"}));
     EXPECT_EQ(frm->lstContacts->tabStops(), QStringLiteral("19;99")); // "smith" + "john" + 10
