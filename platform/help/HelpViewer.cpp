@@ -1,0 +1,269 @@
+#include "platform/help/HelpViewer.h"
+
+#include "platform/dialogs/Dialogs.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace help {
+namespace {
+
+QPointer<HelpViewer> theViewer;
+
+QString html(const HelpTopic& topic) {
+    return QStringLiteral("<h2>%1</h2>\n")
+               .arg(QString::fromStdString(topic.title).toHtmlEscaped()) +
+           QString::fromStdString(topic.body);
+}
+
+QPushButton* button(const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+HelpViewer* HelpViewer::instance() {
+    return theViewer.data();
+}
+
+HelpViewer& HelpViewer::open(QWidget* owner) {
+    if (theViewer)
+        return *theViewer;
+    theViewer = new HelpViewer();
+    QWidget* beside = owner ? owner->window() : nullptr;
+    QScreen* screen = beside ? beside->screen() : QGuiApplication::primaryScreen();
+    if (beside && screen)
+        theViewer->setGeometry(
+            besideRect(beside->frameGeometry(), theViewer->size(), screen->availableGeometry()));
+    return *theViewer;
+}
+
+void HelpViewer::quit() {
+    if (theViewer) {
+        theViewer->close();
+        delete theViewer.data();
+    }
+}
+
+HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
+    setObjectName(QStringLiteral("HelpViewer"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(520, 560);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout();
+    btnContents_ = button(QStringLiteral("&Contents"), this);
+    btnSearch_ = button(QStringLiteral("&Search"), this);
+    btnBack_ = button(QStringLiteral("&Back"), this);
+    btnContents_->setObjectName(QStringLiteral("btnContents"));
+    btnSearch_->setObjectName(QStringLiteral("btnSearch"));
+    btnBack_->setObjectName(QStringLiteral("btnBack"));
+    buttons->addWidget(btnContents_);
+    buttons->addWidget(btnSearch_);
+    buttons->addWidget(btnBack_);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    view_ = new QTextBrowser(this);
+    view_->setObjectName(QStringLiteral("topicView"));
+    view_->setAccessibleName(QStringLiteral("Help topic"));
+    view_->setOpenLinks(false);
+    layout->addWidget(view_);
+
+    connect(btnContents_, &QPushButton::clicked, this, &HelpViewer::showContents);
+    connect(btnSearch_, &QPushButton::clicked, this, [this] { openSearch(QString()); });
+    connect(btnBack_, &QPushButton::clicked, this, &HelpViewer::back);
+    connect(view_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+    btnBack_->setEnabled(false);
+}
+
+const HelpTopic* HelpViewer::topic() const {
+    return current_.doc ? &current_.doc->file.topics()[current_.topic] : nullptr;
+}
+
+void HelpViewer::showTopic(std::shared_ptr<const HelpDocument> doc, std::size_t topic) {
+    if (current_.doc)
+        history_.push_back(current_);
+    current_ = {std::move(doc), topic};
+    display();
+}
+
+void HelpViewer::display() {
+    const HelpTopic& t = current_.doc->file.topics()[current_.topic];
+    setWindowTitle(QString::fromStdString(current_.doc->file.windowTitle()));
+    view_->setHtml(html(t));
+    btnBack_->setEnabled(!history_.empty());
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpViewer::showContents() {
+    if (current_.doc)
+        showTopic(current_.doc, 0);
+}
+
+void HelpViewer::back() {
+    if (history_.empty())
+        return;
+    current_ = history_.back();
+    history_.pop_back();
+    display();
+}
+
+void HelpViewer::openSearch(const QString& typed) {
+    if (!current_.doc)
+        return;
+    if (search_)
+        search_->close();
+    search_ = new HelpSearch(*this, current_.doc, typed);
+    search_->setAttribute(Qt::WA_DeleteOnClose);
+    search_->show();
+    search_->raise();
+    search_->activateWindow();
+}
+
+void HelpViewer::followLink(const QUrl& url) {
+    const std::string id = url.fragment().toStdString();
+    if (const HelpTopic* target = current_.doc->file.byId(id);
+        target && url.path().isEmpty() && url.scheme().isEmpty()) {
+        showTopic(current_.doc, current_.doc->file.indexOf(*target));
+        return;
+    }
+    dialogs::dialogs().messageDlg(QStringLiteral("The help file \"%1\" has no topic \"%2\".")
+                                      .arg(current_.doc->name, url.toString()),
+                                  dialogs::MsgType::Error, dialogs::mbOK);
+}
+
+QRect HelpViewer::besideRect(const QRect& owner, const QSize& size, const QRect& screen) {
+    QRect r(QPoint(owner.right() + 1, owner.top()), size);
+    if (r.right() > screen.right())
+        r.moveRight(owner.left() - 1);
+    if (r.left() < screen.left())
+        r.moveLeft(std::max(screen.left(), screen.right() + 1 - size.width()));
+    if (r.bottom() > screen.bottom())
+        r.moveBottom(screen.bottom());
+    if (r.top() < screen.top())
+        r.moveTop(screen.top());
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+
+HelpSearch::HelpSearch(HelpViewer& viewer, std::shared_ptr<const HelpDocument> doc,
+                       const QString& typed)
+    : QDialog(&viewer), viewer_(viewer), doc_(std::move(doc)) {
+    setObjectName(QStringLiteral("HelpSearch"));
+    setWindowTitle(QStringLiteral("Search"));
+    setWindowModality(Qt::WindowModal);
+    resize(380, 420);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* prompt = new QLabel(QStringLiteral("Type a &word, or select one from the list:"), this);
+    edtSearch = new QLineEdit(this);
+    edtSearch->setObjectName(QStringLiteral("edtSearch"));
+    edtSearch->setAccessibleName(QStringLiteral("Type a word"));
+    prompt->setBuddy(edtSearch);
+    lstKeywords = new QListWidget(this);
+    lstKeywords->setObjectName(QStringLiteral("lstKeywords"));
+    lstKeywords->setAccessibleName(QStringLiteral("Keywords"));
+    auto* topicsLabel = new QLabel(QStringLiteral("&Topics found:"), this);
+    lstTopics = new QListWidget(this);
+    lstTopics->setObjectName(QStringLiteral("lstTopics"));
+    lstTopics->setAccessibleName(QStringLiteral("Topics found"));
+    topicsLabel->setBuddy(lstTopics);
+    btnGoTo = button(QStringLiteral("&Go To"), this);
+    btnGoTo->setObjectName(QStringLiteral("btnGoTo"));
+    btnGoTo->setDefault(true);
+    btnClose = button(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(btnGoTo);
+    buttons->addWidget(btnClose);
+    layout->addWidget(prompt);
+    layout->addWidget(edtSearch);
+    layout->addWidget(lstKeywords, 2);
+    layout->addWidget(topicsLabel);
+    layout->addWidget(lstTopics, 1);
+    layout->addLayout(buttons);
+
+    connect(edtSearch, &QLineEdit::textEdited, this, &HelpSearch::narrow);
+    connect(lstKeywords, &QListWidget::currentRowChanged, this, &HelpSearch::listTopics);
+    connect(lstKeywords, &QListWidget::itemActivated, this, [this] {
+        if (lstTopics->count() == 1)
+            goTo();
+        else
+            lstTopics->setFocus();
+    });
+    connect(lstTopics, &QListWidget::itemActivated, this, &HelpSearch::goTo);
+    connect(btnGoTo, &QPushButton::clicked, this, &HelpSearch::goTo);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    edtSearch->installEventFilter(this);
+
+    edtSearch->setText(typed);
+    narrow(typed);
+    edtSearch->setFocus();
+}
+
+void HelpSearch::narrow(const QString& typed) {
+    shown_ = doc_->file.matching(typed.toStdString());
+    lstKeywords->clear();
+    for (const HelpFile::IndexEntry* e : shown_)
+        lstKeywords->addItem(QString::fromStdString(e->keyword));
+    if (!shown_.empty())
+        lstKeywords->setCurrentRow(0);
+    listTopics();
+}
+
+void HelpSearch::listTopics() {
+    lstTopics->clear();
+    const int row = lstKeywords->currentRow();
+    if (row >= 0 && row < static_cast<int>(shown_.size())) {
+        for (std::size_t t : shown_[row]->topics)
+            lstTopics->addItem(QString::fromStdString(doc_->file.topics()[t].title));
+        lstTopics->setCurrentRow(0);
+    }
+    btnGoTo->setEnabled(lstTopics->count() > 0);
+}
+
+void HelpSearch::goTo() {
+    const int keyword = lstKeywords->currentRow();
+    const int topic = lstTopics->currentRow();
+    if (keyword < 0 || keyword >= static_cast<int>(shown_.size()) || topic < 0 ||
+        topic >= static_cast<int>(shown_[keyword]->topics.size()))
+        return;
+    const std::size_t chosen = shown_[keyword]->topics[topic];
+    const auto doc = doc_;
+    close();
+    viewer_.showTopic(doc, chosen);
+}
+
+bool HelpSearch::eventFilter(QObject* watched, QEvent* event) {
+    // Up and Down in the edit move through the keywords, as in a combo box.
+    if (watched == edtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && lstKeywords->count() > 0) {
+            const int row = std::clamp(lstKeywords->currentRow() + (key == Qt::Key_Down ? 1 : -1),
+                                       0, lstKeywords->count() - 1);
+            lstKeywords->setCurrentRow(row);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace help
