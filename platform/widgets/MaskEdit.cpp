@@ -4,11 +4,14 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -36,6 +39,12 @@ QValidator::State AnsiValidator::validate(QString& input, int&) const {
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent), validator_(new AnsiValidator(this)) {
     setValidator(validator_);
+    // Any edit that reaches the line edit past the engine is undone, so the
+    // text shown is always the engine's.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (isMasked())
+            showText(hasFocus());
+    });
 }
 
 QString TMaskEdit::editMask() const {
@@ -57,6 +66,7 @@ void TMaskEdit::setEditMask(const QString& mask) {
     // Without a mask the line edit's own editing (and its validator) takes
     // over; under one every change goes through the engine.
     setValidator(isMasked() ? nullptr : validator_);
+    setAcceptDrops(!isMasked());
     if (isMasked())
         showText(hasFocus());
     else
@@ -141,6 +151,48 @@ void TMaskEdit::typeText(const QString& typed) {
     }
 }
 
+void TMaskEdit::pasteClipboard() {
+    applyEdit(state_.engine.paste(selectionFrom(), selectionTo(),
+                                  ansi::fromQString(QApplication::clipboard()->text())));
+}
+
+void TMaskEdit::cutSelection() {
+    if (!hasSelectedText())
+        return;
+    QApplication::clipboard()->setText(selectedText());
+    applyEdit(state_.engine.deleteForward(selectionFrom(), selectionTo()));
+}
+
+void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (!isMasked()) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    // The line edit's own menu would edit past the mask: this one offers the
+    // same commands through it, without undo.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool selected = hasSelectedText();
+    QAction* cut = menu->addAction(QStringLiteral("Cu&t"), this, [this] { cutSelection(); });
+    cut->setShortcut(QKeySequence::Cut);
+    cut->setEnabled(selected);
+    QAction* copyAction = menu->addAction(QStringLiteral("&Copy"), this, [this] { copy(); });
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setEnabled(selected);
+    QAction* pasteAction =
+        menu->addAction(QStringLiteral("&Paste"), this, [this] { pasteClipboard(); });
+    pasteAction->setShortcut(QKeySequence::Paste);
+    pasteAction->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    QAction* erase = menu->addAction(QStringLiteral("Delete"), this, [this] {
+        applyEdit(state_.engine.deleteForward(selectionFrom(), selectionTo()));
+    });
+    erase->setEnabled(selected);
+    menu->addSeparator();
+    QAction* all = menu->addAction(QStringLiteral("Select All"), this, [this] { selectAll(); });
+    all->setShortcut(QKeySequence::SelectAll);
+    menu->popup(event->globalPos());
+}
+
 void TMaskEdit::keyPressEvent(QKeyEvent* event) {
     if (!isMasked()) {
         QLineEdit::keyPressEvent(event);
@@ -159,16 +211,12 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event == QKeySequence::Paste) {
-        applyEdit(state_.engine.paste(selectionFrom(), selectionTo(),
-                                      ansi::fromQString(QApplication::clipboard()->text())));
+        pasteClipboard();
         event->accept();
         return;
     }
     if (event == QKeySequence::Cut) {
-        if (hasSelectedText()) {
-            QApplication::clipboard()->setText(selectedText());
-            applyEdit(state_.engine.deleteForward(selectionFrom(), selectionTo()));
-        }
+        cutSelection();
         event->accept();
         return;
     }

@@ -37,6 +37,7 @@ public:
     // back unchanged until the user edits it.
     QString maskText() const;
     // Lays a stored text into the mask (or, without one, shows it as it is).
+    // This, not QLineEdit::setText, is how code sets the text of the input.
     void setMaskText(const QString& stored);
     bool isMasked() const;
 
@@ -50,6 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct State {
@@ -62,6 +64,8 @@ private:
     void applyEdit(const maskedit::MaskEngine::Edit& edit);
     void typeText(const QString& text);
     void placeCaret();
+    void pasteClipboard();
+    void cutSelection();
     void refuseExit(int position);
     size_t selectionFrom() const;
     size_t selectionTo() const;

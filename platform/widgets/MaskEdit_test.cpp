@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -151,6 +153,26 @@ TEST_F(MaskEditTest, PasteFillsOnlyWritablePlaces) {
     QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(phone->maskText(), "(480) 9  -1212");
     EXPECT_EQ(phone->cursorPosition(), 7);
+}
+
+TEST_F(MaskEditTest, TheContextMenuEditsThroughTheMask) {
+    QApplication::clipboard()->setText(QStringLiteral("tel. 555-1212"));
+    clickAt(phone, 6);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(2, 2),
+                           phone->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(phone, &open);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+            menu = m;
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << a->text();
+    EXPECT_EQ(items, QStringList({"Cu&t", "&Copy", "&Paste", "Delete", "", "Select All"}));
+    menu->actions()[2]->trigger();
+    menu->close();
+    EXPECT_EQ(phone->maskText(), "(   ) 555-1212");
 }
 
 TEST_F(MaskEditTest, LeavingAChangedInputWithARequiredPlaceUnfilledIsRefused) {
