@@ -104,12 +104,13 @@ void BM_ScrollList(benchmark::State& state) {
     state.counters["pages"] = 50;
 }
 
-long residentKb() {
+// Peak resident memory of the process so far.
+long peakKb() {
     std::ifstream status("/proc/self/status");
     std::string key;
     long value = 0;
     while (status >> key) {
-        if (key == "VmRSS:") {
+        if (key == "VmHWM:") {
             status >> value;
             return value;
         }
@@ -118,17 +119,18 @@ long residentKb() {
     return 0;
 }
 
+// Run first, in a fresh process: the peak with an empty file, then with a full one.
 void reportMemory() {
-    Fixture empty(0);
-    empty.frm->BuildContactList();
-    const long before = residentKb();
+    long before = 0;
     {
-        Fixture full(32767);
-        full.frm->BuildContactList();
-        const long after = residentKb();
-        std::printf("memory: a full list adds %.1f MB to the window (target at most 10 MB)\n",
-                    (after - before) / 1024.0);
+        Fixture empty(0);
+        empty.frm->BuildContactList();
+        before = peakKb();
     }
+    Fixture full(32767);
+    full.frm->BuildContactList();
+    std::printf("memory: a full file adds %.1f MB to the peak (target at most 10 MB)\n",
+                (peakKb() - before) / 1024.0);
 }
 
 BENCHMARK(BM_Floor)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
@@ -164,9 +166,9 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     dialogs::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    reportMemory();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reportMemory();
     benchmark::Shutdown();
     return 0;
 }
