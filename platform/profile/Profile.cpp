@@ -267,6 +267,9 @@ std::filesystem::path profilePath(const std::string& fileName) {
     const std::filesystem::path name(fileName);
     if (name.has_parent_path())
         return name;
+    // A bare name must never land in whatever the current folder happens to be.
+    if (rtl::windowsDir().empty())
+        throw rtl::EIniFileError(fileName);
     return rtl::findFileNoCase(rtl::windowsDir(), fileName);
 }
 
