@@ -234,6 +234,8 @@ HelpFile HelpFile::load(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         throw HelpFileError(HelpFileError::Problem::Missing, "the file does not exist");
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw HelpFileError(HelpFileError::Problem::Unreadable, "the name is not that of a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw HelpFileError(HelpFileError::Problem::Unreadable, std::strerror(errno));
