@@ -1,0 +1,98 @@
+#include "forms/Fminput/EditorEdits.h"
+
+#include "platform/ansi/Ansi.h"
+#include "platform/widgets/MaskEdit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <algorithm>
+
+namespace {
+
+constexpr int kNoLimit = 32767;
+
+bool allAnsi(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar ch) { return ansi::isAnsi(ch.unicode()); });
+}
+
+QString ansiOnly(const QString& text) {
+    QString out;
+    for (QChar ch : text)
+        if (ansi::isAnsi(ch.unicode()))
+            out += ch;
+    return out;
+}
+
+// Letters become capitals where the capital has a Windows-1252 code too.
+class CapitalsValidator : public AnsiValidator {
+public:
+    using AnsiValidator::AnsiValidator;
+    State validate(QString& input, int& pos) const override {
+        for (QChar& ch : input) {
+            const QChar upper = ch.toUpper();
+            if (upper != ch && ansi::isAnsi(upper.unicode()))
+                ch = upper;
+        }
+        return AnsiValidator::validate(input, pos);
+    }
+};
+
+} // namespace
+
+TEdit::TEdit(int limit, bool capitals, QWidget* parent) : QLineEdit(parent), limit_(limit) {
+    if (capitals)
+        setValidator(new CapitalsValidator(this));
+    else
+        setValidator(new AnsiValidator(this));
+    setMaxLength(limit_ > 0 ? limit_ : kNoLimit);
+    connect(this, &QLineEdit::textChanged, this, [this] { keepLimit(); });
+}
+
+void TEdit::setFieldText(const QString& text) {
+    if (limit_ > 0)
+        setMaxLength(std::max<int>(limit_, static_cast<int>(text.size())));
+    setText(text);
+}
+
+// A text longer than the limit may be kept and shortened, never lengthened.
+void TEdit::keepLimit() {
+    if (limit_ > 0)
+        setMaxLength(std::max<int>(limit_, static_cast<int>(text().size())));
+}
+
+TNotesMemo::TNotesMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void TNotesMemo::keyPressEvent(QKeyEvent* event) {
+    if (!allAnsi(event->text())) {
+        event->accept();
+        return;
+    }
+    // Shift+Enter would put a line separator inside a paragraph; here every
+    // line break is a paragraph's end, as in the notes file.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text());
+        QPlainTextEdit::keyPressEvent(&plain);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TNotesMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (!allAnsi(event->commitString())) {
+        QInputMethodEvent filtered(event->preeditString(), event->attributes());
+        filtered.setCommitString(ansiOnly(event->commitString()), event->replacementStart(),
+                                 event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&filtered);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void TNotesMemo::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText())
+        insertPlainText(ansiOnly(source->text()));
+}

@@ -1,0 +1,185 @@
+#include "store/Notes.h"
+
+#include "platform/ansi/Ansi.h"
+#include "platform/rtl/Files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (ansi::upCase(a[i]) != ansi::upCase(b[i]))
+            return false;
+    return true;
+}
+
+bool named(const std::vector<std::string>& names, std::string_view name) {
+    for (const std::string& n : names)
+        if (equalNoCase(n, name))
+            return true;
+    return false;
+}
+
+std::filesystem::path notesPath(std::string_view name) {
+    return rtl::findFileNoCase(rtl::programDir(), ansi::toUtf8(name));
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string notesFileName(std::string_view caption) {
+    std::string kept;
+    for (char c : caption)
+        if (c != ',' && c != ' ')
+            kept += c;
+    return kept.substr(0, 8) + ".txt";
+}
+
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (unsigned char c : name)
+        if (c < 32 ||
+            std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+std::string chooseNotesFileName(std::string_view caption, std::string_view ownNotesFile,
+                                const std::vector<std::string>& otherNames,
+                                const std::function<bool(const std::string&)>& existsOnDisk) {
+    const std::string derived = notesFileName(caption);
+    if (!named(otherNames, derived))
+        return derived;
+    const std::string base = derived.substr(0, derived.size() - 4);
+    for (int n = 1; n < 100000000; ++n) {
+        const std::string number = std::to_string(n);
+        const std::string candidate = base.substr(0, 8 - number.size()) + number + ".txt";
+        if (named(otherNames, candidate))
+            continue;
+        if (equalNoCase(candidate, ownNotesFile) || !existsOnDisk(candidate))
+            return candidate;
+    }
+    // Every name of the pattern taken: a hundred million notes files.
+    throw rtl::EFCreateError(notesDisplayPath(derived));
+}
+
+std::vector<std::string> otherNotesFiles(ContactFile& file, int self) {
+    std::vector<std::string> names;
+    if (!file.exists())
+        return names;
+    ContactRecord buffer = zeroRecord();
+    int position = 0;
+    try {
+        file.scanContacts(buffer, [&](const ContactRecord& r) {
+            if (position != self && r.inUse() && !r.NotesFile.empty())
+                names.push_back(r.NotesFile.str());
+            ++position;
+        });
+    } catch (const rtl::EInOutError& e) {
+        if (e.errorCode() != rtl::kReadBeyondEnd)
+            throw;
+        file.close();
+    }
+    return names;
+}
+
+bool notesFileExists(const std::string& name) {
+    if (!isPlainFileName(name))
+        return false;
+    std::error_code ec;
+    return std::filesystem::exists(notesPath(name), ec);
+}
+
+std::string notesDisplayPath(std::string_view name) {
+    std::string dir = rtl::programDir().string();
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    return dir + ansi::toUtf8(name);
+}
+
+std::string readNotes(std::string_view name) {
+    if (!isPlainFileName(name))
+        throw rtl::EFOpenError(notesDisplayPath(name));
+    const int fd = ::open(notesPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw rtl::EFOpenError(notesDisplayPath(name));
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            throw rtl::EFOpenError(notesDisplayPath(name));
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            text += '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            text += bytes[i];
+        }
+    }
+    return text;
+}
+
+void writeNotes(std::string_view name, const std::vector<std::string>& lines) {
+    if (!isPlainFileName(name))
+        throw rtl::EFCreateError(notesDisplayPath(name));
+    std::string bytes;
+    for (const std::string& line : lines) {
+        size_t from = 0;
+        do {
+            bytes += line.substr(from, kNotesLineLimit);
+            bytes += "\r\n";
+            from += kNotesLineLimit;
+        } while (from < line.size());
+    }
+    const std::filesystem::path target = notesPath(name);
+    std::filesystem::path temp;
+    try {
+        temp = rtl::createTempBeside(target);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        const bool written = fd >= 0 && writeAll(fd, bytes);
+        if (fd >= 0)
+            ::close(fd);
+        if (!written) {
+            rtl::removeQuietly(temp);
+            throw rtl::EFCreateError(notesDisplayPath(name));
+        }
+        rtl::replaceWith(temp, target);
+    } catch (const rtl::EInOutError&) {
+        throw rtl::EFCreateError(notesDisplayPath(name));
+    }
+}
+
+} // namespace store

@@ -1,0 +1,59 @@
+#pragma once
+// A contact's notes: a text file in the program directory whose name the
+// record's NotesFile holds, lines ended by CR LF, Windows-1252 bytes.
+
+#include "store/ContactFile.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace store {
+
+inline constexpr size_t kNotesLineLimit = 255;
+
+// The name a contact's notes are written under: the caption without its commas
+// and blanks, its first 8 characters, then ".txt".
+std::string notesFileName(std::string_view caption);
+
+// Whether name names a file of the program directory and nothing else: not
+// empty, not "." or "..", and free of the characters a file name of the
+// original file system could not hold (/ \ : * ? " < > | and controls).
+bool isPlainFileName(std::string_view name);
+
+// The name to write a contact's notes under: notesFileName(caption), unless a
+// name of otherNames (the NotesFile of every other contact in use) already
+// names that file, case ignored as the file system ignores it. Then the first
+// free name of at most 8 characters plus ".txt" made of the derived name with a
+// number at its end: free means no other contact names it and no file of that
+// name is on disk, unless it is ownNotesFile, the name this contact already uses.
+std::string chooseNotesFileName(std::string_view caption, std::string_view ownNotesFile,
+                                const std::vector<std::string>& otherNames,
+                                const std::function<bool(const std::string&)>& existsOnDisk);
+
+// The NotesFile of every contact in use in the data file except the one at
+// position self (-1: none). A missing file holds none; a torn last record ends
+// the walk without an error, as appending to such a file still works.
+std::vector<std::string> otherNotesFiles(ContactFile& file, int self);
+
+// Whether a file of that name is in the program directory, case ignored.
+bool notesFileExists(const std::string& name);
+
+// The path shown in messages about the file: the program directory, a
+// separator and the name.
+std::string notesDisplayPath(std::string_view name);
+
+// The file's text with every line break (CR LF, CR or LF) as "\n". A name that
+// is not a plain file name, or a file that cannot be read, throws
+// rtl::EFOpenError ("Cannot open file %s") with the full path.
+std::string readNotes(std::string_view name);
+
+// Writes each line followed by CR LF, a line longer than 255 characters as
+// several lines of 255 and a last shorter one, replacing the file whole. A
+// name that is not a plain file name, or a file that cannot be written,
+// throws rtl::EFCreateError ("Cannot create file %s") with the full path and
+// leaves any earlier file as it was.
+void writeNotes(std::string_view name, const std::vector<std::string>& lines);
+
+} // namespace store
