@@ -3,12 +3,21 @@
 #include "forms/Fmmain/Fmmain.h"
 
 #include "controls/Picklist/Picklist.h"
+#include "forms/Fminput/EditorEdits.h"
+#include "forms/Fminput/Fminput.h"
+#include "platform/clock/Clock.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/TestFiles.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -370,4 +379,134 @@ TEST_F(MainWindowTest, StatusPanelShowsTheLongHint) {
     EXPECT_EQ(frm->pnlStatusCaption->text(), QStringLiteral(" Categories Menu"));
     emit frm->pumFile->hovered(frm->mniExit);
     EXPECT_EQ(frm->pnlStatusCaption->text(), QStringLiteral(" Exit Orvandy"));
+}
+
+namespace {
+
+struct EditorSeen {
+    QString title;
+    QString page;
+    bool white = false;
+    bool yellow = false;
+    QString birthday;
+    QString lastContact;
+    QString homeCountry;
+    int busCountryIndex = -2;
+    QString firstName;
+    bool anyCategory = true;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, NewOnTheYellowPagesPreparesTheBusinessPage) {
+    orvclock::setNowForTesting([] { return rtl::encodeDate(2026, 3, 5) + 0.5; });
+    startMain();
+    frm->btnPagesClick();
+    frm->settings.Country = QStringLiteral("11"); // "Other": beyond the list
+    EditorSeen seen;
+    dlg.onModal([&](QDialog& form) {
+        auto& editor = static_cast<TfrmInput&>(form);
+        seen.title = editor.windowTitle();
+        seen.page = editor.nbkInput->tabText(editor.nbkInput->currentIndex());
+        seen.white = editor.chkWhitePages->isChecked();
+        seen.yellow = editor.chkYellowPages->isChecked();
+        seen.birthday = editor.edtBirthday->text();
+        seen.lastContact = editor.edtLastContactDate->text();
+        seen.homeCountry = editor.cbxHomeCountry->currentText();
+        seen.busCountryIndex = editor.cbxBusCountry->currentIndex();
+        seen.anyCategory = std::any_of(editor.chkCategories.begin(), editor.chkCategories.end(),
+                                       [](QCheckBox* c) { return c->isChecked(); });
+        editor.btnCancelClick();
+    });
+    frm->btnNewClick();
+    orvclock::setNowForTesting({});
+    EXPECT_TRUE(frm->session().NewContact);
+    EXPECT_EQ(frm->session().EditorStartPage, 1);
+    EXPECT_EQ(seen.title, QStringLiteral("New - "));
+    EXPECT_EQ(seen.page, QStringLiteral("&Business"));
+    EXPECT_FALSE(seen.white);
+    EXPECT_TRUE(seen.yellow);
+    EXPECT_FALSE(seen.anyCategory);
+    EXPECT_EQ(seen.birthday, QStringLiteral("3/5/2026"));
+    EXPECT_EQ(seen.lastContact, QStringLiteral("3/5/2026"));
+    EXPECT_EQ(seen.homeCountry, QString());
+    EXPECT_EQ(seen.busCountryIndex, -1);
+    EXPECT_EQ(std::filesystem::file_size(dataFile()), 0u); // cancelled: nothing written
+}
+
+TEST_F(MainWindowTest, NewOnTheWhitePagesChoosesThePreferredCountry) {
+    startMain();
+    EditorSeen seen;
+    dlg.onModal([&](QDialog& form) {
+        auto& editor = static_cast<TfrmInput&>(form);
+        seen.page = editor.nbkInput->tabText(editor.nbkInput->currentIndex());
+        seen.white = editor.chkWhitePages->isChecked();
+        seen.yellow = editor.chkYellowPages->isChecked();
+        seen.homeCountry = editor.cbxHomeCountry->currentText();
+        seen.busCountryIndex = editor.cbxBusCountry->currentIndex();
+        editor.btnCancelClick();
+    });
+    frm->btnNewClick();
+    EXPECT_EQ(frm->session().EditorStartPage, 0);
+    EXPECT_EQ(seen.page, QStringLiteral("&Personal"));
+    EXPECT_TRUE(seen.white);
+    EXPECT_FALSE(seen.yellow);
+    EXPECT_EQ(seen.homeCountry, QStringLiteral("United States"));
+    EXPECT_EQ(seen.busCountryIndex, 10);
+}
+
+TEST_F(MainWindowTest, EditAndNotesOpenTheHighlightedContactAndCancelChangesNothing) {
+    writeContacts({{"Adams", "Amy", "", true, false, 0, "", "AdamsAmy.txt"}, {"Brown"}});
+    writeBytes(dir.file("AdamsAmy.txt"), "first line\r\n");
+    startMain();
+
+    // A double-click without a highlighted line opens nothing.
+    frm->btnEditClick();
+    EXPECT_TRUE(dlg.shownOf(ScriptedDialogs::Kind::Modal).empty());
+
+    clickLine(0);
+    const std::string before = readBytes(dataFile());
+    EditorSeen seen;
+    dlg.onModal([&](QDialog& form) {
+        auto& editor = static_cast<TfrmInput&>(form);
+        seen.title = editor.windowTitle();
+        seen.firstName = editor.edtFirstName->text();
+        QTest::keyClicks(editor.edtFirstName, QStringLiteral("xyz"));
+        editor.btnCancelClick();
+    });
+    frm->btnEditClick();
+    EXPECT_EQ(seen.title, QStringLiteral("Edit - Adams, Amy"));
+    EXPECT_EQ(seen.firstName, QStringLiteral("Amy"));
+    EXPECT_FALSE(frm->session().NewContact);
+    EXPECT_EQ(readBytes(dataFile()), before);
+    EXPECT_EQ(frm->lstContacts->itemIndex(), 0);
+    EXPECT_TRUE(frm->btnEdit->isEnabled() && frm->btnNotes->isEnabled());
+
+    dlg.onModal([&](QDialog& form) {
+        auto& editor = static_cast<TfrmInput&>(form);
+        seen.page = editor.nbkInput->tabText(editor.nbkInput->currentIndex());
+        seen.firstName = editor.mmoNotes->toPlainText();
+        editor.btnCancelClick();
+    });
+    frm->btnNotesClick();
+    EXPECT_EQ(frm->session().EditorStartPage, 2);
+    EXPECT_EQ(seen.page, QStringLiteral("&Notes"));
+    EXPECT_EQ(seen.firstName, QStringLiteral("first line\n")); // the file ends with a line break
+}
+
+TEST_F(MainWindowTest, KeyboardEditsWithEnterAndAddsWithCtrlN) {
+    writeContacts({{"Adams"}});
+    startMain();
+    frm->lstContacts->setFocus();
+    QTest::keyClick(frm->lstContacts, Qt::Key_Down);
+    ASSERT_EQ(frm->lstContacts->itemIndex(), 0);
+    QTest::keyClick(frm->lstContacts, Qt::Key_Return);
+    // Shortcuts go to the active window; the closed editor was the last one.
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    QTest::keyClick(frm->lstContacts, Qt::Key_N, Qt::ControlModifier);
+    const auto modals = dlg.shownOf(ScriptedDialogs::Kind::Modal);
+    ASSERT_EQ(modals.size(), 2u);
+    EXPECT_EQ(modals[0].title, QStringLiteral("TfrmInput"));
+    EXPECT_TRUE(frm->session().NewContact); // the second was New
 }
