@@ -15,7 +15,6 @@
 #include "settings/FormStorage.h"
 #include "store/Notes.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -181,30 +180,32 @@ void TfrmInput::layoutNotesMemo() {
     const QSize size = nbkInput->currentWidget()->size();
     if (mmoNotes->size() != size)
         mmoNotes->setGeometry(QRect(QPoint(0, 0), size));
-    // A memo whose page was never shown has not laid itself out for its size
-    // yet; its wrap, and so the lines Save writes, must not depend on that.
-    if (mmoNotes->testAttribute(Qt::WA_PendingResizeEvent)) {
-        QResizeEvent resized(mmoNotes->size(), QSize(-1, -1));
-        QCoreApplication::sendEvent(mmoNotes, &resized);
-        mmoNotes->setAttribute(Qt::WA_PendingResizeEvent, false);
-    }
+    // A memo whose page was never shown has not wrapped its text at its width
+    // yet; the lines Save writes must not depend on which pages were visited.
+    QResizeEvent resized(mmoNotes->size(), QSize(-1, -1));
+    QCoreApplication::sendEvent(mmoNotes, &resized);
 }
 
+// Each paragraph is laid out here as the memo lays it out (its font, its text
+// options, its viewport less the document margins), so the lines do not depend
+// on whether the memo has drawn the paragraph yet.
 std::vector<std::string> TfrmInput::notesLines() {
     layoutNotesMemo();
+    const QTextDocument* doc = mmoNotes->document();
+    const qreal width = mmoNotes->viewport()->width() - 2 * doc->documentMargin();
     std::vector<std::string> lines;
-    QTextDocument* doc = mmoNotes->document();
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block); // lays the block out when it is not
         const QString text = block.text();
-        const QTextLayout* tl = block.layout();
-        if (!tl || tl->lineCount() == 0) {
+        QTextLayout layout(text, doc->defaultFont());
+        layout.setTextOption(doc->defaultTextOption());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        if (layout.lineCount() == 0)
             lines.push_back(bytesOf(text));
-            continue;
-        }
-        for (int i = 0; i < tl->lineCount(); ++i) {
-            const QTextLine line = tl->lineAt(i);
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
             lines.push_back(bytesOf(text.mid(line.textStart(), line.textLength())));
         }
     }
