@@ -1,5 +1,7 @@
 #include "settings/PropertyCodec.h"
 
+#include "platform/ansi/Ansi.h"
+
 #include "platform/rtl/SysUtils.h"
 
 #include <charconv>
@@ -10,18 +12,7 @@ namespace {
 
 constexpr unsigned kSetMembers = 16;
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
+using ansi::equalNoCase;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))

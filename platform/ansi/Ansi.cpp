@@ -195,6 +195,15 @@ int compareText(std::string_view a, std::string_view b) {
     return bytes;
 }
 
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upCase(a[i]) != upCase(b[i]))
+            return false;
+    return true;
+}
+
 char upCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 std::string upperCase(std::string_view s) {

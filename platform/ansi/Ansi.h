@@ -28,6 +28,10 @@ std::string fromUtf8(std::string_view utf8, bool* lossless = nullptr);
 // first), then the bytes, so the order is total and the same on every machine.
 int compareText(std::string_view a, std::string_view b);
 
+// Equal when ASCII letters are compared without regard to case (how the
+// platform matched file, section and key names).
+bool equalNoCase(std::string_view a, std::string_view b);
+
 // ASCII-only capitals: 'a'..'z' become 'A'..'Z', every other byte stays.
 char upCase(char c);
 std::string upperCase(std::string_view s);

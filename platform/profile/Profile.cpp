@@ -1,5 +1,7 @@
 #include "platform/profile/Profile.h"
 
+#include "platform/ansi/Ansi.h"
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 
@@ -25,18 +27,7 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
+using ansi::equalNoCase;
 
 std::string_view cutName(std::string_view name) {
     return name.substr(0, kMaxNameLength);
@@ -184,10 +175,7 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
         const auto kl = keyLine(lines_[i]);
         if (!kl)
             continue;
-        std::string lowered(kl->key);
-        for (char& c : lowered)
-            c = lower(c);
-        if (seen.insert(std::move(lowered)).second)
+        if (seen.insert(ansi::upperCase(kl->key)).second)
             out.emplace_back(kl->key);
     }
     return out;

@@ -1,5 +1,6 @@
 #include "platform/rtl/Files.h"
 
+#include "platform/ansi/Ansi.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -20,21 +21,6 @@ std::filesystem::path& programDirRef() {
 std::filesystem::path& windowsDirRef() {
     static std::filesystem::path dir;
     return dir;
-}
-
-bool equalNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 void syncDir(const std::filesystem::path& dir) {
@@ -60,7 +46,7 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& dir, const std
     std::vector<std::string> matches;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (equalNoCase(entry, name))
+        if (ansi::equalNoCase(entry, name))
             matches.push_back(entry);
     }
     if (matches.empty())
