@@ -2,7 +2,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "store/FileFaults_test.h"
+#include "tests/support/FileFaults.h"
 #include "store/RecordBytes_test.h"
 #include "tests/support/TestFiles.h"
 

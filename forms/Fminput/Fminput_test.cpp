@@ -10,7 +10,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/SpeedBar.h"
-#include "store/FileFaults_test.h"
+#include "tests/support/FileFaults.h"
 #include "store/RecordBytes_test.h"
 #include "tests/support/TestFiles.h"
 

@@ -11,6 +11,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
@@ -202,10 +203,9 @@ TEST_F(MainWindowTest, DamagedFilesListWhatTheyCanAndReport) {
 }
 
 TEST_F(MainWindowTest, ReadOnlyDataFileIsReportedAndKept) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root opens read-only files for writing";
     writeContacts({{"A"}});
-    ::chmod(dataFile().c_str(), 0444);
+    testing_support::ReadOnly readOnly(dataFile());
+    ASSERT_TRUE(readOnly.effective());
     startMain();
     EXPECT_EQ(errors(), QStringList{"File access denied."});
     EXPECT_EQ(std::filesystem::file_size(dataFile()), 890u);

@@ -3,6 +3,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/RecordFile.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
 #include <cerrno>
@@ -88,9 +89,9 @@ TEST(RecordFile, ErrorsOfMissingReadOnlyAndTruncatedFiles) {
     f.seek(3);
     EXPECT_TRUE(f.eof());
     f.close();
-    ::chmod((dir / "data").c_str(), 0444);
-    if (::geteuid() != 0) // root may open anything
-        EXPECT_EQ(ioCode([&] { f.reset(); }), 5);
+    testing_support::ReadOnly readOnly(dir / "data");
+    ASSERT_TRUE(readOnly.effective());
+    EXPECT_EQ(ioCode([&] { f.reset(); }), 5);
 }
 
 TEST(RecordFile, InjectedFullDiskIsReportedAsDiskFull) {
