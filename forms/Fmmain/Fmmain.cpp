@@ -341,6 +341,12 @@ void TfrmMain::createToolBar() {
     connect(barMain, &TSpeedBar::positionChanged, this, [this] { layoutControls(); });
     // Back from the customisation window: the activation steps run again.
     connect(barMain, &TSpeedBar::customizeClosed, this, [this] { activateGuarded(); });
+    // ... and so does coming back to this window while it stays open.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        QWidget* customize = barMain->customizeWindow();
+        if (customize && old && now && old->window() == customize && now->window() == this)
+            activateGuarded();
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -510,3 +510,33 @@ TEST_F(MainWindowTest, KeyboardEditsWithEnterAndAddsWithCtrlN) {
     EXPECT_EQ(modals[0].title, QStringLiteral("TfrmInput"));
     EXPECT_TRUE(frm->session().NewContact); // the second was New
 }
+
+TEST_F(MainWindowTest, ComingBackFromTheOpenCustomisationWindowRunsTheActivationSteps) {
+    startMain();
+    frm->mniCustomizeClick();
+    QWidget* customize = frm->barMain->customizeWindow();
+    ASSERT_NE(customize, nullptr);
+    customize->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(customize));
+    customize->setFocus();
+    writeContacts({{"Adams"}}); // another program changed the file meanwhile
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    frm->lstContacts->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->lstContacts->count(), 1);
+    EXPECT_NE(frm->barMain->customizeWindow(), nullptr); // still open beside the window
+
+    // Coming back from a modal box or from elsewhere does not rebuild the list.
+    writeContacts({{"Adams"}, {"Brown"}});
+    customize->close();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->lstContacts->count(), 2); // closing it is a return as well
+    writeContacts({{"Adams"}, {"Brown"}, {"Clark"}});
+    dlg.answer(dialogs::Result::No);
+    frm->lstContacts->setItemIndex(0);
+    frm->btnDeleteClick();
+    frm->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->lstContacts->count(), 2);
+}
