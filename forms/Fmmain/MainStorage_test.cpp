@@ -281,3 +281,22 @@ TEST_F(MainStorageTest, UnwritableSettingsFolderIsReportedAndTheProgramGoesOn) {
     frm.reset();
     EXPECT_EQ(dlg.shownOf(ScriptedDialogs::Kind::Error).size(), 1u);
 }
+
+TEST_F(MainStorageTest, RestartOnTheYellowPagesKeepsTheMenuTextsOfAFreshRun) {
+    startMain();
+    frm->btnPagesClick();
+    restart();
+    EXPECT_TRUE(frm->settings.radYellow);
+    EXPECT_EQ(frm->btnPages->caption(), QStringLiteral("White Pages"));
+    EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to white pages"));
+    EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnWhitePagesPicture.toImage());
+    EXPECT_EQ(frm->btnChange->hint(), QStringLiteral("Move contact to white pages"));
+    EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 0));
+    // Not stored: these start each run with their first texts.
+    EXPECT_EQ(frm->mniPages->text(), QStringLiteral("Yellow Pages"));
+    EXPECT_EQ(frm->mniChange->text(), QStringLiteral("Move To Yellow"));
+    EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move Contact to Yellow"));
+    frm->btnPagesClick();
+    EXPECT_EQ(frm->mniPages->text(), QStringLiteral("Yellow Pages"));
+    EXPECT_EQ(frm->mniChange->text(), QStringLiteral("Move to Yellow"));
+}
