@@ -13,23 +13,12 @@ namespace {
 
 using recbytes::Image;
 using recbytes::noisyRecord;
+using testing_support::ioErrorOf;
+using testing_support::bytesOf;
 using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::writeBytes;
 namespace cur = recbytes::cur;
-
-std::string ioErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const rtl::EInOutError& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
-std::string bytesOf(const ContactRecord& r) {
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
-}
 
 class BackupTest : public ::testing::Test {
 protected:

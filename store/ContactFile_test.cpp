@@ -15,6 +15,7 @@
 namespace {
 
 using recbytes::Image;
+using testing_support::ioErrorOf;
 using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::writeBytes;
@@ -91,15 +92,6 @@ std::string records(std::initializer_list<std::string> images) {
     for (const std::string& i : images)
         all += i;
     return all;
-}
-
-std::string ioErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const rtl::EInOutError& e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 class ContactFileTest : public ::testing::Test {

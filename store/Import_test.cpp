@@ -13,24 +13,13 @@
 namespace {
 
 using recbytes::Image;
+using testing_support::ioErrorOf;
+using testing_support::bytesOf;
 using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::writeBytes;
 namespace cur = recbytes::cur;
 namespace old = recbytes::old;
-
-std::string ioErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const rtl::EInOutError& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
-std::string bytesOf(const ContactRecord& r) {
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
-}
 
 // An older record as the earlier release wrote it; the bytes after each text
 // are noise, which the conversion must not carry over.

@@ -7,6 +7,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/widgets/SpeedBar.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
 #include <QTest>
@@ -28,7 +29,7 @@ std::string recordBytes(const char* last, int no, bool inUse = true) {
     r.FirstName.set("Pat");
     r.WhitePages = 1;
     r.RecordNo = static_cast<int16_t>(no);
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    return testing_support::bytesOf(r);
 }
 
 std::string withRecordNo(std::string record, int16_t no) {
@@ -71,8 +72,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
     std::string current() const {
-        const ContactRecord& c = frm->session().CurrentContact;
-        return std::string(reinterpret_cast<const char*>(&c), sizeof c);
+        return testing_support::bytesOf(frm->session().CurrentContact);
     }
 };
 

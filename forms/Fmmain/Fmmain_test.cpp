@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 using dialogs::ScriptedDialogs;
+using testing_support::bytesOf;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
@@ -59,10 +60,6 @@ ContactRecord makeRecord(int no, const Contact& c) {
     return r;
 }
 
-std::string recordBytes(const ContactRecord& r) {
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     testing_support::TempProgramDir dir;
@@ -74,7 +71,7 @@ protected:
     void writeContacts(const std::vector<Contact>& contacts) {
         std::string bytes;
         for (size_t i = 0; i < contacts.size(); ++i)
-            bytes += recordBytes(makeRecord(static_cast<int>(i), contacts[i]));
+            bytes += bytesOf(makeRecord(static_cast<int>(i), contacts[i]));
         writeBytes(dataFile(), bytes);
     }
 
@@ -165,7 +162,7 @@ TEST_F(MainWindowTest, ListsTheShownListingInCollationOrder) {
     ContactRecord gone = makeRecord(4, contacts[4]);
     gone.Caption.length = 0; // a deleted contact keeps its flags but is never listed
     std::string bytes = readBytes(dataFile());
-    bytes.replace(4 * 890, 890, recordBytes(gone));
+    bytes.replace(4 * 890, 890, bytesOf(gone));
     writeBytes(dataFile(), bytes);
 
     startMain();

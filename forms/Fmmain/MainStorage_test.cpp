@@ -7,6 +7,7 @@
 #include "platform/widgets/SpeedBar.h"
 #include "platform/widgets/SpeedBarCustomize.h"
 #include "settings/FormStorage.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -256,8 +257,7 @@ TEST_F(MainStorageTest, BackFromTheCustomisationWindowRunsTheActivationSteps) {
     r.FirstName.set("Jane");
     r.WhitePages = true;
     r.RecordNo = 0;
-    writeBytes(rtl::programDir() / "Orvandy3.dat",
-               std::string(reinterpret_cast<const char*>(&r), sizeof r));
+    writeBytes(rtl::programDir() / "Orvandy3.dat", testing_support::bytesOf(r));
     frm->mniCustomizeClick();
     auto* custom = qobject_cast<TSpeedbarCustomize*>(frm->barMain->customizeWindow());
     ASSERT_TRUE(custom);

@@ -2,12 +2,14 @@
 // File faults for the store's tests: a file nobody may write, and a disk that
 // fills up after a number of bytes.
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/RecordFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -16,6 +18,21 @@
 #include <vector>
 
 namespace testing_support {
+
+// The text of the I/O error an action raises, or "no error".
+inline std::string ioErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const rtl::EInOutError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// The bytes of a record as it stands in memory (and on disk).
+template <class Record> std::string bytesOf(const Record& r) {
+    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
 
 // Makes a file unwritable even for the superuser (who ignores file modes):
 // the immutable attribute when running as root, else mode 0444.
