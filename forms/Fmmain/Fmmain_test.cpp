@@ -537,3 +537,14 @@ TEST_F(MainWindowTest, ComingBackFromTheOpenCustomisationWindowRunsTheActivation
     QApplication::processEvents();
     EXPECT_EQ(frm->lstContacts->count(), 2);
 }
+
+TEST_F(MainWindowTest, ClosingTheProgramWithTheCustomisationWindowOpenIsNoReturnToIt) {
+    startMain();
+    frm->mniCustomizeClick();
+    ASSERT_NE(frm->barMain->customizeWindow(), nullptr);
+    writeBytes(dataFile(), std::string(100, 'x')); // a list build now would report an error
+    frm->close();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->barMain->customizeWindow(), nullptr);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+}
