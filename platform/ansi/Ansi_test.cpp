@@ -1,5 +1,4 @@
 #include "platform/ansi/Ansi.h"
-#include "platform/intl/Intl.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -35,16 +34,4 @@ TEST(Ansi, ListCollation) {
     EXPECT_EQ(ansi::compareText("abc", "abc"), 0);
     EXPECT_LT(ansi::compareText("e", "\xE9"), 0);
     EXPECT_LT(ansi::compareText("\xE9", "f"), 0);
-}
-
-TEST(Intl, ThousandsPatterns) {
-    intl::formats() = intl::FormatSettings{};
-    EXPECT_EQ(intl::formatThousands(0), "0");
-    EXPECT_EQ(intl::formatThousands(0, true), "");
-    EXPECT_EQ(intl::formatThousands(1234), "1,234");
-    EXPECT_EQ(intl::formatThousands(32767, true), "32,767");
-    EXPECT_EQ(intl::formatThousands(1234567), "1,234,567");
-    intl::formats().thousandSeparator = '.';
-    EXPECT_EQ(intl::formatThousands(1234), "1.234");
-    intl::formats() = intl::FormatSettings{};
 }

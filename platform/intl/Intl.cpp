@@ -13,9 +13,6 @@ FormatSettings& formats() {
     return settings;
 }
 
-namespace {
-
-// POSIX d_fmt ("%m/%d/%Y", "%d.%m.%Y", "%Y-%m-%d") to the Windows pattern letters.
 bool fromPosixDate(const char* posix, FormatSettings& out) {
     std::string pattern;
     char sep = 0;
@@ -27,7 +24,7 @@ bool fromPosixDate(const char* posix, FormatSettings& out) {
             case 'm': pattern += "M"; break;
             case 'y': case 'Y': pattern += "yyyy"; break;
             case 'D': pattern += "M/d/yyyy"; sep = '/'; break;
-            case 'F': pattern += "yyyy-M-d"; sep = '-'; break;
+            case 'F': pattern += "yyyy/M/d"; sep = '-'; break;
             default: return false;
             }
         } else {
@@ -44,8 +41,6 @@ bool fromPosixDate(const char* posix, FormatSettings& out) {
     out.dateSeparator = sep;
     return true;
 }
-
-} // namespace
 
 void loadFromLocale() {
     FormatSettings& f = formats();

@@ -26,6 +26,12 @@ FormatSettings& formats();
 // separators that are single Windows-1252 characters are taken.
 void loadFromLocale();
 
+// A POSIX date format ("%m/%d/%Y", "%d.%m.%Y", "%Y-%m-%d") as a short date
+// pattern ("/" standing for the separator) and its separator, into out.
+// Years always get four digits. False, out untouched, for a format the
+// program cannot show (more than one separator, other fields).
+bool fromPosixDate(const char* posix, FormatSettings& out);
+
 // Integer with the thousands separator every three digits ("#,##0");
 // zeroAsEmpty gives the "#,###" form, in which 0 shows as nothing.
 std::string formatThousands(long long n, bool zeroAsEmpty = false);
