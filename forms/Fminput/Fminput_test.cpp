@@ -10,8 +10,8 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/SpeedBar.h"
-#include "tests/support/FileFaults.h"
 #include "store/RecordBytes_test.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -529,7 +529,8 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         f->edtCaption->setText(QStringLiteral("Lee, Al"));
         {
             testing_support::ReadOnly locked(dir.file("Orvandy3.dat"));
-            ASSERT_TRUE(locked.effective());
+            if (!locked.effective())
+                GTEST_SKIP() << "this file system cannot make a file read-only for this user";
             f->btnExit->click();
             EXPECT_EQ(errors().back(), QStringLiteral("File access denied."));
             EXPECT_TRUE(f->isVisible());

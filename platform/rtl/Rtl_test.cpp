@@ -57,7 +57,8 @@ TEST(Exceptions, IoTextsByCode) {
     EXPECT_EQ(rtl::ioCodeFromErrno(EACCES), 5);
     EXPECT_EQ(rtl::ioCodeFromErrno(ENOSPC), 101);
     EXPECT_EQ(rtl::reportText(rtl::EInOutError(2)), "File not found.");
-    EXPECT_EQ(rtl::reportText(rtl::Exception("Could not set tab stops.")), "Could not set tab stops.");
+    EXPECT_EQ(rtl::reportText(rtl::Exception("Could not set tab stops.")),
+              "Could not set tab stops.");
 }
 
 namespace {
@@ -90,7 +91,8 @@ TEST(RecordFile, ErrorsOfMissingReadOnlyAndTruncatedFiles) {
     EXPECT_TRUE(f.eof());
     f.close();
     testing_support::ReadOnly readOnly(dir / "data");
-    ASSERT_TRUE(readOnly.effective());
+    if (!readOnly.effective())
+        GTEST_SKIP() << "this file system cannot make a file read-only for this user";
     EXPECT_EQ(ioCode([&] { f.reset(); }), 5);
 }
 
