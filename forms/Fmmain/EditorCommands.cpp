@@ -18,6 +18,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+// The personal page for the white pages, the business page for the yellow.
+void TfrmMain::openOnListingPage(TfrmInput& editor) {
+    if (!settings.radYellow) {
+        session_.EditorStartPage = 0;
+        editor.selectPage(QStringLiteral("&Personal"));
+    } else {
+        editor.selectPage(QStringLiteral("&Business"));
+        session_.EditorStartPage = 1;
+    }
+}
+
 void TfrmMain::openEditor(TfrmInput& editor) {
     dialogs::dialogs().showModal(editor);
 }
@@ -25,13 +36,7 @@ void TfrmMain::openEditor(TfrmInput& editor) {
 void TfrmMain::btnNewClick() {
     session_.NewContact = true;
     const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
-    if (!settings.radYellow) {
-        session_.EditorStartPage = 0;
-        editor->selectPage(QStringLiteral("&Personal"));
-    } else {
-        editor->selectPage(QStringLiteral("&Business"));
-        session_.EditorStartPage = 1;
-    }
+    openOnListingPage(*editor);
     const int country = rtl::tryStrToInt(ansi::fromQString(settings.Country)).value_or(-1);
     for (QWidget* c : editor->components()) {
         if (auto* check = qobject_cast<QCheckBox*>(c)) {
@@ -57,13 +62,7 @@ void TfrmMain::btnEditClick() {
         return;
     session_.NewContact = false;
     const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
-    if (!settings.radYellow) {
-        session_.EditorStartPage = 0;
-        editor->selectPage(QStringLiteral("&Personal"));
-    } else {
-        editor->selectPage(QStringLiteral("&Business"));
-        session_.EditorStartPage = 1;
-    }
+    openOnListingPage(*editor);
     openEditor(*editor);
 }
 

@@ -166,6 +166,7 @@ private:
     // Declares the stored properties of strMain (MainStorage.cpp).
     void declareStoredProperties();
     void setSelectionCommands(bool enabled);
+    void openOnListingPage(TfrmInput& editor);
     void openEditor(TfrmInput& editor);
 
     store::Session session_;
