@@ -116,9 +116,9 @@ TEST_F(ContactFileTest, RecordBytesMatchTheOffsetTableBothWays) {
     file.readContact(0, read);
     for (const TextField& f : textFields())
         EXPECT_EQ(f.get(read), fullText(f)) << f.name;
-    EXPECT_EQ(read.RecordNo, -2);
-    EXPECT_EQ(read.Birthday, 730120.0);
-    EXPECT_EQ(read.LastContactDate, 693594.25);
+    EXPECT_EQ(+read.RecordNo, -2);
+    EXPECT_EQ(+read.Birthday, 730120.0);
+    EXPECT_EQ(+read.LastContactDate, 693594.25);
     EXPECT_TRUE(read.WhitePages);
     EXPECT_FALSE(read.YellowPages);
     for (int k = 1; k <= 10; ++k)
@@ -189,7 +189,7 @@ TEST_F(ContactFileTest, TruncatedFileListsWholeRecordsThenFailsAndAppendsAfterTh
 
     ContactRecord added = everyFieldRecord();
     file.appendContact(added);
-    EXPECT_EQ(added.RecordNo, 5);
+    EXPECT_EQ(+added.RecordNo, 5);
     const std::string after = readBytes(path());
     ASSERT_EQ(after.size(), 6u * cur::kSize);
     EXPECT_EQ(after.substr(0, truncated.size()), truncated);
@@ -232,12 +232,12 @@ TEST_F(ContactFileTest, AFileHoldingTheLastPositionRefusesAnAppend) {
     ContactRecord added = everyFieldRecord();
     EXPECT_THROW(file.appendContact(added), store::EFileFull);
     EXPECT_EQ(std::filesystem::file_size(path()), 32768u * cur::kSize);
-    EXPECT_EQ(added.RecordNo, -2);
+    EXPECT_EQ(+added.RecordNo, -2);
 
     // One position short of it, the append still fits at 32,767.
     ASSERT_EQ(::truncate(path().c_str(), 32767 * static_cast<off_t>(cur::kSize)), 0);
     file.appendContact(added);
-    EXPECT_EQ(added.RecordNo, 32767);
+    EXPECT_EQ(+added.RecordNo, 32767);
     EXPECT_EQ(std::filesystem::file_size(path()), 32768u * cur::kSize);
 }
 

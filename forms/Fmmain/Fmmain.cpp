@@ -43,8 +43,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 TfrmMain::~TfrmMain() {
+    // Destroying the children moves the focus; this window is half gone by then.
+    disconnect(focusConnection_);
     qApp->removeEventFilter(this);
-    // The menus are parented to the window; they go with it.
 }
 
 void TfrmMain::FormCreate() {
@@ -123,9 +124,9 @@ void TfrmMain::createMenus() {
 
     mniBackup = menuItem(pumFile, "mniBackup", QStringLiteral("&Backup..."),
                          QStringLiteral("Backup Orvandy database..."), &TfrmMain::mniBackupClick);
-    mniRestore = menuItem(pumFile, "mniRestore", QStringLiteral("&Restore..."),
-                          QStringLiteral("Restore Orvandy database..."),
-                          &TfrmMain::mniRestoreClick);
+    mniRestore =
+        menuItem(pumFile, "mniRestore", QStringLiteral("&Restore..."),
+                 QStringLiteral("Restore Orvandy database..."), &TfrmMain::mniRestoreClick);
     pumFile->addSeparator()->setObjectName(QStringLiteral("mniBar9"));
     mniCustomize = menuItem(pumFile, "mniCustomize", QStringLiteral("Customize Tool Bar..."),
                             QStringLiteral("Customize tool bar..."), &TfrmMain::mniCustomizeClick);
@@ -141,9 +142,9 @@ void TfrmMain::createMenus() {
                        QKeySequence(Qt::CTRL | Qt::Key_E));
     mniDelete = menuItem(pumContacts, "mniDelete", QStringLiteral("&Delete"),
                          QStringLiteral("Delete highlighted contact"), &TfrmMain::btnDeleteClick);
-    mniNotes = menuItem(pumContacts, "mniNotes", QStringLiteral("&Notes..."),
-                        QStringLiteral("Display highlighted contact notes..."),
-                        &TfrmMain::btnNotesClick);
+    mniNotes =
+        menuItem(pumContacts, "mniNotes", QStringLiteral("&Notes..."),
+                 QStringLiteral("Display highlighted contact notes..."), &TfrmMain::btnNotesClick);
     mniBar7 = pumContacts->addSeparator();
     mniBar7->setObjectName(QStringLiteral("mniBar7"));
     mniBar7->setVisible(false);
@@ -156,10 +157,9 @@ void TfrmMain::createMenus() {
     mniChange = menuItem(pumContacts, "mniChange", QStringLiteral("Move To Yellow"),
                          QStringLiteral("Move Contact to Yellow"), &TfrmMain::btnChangeClick);
 
-    mniAllCategories = menuItem(pumCategories, "mniAllCategories",
-                                QStringLiteral("&All Categories"),
-                                QStringLiteral("Display all categories"),
-                                &TfrmMain::mniAllCategoriesClick);
+    mniAllCategories =
+        menuItem(pumCategories, "mniAllCategories", QStringLiteral("&All Categories"),
+                 QStringLiteral("Display all categories"), &TfrmMain::mniAllCategoriesClick);
     mniAllCategories->setCheckable(true);
     mniBar6 = pumCategories->addSeparator();
     mniBar6->setObjectName(QStringLiteral("mniBar6"));
@@ -185,9 +185,9 @@ void TfrmMain::createMenus() {
                               QString(), &TfrmMain::mniButtonHintsClick);
     mniButtonHints->setCheckable(true);
     mniButtonHints->setChecked(true);
-    mniLocalLongDistance = menuItem(pumOptions, "mniLocalLongDistance",
-                                    QStringLiteral("Local Long Distance"), QString(),
-                                    &TfrmMain::mniLocalLongDistanceClick);
+    mniLocalLongDistance =
+        menuItem(pumOptions, "mniLocalLongDistance", QStringLiteral("Local Long Distance"),
+                 QString(), &TfrmMain::mniLocalLongDistanceClick);
     mniLocalLongDistance->setCheckable(true);
     pumOptions->addSeparator()->setObjectName(QStringLiteral("mniBar4"));
     mniPreferences = menuItem(pumOptions, "mniPreferences", QStringLiteral("Preferences..."),
@@ -196,20 +196,19 @@ void TfrmMain::createMenus() {
     mniHelpContents = menuItem(pumHelp, "mniHelpContents", QStringLiteral("&Help Contents..."),
                                QStringLiteral("Help contents..."), &TfrmMain::mniHelpContentsClick,
                                QKeySequence(Qt::Key_F1));
-    mniSearchForHelpOn = menuItem(pumHelp, "mniSearchForHelpOn",
-                                  QStringLiteral("&Search For Help On..."),
-                                  QStringLiteral("Search for help on..."),
-                                  &TfrmMain::mniSearchForHelpOnClick);
-    mniHowtoUseHelp = menuItem(pumHelp, "mniHowtoUseHelp", QStringLiteral("&How to Use Help..."),
-                               QStringLiteral("How to use help..."),
-                               &TfrmMain::mniHowtoUseHelpClick);
+    mniSearchForHelpOn =
+        menuItem(pumHelp, "mniSearchForHelpOn", QStringLiteral("&Search For Help On..."),
+                 QStringLiteral("Search for help on..."), &TfrmMain::mniSearchForHelpOnClick);
+    mniHowtoUseHelp =
+        menuItem(pumHelp, "mniHowtoUseHelp", QStringLiteral("&How to Use Help..."),
+                 QStringLiteral("How to use help..."), &TfrmMain::mniHowtoUseHelpClick);
     pumHelp->addSeparator()->setObjectName(QStringLiteral("mniBar3"));
     mniAbout = menuItem(pumHelp, "mniAbout", QStringLiteral("About Orvandy..."),
                         QStringLiteral("About Orvandy..."), &TfrmMain::sysAboutClick);
 
-    mniExplore = menuItem(pumToolBar, "mniExplore", QStringLiteral("I&Explorer Style"),
-                          QStringLiteral("Display tool bar with flat buttons"),
-                          &TfrmMain::mniExploreClick);
+    mniExplore =
+        menuItem(pumToolBar, "mniExplore", QStringLiteral("I&Explorer Style"),
+                 QStringLiteral("Display tool bar with flat buttons"), &TfrmMain::mniExploreClick);
     mniExplore->setCheckable(true);
     mniExplore->setChecked(true);
     mniStandard = menuItem(pumToolBar, "mniStandard", QStringLiteral("&Standard Style"),
@@ -221,8 +220,8 @@ void TfrmMain::createMenus() {
     for (QAction* a : {mniPrint, mniHomePhone, mniBusinessPhone, mniPreferences})
         a->setEnabled(false);
 
-    for (QMenu* m : {pumFile, pumContacts, pumCategories, pumDial, pumOptions, pumToolBar,
-                     pumHelp}) {
+    for (QMenu* m :
+         {pumFile, pumContacts, pumCategories, pumDial, pumOptions, pumToolBar, pumHelp}) {
         connect(m, &QMenu::hovered, this, [this](QAction* a) { showStatusHint(hintOf(a)); });
         connect(m, &QMenu::aboutToHide, this, [this] { showStatusHint(QString()); });
     }
@@ -295,16 +294,16 @@ void TfrmMain::createToolBar() {
          &TfrmMain::mniRestoreClick, file, "btnRestore"},
         {&btnCustom, 48, "btnCustom", "Customize Tool Bar", "Customize tool bar...",
          &TfrmMain::mniCustomizeClick, file, "btnCustom"},
-        {&btnNew, 78, "btnNew", "Enter New Contact", "Enter new contact...",
-         &TfrmMain::btnNewClick, contacts, "btnNew"},
+        {&btnNew, 78, "btnNew", "Enter New Contact", "Enter new contact...", &TfrmMain::btnNewClick,
+         contacts, "btnNew"},
         {&btnEdit, 102, "btnEdit", "Edit Highlighted Contact", "Edit highlighted contact...",
          &TfrmMain::btnEditClick, contacts, "btnEdit"},
         {&btnDelete, 125, "btnDelete", "Delete Highlighted Contact", "Delete highlighted contact",
          &TfrmMain::btnDeleteClick, contacts, "btnDelete"},
         {&btnNotes, 148, "btnNotes", "Display Contact Notes",
          "Display highlighted contact notes...", &TfrmMain::btnNotesClick, contacts, "btnNotes"},
-        {&btnPrint, 178, "btnPrint", "Print Contact Info", "Print contact information...",
-         nullptr, contacts, "btnPrint"},
+        {&btnPrint, 178, "btnPrint", "Print Contact Info", "Print contact information...", nullptr,
+         contacts, "btnPrint"},
         {&btnPages, 206, "btnPages", "To Yellow Pages", "To Yellow Pages|",
          &TfrmMain::btnPagesClick, contacts, "btnYellowPages"},
         {&btnChange, 229, "btnChange", "Move Contact to Yellow", "Move Contact to Yellow|",
@@ -327,10 +326,9 @@ void TfrmMain::createToolBar() {
          "btnExit"},
     };
     for (const Item& it : items) {
-        TSpeedItem* item = barMain->addItem(it.section, QString::fromLatin1(it.name),
-                                            QString::fromLatin1(it.caption),
-                                            QString::fromLatin1(it.hint),
-                                            pictures::picture(it.picture), QPoint(it.x, 3));
+        TSpeedItem* item = barMain->addItem(
+            it.section, QString::fromLatin1(it.name), QString::fromLatin1(it.caption),
+            QString::fromLatin1(it.hint), pictures::picture(it.picture), QPoint(it.x, 3));
         if (it.handler)
             connect(item, &QToolButton::clicked, this, [this, h = it.handler] { (this->*h)(); });
         *it.item = item;
@@ -342,11 +340,12 @@ void TfrmMain::createToolBar() {
     // Back from the customisation window: the activation steps run again.
     connect(barMain, &TSpeedBar::customizeClosed, this, [this] { activateGuarded(); });
     // ... and so does coming back to this window while it stays open.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        QWidget* customize = barMain->customizeWindow();
-        if (customize && old && now && old->window() == customize && now->window() == this)
-            activateGuarded();
-    });
+    focusConnection_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            QWidget* customize = barMain->customizeWindow();
+            if (customize && old && now && old->window() == customize && now->window() == this)
+                activateGuarded();
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -480,7 +479,9 @@ void TfrmMain::FormActivate() {
     ShowCategoryTitle();
 }
 
-void TfrmMain::btnExitClick() { close(); }
+void TfrmMain::btnExitClick() {
+    close();
+}
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     helpQuit();

@@ -169,6 +169,7 @@ private:
     void openOnListingPage(TfrmInput& editor);
     void openEditor(TfrmInput& editor);
 
+    QMetaObject::Connection focusConnection_;
     store::Session session_;
     bool showHint_ = true;
     bool settingsRestored_ = false;
