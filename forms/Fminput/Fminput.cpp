@@ -7,6 +7,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
@@ -75,14 +76,11 @@ QAction* TfrmInput::menuItem(QMenu* menu, const char* name, const QString& capti
                              const QString& hint, void (TfrmInput::*handler)()) {
     auto* a = new QAction(caption, this);
     a->setObjectName(QString::fromLatin1(name));
-    a->setProperty("hint", hint);
+    menuitems::setHint(a, hint);
     a->setStatusTip(hint);
     if (handler)
         connect(a, &QAction::triggered, this, [this, a, handler] {
-            // Qt toggles a checkable item before its handler runs; here the
-            // handlers alone decide the check marks.
-            if (a->isCheckable())
-                a->setChecked(!a->isChecked());
+            menuitems::undoAutoCheck(a);
             guarded(handler);
         });
     menu->addAction(a);
@@ -567,19 +565,11 @@ void TfrmInput::mniCategoriesClick() {
 }
 
 void TfrmInput::mniExploreClick() {
-    if (mniExplore->isChecked())
-        return;
-    mniExplore->setChecked(true);
-    mniStandard->setChecked(false);
-    barInput->setOptions(TSpeedBar::sbFlatBtns);
+    menuitems::chooseBarStyle(mniExplore, mniStandard, *barInput, TSpeedBar::sbFlatBtns);
 }
 
 void TfrmInput::mniStandardClick() {
-    if (mniStandard->isChecked())
-        return;
-    mniStandard->setChecked(true);
-    mniExplore->setChecked(false);
-    barInput->setOptions({});
+    menuitems::chooseBarStyle(mniStandard, mniExplore, *barInput, {});
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "forms/Pictures/Pictures.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Files.h"
+#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
@@ -37,6 +38,10 @@ QLabel* label(QWidget* parent, const QString& text, int x, const QFont& font) {
 }
 
 } // namespace
+
+using menuitems::hintOf;
+using menuitems::setHint;
+using menuitems::undoAutoCheck;
 
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     FormCreate();
@@ -96,21 +101,6 @@ QAction* TfrmMain::menuItem(QMenu* menu, const char* name, const QString& captio
         });
     menu->addAction(a);
     return a;
-}
-
-// Qt toggles a checkable item before its handler runs; here the handlers alone
-// decide the check marks.
-void TfrmMain::undoAutoCheck(QAction* action) {
-    if (action->isCheckable())
-        action->setChecked(!action->isChecked());
-}
-
-void TfrmMain::setHint(QAction* action, const QString& hint) {
-    action->setProperty("hint", hint);
-}
-
-QString TfrmMain::hintOf(const QAction* action) {
-    return action->property("hint").toString();
 }
 
 void TfrmMain::createMenus() {

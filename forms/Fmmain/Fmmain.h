@@ -144,8 +144,7 @@ public:
 
     // The status panel's text for a hint: one blank and the hint's long form.
     static QString longHint(const QString& hint);
-    static void setHint(QAction* action, const QString& hint);
-    static QString hintOf(const QAction* action);
+
     void showStatusHint(const QString& hint);
 
 protected:
@@ -156,7 +155,6 @@ private:
     void FormCreate();
     QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
                       void (TfrmMain::*handler)(), const QKeySequence& shortcut = {});
-    static void undoAutoCheck(QAction* action);
     void layoutControls();
     void activateGuarded();
     QString hintAt(QWidget* w) const;

@@ -10,6 +10,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/RxSpeedButton.h"
+#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
@@ -289,11 +290,11 @@ TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
     EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to white pages"));
     EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnWhitePagesPicture.toImage());
     EXPECT_EQ(frm->mniPages->text(), QStringLiteral("White Pages"));
-    EXPECT_EQ(TfrmMain::hintOf(frm->mniPages), QStringLiteral("Go to white pages"));
+    EXPECT_EQ(menuitems::hintOf(frm->mniPages), QStringLiteral("Go to white pages"));
     EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move to White"));
     EXPECT_EQ(frm->btnChange->hint(), QStringLiteral("Move contact to white pages"));
     EXPECT_EQ(frm->mniChange->text(), QStringLiteral("Move to White"));
-    EXPECT_EQ(TfrmMain::hintOf(frm->mniChange), QStringLiteral("Move contact to white pages"));
+    EXPECT_EQ(menuitems::hintOf(frm->mniChange), QStringLiteral("Move contact to white pages"));
     EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 0));
 
     frm->btnPagesClick();
@@ -303,7 +304,7 @@ TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
     EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnYellowPagesPicture.toImage());
     EXPECT_EQ(frm->mniPages->text(), QStringLiteral("Yellow Pages"));
     EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move to Yellow"));
-    EXPECT_EQ(TfrmMain::hintOf(frm->mniChange), QStringLiteral("Move contact to yellow pages"));
+    EXPECT_EQ(menuitems::hintOf(frm->mniChange), QStringLiteral("Move contact to yellow pages"));
     EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 255));
 }
 

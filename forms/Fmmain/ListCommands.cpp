@@ -5,9 +5,12 @@
 #include "controls/Picklist/Picklist.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/SpeedBar.h"
 #include "store/ListLine.h"
 
+
+using menuitems::setHint;
 
 void TfrmMain::lstContactsClick() {
     const int index = lstContacts->itemIndex();

@@ -4,6 +4,7 @@
 #include "forms/Fmmain/Fmmain.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/rtl/Files.h"
+#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/SpeedBar.h"
 #include "platform/widgets/SpeedBarCustomize.h"
 #include "settings/FormStorage.h"
@@ -171,7 +172,7 @@ TEST_F(MainStorageTest, RestartKeepsSettingsStyleEdgeAndButtons) {
     EXPECT_EQ(frm->lstContacts->color(), QColor(Qt::yellow));
     EXPECT_FALSE(frm->mniButtonHints->isChecked());
     EXPECT_FALSE(frm->showHint());
-    EXPECT_EQ(TfrmMain::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
+    EXPECT_EQ(menuitems::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
     EXPECT_TRUE(frm->mniStandard->isChecked());
     EXPECT_FALSE(frm->mniExplore->isChecked());
     EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options());
@@ -241,10 +242,10 @@ TEST_F(MainStorageTest, ToolBarStylesAndHints) {
     frm->mniButtonHints->trigger(); // through the menu item itself
     EXPECT_FALSE(frm->mniButtonHints->isChecked());
     EXPECT_FALSE(frm->showHint());
-    EXPECT_EQ(TfrmMain::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
+    EXPECT_EQ(menuitems::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
     frm->mniButtonHints->trigger();
     EXPECT_TRUE(frm->showHint());
-    EXPECT_EQ(TfrmMain::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints off"));
+    EXPECT_EQ(menuitems::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints off"));
 }
 
 TEST_F(MainStorageTest, BackFromTheCustomisationWindowRunsTheActivationSteps) {
