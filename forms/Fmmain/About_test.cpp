@@ -24,9 +24,7 @@ using help::HelpViewer;
 
 namespace {
 
-const std::filesystem::path kShippedHelp =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" /
-    "Orvandy3.hlp";
+const std::filesystem::path kShippedHelp = testing_support::sourceFile("resources/Orvandy3.hlp");
 
 QRect at(int x, int y, const QLabel* l) {
     return QRect(QPoint(x, y), l->size());

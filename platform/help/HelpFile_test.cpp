@@ -1,5 +1,7 @@
 #include "platform/help/HelpFile.h"
 
+#include "tests/support/TestFiles.h"
+
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
@@ -10,9 +12,7 @@ using namespace std::literals;
 
 namespace {
 
-const std::filesystem::path kShippedHelp =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" /
-    "Orvandy3.hlp";
+const std::filesystem::path kShippedHelp = testing_support::sourceFile("resources/Orvandy3.hlp");
 
 std::vector<std::string> keywordsOf(const std::vector<const HelpFile::IndexEntry*>& entries) {
     std::vector<std::string> out;

@@ -23,9 +23,7 @@ using help::HelpViewer;
 
 namespace {
 
-const std::filesystem::path kShippedHelp =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" /
-    "Orvandy3.hlp";
+const std::filesystem::path kShippedHelp = testing_support::sourceFile("resources/Orvandy3.hlp");
 
 const char* const kSmallHelp = "@window Test Help\n"
                                "@topic start 1004\n"

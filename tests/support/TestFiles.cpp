@@ -37,6 +37,10 @@ TempProgramDir::~TempProgramDir() {
     rtl::setWindowsDir({});
 }
 
+std::filesystem::path sourceFile(const std::string& relative) {
+    return std::filesystem::path(ORVANDY_SOURCE_DIR) / relative;
+}
+
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)

@@ -35,6 +35,9 @@ private:
     TempDir windows_;
 };
 
+// A file of the source tree, e.g. "resources/Orvandy3.hlp".
+std::filesystem::path sourceFile(const std::string& relative);
+
 std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);
 
