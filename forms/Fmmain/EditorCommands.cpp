@@ -29,10 +29,6 @@ void TfrmMain::openOnListingPage(TfrmInput& editor) {
     }
 }
 
-void TfrmMain::openEditor(TfrmInput& editor) {
-    dialogs::dialogs().showModal(editor);
-}
-
 void TfrmMain::btnNewClick() {
     session_.NewContact = true;
     const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
@@ -54,7 +50,7 @@ void TfrmMain::btnNewClick() {
     const QString today = QString::fromStdString(intl::formatShortDate(orvclock::now()));
     editor->edtBirthday->setText(today);
     editor->edtLastContactDate->setText(today);
-    openEditor(*editor);
+    dialogs::dialogs().showModal(*editor);
 }
 
 void TfrmMain::btnEditClick() {
@@ -63,7 +59,7 @@ void TfrmMain::btnEditClick() {
     session_.NewContact = false;
     const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
     openOnListingPage(*editor);
-    openEditor(*editor);
+    dialogs::dialogs().showModal(*editor);
 }
 
 void TfrmMain::btnNotesClick() {
@@ -71,6 +67,6 @@ void TfrmMain::btnNotesClick() {
     session_.NewContact = false;
     const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
     editor->selectPage(QStringLiteral("&Notes"));
-    openEditor(*editor);
+    dialogs::dialogs().showModal(*editor);
 }
 

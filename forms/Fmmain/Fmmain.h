@@ -165,7 +165,6 @@ private:
     void declareStoredProperties();
     void setSelectionCommands(bool enabled);
     void openOnListingPage(TfrmInput& editor);
-    void openEditor(TfrmInput& editor);
 
     QMetaObject::Connection focusConnection_;
     store::Session session_;
