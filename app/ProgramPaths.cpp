@@ -3,7 +3,8 @@
 namespace app {
 namespace {
 
-std::filesystem::path fromEnv(const std::function<const char*(const char*)>& env, const char* name) {
+std::filesystem::path fromEnv(const std::function<const char*(const char*)>& env,
+                              const char* name) {
     const char* v = env(name);
     return (v && *v) ? std::filesystem::path(v) : std::filesystem::path();
 }

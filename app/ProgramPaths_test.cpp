@@ -21,7 +21,8 @@ TEST(ProgramPaths, CommandLineBeatsEnvironmentBeatsXdgDefaults) {
     EXPECT_EQ(p.programDir, "/home/ann/.local/share/orvandy");
     EXPECT_EQ(p.windowsDir, "/home/ann/.config");
 
-    p = resolve({}, {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CONFIG_HOME", "/cfg"}});
+    p = resolve({},
+                {{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CONFIG_HOME", "/cfg"}});
     EXPECT_EQ(p.programDir, "/data/orvandy");
     EXPECT_EQ(p.windowsDir, "/cfg");
 

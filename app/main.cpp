@@ -19,9 +19,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
-    const app::ProgramPaths paths = app::resolvePaths(args, [](const char* n) { return std::getenv(n); });
+    const app::ProgramPaths paths =
+        app::resolvePaths(args, [](const char* n) { return std::getenv(n); });
     if (!paths.error.empty()) {
-        std::fprintf(stderr, "orvandy: %s\nusage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]\n",
+        std::fprintf(stderr,
+                     "orvandy: %s\nusage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]\n",
                      paths.error.c_str());
         return 2;
     }

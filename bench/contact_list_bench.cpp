@@ -150,8 +150,9 @@ public:
             else if (name.rfind("BM_BuildContactList/", 0) == 0) {
                 const std::string arg = name.substr(20);
                 if (floors_.count(arg))
-                    std::printf("ratio: BuildContactList/%s takes %.2f x the floor (target at most 2)\n",
-                                arg.c_str(), t / floors_[arg]);
+                    std::printf(
+                        "ratio: BuildContactList/%s takes %.2f x the floor (target at most 2)\n",
+                        arg.c_str(), t / floors_[arg]);
             }
         }
     }

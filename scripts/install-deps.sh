@@ -15,6 +15,7 @@ packages=(
   libgtest-dev         # GoogleTest
   libgmock-dev         # GoogleMock
   libbenchmark-dev     # Google Benchmark, for bench/
+  clang-format         # the checked-in code format, checked by the tests
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
 )

@@ -2,8 +2,8 @@
 
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/FileFaults.h"
 #include "store/RecordBytes_test.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
 #include <cstring>
@@ -13,8 +13,8 @@ namespace {
 
 using recbytes::Image;
 using recbytes::noisyRecord;
-using testing_support::ioErrorOf;
 using testing_support::bytesOf;
+using testing_support::ioErrorOf;
 using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::writeBytes;

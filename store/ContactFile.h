@@ -51,7 +51,8 @@ public:
     int appendPosition();
     // Creates a missing file (visiting nothing), else reads every record from
     // position 0 into buffer and visits it.
-    void scanContacts(ContactRecord& buffer, const std::function<void(const ContactRecord&)>& visit);
+    void scanContacts(ContactRecord& buffer,
+                      const std::function<void(const ContactRecord&)>& visit);
 
 private:
     rtl::RecordFile file_;

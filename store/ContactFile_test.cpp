@@ -2,8 +2,8 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/FileFaults.h"
 #include "store/RecordBytes_test.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -30,7 +30,9 @@ int recordNoFromLine(std::string_view line) {
     return rtl::strToInt(s.substr(0, 10));
 }
 
-bool phoneDialable(std::string_view phone) { return phone.size() < 7 || phone[6] != ' '; }
+bool phoneDialable(std::string_view phone) {
+    return phone.size() < 7 || phone[6] != ' ';
+}
 
 int buildContactLines(ContactFile& file, ContactRecord& buffer, bool yellowPages,
                       std::string_view categoryChosen,
@@ -42,9 +44,8 @@ int buildContactLines(ContactFile& file, ContactRecord& buffer, bool yellowPages
         const int k = rtl::strToInt(categoryChosen);
         if (k == 0 || (k >= 1 && k <= 10 && r.inCategory(k)))
             addLine(r);
-        const int n = yellowPages
-                          ? static_cast<int>(r.CompanyName.size()) + 10
-                          : static_cast<int>(r.LastName.size() + r.FirstName.size()) + 10;
+        const int n = yellowPages ? static_cast<int>(r.CompanyName.size()) + 10
+                                  : static_cast<int>(r.LastName.size() + r.FirstName.size()) + 10;
         if (n > w)
             w = n;
     });

@@ -29,9 +29,9 @@ int recordNoFromLine(std::string_view line);
 bool phoneDialable(std::string_view phone);
 
 // Walks the data file into buffer and calls addLine for every contact of the
-// listing and category shown (with buffer holding it). categoryChosen is converted for each qualifying
-// record (a text that is not a number fails there). Returns w, the name
-// column's width: 10 plus the longest name of every qualifying record.
+// listing and category shown (with buffer holding it). categoryChosen is converted for each
+// qualifying record (a text that is not a number fails there). Returns w, the name column's width:
+// 10 plus the longest name of every qualifying record.
 int buildContactLines(ContactFile& file, ContactRecord& buffer, bool yellowPages,
                       std::string_view categoryChosen,
                       const std::function<void(const ContactRecord&)>& addLine);

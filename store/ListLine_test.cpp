@@ -41,11 +41,11 @@ TEST(ListLine, RecordNumberReadBackFromTheLine) {
     };
     const Case cases[] = {
         {"Smith, John\tAcme Tools\t12", 12},
-        {"Doe\t\t3", 3},                       // empty company column
-        {"\t\t32767", 32767},                  // both columns empty
-        {"A very long name\tcompany\t7", 7},   // last eight characters "mpany\t7"
+        {"Doe\t\t3", 3},                     // empty company column
+        {"\t\t32767", 32767},                // both columns empty
+        {"A very long name\tcompany\t7", 7}, // last eight characters "mpany\t7"
         {"x\tyz\t1234567", 1234567},
-        {"5", 5},                              // shorter than eight, no tab
+        {"5", 5}, // shorter than eight, no tab
     };
     for (const Case& c : cases)
         EXPECT_EQ(store::recordNoFromLine(c.line), c.expected) << c.line;
@@ -54,10 +54,10 @@ TEST(ListLine, RecordNumberReadBackFromTheLine) {
 
 TEST(ListLine, DialCommandsFollowTheSeventhCharacter) {
     EXPECT_FALSE(store::phoneDialable("(   )    -    ")); // mask left unfilled
-    EXPECT_FALSE(store::phoneDialable("(602)    -    "));  // only the area code
+    EXPECT_FALSE(store::phoneDialable("(602)    -    ")); // only the area code
     EXPECT_TRUE(store::phoneDialable("(   ) 555-1212"));
-    EXPECT_TRUE(store::phoneDialable(""));                 // empty counts as not blank
-    EXPECT_TRUE(store::phoneDialable("12345"));            // short phone
+    EXPECT_TRUE(store::phoneDialable(""));      // empty counts as not blank
+    EXPECT_TRUE(store::phoneDialable("12345")); // short phone
 }
 
 TEST(ListLine, BuildFiltersByListingAndCategory) {
@@ -85,7 +85,8 @@ TEST(ListLine, BuildFiltersByListingAndCategory) {
         };
     };
     int w = store::buildContactLines(file, buffer, false, "0", collect(false));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Smith, John\tAcme\t0", "Longername, Maximilian\t\t1"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Smith, John\tAcme\t0", "Longername, Maximilian\t\t1"}));
     EXPECT_EQ(w, 10 + 10 + 10);
     lines.clear();
     // Category 3: the second contact adds no line but still widens the column.

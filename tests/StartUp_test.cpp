@@ -14,8 +14,9 @@ TEST(StartUp, ProgramStartsOnAFreshDirectoryAndCreatesItsDataFile) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(ORVANDY_EXE),
-                  {QStringLiteral("--program-dir"), QString::fromStdString(programDir.path().string()),
-                   QStringLiteral("--ini-dir"), QString::fromStdString(iniDir.path().string())});
+                  {QStringLiteral("--program-dir"),
+                   QString::fromStdString(programDir.path().string()), QStringLiteral("--ini-dir"),
+                   QString::fromStdString(iniDir.path().string())});
     ASSERT_TRUE(program.waitForStarted(10000));
     const auto data = programDir / "Orvandy3.dat";
     for (int i = 0; i < 200 && !std::filesystem::exists(data); ++i)

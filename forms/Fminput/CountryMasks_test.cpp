@@ -1,7 +1,7 @@
 #include "forms/Fminput/CountryMasks.h"
 
+#include "platform/mask/MaskEngine.h"
 #include "platform/widgets/MaskEdit.h"
-#include "platform/widgets/MaskEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -51,7 +51,9 @@ void TfrmMain::ShowCategoryTitle() {
     }
 }
 
-void TfrmMain::btnCategoriesMouseDown(Qt::MouseButton) { PrepareCategoryMenu(); }
+void TfrmMain::btnCategoriesMouseDown(Qt::MouseButton) {
+    PrepareCategoryMenu();
+}
 
 void TfrmMain::PrepareCategoryMenu() {
     int n = 0;

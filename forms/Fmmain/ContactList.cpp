@@ -35,13 +35,17 @@ void TfrmMain::setSelectionCommands(bool enabled) {
         a->setEnabled(false);
 }
 
-void TfrmMain::AddWhitePagesLine() { lstContacts->add(store::whitePagesLine(session_.CurrentContact)); }
+void TfrmMain::AddWhitePagesLine() {
+    lstContacts->add(store::whitePagesLine(session_.CurrentContact));
+}
 
 void TfrmMain::AddYellowPagesLine() {
     lstContacts->add(store::yellowPagesLine(session_.CurrentContact));
 }
 
-int TfrmMain::ContactCount() const { return lstContacts->count(); }
+int TfrmMain::ContactCount() const {
+    return lstContacts->count();
+}
 
 void TfrmMain::BuildContactList() {
     lstContacts->clear();

@@ -69,4 +69,3 @@ void TfrmMain::btnNotesClick() {
     editor->selectPage(QStringLiteral("&Notes"));
     dialogs::dialogs().showModal(*editor);
 }
-

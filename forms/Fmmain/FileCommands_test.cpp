@@ -71,9 +71,7 @@ protected:
         const QRect r = list->visualRect(list->model()->index(index, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
-    std::string current() const {
-        return testing_support::bytesOf(frm->session().CurrentContact);
-    }
+    std::string current() const { return testing_support::bytesOf(frm->session().CurrentContact); }
 };
 
 TEST_F(FileCommandsTest, BackupKeepsTheSelectionAndRestorePurges) {

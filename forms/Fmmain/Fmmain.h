@@ -40,7 +40,7 @@ public:
 
     // --- Global settings held by the main window (stored under "Main Form") ---
     struct Settings {
-        bool OutLine = false;                 // OutLine.Checked
+        bool OutLine = false; // OutLine.Checked
         QString ComPort = QStringLiteral("COM2");
         QString LocalCode = QStringLiteral("602");
         QString OutsideLine = QStringLiteral("9,");
@@ -48,7 +48,7 @@ public:
         QString ModemPrefix = QStringLiteral("ATL3DT");
         QString Country = QStringLiteral("10");
         QString CategoryChosen = QStringLiteral("0");
-        bool radYellow = false;               // radYellow.Checked
+        bool radYellow = false; // radYellow.Checked
     };
     Settings settings;
 
@@ -104,8 +104,8 @@ public:
     TRxSpeedButton *btnFile = nullptr, *btnContacts = nullptr, *btnCategories = nullptr,
                    *btnDial = nullptr, *btnOptions = nullptr, *btnToolBar = nullptr,
                    *btnHelpMenu = nullptr;
-    QMenu *pumFile = nullptr, *pumContacts = nullptr, *pumCategories = nullptr,
-          *pumDial = nullptr, *pumOptions = nullptr, *pumToolBar = nullptr, *pumHelp = nullptr;
+    QMenu *pumFile = nullptr, *pumContacts = nullptr, *pumCategories = nullptr, *pumDial = nullptr,
+          *pumOptions = nullptr, *pumToolBar = nullptr, *pumHelp = nullptr;
     QAction *mniBackup = nullptr, *mniRestore = nullptr, *mniCustomize = nullptr,
             *mniExit = nullptr;
     QAction *mniNew = nullptr, *mniEdit = nullptr, *mniDelete = nullptr, *mniNotes = nullptr,
@@ -120,12 +120,12 @@ public:
     QAction *mniExplore = nullptr, *mniStandard = nullptr;
 
     TSpeedBar* barMain = nullptr;
-    TSpeedItem *btnBackup = nullptr, *btnRestore = nullptr, *btnCustom = nullptr,
-               *btnNew = nullptr, *btnEdit = nullptr, *btnDelete = nullptr, *btnNotes = nullptr,
-               *btnPrint = nullptr, *btnPages = nullptr, *btnChange = nullptr,
-               *btnBusPhone = nullptr, *btnHomePhone = nullptr, *btnPreferences = nullptr,
-               *btnHelp = nullptr, *btnSearchHelp = nullptr, *btnHowHelp = nullptr,
-               *btnAbout = nullptr, *btnExit = nullptr;
+    TSpeedItem *btnBackup = nullptr, *btnRestore = nullptr, *btnCustom = nullptr, *btnNew = nullptr,
+               *btnEdit = nullptr, *btnDelete = nullptr, *btnNotes = nullptr, *btnPrint = nullptr,
+               *btnPages = nullptr, *btnChange = nullptr, *btnBusPhone = nullptr,
+               *btnHomePhone = nullptr, *btnPreferences = nullptr, *btnHelp = nullptr,
+               *btnSearchHelp = nullptr, *btnHowHelp = nullptr, *btnAbout = nullptr,
+               *btnExit = nullptr;
     QPixmap btnWhitePagesPicture, btnYellowPagesPicture; // the two never-seen buttons
 
     TPickList* lstContacts = nullptr;

@@ -9,7 +9,6 @@
 #include "platform/widgets/SpeedBar.h"
 #include "store/ListLine.h"
 
-
 using menuitems::setHint;
 
 void TfrmMain::lstContactsClick() {

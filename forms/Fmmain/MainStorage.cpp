@@ -2,8 +2,8 @@
 
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fmmain/Fmmain.h"
-#include "platform/widgets/SpeedBar.h"
 #include "platform/widgets/MenuItems.h"
+#include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
 
 namespace {

@@ -7,8 +7,8 @@
 void TfrmMain::mniButtonHintsClick() {
     mniButtonHints->setChecked(!mniButtonHints->isChecked());
     const bool on = mniButtonHints->isChecked();
-    menuitems::setHint(mniButtonHints,
-            on ? QStringLiteral("Turn button hints off") : QStringLiteral("Turn button hints on"));
+    menuitems::setHint(mniButtonHints, on ? QStringLiteral("Turn button hints off")
+                                          : QStringLiteral("Turn button hints on"));
     setShowHint(on);
 }
 

@@ -23,13 +23,13 @@ struct Accented {
     int accent;
 };
 constexpr std::array<Accented, 64> kLatin1 = {{
-    {'a', 1}, {'a', 2}, {'a', 3}, {'a', 4}, {'a', 5}, {'a', 6}, {'a', 7}, {'c', 1},   // C0
-    {'e', 1}, {'e', 2}, {'e', 3}, {'e', 5}, {'i', 1}, {'i', 2}, {'i', 3}, {'i', 5},   // C8
-    {'d', 8}, {'n', 4}, {'o', 1}, {'o', 2}, {'o', 3}, {'o', 4}, {'o', 5}, {0, 0},     // D0
+    {'a', 1}, {'a', 2}, {'a', 3}, {'a', 4}, {'a', 5}, {'a', 6}, {'a', 7},  {'c', 1},  // C0
+    {'e', 1}, {'e', 2}, {'e', 3}, {'e', 5}, {'i', 1}, {'i', 2}, {'i', 3},  {'i', 5},  // C8
+    {'d', 8}, {'n', 4}, {'o', 1}, {'o', 2}, {'o', 3}, {'o', 4}, {'o', 5},  {0, 0},    // D0
     {'o', 9}, {'u', 1}, {'u', 2}, {'u', 3}, {'u', 5}, {'y', 2}, {'t', 10}, {'s', 11}, // D8
-    {'a', 1}, {'a', 2}, {'a', 3}, {'a', 4}, {'a', 5}, {'a', 6}, {'a', 7}, {'c', 1},   // E0
-    {'e', 1}, {'e', 2}, {'e', 3}, {'e', 5}, {'i', 1}, {'i', 2}, {'i', 3}, {'i', 5},   // E8
-    {'d', 8}, {'n', 4}, {'o', 1}, {'o', 2}, {'o', 3}, {'o', 4}, {'o', 5}, {0, 0},     // F0
+    {'a', 1}, {'a', 2}, {'a', 3}, {'a', 4}, {'a', 5}, {'a', 6}, {'a', 7},  {'c', 1},  // E0
+    {'e', 1}, {'e', 2}, {'e', 3}, {'e', 5}, {'i', 1}, {'i', 2}, {'i', 3},  {'i', 5},  // E8
+    {'d', 8}, {'n', 4}, {'o', 1}, {'o', 2}, {'o', 3}, {'o', 4}, {'o', 5},  {0, 0},    // F0
     {'o', 9}, {'u', 1}, {'u', 2}, {'u', 3}, {'u', 5}, {'y', 2}, {'t', 10}, {'y', 5},  // F8
 }};
 
@@ -53,17 +53,31 @@ Weight weightOf(unsigned char b) {
     if (b >= '0' && b <= '9')
         return {2000 + (b - '0'), 0, 0};
     switch (b) {
-    case 0x8A: case 0x9A: return letter('s', 6, b);   // S with caron
-    case 0x8E: case 0x9E: return letter('z', 6, b);   // Z with caron
-    case 0x8C: case 0x9C: return letter('o', 12, b);  // OE ligature
-    case 0x9F: return letter('y', 5, b);              // Y with diaeresis
-    case 0x83: return letter('f', 13, b);             // f with hook
-    case 0xAA: return letter('a', 14, b);             // feminine ordinal
-    case 0xBA: return letter('o', 14, b);             // masculine ordinal
-    case 0xB2: return {2002, 1, 0};                   // superscript two
-    case 0xB3: return {2003, 1, 0};
-    case 0xB9: return {2001, 1, 0};
-    default: break;
+    case 0x8A:
+    case 0x9A:
+        return letter('s', 6, b); // S with caron
+    case 0x8E:
+    case 0x9E:
+        return letter('z', 6, b); // Z with caron
+    case 0x8C:
+    case 0x9C:
+        return letter('o', 12, b); // OE ligature
+    case 0x9F:
+        return letter('y', 5, b); // Y with diaeresis
+    case 0x83:
+        return letter('f', 13, b); // f with hook
+    case 0xAA:
+        return letter('a', 14, b); // feminine ordinal
+    case 0xBA:
+        return letter('o', 14, b); // masculine ordinal
+    case 0xB2:
+        return {2002, 1, 0}; // superscript two
+    case 0xB3:
+        return {2003, 1, 0};
+    case 0xB9:
+        return {2001, 1, 0};
+    default:
+        break;
     }
     if (b >= 0xC0) {
         const Accented& a = kLatin1[b - 0xC0];
@@ -204,7 +218,9 @@ bool equalNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-char upCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char upCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 std::string upperCase(std::string_view s) {
     std::string out(s);

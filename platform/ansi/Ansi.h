@@ -14,7 +14,9 @@ char32_t toUnicode(unsigned char byte);
 // The Windows-1252 byte of a Unicode character, or -1 when it has none.
 int fromUnicode(char32_t ch);
 
-inline bool isAnsi(char32_t ch) { return fromUnicode(ch) >= 0; }
+inline bool isAnsi(char32_t ch) {
+    return fromUnicode(ch) >= 0;
+}
 
 std::string toUtf8(std::string_view ansi);
 

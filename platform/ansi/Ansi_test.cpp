@@ -22,11 +22,12 @@ TEST(Ansi, ListCollation) {
     // Case ignored, accents beside the base letter, tab before any letter, and
     // equal lines ordered by their record number as text.
     std::vector<std::string> lines = {"smith\tb\t9", "Smith\tb\t12", "\xC9lan\t\t3", "Elk\t\t4",
-                                      "Smithe\t\t5", "zed\t\t6", "Ezra\t\t7", "ada\t\t8"};
-    std::sort(lines.begin(), lines.end(),
-              [](const std::string& a, const std::string& b) { return ansi::compareText(a, b) < 0; });
-    const std::vector<std::string> expected = {"ada\t\t8",   "\xC9lan\t\t3", "Elk\t\t4",
-                                               "Ezra\t\t7",  "Smith\tb\t12", "smith\tb\t9",
+                                      "Smithe\t\t5", "zed\t\t6",     "Ezra\t\t7",    "ada\t\t8"};
+    std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return ansi::compareText(a, b) < 0;
+    });
+    const std::vector<std::string> expected = {"ada\t\t8",    "\xC9lan\t\t3", "Elk\t\t4",
+                                               "Ezra\t\t7",   "Smith\tb\t12", "smith\tb\t9",
                                                "Smithe\t\t5", "zed\t\t6"};
     EXPECT_EQ(lines, expected);
     EXPECT_LT(ansi::compareText("abc", "ABD"), 0);

@@ -29,6 +29,8 @@ double now() {
     return day + time;
 }
 
-void setNowForTesting(std::function<double()> s) { source() = std::move(s); }
+void setNowForTesting(std::function<double()> s) {
+    source() = std::move(s);
+}
 
 } // namespace orvclock

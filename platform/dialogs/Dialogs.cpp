@@ -12,10 +12,14 @@ Dialogs* current = nullptr;
 
 QString captionOf(MsgType type) {
     switch (type) {
-    case MsgType::Warning: return QStringLiteral("Warning");
-    case MsgType::Error: return QStringLiteral("Error");
-    case MsgType::Information: return QStringLiteral("Information");
-    case MsgType::Confirmation: return QStringLiteral("Confirm");
+    case MsgType::Warning:
+        return QStringLiteral("Warning");
+    case MsgType::Error:
+        return QStringLiteral("Error");
+    case MsgType::Information:
+        return QStringLiteral("Information");
+    case MsgType::Confirmation:
+        return QStringLiteral("Confirm");
     }
     return {};
 }
@@ -37,7 +41,9 @@ Dialogs& dialogs() {
     return *current;
 }
 
-void setDialogs(Dialogs* d) { current = d; }
+void setDialogs(Dialogs* d) {
+    current = d;
+}
 
 void reportException(const std::exception& e) {
     dialogs().errorReport(QString::fromStdString(rtl::reportText(e)));

@@ -23,7 +23,9 @@ QString displayed(const QString& text) {
     return t;
 }
 
-QWidget* activeParent() { return QApplication::activeWindow(); }
+QWidget* activeParent() {
+    return QApplication::activeWindow();
+}
 
 void centreOnScreen(QWidget& w) {
     w.adjustSize();
@@ -46,10 +48,18 @@ Result QtDialogs::messageDlg(const QString& text, MsgType type, Buttons buttons,
     box.setWindowTitle(captionOf(type));
     box.setText(displayed(text));
     switch (type) {
-    case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgType::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgType::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MsgType::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgType::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgType::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgType::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     QPushButton* yes = (buttons & mbYes) ? addButton(box, "&Yes", QMessageBox::YesRole) : nullptr;
     QPushButton* no = (buttons & mbNo) ? addButton(box, "&No", QMessageBox::NoRole) : nullptr;
@@ -126,7 +136,9 @@ std::optional<QString> QtDialogs::inputBox(const QString& title, const QString& 
     return edit->text();
 }
 
-int QtDialogs::showModal(QDialog& form) { return form.exec(); }
+int QtDialogs::showModal(QDialog& form) {
+    return form.exec();
+}
 
 bool QtDialogs::printDialog(QPrinter& printer, int& copies, QWidget* parent) {
     QPrintDialog dlg(&printer, parent);

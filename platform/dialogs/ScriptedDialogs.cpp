@@ -5,9 +5,13 @@
 
 namespace dialogs {
 
-ScriptedDialogs::ScriptedDialogs() : previous_(&dialogs()) { setDialogs(this); }
+ScriptedDialogs::ScriptedDialogs() : previous_(&dialogs()) {
+    setDialogs(this);
+}
 
-ScriptedDialogs::~ScriptedDialogs() { setDialogs(previous_); }
+ScriptedDialogs::~ScriptedDialogs() {
+    setDialogs(previous_);
+}
 
 std::vector<ScriptedDialogs::Shown> ScriptedDialogs::shownOf(Kind kind) const {
     std::vector<Shown> out;
@@ -48,7 +52,8 @@ std::optional<QString> ScriptedDialogs::inputBox(const QString& title, const QSt
 }
 
 int ScriptedDialogs::showModal(QDialog& form) {
-    shown_.push_back({Kind::Modal, QString::fromLatin1(form.metaObject()->className()), {}, 0, false});
+    shown_.push_back(
+        {Kind::Modal, QString::fromLatin1(form.metaObject()->className()), {}, 0, false});
     form.setResult(0);
     form.show();
     QEventLoop idle;

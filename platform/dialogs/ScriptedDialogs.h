@@ -18,8 +18,8 @@ public:
 
     struct Shown {
         Kind kind;
-        QString title;  // caption of a message box, title of an input box, form's class name
-        QString text;   // message text, or the input box's prompt
+        QString title; // caption of a message box, title of an input box, form's class name
+        QString text;  // message text, or the input box's prompt
         Buttons buttons = 0;
         bool centred = false;
     };

@@ -20,12 +20,27 @@ bool fromPosixDate(const char* posix, FormatSettings& out) {
         if (*p == '%' && p[1]) {
             ++p;
             switch (*p) {
-            case 'd': case 'e': pattern += "d"; break;
-            case 'm': pattern += "M"; break;
-            case 'y': case 'Y': pattern += "yyyy"; break;
-            case 'D': pattern += "M/d/yyyy"; sep = '/'; break;
-            case 'F': pattern += "yyyy/M/d"; sep = '-'; break;
-            default: return false;
+            case 'd':
+            case 'e':
+                pattern += "d";
+                break;
+            case 'm':
+                pattern += "M";
+                break;
+            case 'y':
+            case 'Y':
+                pattern += "yyyy";
+                break;
+            case 'D':
+                pattern += "M/d/yyyy";
+                sep = '/';
+                break;
+            case 'F':
+                pattern += "yyyy/M/d";
+                sep = '-';
+                break;
+            default:
+                return false;
             }
         } else {
             if (sep == 0)
@@ -81,8 +96,8 @@ std::string formatThousands(long long n, bool zeroAsEmpty) {
     if (n == 0)
         return zeroAsEmpty ? std::string() : std::string("0");
     const bool negative = n < 0;
-    unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(n)
-                                    : static_cast<unsigned long long>(n);
+    unsigned long long v =
+        negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     std::string digits = std::to_string(v);
     std::string out;
     const char sep = formats().thousandSeparator;

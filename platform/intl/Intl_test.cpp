@@ -21,9 +21,8 @@ TEST(Intl, ShortDateFormatFromThePosixLocale) {
         char separator;
     };
     const Case cases[] = {
-        {"%m/%d/%Y", "M/d/yyyy", '/'}, {"%d.%m.%Y", "d/M/yyyy", '.'},
-        {"%Y-%m-%d", "yyyy/M/d", '-'}, {"%d/%m/%y", "d/M/yyyy", '/'},
-        {"%D", "M/d/yyyy", '/'},       {"%F", "yyyy/M/d", '-'},
+        {"%m/%d/%Y", "M/d/yyyy", '/'}, {"%d.%m.%Y", "d/M/yyyy", '.'}, {"%Y-%m-%d", "yyyy/M/d", '-'},
+        {"%d/%m/%y", "d/M/yyyy", '/'}, {"%D", "M/d/yyyy", '/'},       {"%F", "yyyy/M/d", '-'},
     };
     for (const Case& c : cases) {
         intl::FormatSettings f;

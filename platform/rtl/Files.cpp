@@ -33,10 +33,18 @@ void syncDir(const std::filesystem::path& dir) {
 
 } // namespace
 
-const std::filesystem::path& programDir() { return programDirRef(); }
-void setProgramDir(const std::filesystem::path& dir) { programDirRef() = dir; }
-const std::filesystem::path& windowsDir() { return windowsDirRef(); }
-void setWindowsDir(const std::filesystem::path& dir) { windowsDirRef() = dir; }
+const std::filesystem::path& programDir() {
+    return programDirRef();
+}
+void setProgramDir(const std::filesystem::path& dir) {
+    programDirRef() = dir;
+}
+const std::filesystem::path& windowsDir() {
+    return windowsDirRef();
+}
+void setWindowsDir(const std::filesystem::path& dir) {
+    windowsDirRef() = dir;
+}
 
 std::filesystem::path findFileNoCase(const std::filesystem::path& dir, const std::string& name) {
     const std::filesystem::path exact = dir / name;

@@ -23,7 +23,9 @@ ssize_t doWrite(int fd, const void* data, size_t size) {
 
 } // namespace
 
-void RecordFile::setWriteHookForTesting(WriteHook hook) { writeHook() = std::move(hook); }
+void RecordFile::setWriteHookForTesting(WriteHook hook) {
+    writeHook() = std::move(hook);
+}
 
 RecordFile::RecordFile(size_t recordSize) : recordSize_(recordSize) {}
 
@@ -32,9 +34,13 @@ RecordFile::~RecordFile() {
         ::close(fd_);
 }
 
-void RecordFile::assign(const std::filesystem::path& path) { path_ = path; }
+void RecordFile::assign(const std::filesystem::path& path) {
+    path_ = path;
+}
 
-void RecordFile::fail(int err) { throw EInOutError(ioCodeFromErrno(err)); }
+void RecordFile::fail(int err) {
+    throw EInOutError(ioCodeFromErrno(err));
+}
 
 void RecordFile::open(int flags) {
     if (fd_ >= 0) {
@@ -55,9 +61,13 @@ void RecordFile::open(int flags) {
     position_ = 0;
 }
 
-void RecordFile::reset() { open(O_RDWR); }
+void RecordFile::reset() {
+    open(O_RDWR);
+}
 
-void RecordFile::rewrite() { open(O_RDWR | O_CREAT | O_TRUNC); }
+void RecordFile::rewrite() {
+    open(O_RDWR | O_CREAT | O_TRUNC);
+}
 
 void RecordFile::seek(int64_t p) {
     if (fd_ < 0)
@@ -116,7 +126,9 @@ int64_t RecordFile::sizeInBytes() const {
     return st.st_size;
 }
 
-bool RecordFile::eof() const { return position_ >= sizeInBytes(); }
+bool RecordFile::eof() const {
+    return position_ >= sizeInBytes();
+}
 
 void RecordFile::close() {
     if (fd_ < 0)

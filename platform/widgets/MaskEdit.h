@@ -8,7 +8,7 @@
 // Without a mask it is a plain edit. Either way it takes only characters that
 // have a Windows-1252 code.
 
-#include "platform/widgets/MaskEngine.h"
+#include "platform/mask/MaskEngine.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -2,9 +2,13 @@
 
 namespace menuitems {
 
-void setHint(QAction* item, const QString& hint) { item->setProperty("hint", hint); }
+void setHint(QAction* item, const QString& hint) {
+    item->setProperty("hint", hint);
+}
 
-QString hintOf(const QAction* item) { return item->property("hint").toString(); }
+QString hintOf(const QAction* item) {
+    return item->property("hint").toString();
+}
 
 void undoAutoCheck(QAction* item) {
     if (item->isCheckable())

@@ -1,4 +1,4 @@
-#include "platform/widgets/MaskEngine.h"
+#include "platform/mask/MaskEngine.h"
 
 #include <algorithm>
 
