@@ -3,12 +3,15 @@
 // with pdftotext.
 
 #include "forms/Fmprint/PrintController.h"
+#include "forms/Fmprint/PrintPreview.h"
 
 #include "forms/Fmprint/Fixtures_test.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/printer/QtPrinter.h"
 #include "tests/support/TestFiles.h"
 
+#include <QDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -174,6 +177,35 @@ TEST_F(QtPrintingTest, UnwritableFileIsReportedWithItsName) {
         EXPECT_NE(std::string(e.what()).find("no such folder/x.pdf"), std::string::npos)
             << e.what();
     }
+}
+
+TEST_F(QtPrintingTest, PreviewShowsThePagesOfTheReport) {
+    QPrinter qprinter(QPrinter::HighResolution);
+    int pages = -1;
+    scripted.onModal([&](QDialog& dlg) {
+        auto* view = dlg.findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(view);
+        view->updatePreview();
+        pages = view->pageCount();
+        dlg.reject();
+    });
+    printing::showPrintPreview(nullptr, qprinter,
+                               [&](printer::TPrinter& p) { controller.printPreview(p); });
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(scripted.shownOf(dialogs::ScriptedDialogs::Kind::Error).empty());
+
+    // A data file that fails while the pages are drawn is reported.
+    fs::resize_file(dir / "Orvandy3.dat", 890);
+    scripted.onModal([&](QDialog& dlg) {
+        dlg.findChild<QPrintPreviewWidget*>()->updatePreview();
+        dlg.reject();
+    });
+    printing::showPrintPreview(nullptr, qprinter,
+                               [&](printer::TPrinter& p) { controller.printPreview(p); });
+    const auto errors = scripted.shownOf(dialogs::ScriptedDialogs::Kind::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(errors.front().text.startsWith(QStringLiteral("Read beyond end of file")))
+        << errors.front().text.toStdString();
 }
 
 // A CUPS server of the test's own: its configuration, spool, logs and socket

@@ -32,7 +32,7 @@ int QtPrinter::PageHeight() const {
 }
 
 std::string QtPrinter::PrinterName() const {
-    if (printer_.outputFormat() == QPrinter::PdfFormat)
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
         return "PDF file " + printer_.outputFileName().toStdString();
     const QString name = printer_.printerName();
     return name.isEmpty() ? std::string("(no printer)") : name.toStdString();
@@ -99,8 +99,9 @@ bool QtPrinter::finishJob() {
 }
 
 bool QtPrinter::paintJob() {
-    const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat;
+    // A preview paints on a PDF printer with no file.
     const QString target = printer_.outputFileName();
+    const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat && !target.isEmpty();
     QString part;
     if (toFile) {
         // Written beside the chosen file and renamed over it, so a failure
