@@ -353,4 +353,24 @@ TEST_F(QtPrintingTest, PhoneListOnPrivateCupsQueue) {
     EXPECT_EQ(wordsPerLine(*pdf), want) << pdfText(*pdf);
 }
 
+TEST_F(QtPrintingTest, QueueThatRefusesJobsIsReported) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "starting a private CUPS server needs root";
+    PrivateCups cups;
+    ASSERT_EQ(cups.start(), "");
+    run(std::string("cupsreject -h '") + cups.socket() + "' -r 'out of paper' " +
+        PrivateCups::kQueue);
+    ::setenv("CUPS_SERVER", cups.socket().c_str(), 1);
+    QPrinter qprinter(QPrinter::HighResolution);
+    qprinter.setPrinterName(PrivateCups::kQueue);
+    printer::QtPrinter p(qprinter);
+    try {
+        controller.printPreview(p);
+        ADD_FAILURE() << "a refused job went unreported";
+    } catch (const printer::EPrinterError& e) {
+        EXPECT_STREQ(e.what(), "The printer \"orvandy-pdf\" could not start the print job: the "
+                               "queue does not accept jobs");
+    }
+}
+
 } // namespace

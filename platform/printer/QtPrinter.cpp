@@ -9,11 +9,32 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
 namespace printer {
+
+namespace {
+
+// Qt's CUPS support hands a job to the queue without reporting a queue that
+// refuses it, so the queue is asked first: why not, or empty when it takes
+// jobs (or when the CUPS client cannot tell).
+std::string queueRefusal(const QString& queue) {
+    QProcess lpstat;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C")); // the answer is read in English
+    lpstat.setProcessEnvironment(env);
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-a"), queue});
+    if (!lpstat.waitForFinished(5000) || lpstat.exitCode() != 0)
+        return {};
+    const QString answer = QString::fromLocal8Bit(lpstat.readAllStandardOutput());
+    return answer.contains(QLatin1String("not accepting")) ? "the queue does not accept jobs"
+                                                           : std::string();
+}
+
+} // namespace
 
 QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {
     printer_.setResolution(kReportDpi);
@@ -74,6 +95,9 @@ bool QtPrinter::startJob() {
             error_ = "the printer is not known to the print system";
             return false;
         }
+        error_ = queueRefusal(printer_.printerName());
+        if (!error_.empty())
+            return false;
     }
     if (!printer_.isValid()) {
         error_ = "the printer cannot be used";
