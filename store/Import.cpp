@@ -67,14 +67,12 @@ int contactsInUse(const std::filesystem::path& dataFile) {
     rtl::RecordFile data(kContactRecordSize);
     data.assign(dataFile);
     data.reset();
-    rtl::RecordReader reader(data);
+    rtl::RecordReader reader(data, data.sizeInBytes() / static_cast<int64_t>(kContactRecordSize));
     int inUse = 0;
     ContactRecord buffer;
-    for (int64_t i = 0; i < reader.wholeRecords(); ++i) {
-        reader.next(&buffer);
+    while (reader.next(&buffer))
         if (buffer.inUse())
             ++inUse;
-    }
     data.close();
     return inUse;
 }
