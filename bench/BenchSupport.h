@@ -4,6 +4,7 @@
 // for the same result without this program), interleaved timing with medians,
 // and the peak memory a step adds.
 
+#include "controls/Picklist/Picklist.h"
 #include "forms/Fmmain/Fmmain.h"
 #include "platform/ansi/Ansi.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -99,6 +100,18 @@ struct Window {
     std::filesystem::path dataFile() const { return dir.file("Orvandy3.dat"); }
 
     void buildList() { frm->BuildContactList(); }
+    // Paints the list's visible lines, as the screen shows them after a build.
+    void paintList() { frm->lstContacts->viewport()->repaint(); }
+    // The contact at record p highlighted, as a click on its line leaves it.
+    void highlight(int p) {
+        session().CurrentRecordNo = static_cast<int16_t>(p);
+        session().ContactFile.readContact(p, session().CurrentContact);
+    }
+    void deleteHighlighted() {
+        dlg.answer(dialogs::Result::Yes);
+        frm->btnDeleteClick();
+    }
+    void moveHighlighted() { frm->btnChangeClick(); }
     int lines() const { return frm->ContactCount(); }
     void togglePages() { frm->btnPagesClick(); }
     void chooseCategory(int k) { frm->mniCatClick(k); }
