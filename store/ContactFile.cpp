@@ -12,8 +12,9 @@ std::string count(int64_t n) {
     return intl::formatThousands(n);
 }
 
-std::string fullText(int deleted, int64_t unaddressable) {
-    const std::string start = "The contact file is full: it already holds 32,768 records";
+std::string fullText(const std::filesystem::path& dataFile, int deleted, int64_t unaddressable) {
+    const std::string start =
+        "The contact file " + dataFile.string() + " is full: it already holds 32,768 records";
     if (unaddressable > 0)
         return start + " and " + count(unaddressable) +
                " more past the last position this program can address. A purge would lose "
@@ -29,8 +30,8 @@ std::string fullText(int deleted, int64_t unaddressable) {
 
 } // namespace
 
-EFileFull::EFileFull(int deleted, int64_t unaddressable)
-    : rtl::Exception(fullText(deleted, unaddressable)) {}
+EFileFull::EFileFull(const std::filesystem::path& dataFile, int deleted, int64_t unaddressable)
+    : rtl::Exception(fullText(dataFile, deleted, unaddressable)) {}
 
 int64_t unaddressableRecords(const std::filesystem::path& dataFile) {
     struct stat st {};
@@ -83,7 +84,7 @@ void ContactFile::refuseAppend() {
     int deleted = 0;
     ContactRecord buffer;
     scanContacts(buffer, [&](const ContactRecord& r) { deleted += r.inUse() ? 0 : 1; });
-    throw EFileFull(deleted, unaddressableRecords(path()));
+    throw EFileFull(path(), deleted, unaddressableRecords(path()));
 }
 
 void ContactFile::appendContact(ContactRecord& r) {

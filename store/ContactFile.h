@@ -84,7 +84,7 @@ std::string unaddressableRecordsText(const std::filesystem::path& dataFile, int6
 // last position (a purge would lose them).
 class EFileFull : public rtl::Exception {
 public:
-    EFileFull(int deleted, int64_t unaddressable);
+    EFileFull(const std::filesystem::path& dataFile, int deleted, int64_t unaddressable);
 };
 
 // A command that would drop or renumber records past position 32,767, or
