@@ -85,15 +85,16 @@ void BM_BackToAllCategories(benchmark::State& state) {
     t.report(state);
 }
 
-// Deleting a contact: a different one each time, from the first on.
-void BM_Delete(benchmark::State& state) {
+// A command on the highlighted contact, a different one each time from the
+// first on: one write of its record, then the rebuild.
+void commandOnContact(benchmark::State& state, void (bench::Window::*command)()) {
     bench::Window w(state.range(0));
     Interleaved t({"plain_write_and_list"});
     int p = 0;
     for (auto _ : state) {
         w.highlight(p);
         t.measured(state, millisecondsOf([&] {
-                       w.deleteHighlighted();
+                       (w.*command)();
                        w.paintList();
                    }));
         t.floor(0, millisecondsOf([&] { plainWriteAndList(w.dataFile(), p); }));
@@ -102,20 +103,12 @@ void BM_Delete(benchmark::State& state) {
     t.report(state);
 }
 
+void BM_Delete(benchmark::State& state) {
+    commandOnContact(state, &bench::Window::deleteHighlighted);
+}
+
 void BM_Move(benchmark::State& state) {
-    bench::Window w(state.range(0));
-    Interleaved t({"plain_write_and_list"});
-    int p = 0;
-    for (auto _ : state) {
-        w.highlight(p);
-        t.measured(state, millisecondsOf([&] {
-                       w.moveHighlighted();
-                       w.paintList();
-                   }));
-        t.floor(0, millisecondsOf([&] { plainWriteAndList(w.dataFile(), p); }));
-        p += 10;
-    }
-    t.report(state);
+    commandOnContact(state, &bench::Window::moveHighlighted);
 }
 
 // Scrolling through the whole list a page at a time, painting each page.
