@@ -175,7 +175,8 @@ void replaceWith(const std::filesystem::path& temp, const std::filesystem::path&
         // new file is ours, as any file this user writes.
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
             (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-        ::fchmod(fd, old.st_mode & 07777);
+        // A file system without modes refuses; the file is then as any new one there.
+        (void)::fchmod(fd, old.st_mode & 07777);
     }
     if (sys::fsync(fd) != 0) {
         const int err = errno;
@@ -189,8 +190,20 @@ void replaceWith(const std::filesystem::path& temp, const std::filesystem::path&
     syncDir(folderOf(real), target);
 }
 
+namespace {
+
+// Refuses a target that is no regular file before any work is done for it.
+const std::filesystem::path& regularOrAbsent(const std::filesystem::path& target) {
+    struct stat st {};
+    if (::stat(replacementTarget(target).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw ENotRegularFile(target, st.st_mode);
+    return target;
+}
+
+} // namespace
+
 ReplacementFile::ReplacementFile(std::filesystem::path target, size_t bufferSize)
-    : target_(std::move(target)), temp_(createTempBeside(target_)) {
+    : target_(std::move(target)), temp_(createTempBeside(regularOrAbsent(target_))) {
     fd_ = sys::open(temp_, O_WRONLY | O_TRUNC);
     if (fd_ < 0)
         fail(errno);

@@ -54,7 +54,8 @@ std::filesystem::path createTempBeside(const std::filesystem::path& target);
 void replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target);
 
 // A whole-file replacement written in order through a bounded buffer: the
-// temporary file is made beside the target at construction, commit() writes
+// temporary file is made beside the target at construction (a target that is
+// not a regular file is refused there, ENotRegularFile), commit() writes
 // what is buffered and replaces the target (replaceWith). Destroyed without a
 // commit, or when a step fails, the temporary file is removed and the target
 // left as it was. Every failure is an EInOutError naming the target.

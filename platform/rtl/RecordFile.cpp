@@ -195,7 +195,11 @@ RecordReader::RecordReader(RecordFile& file, int64_t limit, size_t bufferSize)
         whole_ = limit;
         partial_ = false;
     }
-    buffer_.resize(std::max<size_t>(1, bufferSize / recordSize_) * recordSize_);
+    // No larger than the records to read: a small file costs no megabyte.
+    const auto records =
+        std::min<int64_t>(std::max<int64_t>(whole_, 1),
+                          static_cast<int64_t>(std::max<size_t>(1, bufferSize / recordSize_)));
+    buffer_.resize(static_cast<size_t>(records) * recordSize_);
 }
 
 void RecordReader::fill() {

@@ -79,9 +79,8 @@ public:
     bool next(void* out);
     // Records past the limit (whole or partial), never read.
     int64_t beyondLimit() const { return beyond_; }
-    // Whole records within the limit, and whether a partial one follows them.
+    // Whole records within the limit.
     int64_t wholeRecords() const { return whole_; }
-    bool partialTail() const { return partial_; }
 
     static constexpr size_t kBufferSize = 1 << 20;
 

@@ -309,6 +309,7 @@ TEST(Files, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
                       rtl::replaceWith(temp, path);
                   }),
                   expected);
+        EXPECT_EQ(reportOf([&] { rtl::ReplacementFile r(path); }), expected);
     }
     EXPECT_EQ(testing_support::namesIn(dir.path()),
               (std::vector<std::string>{"Orvandy3.dat", "folder"}));
