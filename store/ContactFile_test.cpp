@@ -267,8 +267,7 @@ TEST_F(ContactFileTest, FailedWritesLeaveTheOldLengthAndTheOldRecord) {
     }
     EXPECT_EQ(readBytes(path()), before);
     {
-        // The open, the read of the old record, then the write, which tears.
-        rtl::sys::FaultInjection fault(3, EIO);
+        rtl::sys::FaultInjection fault(rtl::sys::Op::Write, 1, EIO); // tears, then fails
         EXPECT_EQ(ioErrorOf([&] { file.writeContact(1, added); }), "Device write fault");
         EXPECT_TRUE(fault.fired());
     }

@@ -65,14 +65,22 @@ FaultInjection::FaultInjection(int failAt, int err) : failAt_(failAt), err_(err)
     active() = this;
 }
 
+FaultInjection::FaultInjection(Op only, int failAt, int err)
+    : failAt_(failAt), err_(err), only_(only) {
+    active() = this;
+}
+
 FaultInjection::~FaultInjection() {
     active() = nullptr;
 }
 
 bool FaultInjection::shouldFail(Op op) {
     calls_.push_back(op);
-    if (static_cast<int>(calls_.size()) != failAt_)
+    if (only_ && op != *only_)
         return false;
+    if (++counted_ != failAt_)
+        return false;
+    fired_ = true;
     errno = err_;
     return true;
 }

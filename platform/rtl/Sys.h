@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -39,13 +40,16 @@ void setWriteHookForTesting(WriteHook hook);
 class FaultInjection {
 public:
     FaultInjection(int failAt, int err);
+    // The same, counting only the calls of one kind for failAt: the failAt-th
+    // write, say.
+    FaultInjection(Op only, int failAt, int err);
     ~FaultInjection();
     FaultInjection(const FaultInjection&) = delete;
     FaultInjection& operator=(const FaultInjection&) = delete;
 
     // The kind of every call made so far, in order.
     const std::vector<Op>& calls() const { return calls_; }
-    bool fired() const { return failAt_ > 0 && static_cast<int>(calls_.size()) >= failAt_; }
+    bool fired() const { return fired_; }
 
     // Counts a call; true when this one is to fail (errno is then set).
     bool shouldFail(Op op);
@@ -53,6 +57,9 @@ public:
 private:
     int failAt_;
     int err_;
+    std::optional<Op> only_;
+    int counted_ = 0;
+    bool fired_ = false;
     std::vector<Op> calls_;
 };
 
