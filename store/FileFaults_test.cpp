@@ -1,7 +1,7 @@
 // Every command that writes files, with each of its file operations failing in
 // turn: afterwards each file (data file, backup, notes, settings, the older
 // data file) is exactly as before the command or exactly as after it, no
-// temporary file is left behind, and the failure was reported.
+// temporary file is left behind, and the failure was reported, naming the file.
 
 #include "platform/profile/Profile.h"
 #include "platform/rtl/Exceptions.h"
@@ -157,7 +157,11 @@ TEST_F(FileFaultsTest, EveryStepOfEveryCommandThatWritesFailsCleanly) {
                     }
                     EXPECT_TRUE(fault.fired()) << where;
                 }
-                EXPECT_TRUE(report && report->size() > 1) << where << ": not reported";
+                ASSERT_TRUE(report) << where << ": not reported";
+                // The report names the file it is about.
+                EXPECT_TRUE(report->find(dirs.dir().string() + "/") != std::string::npos ||
+                            report->find(dirs.windowsDir().string() + "/") != std::string::npos)
+                    << where << ": " << *report;
                 const Files now = filesIn(dirs);
                 std::set<std::string> names;
                 for (const Files* f : {&before, &after, &now})

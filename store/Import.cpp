@@ -124,7 +124,8 @@ ImportResult importOldFile(const std::filesystem::path& oldFile,
     ec.clear();
     std::filesystem::remove(oldFile, ec);
     if (ec)
-        result.deleteError = rtl::ioErrorText(rtl::ioCodeFromErrno(ec.value()));
+        result.deleteError =
+            rtl::ioErrorText(rtl::ioCodeFromErrno(ec.value(), rtl::IoDirection::Writing));
     return result;
 }
 
