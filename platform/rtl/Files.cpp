@@ -90,13 +90,14 @@ int openRegular(const std::filesystem::path& path, int flags, mode_t mode) {
         throw EInOutError(ioCodeFromErrno(err, direction), path);
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         const int err = errno;
-        const bool known = ::fstat(fd, &st) == 0;
         ::close(fd);
-        if (known)
-            throw ENotRegularFile(path, st.st_mode);
         throw EInOutError(ioCodeFromErrno(err, direction), path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw ENotRegularFile(path, st.st_mode);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
