@@ -261,9 +261,10 @@ TEST(RecordFile, AFailedDurableWriteLeavesTheOldRecordOrTheOldLength) {
     rtl::RecordFile f(10);
     f.assign(dir / "data");
     const std::string before = recordsOf(3, 10);
-    // Each step of write, flush, close failing in turn, in place and at the end.
+    // Each step failing in turn, in place (the read of the old record, write,
+    // flush, close) and at the end (write, flush, close).
     for (int64_t p : {1, 3}) {
-        for (int failAt = 1; failAt <= 3; ++failAt) {
+        for (int failAt = 1; failAt <= (p < 3 ? 4 : 3); ++failAt) {
             testing_support::writeBytes(dir / "data", before);
             f.reset();
             f.seek(p);
