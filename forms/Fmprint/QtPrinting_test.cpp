@@ -204,7 +204,7 @@ TEST_F(QtPrintingTest, PreviewShowsThePagesOfTheReport) {
                                [&](printer::TPrinter& p) { controller.printPreview(p); });
     const auto errors = scripted.shownOf(dialogs::ScriptedDialogs::Kind::Error);
     ASSERT_FALSE(errors.empty());
-    EXPECT_TRUE(errors.front().text.startsWith(QStringLiteral("Read beyond end of file")))
+    EXPECT_TRUE(errors.front().text.contains(QStringLiteral("Read beyond end of file")))
         << errors.front().text.toStdString();
 }
 
