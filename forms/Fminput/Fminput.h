@@ -6,11 +6,13 @@
 // fields as they are left, and on Save writes the notes file and the record.
 
 #include "forms/Fminput/EditorHost.h"
+#include "store/Fields.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,10 @@ public:
     void selectPage(const QString& caption);
     // The form's controls in component order.
     std::vector<QWidget*> components() const;
+    // A new contact's controls: nothing checked but the listing shown, the
+    // texts empty, the country boxes on the preferred country (an index outside
+    // their list chooses none), both dates today.
+    void prepareNewContact(bool yellowPages, int country, const QString& today);
 
     // --- Handlers ---
     void FormCreate();
@@ -53,17 +59,10 @@ public:
     void mniCategoriesClick();
     void edtCaptionChange();
     void edtCaptionExit();
-    void edtFirstNameExit();
-    void edtLastNameExit();
-    void edtHomeAddressExit();
-    void edtHomeCityExit();
-    void edtHomeEmailExit();
-    void edtRelationExit();
-    void edtCompanyNameExit();
-    void edtBusAddressExit();
-    void edtBusCityExit();
-    void cbxHomeCountryChange();
-    void cbxBusCountryChange();
+    // The exit rule of the field at that table position, as it is left.
+    void fieldExit(size_t field);
+    // A country box's choice: the phones of its page take that country's mask.
+    void countryChange(size_t countryField);
     void btnExitClick();
     void btnCancelClick();
     void chkCategoriesMouseDown(int k, Qt::MouseButton button);
@@ -93,40 +92,10 @@ public:
 
     TSpeedBar* barInput = nullptr;
     QLabel* lblCaption = nullptr;
-    TEdit* edtCaption = nullptr;
     TSpeedItem *btnExit = nullptr, *btnCancel = nullptr, *btnDateTime = nullptr,
                *btnPrint = nullptr;
 
     QTabWidget* nbkInput = nullptr;
-
-    QLabel *lblFirstName = nullptr, *lblLastName = nullptr, *lblHomeAddress = nullptr,
-           *lblApt = nullptr, *lblHomeCity = nullptr, *lblHomeState = nullptr,
-           *lblHomeZip = nullptr, *lblHomeCountry = nullptr, *lblHomePhone = nullptr,
-           *lblHomeEmail = nullptr, *lblRelation = nullptr, *lblBirthday = nullptr;
-    TEdit *edtFirstName = nullptr, *edtLastName = nullptr, *edtHomeAddress = nullptr,
-          *edtApt = nullptr, *edtHomeCity = nullptr, *edtHomeState = nullptr, *edtHomeZip = nullptr,
-          *edtHomeEmail = nullptr, *edtRelation = nullptr;
-    QComboBox* cbxHomeCountry = nullptr;
-    TMaskEdit* edtHomePhone = nullptr;
-    TDateEdit* edtBirthday = nullptr;
-
-    QLabel *lblCompany = nullptr, *lblBusAddress = nullptr, *lblBusSuite = nullptr,
-           *lblBusCity = nullptr, *lblBusState = nullptr, *lblBusZip = nullptr,
-           *lblCountry = nullptr, *lblBusPhone = nullptr, *lblBusPhoneExt = nullptr,
-           *lblBusFax = nullptr, *lblBusEmail = nullptr, *lblBusWebSite = nullptr,
-           *lblLastContact = nullptr;
-    TEdit *edtCompanyName = nullptr, *edtBusAddress = nullptr, *edtBusSuite = nullptr,
-          *edtBusCity = nullptr, *edtBusState = nullptr, *edtBusZip = nullptr,
-          *edtBusPhoneExt = nullptr, *edtBusEmail = nullptr, *edtBusWebSite = nullptr;
-    QComboBox* cbxBusCountry = nullptr;
-    TMaskEdit *edtBusPhone = nullptr, *edtBusFax = nullptr;
-    TDateEdit* edtLastContactDate = nullptr;
-
-    TNotesMemo* mmoNotes = nullptr;
-
-    std::array<QCheckBox*, 10> chkCategories{}; // chkCategories01 .. chkCategories10
-    QFrame* bvlCatLine = nullptr;
-    QCheckBox *chkWhitePages = nullptr, *chkYellowPages = nullptr;
 
     // The settings store (section "Input Form").
     std::unique_ptr<TFormStorage> strInput;
@@ -141,10 +110,9 @@ private:
     void createMenus();
     void createToolBar();
     void createPages();
-    void createPersonalPage(QWidget* page);
-    void createBusinessPage(QWidget* page);
-    void createNotesPage(QWidget* page);
-    void createCategoriesPage(QWidget* page);
+    // The fields of one page of the field table, laid out as it says.
+    void createFields(QWidget* page, fields::Page which);
+    void createCheckBoxes(QWidget* page);
     void declareStoredProperties();
     QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
                       void (TfrmInput::*handler)());
@@ -152,9 +120,21 @@ private:
     // contact name and the notebook's tabs.
     std::vector<QWidget*> tabOrder() const;
     void guarded(void (TfrmInput::*handler)());
+    void guarded(const std::function<void()>& work);
     void runExitRule(QObject* control);
     void setFieldText(TEdit* edit, const std::string& text);
     void layoutNotesMemo();
+
+    // The control of each field shown (null for the others), and every check box.
+    std::array<QWidget*, fields::kFieldCount> controls_{};
+    std::array<QCheckBox*, fields::kCheckCount> checks_{};
+    TEdit* edit(size_t field) const;
+    TMaskEdit* phone(size_t field) const;
+    TDateEdit* date(size_t field) const;
+    QComboBox* country(size_t field) const;
+    TNotesMemo* memo() const;
+    QCheckBox* category(int k) const;     // k = 1 to 10
+    QCheckBox* check(size_t field) const; // a field of one check box
 
     EditorHost& host_;
     bool shown_ = false;

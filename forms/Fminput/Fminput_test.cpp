@@ -12,6 +12,7 @@
 #include "platform/widgets/SpeedBar.h"
 #include "store/RecordBytes_test.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -30,6 +31,8 @@
 #include <gtest/gtest.h>
 
 using dialogs::ScriptedDialogs;
+using testing_support::categoryBoxName;
+using testing_support::named;
 using testing_support::readBytes;
 using testing_support::TempProgramDir;
 using testing_support::writeBytes;
@@ -90,19 +93,7 @@ protected:
         host.s.EditorStartPage = whitePages ? 0 : 1;
         auto f = std::make_unique<TfrmInput>(host);
         f->selectPage(whitePages ? QStringLiteral("&Personal") : QStringLiteral("&Business"));
-        for (QWidget* w : f->components()) {
-            if (auto* c = qobject_cast<QCheckBox*>(w))
-                c->setChecked(false);
-            else if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<TMaskEdit*>(w))
-                e->clear();
-            else if (auto* b = qobject_cast<QComboBox*>(w))
-                b->setCurrentIndex(10);
-        }
-        (whitePages ? f->chkWhitePages : f->chkYellowPages)->setChecked(true);
-        f->mmoNotes->clear();
-        const QString today = ansi::toQString(intl::formatShortDate(kToday));
-        f->edtBirthday->setText(today);
-        f->edtLastContactDate->setText(today);
+        f->prepareNewContact(!whitePages, 10, ansi::toQString(intl::formatShortDate(kToday)));
         return f;
     }
 
@@ -160,27 +151,29 @@ TEST_F(EditorTest, WindowMenusToolBarAndPages) {
     EXPECT_FALSE(f->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(f->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(f->font().pixelSize(), 13);
-    EXPECT_TRUE(f->lblFirstName->font().bold());
+    EXPECT_TRUE(named<QLabel>(*f, QStringLiteral("lblFirstName"))->font().bold());
     EXPECT_EQ(f->parentWidget(), &host.window);
 
     ASSERT_EQ(f->nbkInput->count(), 4);
     const char* const tabs[] = {"&Personal", "&Business", "&Notes", "&Categories"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(f->nbkInput->tabText(i), QString::fromLatin1(tabs[i]));
-    ASSERT_EQ(f->cbxHomeCountry->count(), 11);
-    EXPECT_EQ(f->cbxBusCountry->itemText(9), QStringLiteral("United Kingdom"));
+    ASSERT_EQ(named<QComboBox>(*f, QStringLiteral("cbxHomeCountry"))->count(), 11);
+    EXPECT_EQ(named<QComboBox>(*f, QStringLiteral("cbxBusCountry"))->itemText(9),
+              QStringLiteral("United Kingdom"));
 
     EXPECT_EQ(f->barInput->options(), TSpeedBar::Options(TSpeedBar::sbFlatBtns));
     ASSERT_EQ(f->barInput->items().size(), 4u);
     EXPECT_EQ(f->btnExit->caption(), QStringLiteral("Exit/Save Changes"));
     EXPECT_EQ(f->btnDateTime->hint(), QStringLiteral("Date - time stamp contact notes"));
-    EXPECT_EQ(f->lblCaption->text(), QStringLiteral("Contact:"));
+    EXPECT_EQ(named<QLabel>(*f, QStringLiteral("lblCaption"))->text(), QStringLiteral("Contact:"));
     EXPECT_EQ(f->mniDateTime->text(), QStringLiteral("&Date && Time"));
     EXPECT_TRUE(f->mniExplore->isChecked());
     EXPECT_FALSE(f->mniStandard->isChecked());
     EXPECT_FALSE(f->btnPrint->isEnabled());
     EXPECT_FALSE(f->mniPrint->isEnabled());
-    EXPECT_EQ(f->chkCategories[0]->toolTip(), QStringLiteral("Right click to change category..."));
+    EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(0 + 1))->toolTip(),
+              QStringLiteral("Right click to change category..."));
     for (QWidget* w : f->components())
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
             << w->objectName().toStdString();
@@ -195,18 +188,28 @@ TEST_F(EditorTest, KeyboardLimitsAndCapitals) {
         bool capitals;
     };
     const Row rows[] = {
-        {f->edtFirstName, 25, false},   {f->edtLastName, 30, false},
-        {f->edtHomeAddress, 30, false}, {f->edtApt, 5, false},
-        {f->edtHomeCity, 25, false},    {f->edtHomeState, 3, true},
-        {f->edtHomeZip, 10, true},      {f->edtHomeEmail, 40, false},
-        {f->edtRelation, 60, false},    {f->edtCompanyName, 60, false},
-        {f->edtBusAddress, 30, false},  {f->edtBusSuite, 5, false},
-        {f->edtBusCity, 25, false},     {f->edtBusState, 3, true},
-        {f->edtBusZip, 10, true},       {f->edtBusPhoneExt, 5, false},
-        {f->edtBusEmail, 40, false},    {f->edtBusWebSite, 60, false},
+        {named<TEdit>(*f, QStringLiteral("edtFirstName")), 25, false},
+        {named<TEdit>(*f, QStringLiteral("edtLastName")), 30, false},
+        {named<TEdit>(*f, QStringLiteral("edtHomeAddress")), 30, false},
+        {named<TEdit>(*f, QStringLiteral("edtApt")), 5, false},
+        {named<TEdit>(*f, QStringLiteral("edtHomeCity")), 25, false},
+        {named<TEdit>(*f, QStringLiteral("edtHomeState")), 3, true},
+        {named<TEdit>(*f, QStringLiteral("edtHomeZip")), 10, true},
+        {named<TEdit>(*f, QStringLiteral("edtHomeEmail")), 40, false},
+        {named<TEdit>(*f, QStringLiteral("edtRelation")), 60, false},
+        {named<TEdit>(*f, QStringLiteral("edtCompanyName")), 60, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusAddress")), 30, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusSuite")), 5, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusCity")), 25, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusState")), 3, true},
+        {named<TEdit>(*f, QStringLiteral("edtBusZip")), 10, true},
+        {named<TEdit>(*f, QStringLiteral("edtBusPhoneExt")), 5, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusEmail")), 40, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusWebSite")), 60, false},
     };
     for (const Row& r : rows) {
-        f->selectPage(r.edit->parentWidget() == f->edtFirstName->parentWidget()
+        f->selectPage(r.edit->parentWidget() ==
+                              named<TEdit>(*f, QStringLiteral("edtFirstName"))->parentWidget()
                           ? QStringLiteral("&Personal")
                           : QStringLiteral("&Business"));
         r.edit->clear();
@@ -215,25 +218,37 @@ TEST_F(EditorTest, KeyboardLimitsAndCapitals) {
         EXPECT_EQ(r.edit->text(), expected) << r.edit->objectName().toStdString();
     }
     f->selectPage(QStringLiteral("&Personal"));
-    f->edtHomeZip->clear();
-    type(f->edtHomeZip, QStringLiteral("k1a "));
+    named<TEdit>(*f, QStringLiteral("edtHomeZip"))->clear();
+    type(named<TEdit>(*f, QStringLiteral("edtHomeZip")), QStringLiteral("k1a "));
     for (const QString ch : {QStringLiteral("\u00e9"), QStringLiteral("\u4e2d")}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);
-        QApplication::sendEvent(f->edtHomeZip, &press);
+        QApplication::sendEvent(named<TEdit>(*f, QStringLiteral("edtHomeZip")), &press);
     }
-    EXPECT_EQ(f->edtHomeZip->text(), QStringLiteral("K1A \u00c9")); // no Windows-1252 code: refused
-    type(f->edtCaption, QString(70, QLatin1Char('c')));
-    EXPECT_EQ(f->edtCaption->text().size(), 70);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeZip"))->text(),
+              QStringLiteral("K1A \u00c9")); // no Windows-1252 code: refused
+    type(named<TEdit>(*f, QStringLiteral("edtCaption")), QString(70, QLatin1Char('c')));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtCaption"))->text().size(), 70);
 }
 
 TEST_F(EditorTest, TabAndEnterFollowThePageThenCaptionThenTabs) {
     auto f = openNew();
     show(*f);
     const std::vector<QWidget*> personal = {
-        f->edtFirstName, f->edtLastName,        f->edtHomeAddress, f->edtApt,
-        f->edtHomeCity,  f->edtHomeState,       f->edtHomeZip,     f->cbxHomeCountry,
-        f->edtHomePhone, f->edtHomeEmail,       f->edtRelation,    f->edtBirthday->lineEdit(),
-        f->edtCaption,   f->nbkInput->tabBar(), f->edtFirstName};
+        named<TEdit>(*f, QStringLiteral("edtFirstName")),
+        named<TEdit>(*f, QStringLiteral("edtLastName")),
+        named<TEdit>(*f, QStringLiteral("edtHomeAddress")),
+        named<TEdit>(*f, QStringLiteral("edtApt")),
+        named<TEdit>(*f, QStringLiteral("edtHomeCity")),
+        named<TEdit>(*f, QStringLiteral("edtHomeState")),
+        named<TEdit>(*f, QStringLiteral("edtHomeZip")),
+        named<QComboBox>(*f, QStringLiteral("cbxHomeCountry")),
+        named<TMaskEdit>(*f, QStringLiteral("edtHomePhone")),
+        named<TEdit>(*f, QStringLiteral("edtHomeEmail")),
+        named<TEdit>(*f, QStringLiteral("edtRelation")),
+        named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->lineEdit(),
+        named<TEdit>(*f, QStringLiteral("edtCaption")),
+        f->nbkInput->tabBar(),
+        named<TEdit>(*f, QStringLiteral("edtFirstName"))};
     const auto same = [](QWidget* focused, QWidget* expected) {
         for (QWidget* w = focused; w; w = w->parentWidget())
             if (w == expected)
@@ -241,98 +256,116 @@ TEST_F(EditorTest, TabAndEnterFollowThePageThenCaptionThenTabs) {
         return false;
     };
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
-        f->edtFirstName->setFocus(Qt::OtherFocusReason);
+        named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::OtherFocusReason);
         for (size_t i = 1; i < personal.size(); ++i) {
             // Enter does nothing on the row of tabs.
             QTest::keyClick(focus(), focus() == f->nbkInput->tabBar() ? Qt::Key_Tab : key);
             EXPECT_TRUE(same(focus(), personal[i])) << "step " << i << " key " << key;
         }
     }
-    EXPECT_EQ(f->edtFirstName->text(), QString()); // Enter typed nothing
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(),
+              QString()); // Enter typed nothing
 
     f->mniBusinessClick();
-    EXPECT_EQ(focus(), f->edtCompanyName);
+    EXPECT_EQ(focus(), named<TEdit>(*f, QStringLiteral("edtCompanyName")));
     const std::vector<QWidget*> business = {
-        f->edtBusAddress, f->edtBusSuite,   f->edtBusCity,    f->edtBusState,
-        f->edtBusZip,     f->cbxBusCountry, f->edtBusPhone,   f->edtBusPhoneExt,
-        f->edtBusFax,     f->edtBusEmail,   f->edtBusWebSite, f->edtLastContactDate->lineEdit(),
-        f->edtCaption};
+        named<TEdit>(*f, QStringLiteral("edtBusAddress")),
+        named<TEdit>(*f, QStringLiteral("edtBusSuite")),
+        named<TEdit>(*f, QStringLiteral("edtBusCity")),
+        named<TEdit>(*f, QStringLiteral("edtBusState")),
+        named<TEdit>(*f, QStringLiteral("edtBusZip")),
+        named<QComboBox>(*f, QStringLiteral("cbxBusCountry")),
+        named<TMaskEdit>(*f, QStringLiteral("edtBusPhone")),
+        named<TEdit>(*f, QStringLiteral("edtBusPhoneExt")),
+        named<TMaskEdit>(*f, QStringLiteral("edtBusFax")),
+        named<TEdit>(*f, QStringLiteral("edtBusEmail")),
+        named<TEdit>(*f, QStringLiteral("edtBusWebSite")),
+        named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->lineEdit(),
+        named<TEdit>(*f, QStringLiteral("edtCaption"))};
     for (QWidget* w : business) {
         QTest::keyClick(focus(), Qt::Key_Return);
         EXPECT_TRUE(same(focus(), w)) << w->objectName().toStdString();
     }
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    EXPECT_EQ(focus(), f->edtLastContactDate->lineEdit());
+    EXPECT_EQ(focus(), named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->lineEdit());
 
     f->mniCategoriesClick();
-    f->chkCategories[4]->setFocus(Qt::OtherFocusReason);
+    named<QCheckBox>(*f, categoryBoxName(4 + 1))->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(focus(), f->chkCategories[5]);
-    f->chkYellowPages->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(focus(), named<QCheckBox>(*f, categoryBoxName(5 + 1)));
+    named<QCheckBox>(*f, QStringLiteral("chkYellowPages"))->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(focus(), f->edtCaption);
+    EXPECT_EQ(focus(), named<TEdit>(*f, QStringLiteral("edtCaption")));
 
     f->mniNotesClick();
-    EXPECT_EQ(focus(), f->mmoNotes);
-    QTest::keyClicks(f->mmoNotes, QStringLiteral("a"));
-    QTest::keyClick(f->mmoNotes, Qt::Key_Tab);
-    QTest::keyClick(f->mmoNotes, Qt::Key_Return);
-    QTest::keyClicks(f->mmoNotes, QStringLiteral("b"));
-    EXPECT_EQ(f->mmoNotes->toPlainText(), QStringLiteral("a\t\nb"));
-    EXPECT_EQ(focus(), f->mmoNotes);
+    EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
+    QTest::keyClicks(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), QStringLiteral("a"));
+    QTest::keyClick(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), Qt::Key_Tab);
+    QTest::keyClick(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), Qt::Key_Return);
+    QTest::keyClicks(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), QStringLiteral("b"));
+    EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("a\t\nb"));
+    EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
 }
 
 TEST_F(EditorTest, ContactNameAndCapitalRulesAsFieldsAreLeft) {
     auto f = openNew();
     show(*f);
-    type(f->edtCaption, QStringLiteral("van der Berg, Anna Maria"));
+    type(named<TEdit>(*f, QStringLiteral("edtCaption")),
+         QStringLiteral("van der Berg, Anna Maria"));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(f->edtLastName->text(), QStringLiteral("vanderBerg"));
-    EXPECT_EQ(f->edtFirstName->text(), QStringLiteral("AnnaMaria"));
-    EXPECT_EQ(f->edtCaption->text(), QStringLiteral("van der Berg, Anna Maria"));
-    EXPECT_EQ(f->edtCompanyName->text(), QString());
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtLastName"))->text(),
+              QStringLiteral("vanderBerg"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(),
+              QStringLiteral("AnnaMaria"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtCaption"))->text(),
+              QStringLiteral("van der Berg, Anna Maria"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtCompanyName"))->text(), QString());
 
     // Set by the rule, not left: no capital yet.
-    f->edtCaption->setText(QStringLiteral("smith, john"));
-    f->edtCaption->setFocus(Qt::OtherFocusReason);
-    f->edtFirstName->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(f->edtFirstName->text(), QStringLiteral("john"));
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("smith, john"));
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setFocus(Qt::OtherFocusReason);
+    named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(), QStringLiteral("john"));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(f->edtFirstName->text(), QStringLiteral("John"));
-    EXPECT_EQ(f->edtLastName->text(), QStringLiteral("smith"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(), QStringLiteral("John"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtLastName"))->text(), QStringLiteral("smith"));
 
-    type(f->edtHomeCity, QStringLiteral("new york"));
+    type(named<TEdit>(*f, QStringLiteral("edtHomeCity")), QStringLiteral("new york"));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(f->edtHomeCity->text(), QStringLiteral("New york"));
-    EXPECT_EQ(f->edtHomeCity->cursorPosition(), 0);
-    type(f->edtHomeAddress, QStringLiteral("12 main st"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeCity"))->text(), QStringLiteral("New york"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeCity"))->cursorPosition(), 0);
+    type(named<TEdit>(*f, QStringLiteral("edtHomeAddress")), QStringLiteral("12 main st"));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(f->edtHomeAddress->text(), QStringLiteral("12 main st"));
-    EXPECT_EQ(f->edtHomeAddress->cursorPosition(), 0);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeAddress"))->text(),
+              QStringLiteral("12 main st"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeAddress"))->cursorPosition(), 0);
 
     // A long name from the contact-name rule is cut by the exit rule: 1 + 24.
-    f->edtCaption->setText(QStringLiteral("x, ") + QString(40, QLatin1Char('f')));
-    f->edtCaption->setFocus(Qt::OtherFocusReason);
-    f->edtFirstName->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(f->edtFirstName->text().size(), 40);
-    f->edtLastName->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(f->edtFirstName->text(), QStringLiteral("F") + QString(24, QLatin1Char('f')));
+    named<TEdit>(*f, QStringLiteral("edtCaption"))
+        ->setText(QStringLiteral("x, ") + QString(40, QLatin1Char('f')));
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setFocus(Qt::OtherFocusReason);
+    named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text().size(), 40);
+    named<TEdit>(*f, QStringLiteral("edtLastName"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(),
+              QStringLiteral("F") + QString(24, QLatin1Char('f')));
 
     // Opening the File menu is no exit.
-    f->edtHomeCity->setText(QStringLiteral("boston"));
-    f->edtHomeCity->setFocus(Qt::OtherFocusReason);
+    named<TEdit>(*f, QStringLiteral("edtHomeCity"))->setText(QStringLiteral("boston"));
+    named<TEdit>(*f, QStringLiteral("edtHomeCity"))->setFocus(Qt::OtherFocusReason);
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
-    QApplication::sendEvent(f->edtHomeCity, &popup);
-    EXPECT_EQ(f->edtHomeCity->text(), QStringLiteral("boston"));
+    QApplication::sendEvent(named<TEdit>(*f, QStringLiteral("edtHomeCity")), &popup);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeCity"))->text(), QStringLiteral("boston"));
 }
 
 TEST_F(EditorTest, TitleAndPageRule) {
     auto f = openNew();
     show(*f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("New - "));
-    type(f->edtCaption, QStringLiteral("Lee"));
+    type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Lee"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("New - Lee"));
-    EXPECT_EQ(focus(), f->edtCaption);
+    EXPECT_EQ(focus(), named<TEdit>(*f, QStringLiteral("edtCaption")));
     EXPECT_TRUE(f->mniPersonal->isChecked());
     EXPECT_FALSE(f->btnDateTime->isEnabled());
 
@@ -358,15 +391,16 @@ TEST_F(EditorTest, NewContactIsAppendedWithItsNotesAndCategories) {
     const std::string before = data();
     auto f = openNew();
     dlg.onModal([&](QDialog&) {
-        type(f->edtCaption, QStringLiteral("Smith, John"));
-        type(f->edtHomeAddress, QStringLiteral("12 Main St"));
-        f->edtHomePhone->setFocus(Qt::OtherFocusReason);
+        type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Smith, John"));
+        type(named<TEdit>(*f, QStringLiteral("edtHomeAddress")), QStringLiteral("12 Main St"));
+        named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"))->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(focus(), QStringLiteral("6025551234"));
-        f->edtBirthday->setText(QStringLiteral("7/4/1970"));
+        named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QStringLiteral("7/4/1970"));
         f->mniNotesClick();
-        QTest::keyClicks(f->mmoNotes, QStringLiteral("Met at the fair."));
-        f->chkCategories[1]->setChecked(true);
-        f->chkCategories[9]->setChecked(true);
+        QTest::keyClicks(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")),
+                         QStringLiteral("Met at the fair."));
+        named<QCheckBox>(*f, categoryBoxName(1 + 1))->setChecked(true);
+        named<QCheckBox>(*f, categoryBoxName(9 + 1))->setChecked(true);
         f->btnExit->click();
     });
     EXPECT_EQ(dialogs::dialogs().showModal(*f), QDialog::Accepted);
@@ -407,25 +441,35 @@ TEST_F(EditorTest, SaveCutsEveryFieldToItsWidthInPlace) {
     auto f = openEdit(3);
     show(*f);
     const QString caption = QStringLiteral("Longname, ") + QString(60, QLatin1Char('n'));
-    f->edtCaption->setFieldText(caption);
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setFieldText(caption);
     struct Cut {
         TEdit* edit;
         recbytes::Field field;
     };
     const Cut cuts[] = {
-        {f->edtHomeAddress, cur::HomeAddress}, {f->edtApt, cur::Apt},
-        {f->edtHomeCity, cur::HomeCity},       {f->edtHomeState, cur::HomeState},
-        {f->edtHomeZip, cur::HomeZip},         {f->edtHomeEmail, cur::HomeEmail},
-        {f->edtRelation, cur::Relation},       {f->edtCompanyName, cur::CompanyName},
-        {f->edtBusAddress, cur::BusAddress},   {f->edtBusSuite, cur::BusSuite},
-        {f->edtBusCity, cur::BusCity},         {f->edtBusState, cur::BusState},
-        {f->edtBusZip, cur::BusZip},           {f->edtBusPhoneExt, cur::BusPhoneExt},
-        {f->edtBusEmail, cur::BusEmail},       {f->edtBusWebSite, cur::BusWebSite},
+        {named<TEdit>(*f, QStringLiteral("edtHomeAddress")), cur::HomeAddress},
+        {named<TEdit>(*f, QStringLiteral("edtApt")), cur::Apt},
+        {named<TEdit>(*f, QStringLiteral("edtHomeCity")), cur::HomeCity},
+        {named<TEdit>(*f, QStringLiteral("edtHomeState")), cur::HomeState},
+        {named<TEdit>(*f, QStringLiteral("edtHomeZip")), cur::HomeZip},
+        {named<TEdit>(*f, QStringLiteral("edtHomeEmail")), cur::HomeEmail},
+        {named<TEdit>(*f, QStringLiteral("edtRelation")), cur::Relation},
+        {named<TEdit>(*f, QStringLiteral("edtCompanyName")), cur::CompanyName},
+        {named<TEdit>(*f, QStringLiteral("edtBusAddress")), cur::BusAddress},
+        {named<TEdit>(*f, QStringLiteral("edtBusSuite")), cur::BusSuite},
+        {named<TEdit>(*f, QStringLiteral("edtBusCity")), cur::BusCity},
+        {named<TEdit>(*f, QStringLiteral("edtBusState")), cur::BusState},
+        {named<TEdit>(*f, QStringLiteral("edtBusZip")), cur::BusZip},
+        {named<TEdit>(*f, QStringLiteral("edtBusPhoneExt")), cur::BusPhoneExt},
+        {named<TEdit>(*f, QStringLiteral("edtBusEmail")), cur::BusEmail},
+        {named<TEdit>(*f, QStringLiteral("edtBusWebSite")), cur::BusWebSite},
     };
     for (const Cut& c : cuts)
         c.edit->setFieldText(QString(70, QLatin1Char('W')));
-    f->cbxHomeCountry->setEditText(QString(70, QLatin1Char('h')));
-    f->cbxBusCountry->setEditText(QString(70, QLatin1Char('b')));
+    named<QComboBox>(*f, QStringLiteral("cbxHomeCountry"))
+        ->setEditText(QString(70, QLatin1Char('h')));
+    named<QComboBox>(*f, QStringLiteral("cbxBusCountry"))
+        ->setEditText(QString(70, QLatin1Char('b')));
     f->btnExit->click();
     ASSERT_TRUE(errors().empty()) << errors().front().toStdString();
 
@@ -465,7 +509,7 @@ TEST_F(EditorTest, DatesAreReadInTheShortDateFormat) {
     for (const Case& c : cases) {
         auto f = openEdit(0);
         show(*f);
-        f->edtBirthday->setText(QString::fromLatin1(c.text));
+        named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QString::fromLatin1(c.text));
         f->btnExit->click();
         EXPECT_EQ(dateAt(data(), 0, cur::Birthday), c.expected) << c.text;
     }
@@ -495,23 +539,25 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
     {
         auto f = openEdit(0);
         show(*f);
-        EXPECT_EQ(f->edtLastContactDate->text(), QStringLiteral("0/0/0000"));
-        f->mmoNotes->setPlainText(QStringLiteral("notes"));
+        EXPECT_EQ(named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->text(),
+                  QStringLiteral("0/0/0000"));
+        named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("notes"));
         f->btnExit->click();
         ASSERT_EQ(errors().size(), 1u);
         EXPECT_EQ(errors().back(), QStringLiteral("'0/0/0000' is not a valid date."));
         EXPECT_TRUE(f->isVisible());
         EXPECT_FALSE(std::filesystem::exists(dir.file("ZeroDay.txt")));
-        f->edtBirthday->setText(QString());
-        f->edtLastContactDate->setText(QStringLiteral("1/2/2003"));
+        named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QString());
+        named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))
+            ->setText(QStringLiteral("1/2/2003"));
         f->btnExit->click();
         EXPECT_EQ(errors().back(), QStringLiteral("'' is not a valid date."));
     }
     {
         auto f = openNew();
         show(*f);
-        f->edtCaption->setText(QStringLiteral("a/b"));
-        f->mmoNotes->setPlainText(QStringLiteral("notes"));
+        named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("a/b"));
+        named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("notes"));
         f->btnExit->click();
         EXPECT_EQ(errors().back(), QStringLiteral("Cannot create file ") +
                                        QString::fromStdString(dir.dir().string()) +
@@ -526,7 +572,7 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         auto f = openNew();
         show(*f);
         const ContactRecord held = host.s.CurrentContact;
-        f->edtCaption->setText(QStringLiteral("Lee, Al"));
+        named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("Lee, Al"));
         {
             testing_support::ReadOnly locked(dir.file("Orvandy3.dat"));
             if (!locked.effective())
@@ -561,13 +607,15 @@ TEST_F(EditorTest, CancelKeepsTheRenamedCategoryAndDropsTheChanges) {
     dlg.answerInput(std::nullopt);
     dlg.onModal([&](QDialog&) {
         f->mniCategoriesClick();
-        const bool checked = f->chkCategories[2]->isChecked();
-        QTest::mouseClick(f->chkCategories[2], Qt::RightButton);
-        EXPECT_EQ(f->chkCategories[2]->text(), QStringLiteral("Family"));
-        EXPECT_EQ(f->chkCategories[2]->isChecked(), checked);
-        QTest::mouseClick(f->chkCategories[4], Qt::RightButton); // input box cancelled
-        EXPECT_EQ(f->chkCategories[4]->text(), QStringLiteral("User Defined"));
-        type(f->edtCaption, QStringLiteral("Changed"));
+        const bool checked = named<QCheckBox>(*f, categoryBoxName(2 + 1))->isChecked();
+        QTest::mouseClick(named<QCheckBox>(*f, categoryBoxName(2 + 1)), Qt::RightButton);
+        EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(2 + 1))->text(), QStringLiteral("Family"));
+        EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(2 + 1))->isChecked(), checked);
+        QTest::mouseClick(named<QCheckBox>(*f, categoryBoxName(4 + 1)),
+                          Qt::RightButton); // input box cancelled
+        EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(4 + 1))->text(),
+                  QStringLiteral("User Defined"));
+        type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Changed"));
         f->mniCancel->trigger();
     });
     dialogs::dialogs().showModal(*f);
@@ -586,7 +634,7 @@ TEST_F(EditorTest, CancelKeepsTheRenamedCategoryAndDropsTheChanges) {
     host.categories[2] = QStringLiteral("Other");
     auto g = openEdit(0);
     show(*g);
-    g->chkCategories[2]->setText(QStringLiteral("Renamed"));
+    named<QCheckBox>(*g, categoryBoxName(2 + 1))->setText(QStringLiteral("Renamed"));
     QTest::keyClick(focus(), Qt::Key_Escape);
     EXPECT_FALSE(g->isVisible());
     EXPECT_EQ(host.categories[2], QStringLiteral("Renamed"));
@@ -601,9 +649,10 @@ TEST_F(EditorTest, NotesLoadedAndClearedWithoutDeletingTheFile) {
     show(*f);
     EXPECT_EQ(f->nbkInput->currentIndex(), 2);
     EXPECT_TRUE(f->btnDateTime->isEnabled());
-    EXPECT_EQ(f->mmoNotes->toPlainText(), QStringLiteral("line one\nline two\n"));
-    f->mmoNotes->selectAll();
-    QTest::keyClick(f->mmoNotes, Qt::Key_Delete);
+    EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("line one\nline two\n"));
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->selectAll();
+    QTest::keyClick(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), Qt::Key_Delete);
     f->btnExit->click();
     EXPECT_EQ(textAt(data(), 0, cur::NotesFile), "");
     EXPECT_EQ(readBytes(dir.file("SmithJoh.txt")), "line one\r\nline two\r\n");
@@ -618,7 +667,7 @@ TEST_F(EditorTest, NotesLoadedAndClearedWithoutDeletingTheFile) {
         EXPECT_EQ(errors()[0],
                   QStringLiteral("Cannot open file ") + QString::fromStdString(dir.dir().string()) +
                       QStringLiteral("/") + QString::fromLatin1(stored) + QLatin1Char('.'));
-        EXPECT_TRUE(g->mmoNotes->toPlainText().isEmpty());
+        EXPECT_TRUE(named<TNotesMemo>(*g, QStringLiteral("mmoNotes"))->toPlainText().isEmpty());
     }
 }
 
@@ -628,8 +677,8 @@ TEST_F(EditorTest, ANotesNameOfAnotherContactIsNotTaken) {
     writeBytes(dir.file("SmithJoh.txt"), "John's\r\n");
     auto f = openNew();
     show(*f);
-    f->edtCaption->setText(QStringLiteral("Smith, Johanna"));
-    f->mmoNotes->setPlainText(QStringLiteral("Johanna's"));
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("Smith, Johanna"));
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("Johanna's"));
     f->btnExit->click();
     EXPECT_EQ(textAt(data(), 1, cur::NotesFile), "SmithJo1.txt");
     EXPECT_EQ(readBytes(dir.file("SmithJoh.txt")), "John's\r\n");
@@ -638,7 +687,8 @@ TEST_F(EditorTest, ANotesNameOfAnotherContactIsNotTaken) {
     // Saved again, it keeps its own file; John keeps the derived name.
     auto g = openEdit(1);
     show(*g);
-    EXPECT_EQ(g->mmoNotes->toPlainText(), QStringLiteral("Johanna's\n"));
+    EXPECT_EQ(named<TNotesMemo>(*g, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("Johanna's\n"));
     g->btnExit->click();
     EXPECT_EQ(textAt(data(), 1, cur::NotesFile), "SmithJo1.txt");
     auto h = openEdit(0);
@@ -669,8 +719,12 @@ TEST_F(EditorTest, NotesAreWrittenAsTheMemoWrapsThem) {
     // The lines are those the memo shows.
     QApplication::processEvents();
     int shown = 0;
-    for (QTextBlock b = g->mmoNotes->document()->begin(); b.isValid(); b = b.next()) {
-        g->mmoNotes->document()->documentLayout()->blockBoundingRect(b);
+    for (QTextBlock b = named<TNotesMemo>(*g, QStringLiteral("mmoNotes"))->document()->begin();
+         b.isValid(); b = b.next()) {
+        named<TNotesMemo>(*g, QStringLiteral("mmoNotes"))
+            ->document()
+            ->documentLayout()
+            ->blockBoundingRect(b);
         shown += b.layout()->lineCount();
     }
     EXPECT_EQ(static_cast<size_t>(shown), lines.size() + 1); // the empty last one unwritten
@@ -696,22 +750,24 @@ TEST_F(EditorTest, TimeStampAtTheCaretOrOverTheSelection) {
     auto f = openNew();
     show(*f);
     f->mniNotesClick();
-    f->mmoNotes->setPlainText(QStringLiteral("before after"));
-    QTextCursor c = f->mmoNotes->textCursor();
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("before after"));
+    QTextCursor c = named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->textCursor();
     c.setPosition(7);
-    f->mmoNotes->setTextCursor(c);
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setTextCursor(c);
     f->btnDateTime->click();
-    EXPECT_EQ(f->mmoNotes->toPlainText(), QStringLiteral("before 3/15/2024 6:00:00 PMafter"));
-    EXPECT_EQ(focus(), f->mmoNotes);
+    EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("before 3/15/2024 6:00:00 PMafter"));
+    EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
 
     orvclock::setNowForTesting([] { return kToday; });
-    f->mmoNotes->setPlainText(QStringLiteral("one word"));
-    c = f->mmoNotes->textCursor();
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("one word"));
+    c = named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->textCursor();
     c.setPosition(4);
     c.setPosition(8, QTextCursor::KeepAnchor);
-    f->mmoNotes->setTextCursor(c);
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setTextCursor(c);
     f->mniDateTime->trigger();
-    EXPECT_EQ(f->mmoNotes->toPlainText(), QStringLiteral("one 3/15/2024"));
+    EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("one 3/15/2024"));
 }
 
 TEST_F(EditorTest, ToolBarStyleIsKeptForTheNextOpening) {
@@ -745,18 +801,26 @@ TEST_F(EditorTest, PhonesAreLaidIntoTheMaskOfTheirCountry) {
                                              .text(cur::BusPhone, "01-23-45-67-89")
                                              .bytes());
     auto f = openEdit(0);
-    EXPECT_EQ(f->edtHomePhone->editMask(), QStringLiteral("!\\(9999\\) 00000000;1;_"));
-    EXPECT_EQ(f->edtHomePhone->maskText(), QStringLiteral("(0612) 34567890"));
-    EXPECT_FALSE(f->edtBusPhone->isMasked()); // lower case matches no country
-    EXPECT_EQ(f->edtBusPhone->maskText(), QStringLiteral("01-23-45-67-89"));
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"))->editMask(),
+              QStringLiteral("!\\(9999\\) 00000000;1;_"));
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"))->maskText(),
+              QStringLiteral("(0612) 34567890"));
+    EXPECT_FALSE(named<TMaskEdit>(*f, QStringLiteral("edtBusPhone"))
+                     ->isMasked()); // lower case matches no country
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtBusPhone"))->maskText(),
+              QStringLiteral("01-23-45-67-89"));
 
     auto g = openNew(false);
     show(*g);
     EXPECT_EQ(g->nbkInput->currentIndex(), 1);
     EXPECT_TRUE(g->mniBusiness->isChecked());
-    EXPECT_EQ(g->edtBusFax->editMask(), QStringLiteral("!\\(999\\) 000-0000;1;_"));
-    g->cbxBusCountry->setCurrentIndex(1);
-    EXPECT_EQ(g->edtBusFax->editMask(), QStringLiteral("00 09 99 99;1;_"));
-    EXPECT_EQ(g->edtBusPhone->editMask(), QStringLiteral("00 09 99 99;1;_"));
-    EXPECT_EQ(g->edtHomePhone->editMask(), QStringLiteral("!\\(999\\) 000-0000;1;_"));
+    EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtBusFax"))->editMask(),
+              QStringLiteral("!\\(999\\) 000-0000;1;_"));
+    named<QComboBox>(*g, QStringLiteral("cbxBusCountry"))->setCurrentIndex(1);
+    EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtBusFax"))->editMask(),
+              QStringLiteral("00 09 99 99;1;_"));
+    EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtBusPhone"))->editMask(),
+              QStringLiteral("00 09 99 99;1;_"));
+    EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtHomePhone"))->editMask(),
+              QStringLiteral("!\\(999\\) 000-0000;1;_"));
 }

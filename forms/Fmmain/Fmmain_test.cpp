@@ -13,6 +13,7 @@
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 
 using dialogs::ScriptedDialogs;
 using testing_support::bytesOf;
+using testing_support::categoryBoxName;
+using testing_support::named;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
@@ -408,14 +411,18 @@ TEST_F(MainWindowTest, NewOnTheYellowPagesPreparesTheBusinessPage) {
         auto& editor = static_cast<TfrmInput&>(form);
         seen.title = editor.windowTitle();
         seen.page = editor.nbkInput->tabText(editor.nbkInput->currentIndex());
-        seen.white = editor.chkWhitePages->isChecked();
-        seen.yellow = editor.chkYellowPages->isChecked();
-        seen.birthday = editor.edtBirthday->text();
-        seen.lastContact = editor.edtLastContactDate->text();
-        seen.homeCountry = editor.cbxHomeCountry->currentText();
-        seen.busCountryIndex = editor.cbxBusCountry->currentIndex();
-        seen.anyCategory = std::any_of(editor.chkCategories.begin(), editor.chkCategories.end(),
-                                       [](QCheckBox* c) { return c->isChecked(); });
+        seen.white = named<QCheckBox>(editor, QStringLiteral("chkWhitePages"))->isChecked();
+        seen.yellow = named<QCheckBox>(editor, QStringLiteral("chkYellowPages"))->isChecked();
+        seen.birthday = named<TDateEdit>(editor, QStringLiteral("edtBirthday"))->text();
+        seen.lastContact = named<TDateEdit>(editor, QStringLiteral("edtLastContactDate"))->text();
+        seen.homeCountry =
+            named<QComboBox>(editor, QStringLiteral("cbxHomeCountry"))->currentText();
+        seen.busCountryIndex =
+            named<QComboBox>(editor, QStringLiteral("cbxBusCountry"))->currentIndex();
+        seen.anyCategory = false;
+        for (int k = 1; k <= 10; ++k)
+            seen.anyCategory =
+                seen.anyCategory || named<QCheckBox>(editor, categoryBoxName(k))->isChecked();
         editor.btnCancelClick();
     });
     frm->btnNewClick();
@@ -440,10 +447,12 @@ TEST_F(MainWindowTest, NewOnTheWhitePagesChoosesThePreferredCountry) {
     dlg.onModal([&](QDialog& form) {
         auto& editor = static_cast<TfrmInput&>(form);
         seen.page = editor.nbkInput->tabText(editor.nbkInput->currentIndex());
-        seen.white = editor.chkWhitePages->isChecked();
-        seen.yellow = editor.chkYellowPages->isChecked();
-        seen.homeCountry = editor.cbxHomeCountry->currentText();
-        seen.busCountryIndex = editor.cbxBusCountry->currentIndex();
+        seen.white = named<QCheckBox>(editor, QStringLiteral("chkWhitePages"))->isChecked();
+        seen.yellow = named<QCheckBox>(editor, QStringLiteral("chkYellowPages"))->isChecked();
+        seen.homeCountry =
+            named<QComboBox>(editor, QStringLiteral("cbxHomeCountry"))->currentText();
+        seen.busCountryIndex =
+            named<QComboBox>(editor, QStringLiteral("cbxBusCountry"))->currentIndex();
         editor.btnCancelClick();
     });
     frm->btnNewClick();
@@ -470,8 +479,9 @@ TEST_F(MainWindowTest, EditAndNotesOpenTheHighlightedContactAndCancelChangesNoth
     dlg.onModal([&](QDialog& form) {
         auto& editor = static_cast<TfrmInput&>(form);
         seen.title = editor.windowTitle();
-        seen.firstName = editor.edtFirstName->text();
-        QTest::keyClicks(editor.edtFirstName, QStringLiteral("xyz"));
+        seen.firstName = named<TEdit>(editor, QStringLiteral("edtFirstName"))->text();
+        QTest::keyClicks(named<TEdit>(editor, QStringLiteral("edtFirstName")),
+                         QStringLiteral("xyz"));
         editor.btnCancelClick();
     });
     frm->btnEditClick();
@@ -485,7 +495,7 @@ TEST_F(MainWindowTest, EditAndNotesOpenTheHighlightedContactAndCancelChangesNoth
     dlg.onModal([&](QDialog& form) {
         auto& editor = static_cast<TfrmInput&>(form);
         seen.page = editor.nbkInput->tabText(editor.nbkInput->currentIndex());
-        seen.firstName = editor.mmoNotes->toPlainText();
+        seen.firstName = named<TNotesMemo>(editor, QStringLiteral("mmoNotes"))->toPlainText();
         editor.btnCancelClick();
     });
     frm->btnNotesClick();
