@@ -5,6 +5,7 @@
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Fminput/Fminput.h"
 #include "forms/Fminput/Normalise.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/Dialogs.h"
@@ -306,11 +307,7 @@ void TfrmInput::btnCancelClick() {
 void TfrmInput::done(int result) {
     if (!closed_) {
         closed_ = true;
-        try {
-            strInput->save();
-        } catch (const std::exception& e) {
-            dialogs::reportException(e);
-        }
+        chrome::guarded([this] { strInput->save(); });
         FormClose();
     }
     QDialog::done(result);

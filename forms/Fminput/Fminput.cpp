@@ -3,11 +3,11 @@
 #include "forms/Fminput/CountryMasks.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Pictures/Pictures.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
-#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
@@ -36,12 +36,7 @@ constexpr int kBarHeight = 29;
 // The North American mask the phone inputs are designed with.
 const char* const kDesignedPhoneMask = "!\\(999\\) 000-0000;1;_";
 
-QFont arial(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+using chrome::arial;
 
 using fields::kCaption;
 using fields::kCategories;
@@ -79,90 +74,78 @@ TfrmInput::~TfrmInput() = default;
 // ---------------------------------------------------------------------------
 // Menus and tool bar
 
-QAction* TfrmInput::menuItem(QMenu* menu, const char* name, const QString& caption,
-                             const QString& hint, void (TfrmInput::*handler)()) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    menuitems::setHint(a, hint);
-    a->setStatusTip(hint);
-    if (handler)
-        connect(a, &QAction::triggered, this, [this, a, handler] {
-            menuitems::undoAutoCheck(a);
-            guarded(handler);
-        });
-    menu->addAction(a);
-    return a;
+std::function<void()> TfrmInput::command(void (TfrmInput::*handler)()) {
+    return [this, handler] { (this->*handler)(); };
 }
 
 void TfrmInput::createMenus() {
     pumFile = new QMenu(this);
     pumOptions = new QMenu(this);
     pumToolBar = new QMenu(this);
+    using chrome::addItem;
 
-    mniPersonal = menuItem(pumFile, "mniPersonal", QStringLiteral("&Personal"),
-                           QStringLiteral("Personal"), &TfrmInput::mniPersonalClick);
-    mniBusiness = menuItem(pumFile, "mniBusiness", QStringLiteral("&Business"),
-                           QStringLiteral("Business"), &TfrmInput::mniBusinessClick);
-    mniNotes = menuItem(pumFile, "mniNotes", QStringLiteral("&Notes"), QStringLiteral("Notes"),
-                        &TfrmInput::mniNotesClick);
-    mniCategories = menuItem(pumFile, "mniCategories", QStringLiteral("&Categories"),
-                             QStringLiteral("Categories"), &TfrmInput::mniCategoriesClick);
-    for (QAction* a : {mniPersonal, mniBusiness, mniNotes, mniCategories})
-        a->setCheckable(true);
-    mniN1 = pumFile->addSeparator();
-    mniN1->setObjectName(QStringLiteral("mniN1"));
-    mniCancel = menuItem(pumFile, "mniCancel", QStringLiteral("Cancel"),
+    mniPersonal = addItem(*this, *pumFile,
+                          {"mniPersonal",
+                           QStringLiteral("&Personal"),
+                           QStringLiteral("Personal"),
+                           command(&TfrmInput::mniPersonalClick),
+                           {},
+                           true});
+    mniBusiness = addItem(*this, *pumFile,
+                          {"mniBusiness",
+                           QStringLiteral("&Business"),
+                           QStringLiteral("Business"),
+                           command(&TfrmInput::mniBusinessClick),
+                           {},
+                           true});
+    mniNotes = addItem(*this, *pumFile,
+                       {"mniNotes",
+                        QStringLiteral("&Notes"),
+                        QStringLiteral("Notes"),
+                        command(&TfrmInput::mniNotesClick),
+                        {},
+                        true});
+    mniCategories = addItem(*this, *pumFile,
+                            {"mniCategories",
+                             QStringLiteral("&Categories"),
+                             QStringLiteral("Categories"),
+                             command(&TfrmInput::mniCategoriesClick),
+                             {},
+                             true});
+    mniN1 = chrome::addSeparator(*pumFile, "mniN1");
+    mniCancel = addItem(*this, *pumFile,
+                        {"mniCancel", QStringLiteral("Cancel"),
                          QStringLiteral("Cancel changes and return to Orvandy"),
-                         &TfrmInput::btnCancelClick);
-    mniSave =
-        menuItem(pumFile, "mniSave", QStringLiteral("&Save"),
-                 QStringLiteral("Save changes and return to Orvandy"), &TfrmInput::btnExitClick);
+                         command(&TfrmInput::btnCancelClick)});
+    mniSave = addItem(*this, *pumFile,
+                      {"mniSave", QStringLiteral("&Save"),
+                       QStringLiteral("Save changes and return to Orvandy"),
+                       command(&TfrmInput::btnExitClick)});
 
     // The contact information sheet comes with the printing forms; until then
     // the command is shown and not offered.
-    mniPrint = menuItem(pumOptions, "mniPrint", QStringLiteral("&Print Contact Info..."),
-                        QStringLiteral("Print contact info..."), nullptr);
+    mniPrint = addItem(*this, *pumOptions,
+                       {"mniPrint", QStringLiteral("&Print Contact Info..."),
+                        QStringLiteral("Print contact info..."), nullptr});
     mniPrint->setEnabled(false);
-    mniDateTime =
-        menuItem(pumOptions, "mniDateTime", QStringLiteral("&Date && Time"),
-                 QStringLiteral("Date - time stamp contact notes"), &TfrmInput::btnDateTimeClick);
+    mniDateTime = addItem(*this, *pumOptions,
+                          {"mniDateTime", QStringLiteral("&Date && Time"),
+                           QStringLiteral("Date - time stamp contact notes"),
+                           command(&TfrmInput::btnDateTimeClick)});
 
-    mniExplore =
-        menuItem(pumToolBar, "mniExplore", QStringLiteral("I&Explorer Style"),
-                 QStringLiteral("Display tool bar with flat buttons"), &TfrmInput::mniExploreClick);
-    mniExplore->setCheckable(true);
-    mniExplore->setChecked(true);
-    mniStandard = menuItem(pumToolBar, "mniStandard", QStringLiteral("&Standard Style"),
-                           QStringLiteral("Display tool bar with raised buttons"),
-                           &TfrmInput::mniStandardClick);
-    mniStandard->setCheckable(true);
+    const chrome::BarStyleItems styles =
+        chrome::addBarStyleItems(*this, *pumToolBar, command(&TfrmInput::mniExploreClick),
+                                 command(&TfrmInput::mniStandardClick));
+    mniExplore = styles.explore;
+    mniStandard = styles.standard;
 
-    pnlMenu = new QFrame(this);
-    pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
-    pnlMenu->setAccessibleName(QStringLiteral("Menu bar"));
-    pnlMenu->setGeometry(0, 0, kFormWidth, kMenuHeight);
-    struct MenuButton {
-        TRxSpeedButton** button;
-        const char* name;
-        const char* caption;
-        QMenu* menu;
-        int x;
-    };
-    const MenuButton buttons[] = {
-        {&btnFile, "btnFile", "File", pumFile, 4},
-        {&btnOptions, "btnOptions", "Options", pumOptions, 44},
-        {&btnToolBar, "btnToolBar", "Tool Bar", pumToolBar, 106},
-    };
-    for (const MenuButton& b : buttons) {
-        auto* button =
-            new TRxSpeedButton(QString::fromLatin1(b.caption), QString(), b.menu, pnlMenu);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setAccessibleName(QString::fromLatin1(b.caption));
-        button->setFont(arial(13));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(b.x, 4, button->sizeHint().width(), 21);
-        *b.button = button;
-    }
+    pnlMenu = chrome::addMenuBar(*this, kFormWidth,
+                                 {
+                                     {&btnFile, "btnFile", "File", "", pumFile, 4},
+                                     {&btnOptions, "btnOptions", "Options", "", pumOptions, 44},
+                                     {&btnToolBar, "btnToolBar", "Tool Bar", "", pumToolBar, 106},
+                                 },
+                                 Qt::NoFocus);
 }
 
 void TfrmInput::createToolBar() {
@@ -179,36 +162,25 @@ void TfrmInput::createToolBar() {
     lblCaption = barInput->findChild<QLabel*>(QString::fromLatin1(kFields[kCaption].labelName));
 
     const int section = barInput->addSection(QStringLiteral("Input Menu"));
-    struct Item {
-        TSpeedItem** item;
-        const char* name;
-        const char* caption;
-        const char* hint;
-        const char* picture;
-        int x;
-    };
-    const Item items[] = {
-        {&btnExit, "btnExit", "Exit/Save Changes", "Save changes and return to Orvandy", "btnSave",
-         320},
-        {&btnCancel, "btnCancel", "Exit/Cancel Changes", "Cancel changes and return to Orvandy",
-         "btnCancel", 343},
-        {&btnDateTime, "btnDateTime", "Date - Time Stamp", "Date - time stamp contact notes",
-         "btnDateTime", 372},
-        {&btnPrint, "btnPrint", "Print Contact Info", "Print contact info...", "btnPrint", 401},
-    };
-    for (const Item& it : items) {
-        TSpeedItem* item = barInput->addItem(
-            section, QString::fromLatin1(it.name), QString::fromLatin1(it.caption),
-            QString::fromLatin1(it.hint), pictures::picture(it.picture), QPoint(it.x, 3));
-        item->setFocusPolicy(Qt::NoFocus);
-        *it.item = item;
-    }
-    connect(btnExit, &QToolButton::clicked, this, [this] { guarded(&TfrmInput::btnExitClick); });
-    connect(btnCancel, &QToolButton::clicked, this,
-            [this] { guarded(&TfrmInput::btnCancelClick); });
-    connect(btnDateTime, &QToolButton::clicked, this,
-            [this] { guarded(&TfrmInput::btnDateTimeClick); });
-    btnPrint->setEnabled(false);
+    chrome::addToolItems(
+        *this, *barInput,
+        {
+            {&btnExit, "btnExit", "Exit/Save Changes", "Save changes and return to Orvandy",
+             "btnSave", 320, section, command(&TfrmInput::btnExitClick)},
+            {&btnCancel, "btnCancel", "Exit/Cancel Changes", "Cancel changes and return to Orvandy",
+             "btnCancel", 343, section, command(&TfrmInput::btnCancelClick)},
+            {&btnDateTime, "btnDateTime", "Date - Time Stamp", "Date - time stamp contact notes",
+             "btnDateTime", 372, section, command(&TfrmInput::btnDateTimeClick)},
+            {&btnPrint,
+             "btnPrint",
+             "Print Contact Info",
+             "Print contact info...",
+             "btnPrint",
+             401,
+             section,
+             {}},
+        },
+        Qt::NoFocus);
 
     connect(edit(kCaption), &QLineEdit::textChanged, this,
             [this] { guarded(&TfrmInput::edtCaptionChange); });
@@ -263,13 +235,8 @@ void TfrmInput::createPages() {
         if (kPages[i] == fields::Page::Categories)
             createCheckBoxes(page);
     }
-    connect(nbkInput, &QTabWidget::currentChanged, this, [this](int index) {
-        try {
-            nbkInputChange(index);
-        } catch (const std::exception& e) {
-            dialogs::reportException(e);
-        }
-    });
+    connect(nbkInput, &QTabWidget::currentChanged, this,
+            [this](int index) { guarded([this, index] { nbkInputChange(index); }); });
 
     // Enter moves on like Tab in every control but the memo; the exit rules run
     // as fields are left.
@@ -477,11 +444,7 @@ void TfrmInput::showEvent(QShowEvent* event) {
     shown_ = true;
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    try {
-        strInput->restore();
-    } catch (const std::exception& e) {
-        dialogs::reportException(e);
-    }
+    guarded([this] { strInput->restore(); });
     guarded(&TfrmInput::FormShow);
 }
 
@@ -551,11 +514,11 @@ void TfrmInput::mniCategoriesClick() {
 }
 
 void TfrmInput::mniExploreClick() {
-    menuitems::chooseBarStyle(mniExplore, mniStandard, *barInput, TSpeedBar::sbFlatBtns);
+    chrome::chooseBarStyle(mniExplore, mniStandard, *barInput, TSpeedBar::sbFlatBtns);
 }
 
 void TfrmInput::mniStandardClick() {
-    menuitems::chooseBarStyle(mniStandard, mniExplore, *barInput, {});
+    chrome::chooseBarStyle(mniStandard, mniExplore, *barInput, {});
 }
 
 // ---------------------------------------------------------------------------
@@ -626,13 +589,8 @@ bool TfrmInput::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         for (int k = 1; k <= 10; ++k)
-            if (watched == category(k)) {
-                try {
-                    chkCategoriesMouseDown(k, mouse->button());
-                } catch (const std::exception& e) {
-                    dialogs::reportException(e);
-                }
-            }
+            if (watched == category(k))
+                guarded([this, k, mouse] { chkCategoriesMouseDown(k, mouse->button()); });
         break;
     }
     default:
@@ -661,13 +619,9 @@ QString TfrmInput::AskCategoryName(const QString& current) {
 }
 
 void TfrmInput::guarded(void (TfrmInput::*handler)()) {
-    guarded([this, handler] { (this->*handler)(); });
+    chrome::guarded(command(handler));
 }
 
 void TfrmInput::guarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        dialogs::reportException(e);
-    }
+    chrome::guarded(work);
 }

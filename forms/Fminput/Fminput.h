@@ -114,8 +114,8 @@ private:
     void createFields(QWidget* page, fields::Page which);
     void createCheckBoxes(QWidget* page);
     void declareStoredProperties();
-    QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-                      void (TfrmInput::*handler)());
+    // A handler of this window as a command for the window chrome.
+    std::function<void()> command(void (TfrmInput::*handler)());
     // The controls Tab and Enter pass through on the page shown, then the
     // contact name and the notebook's tabs.
     std::vector<QWidget*> tabOrder() const;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class TPickList;
@@ -153,8 +154,8 @@ protected:
 
 private:
     void FormCreate();
-    QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-                      void (TfrmMain::*handler)(), const QKeySequence& shortcut = {});
+    // A handler of this window as a command for the window chrome.
+    std::function<void()> command(void (TfrmMain::*handler)());
     void layoutControls();
     void activateGuarded();
     QString hintAt(QWidget* w) const;

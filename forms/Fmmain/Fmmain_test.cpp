@@ -5,11 +5,11 @@
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Fminput/Fminput.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/widgets/DateEdit.h"
-#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
@@ -293,11 +293,11 @@ TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
     EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to white pages"));
     EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnWhitePagesPicture.toImage());
     EXPECT_EQ(frm->mniPages->text(), QStringLiteral("White Pages"));
-    EXPECT_EQ(menuitems::hintOf(frm->mniPages), QStringLiteral("Go to white pages"));
+    EXPECT_EQ(chrome::hintOf(frm->mniPages), QStringLiteral("Go to white pages"));
     EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move to White"));
     EXPECT_EQ(frm->btnChange->hint(), QStringLiteral("Move contact to white pages"));
     EXPECT_EQ(frm->mniChange->text(), QStringLiteral("Move to White"));
-    EXPECT_EQ(menuitems::hintOf(frm->mniChange), QStringLiteral("Move contact to white pages"));
+    EXPECT_EQ(chrome::hintOf(frm->mniChange), QStringLiteral("Move contact to white pages"));
     EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 0));
 
     frm->btnPagesClick();
@@ -307,7 +307,7 @@ TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
     EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnYellowPagesPicture.toImage());
     EXPECT_EQ(frm->mniPages->text(), QStringLiteral("Yellow Pages"));
     EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move to Yellow"));
-    EXPECT_EQ(menuitems::hintOf(frm->mniChange), QStringLiteral("Move contact to yellow pages"));
+    EXPECT_EQ(chrome::hintOf(frm->mniChange), QStringLiteral("Move contact to yellow pages"));
     EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 255));
 }
 

@@ -3,13 +3,13 @@
 #include "forms/Fmmain/Fmmain.h"
 
 #include "controls/Picklist/Picklist.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/SpeedBar.h"
 #include "store/ListLine.h"
 
-using menuitems::setHint;
+using chrome::setHint;
 
 void TfrmMain::lstContactsClick() {
     const int index = lstContacts->itemIndex();

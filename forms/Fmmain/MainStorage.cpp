@@ -2,7 +2,7 @@
 
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fmmain/Fmmain.h"
-#include "platform/widgets/MenuItems.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
 
@@ -77,13 +77,13 @@ void TfrmMain::declareStoredProperties() {
                                 mniCat[static_cast<size_t>(k - 1)]));
     table.push_back(checked(QStringLiteral("mniButtonHints.Checked"), mniButtonHints));
     table.push_back(stored::string(
-        QStringLiteral("mniButtonHints.Hint"), [this] { return menuitems::hintOf(mniButtonHints); },
-        [this](const QString& hint) { menuitems::setHint(mniButtonHints, hint); }, mniButtonHints));
+        QStringLiteral("mniButtonHints.Hint"), [this] { return chrome::hintOf(mniButtonHints); },
+        [this](const QString& hint) { chrome::setHint(mniButtonHints, hint); }, mniButtonHints));
     table.push_back(checked(QStringLiteral("mniLocalLongDistance.Checked"), mniLocalLongDistance));
     table.push_back(stored::string(
         QStringLiteral("mniLocalLongDistance.Hint"),
-        [this] { return menuitems::hintOf(mniLocalLongDistance); },
-        [this](const QString& hint) { menuitems::setHint(mniLocalLongDistance, hint); },
+        [this] { return chrome::hintOf(mniLocalLongDistance); },
+        [this](const QString& hint) { chrome::setHint(mniLocalLongDistance, hint); },
         mniLocalLongDistance));
     table.push_back(stored::set(
         QStringLiteral("barMain.Options"), TSpeedBar::optionNames(),

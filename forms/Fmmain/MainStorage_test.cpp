@@ -2,9 +2,9 @@
 
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fmmain/Fmmain.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/rtl/Files.h"
-#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/SpeedBar.h"
 #include "platform/widgets/SpeedBarCustomize.h"
 #include "settings/FormStorage.h"
@@ -172,7 +172,7 @@ TEST_F(MainStorageTest, RestartKeepsSettingsStyleEdgeAndButtons) {
     EXPECT_EQ(frm->lstContacts->color(), QColor(Qt::yellow));
     EXPECT_FALSE(frm->mniButtonHints->isChecked());
     EXPECT_FALSE(frm->showHint());
-    EXPECT_EQ(menuitems::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
+    EXPECT_EQ(chrome::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
     EXPECT_TRUE(frm->mniStandard->isChecked());
     EXPECT_FALSE(frm->mniExplore->isChecked());
     EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options());
@@ -242,10 +242,10 @@ TEST_F(MainStorageTest, ToolBarStylesAndHints) {
     frm->mniButtonHints->trigger(); // through the menu item itself
     EXPECT_FALSE(frm->mniButtonHints->isChecked());
     EXPECT_FALSE(frm->showHint());
-    EXPECT_EQ(menuitems::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
+    EXPECT_EQ(chrome::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
     frm->mniButtonHints->trigger();
     EXPECT_TRUE(frm->showHint());
-    EXPECT_EQ(menuitems::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints off"));
+    EXPECT_EQ(chrome::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints off"));
 }
 
 TEST_F(MainStorageTest, BackFromTheCustomisationWindowRunsTheActivationSteps) {
