@@ -5,29 +5,22 @@
 
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fminput/Fminput.h"
-#include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/intl/DateFormat.h"
-#include "platform/rtl/SysUtils.h"
 
 // The personal page for the white pages, the business page for the yellow.
 void TfrmMain::openOnListingPage(TfrmInput& editor) {
-    if (!settings.radYellow) {
-        session_.EditorStartPage = 0;
-        editor.selectPage(QStringLiteral("&Personal"));
-    } else {
-        editor.selectPage(QStringLiteral("&Business"));
-        session_.EditorStartPage = 1;
-    }
+    editor.selectPage(controller_.listing() == Listing::YellowPages ? QStringLiteral("&Business")
+                                                                    : QStringLiteral("&Personal"));
 }
 
 void TfrmMain::btnNewClick() {
-    session_.NewContact = true;
+    controller_.prepareNew();
     const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
     openOnListingPage(*editor);
-    const int country = rtl::tryStrToInt(ansi::fromQString(settings.Country)).value_or(-1);
-    editor->prepareNewContact(settings.radYellow, country,
+    editor->prepareNewContact(controller_.listing() == Listing::YellowPages,
+                              controller_.newContactCountry(),
                               QString::fromStdString(intl::formatShortDate(orvclock::now())));
     dialogs::dialogs().showModal(*editor);
 }
@@ -35,15 +28,14 @@ void TfrmMain::btnNewClick() {
 void TfrmMain::btnEditClick() {
     if (lstContacts->itemIndex() < 0)
         return;
-    session_.NewContact = false;
+    controller_.prepareEdit();
     const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
     openOnListingPage(*editor);
     dialogs::dialogs().showModal(*editor);
 }
 
 void TfrmMain::btnNotesClick() {
-    session_.EditorStartPage = 2;
-    session_.NewContact = false;
+    controller_.prepareNotes();
     const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
     editor->selectPage(QStringLiteral("&Notes"));
     dialogs::dialogs().showModal(*editor);

@@ -71,7 +71,9 @@ protected:
         const QRect r = list->visualRect(list->model()->index(index, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
-    std::string current() const { return testing_support::bytesOf(frm->session().CurrentContact); }
+    std::string current() const {
+        return testing_support::bytesOf(frm->controller().session().CurrentContact);
+    }
 };
 
 TEST_F(FileCommandsTest, BackupKeepsTheSelectionAndRestorePurges) {
@@ -84,7 +86,7 @@ TEST_F(FileCommandsTest, BackupKeepsTheSelectionAndRestorePurges) {
     writeBytes(dataFile(), data);
     startMain();
     clickLine(1);
-    ASSERT_EQ(frm->session().CurrentRecordNo, 2);
+    ASSERT_EQ(frm->controller().session().CurrentRecordNo, 2);
     const std::string selected = current();
 
     frm->mniBackup->trigger();

@@ -63,7 +63,7 @@ void TfrmMain::FormCreate() {
     createMenus();
     createToolBar();
     createPanels();
-    setSelectionCommands(false);
+    showSelection();
     layoutControls();
 
     // The hint display: the status panel follows the control under the mouse
@@ -426,12 +426,9 @@ void TfrmMain::activateGuarded() {
 
 void TfrmMain::FormActivate() {
     setShowHint(mniButtonHints->isChecked());
-    btnPages->setPicture(settings.radYellow ? btnWhitePagesPicture : btnYellowPagesPicture);
-    session_.DataFilePath = rtl::findFileNoCase(rtl::programDir(), store::kDataFileName);
-    session_.BackupFilePath = rtl::findFileNoCase(rtl::programDir(), store::kBackupFileName);
-    session_.ContactFile.assign(session_.DataFilePath);
-    ImportOldFile();
-    BuildContactList();
+    btnPages->setPicture(controller_.listing() == Listing::YellowPages ? btnWhitePagesPicture
+                                                                       : btnYellowPagesPicture);
+    controller_.activate(rtl::programDir());
     ShowCategoryTitle();
 }
 

@@ -4,6 +4,7 @@
 // program's global settings.
 
 #include "forms/Fminput/EditorHost.h"
+#include "forms/Fmmain/MainController.h"
 #include "store/Session.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@ class TFormStorage;
 class QFrame;
 class TfrmInput;
 
-class TfrmMain : public QWidget, public EditorHost {
+class TfrmMain : public QWidget, public EditorHost, private MainView {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
@@ -33,30 +34,17 @@ public:
     void start();
 
     // EditorHost
-    store::Session& session() override { return session_; }
+    store::Session& session() override { return controller_.session(); }
     QString categoryName(int k) const override;
     void setCategoryName(int k, const QString& name) override;
     void BuildContactList() override;
     QWidget* hostWindow() override { return this; }
 
-    // --- Global settings held by the main window (stored under "Main Form") ---
-    struct Settings {
-        bool OutLine = false; // OutLine.Checked
-        QString ComPort = QStringLiteral("COM2");
-        QString LocalCode = QStringLiteral("602");
-        QString OutsideLine = QStringLiteral("9,");
-        QString LongDistance = QStringLiteral("1");
-        QString ModemPrefix = QStringLiteral("ATL3DT");
-        QString Country = QStringLiteral("10");
-        QString CategoryChosen = QStringLiteral("0");
-        bool radYellow = false; // radYellow.Checked
-    };
-    Settings settings;
+    // The window's state and commands.
+    MainController& controller() { return controller_; }
 
     // --- Activation and the list (start-up and list building) ---
     void FormActivate();
-    void AddWhitePagesLine();
-    void AddYellowPagesLine();
     int ContactCount() const;
 
     // --- Selection and list commands ---
@@ -81,10 +69,6 @@ public:
     // --- File menu: backup, restore, older-file import (FileCommands.cpp) ---
     void mniBackupClick();
     void mniRestoreClick();
-    void ImportOldFile();
-    // The user declined to have an older data file converted over the contacts
-    // on file; not asked again in this run.
-    bool oldFileImportDeclined = false;
 
     // --- Options and tool bar style ---
     void mniButtonHintsClick();
@@ -164,11 +148,22 @@ private:
     void createPanels();
     // Declares the stored properties of strMain (MainStorage.cpp).
     void declareStoredProperties();
-    void setSelectionCommands(bool enabled);
+    // The controller's list, phone panel and commands shown.
+    void showList();
+    void showSelection();
+    // The listing's texts on the switch and move commands, its list colour.
+    void showListing(const ListingTexts& texts);
     void openOnListingPage(TfrmInput& editor);
 
+    // MainView
+    void listBuilt(bool complete) override;
+    bool confirmDelete() override;
+    bool confirmImport(const std::string& question) override;
+    void inform(const std::vector<std::string>& summaryLines) override;
+    void warn(const std::string& message) override;
+
     QMetaObject::Connection focusConnection_;
-    store::Session session_;
+    MainController controller_{*this};
     bool showHint_ = true;
     bool settingsRestored_ = false;
 };

@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, FirstStartCreatesAnEmptyDataFileAndShowsAllCategories) {
     EXPECT_TRUE(frm->btnNew->isEnabled());
     EXPECT_TRUE(frm->showHint());
     EXPECT_EQ(frm->size(), QSize(512, 403));
-    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM2"));
+    EXPECT_EQ(frm->controller().settings().ComPort, "COM2");
 }
 
 TEST_F(MainWindowTest, MenusAndToolBarAsLaidOut) {
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, ReadOnlyDataFileIsReportedAndKept) {
 TEST_F(MainWindowTest, CategoryTextThatIsNoNumberIsReported) {
     startMain();
     dlg.clear();
-    frm->settings.CategoryChosen = QStringLiteral("abc");
+    frm->controller().settings().CategoryChosen = StoredNumber("abc");
     frm->BuildContactList();
     EXPECT_TRUE(errors().isEmpty()); // an empty file visits no record
     writeContacts({{"A"}});
@@ -230,8 +230,8 @@ TEST_F(MainWindowTest, SelectingALineReadsTheContactAndEnablesItsCommands) {
                    {"Brown", "Bob", "", true, false, 0, "(   )    -    ", ""}});
     startMain();
     clickLine(1);
-    EXPECT_EQ(frm->session().CurrentRecordNo, 1);
-    EXPECT_EQ(frm->session().CurrentContact.LastName.str(), "Brown");
+    EXPECT_EQ(frm->controller().session().CurrentRecordNo, 1);
+    EXPECT_EQ(frm->controller().session().CurrentContact.LastName.str(), "Brown");
     EXPECT_TRUE(frm->btnEdit->isEnabled() && frm->mniEdit->isEnabled());
     EXPECT_TRUE(frm->btnDelete->isEnabled() && frm->mniChange->isEnabled());
     EXPECT_FALSE(frm->btnNotes->isEnabled() || frm->mniNotes->isEnabled()); // no notes file
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, SelectingALineReadsTheContactAndEnablesItsCommands) {
     // The keyboard selects as the mouse does.
     frm->lstContacts->setFocus();
     QTest::keyClick(frm->lstContacts, Qt::Key_Up);
-    EXPECT_EQ(frm->session().CurrentRecordNo, 0);
+    EXPECT_EQ(frm->controller().session().CurrentRecordNo, 0);
     EXPECT_TRUE(frm->btnNotes->isEnabled() && frm->mniNotes->isEnabled());
     EXPECT_EQ(frm->lblHomePhone->text(), QStringLiteral("(602) 555-1212"));
 }
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, DeleteAsksAndOnlyYesEmptiesTheCaption) {
 TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
     startMain();
     frm->btnPagesClick();
-    EXPECT_TRUE(frm->settings.radYellow);
+    EXPECT_TRUE((frm->controller().listing() == Listing::YellowPages));
     EXPECT_EQ(frm->btnPages->caption(), QStringLiteral("White Pages"));
     EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to white pages"));
     EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnWhitePagesPicture.toImage());
@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
     EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 0));
 
     frm->btnPagesClick();
-    EXPECT_FALSE(frm->settings.radYellow);
+    EXPECT_FALSE((frm->controller().listing() == Listing::YellowPages));
     EXPECT_EQ(frm->btnPages->caption(), QStringLiteral("Yellow Pages"));
     EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to yellow pages"));
     EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnYellowPagesPicture.toImage());
@@ -349,7 +349,7 @@ TEST_F(MainWindowTest, CategoryMenuHidesUnnamedCategoriesAndNamesTheTitle) {
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Orvandy - Family"));
     EXPECT_TRUE(frm->mniCat[3]->isChecked());
     EXPECT_FALSE(frm->mniAllCategories->isChecked());
-    EXPECT_EQ(frm->settings.CategoryChosen, QStringLiteral("4"));
+    EXPECT_EQ(frm->controller().settings().CategoryChosen.text(), "4");
     EXPECT_EQ(lines(), (std::vector<std::string>{"Four\t\t0"}));
 
     // Named back to "User Defined": hidden, "All Categories" checked as well,
@@ -365,7 +365,7 @@ TEST_F(MainWindowTest, CategoryMenuHidesUnnamedCategoriesAndNamesTheTitle) {
     EXPECT_EQ(frm->lstContacts->count(), 2);
     EXPECT_FALSE(frm->mniCat[3]->isChecked());
 
-    frm->settings.CategoryChosen = QStringLiteral("11");
+    frm->controller().settings().CategoryChosen = StoredNumber("11");
     frm->ShowCategoryTitle(); // other numbers change nothing
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Orvandy - All Categories"));
 }
@@ -405,7 +405,7 @@ TEST_F(MainWindowTest, NewOnTheYellowPagesPreparesTheBusinessPage) {
     orvclock::setNowForTesting([] { return rtl::encodeDate(2026, 3, 5) + 0.5; });
     startMain();
     frm->btnPagesClick();
-    frm->settings.Country = QStringLiteral("11"); // "Other": beyond the list
+    frm->controller().settings().Country = StoredNumber("11"); // "Other": beyond the list
     EditorSeen seen;
     dlg.onModal([&](QDialog& form) {
         auto& editor = static_cast<TfrmInput&>(form);
@@ -427,8 +427,8 @@ TEST_F(MainWindowTest, NewOnTheYellowPagesPreparesTheBusinessPage) {
     });
     frm->btnNewClick();
     orvclock::setNowForTesting({});
-    EXPECT_TRUE(frm->session().NewContact);
-    EXPECT_EQ(frm->session().EditorStartPage, 1);
+    EXPECT_TRUE(frm->controller().session().NewContact);
+    EXPECT_EQ(frm->controller().session().EditorStartPage, 1);
     EXPECT_EQ(seen.title, QStringLiteral("New - "));
     EXPECT_EQ(seen.page, QStringLiteral("&Business"));
     EXPECT_FALSE(seen.white);
@@ -456,7 +456,7 @@ TEST_F(MainWindowTest, NewOnTheWhitePagesChoosesThePreferredCountry) {
         editor.btnCancelClick();
     });
     frm->btnNewClick();
-    EXPECT_EQ(frm->session().EditorStartPage, 0);
+    EXPECT_EQ(frm->controller().session().EditorStartPage, 0);
     EXPECT_EQ(seen.page, QStringLiteral("&Personal"));
     EXPECT_TRUE(seen.white);
     EXPECT_FALSE(seen.yellow);
@@ -487,7 +487,7 @@ TEST_F(MainWindowTest, EditAndNotesOpenTheHighlightedContactAndCancelChangesNoth
     frm->btnEditClick();
     EXPECT_EQ(seen.title, QStringLiteral("Edit - Adams, Amy"));
     EXPECT_EQ(seen.firstName, QStringLiteral("Amy"));
-    EXPECT_FALSE(frm->session().NewContact);
+    EXPECT_FALSE(frm->controller().session().NewContact);
     EXPECT_EQ(readBytes(dataFile()), before);
     EXPECT_EQ(frm->lstContacts->itemIndex(), 0);
     EXPECT_TRUE(frm->btnEdit->isEnabled() && frm->btnNotes->isEnabled());
@@ -499,7 +499,7 @@ TEST_F(MainWindowTest, EditAndNotesOpenTheHighlightedContactAndCancelChangesNoth
         editor.btnCancelClick();
     });
     frm->btnNotesClick();
-    EXPECT_EQ(frm->session().EditorStartPage, 2);
+    EXPECT_EQ(frm->controller().session().EditorStartPage, 2);
     EXPECT_EQ(seen.page, QStringLiteral("&Notes"));
     EXPECT_EQ(seen.firstName, QStringLiteral("first line\n")); // the file ends with a line break
 }
@@ -518,7 +518,7 @@ TEST_F(MainWindowTest, KeyboardEditsWithEnterAndAddsWithCtrlN) {
     const auto modals = dlg.shownOf(ScriptedDialogs::Kind::Modal);
     ASSERT_EQ(modals.size(), 2u);
     EXPECT_EQ(modals[0].title, QStringLiteral("TfrmInput"));
-    EXPECT_TRUE(frm->session().NewContact); // the second was New
+    EXPECT_TRUE(frm->controller().session().NewContact); // the second was New
 }
 
 TEST_F(MainWindowTest, ComingBackFromTheOpenCustomisationWindowRunsTheActivationSteps) {

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(MainStorageTest, FirstRunShowsTheDesignAndFirstCloseWritesBothSections) {
     startMain();
-    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM2"));
+    EXPECT_EQ(frm->controller().settings().ComPort, "COM2");
     EXPECT_TRUE(frm->mniButtonHints->isChecked());
     EXPECT_TRUE(frm->mniExplore->isChecked());
     EXPECT_EQ(frm->barMain->options(),
@@ -139,10 +139,10 @@ TEST_F(MainStorageTest, FirstRunShowsTheDesignAndFirstCloseWritesBothSections) {
 
 TEST_F(MainStorageTest, RestartKeepsSettingsStyleEdgeAndButtons) {
     startMain();
-    frm->settings.ComPort = QStringLiteral("COM1");
-    frm->settings.LocalCode.clear();
-    frm->settings.CategoryChosen = QStringLiteral("3");
-    frm->settings.radYellow = true;
+    frm->controller().settings().ComPort = "COM1";
+    frm->controller().settings().LocalCode.clear();
+    frm->controller().settings().CategoryChosen = StoredNumber("3");
+    frm->controller().settings().listing = Listing::YellowPages;
     frm->setCategoryName(3, QStringLiteral("Friends"));
     frm->mniAllCategories->setChecked(false);
     frm->mniCat[2]->setChecked(true);
@@ -162,10 +162,10 @@ TEST_F(MainStorageTest, RestartKeepsSettingsStyleEdgeAndButtons) {
     QTest::mouseClick(custom->btnClose, Qt::LeftButton);
 
     restart();
-    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM1"));
-    EXPECT_EQ(frm->settings.LocalCode, QString());
-    EXPECT_EQ(frm->settings.CategoryChosen, QStringLiteral("3"));
-    EXPECT_TRUE(frm->settings.radYellow);
+    EXPECT_EQ(frm->controller().settings().ComPort, "COM1");
+    EXPECT_EQ(frm->controller().settings().LocalCode, "");
+    EXPECT_EQ(frm->controller().settings().CategoryChosen.text(), "3");
+    EXPECT_TRUE((frm->controller().listing() == Listing::YellowPages));
     EXPECT_EQ(frm->categoryName(3), QStringLiteral("Friends"));
     EXPECT_TRUE(frm->mniCat[2]->isChecked());
     EXPECT_FALSE(frm->mniAllCategories->isChecked());
@@ -208,7 +208,7 @@ TEST_F(MainStorageTest, HandEditedFileNeverStopsTheProgram) {
     writeBytes(ini(), junk);
     startMain();
     EXPECT_FALSE(frm->mniCat[0]->isChecked());
-    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM3"));
+    EXPECT_EQ(frm->controller().settings().ComPort, "COM3");
     EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options(TSpeedBar::sbFlatBtns));
     EXPECT_EQ(frm->lstContacts->color(), QColor(Qt::black)); // not a number: 0
     EXPECT_EQ(frm->barMain->position(), TSpeedBar::alTop);
@@ -287,7 +287,7 @@ TEST_F(MainStorageTest, RestartOnTheYellowPagesKeepsTheMenuTextsOfAFreshRun) {
     startMain();
     frm->btnPagesClick();
     restart();
-    EXPECT_TRUE(frm->settings.radYellow);
+    EXPECT_TRUE((frm->controller().listing() == Listing::YellowPages));
     EXPECT_EQ(frm->btnPages->caption(), QStringLiteral("White Pages"));
     EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to white pages"));
     EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnWhitePagesPicture.toImage());
