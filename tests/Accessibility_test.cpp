@@ -54,7 +54,7 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
     main.start();
     EXPECT_EQ(unnamed(main), "") << "main window";
 
-    TfrmInput editor(main);
+    TfrmInput editor(&main, main.controller().editorInput("1/1/2024"), main.controller());
     EXPECT_EQ(unnamed(editor), "") << "editor";
 
     TfrmAbout about(&main);

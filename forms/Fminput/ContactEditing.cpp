@@ -54,8 +54,7 @@ void TfrmInput::setFieldText(TEdit* edit, const std::string& text) {
 }
 
 void TfrmInput::LoadContactControls() {
-    store::Session& s = host_.session();
-    const fields::FieldTexts t = fields::textsFromRecord(s.CurrentContact);
+    const fields::FieldTexts t = controller_.texts();
     for (size_t n = 0; n < checks_.size(); ++n)
         checks_[n]->setChecked(t.checked[n]);
     for (size_t i = 0; i < kFields.size(); ++i) {
@@ -82,16 +81,20 @@ void TfrmInput::LoadContactControls() {
             phone(i)->setMaskText(textOf(t[i]));
 
     memo()->clear();
-    if (!s.CurrentContact.NotesFile.empty()) {
+    if (const std::string notes = controller_.notesFile(); !notes.empty()) {
         try {
-            memo()->setPlainText(textOf(store::readNotes(s.CurrentContact.NotesFile.str())));
+            memo()->setPlainText(textOf(store::readNotes(notes)));
         } catch (const rtl::EFOpenError& e) {
             dialogs::reportException(e);
         }
     }
 }
 
-void TfrmInput::prepareNewContact(bool yellowPages, int countryIndex, const QString& today) {
+void TfrmInput::prepareNewContact() {
+    const EditorInput& in = controller_.input();
+    const bool yellowPages = in.yellowPages;
+    const int countryIndex = in.country;
+    const QString today = textOf(in.today);
     for (QCheckBox* c : checks_)
         c->setChecked(false);
     check(fields::kWhitePages)->setChecked(!yellowPages);
@@ -248,12 +251,10 @@ void TfrmInput::btnExitClick() {
     }
     edtCaptionExit();
     SaveContactRecord();
-    host_.BuildContactList();
     accept();
 }
 
 void TfrmInput::SaveContactRecord() {
-    store::Session& s = host_.session();
     fields::FieldTexts t;
     for (size_t n = 0; n < checks_.size(); ++n)
         t.checked[n] = checks_[n]->isChecked();
@@ -276,28 +277,8 @@ void TfrmInput::SaveContactRecord() {
         }
     }
 
-    // Everything is built on a copy: a failure below leaves the current
-    // contact, and a new contact's newness, as they were.
-    ContactRecord copy = fields::recordFromTexts(s.CurrentContact, t);
-
-    if (memo()->document()->isEmpty()) {
-        copy.NotesFile.set("");
-    } else {
-        const int self = s.NewContact ? -1 : s.CurrentRecordNo;
-        const std::string own = s.NewContact ? std::string() : s.CurrentContact.NotesFile.str();
-        const std::string name = store::chooseNotesFileName(
-            t[kCaption], own, store::otherNotesFiles(s.ContactFile, self), store::notesFileExists);
-        store::writeNotes(name, notesLines());
-        copy.NotesFile.set(name);
-    }
-
-    if (s.NewContact)
-        s.ContactFile.appendContact(copy);
-    else
-        s.ContactFile.writeContact(s.CurrentRecordNo, copy);
-
-    s.CurrentContact = copy;
-    s.NewContact = false;
+    const bool noNotes = memo()->document()->isEmpty();
+    controller_.save(t, noNotes, noNotes ? std::vector<std::string>() : notesLines());
 }
 
 void TfrmInput::btnCancelClick() {
@@ -315,5 +296,6 @@ void TfrmInput::done(int result) {
 
 void TfrmInput::FormClose() {
     for (int k = 1; k <= 10; ++k)
-        host_.setCategoryName(k, category(k)->text());
+        controller_.setCategoryName(k, bytesOf(category(k)->text()));
+    controller_.close();
 }

@@ -51,7 +51,8 @@ QString withoutColon(const QString& caption) {
 
 } // namespace
 
-TfrmInput::TfrmInput(EditorHost& host) : QDialog(host.hostWindow()), host_(host) {
+TfrmInput::TfrmInput(QWidget* owner, EditorInput input, EditorResults& results)
+    : QDialog(owner), controller_(std::move(input), results) {
     setObjectName(QStringLiteral("frmInput"));
     // No system menu and no border icons: the form is left through Save or
     // Cancel, and any other close (Escape) is a Cancel.
@@ -67,6 +68,12 @@ TfrmInput::TfrmInput(EditorHost& host) : QDialog(host.hostWindow()), host_(host)
     createPages();
     declareStoredProperties();
     FormCreate();
+    const char* const startPages[] = {"&Personal", "&Business", "&Notes"};
+    const int start = controller_.startPage();
+    if (start >= 0 && start <= 2)
+        selectPage(QString::fromLatin1(startPages[start]));
+    if (controller_.isNew())
+        prepareNewContact();
 }
 
 TfrmInput::~TfrmInput() = default;
@@ -429,8 +436,8 @@ void TfrmInput::declareStoredProperties() {
 
 void TfrmInput::FormCreate() {
     for (int k = 1; k <= 10; ++k)
-        category(k)->setText(host_.categoryName(k));
-    if (host_.session().NewContact)
+        category(k)->setText(ansi::toQString(controller_.categoryName(k)));
+    if (controller_.isNew())
         ApplyCountryMasks();
     else
         LoadContactControls();
@@ -451,8 +458,8 @@ void TfrmInput::showEvent(QShowEvent* event) {
 void TfrmInput::FormShow() {
     layoutNotesMemo();
     edit(kCaption)->setFocus(Qt::OtherFocusReason);
-    nbkInputChange(host_.session().EditorStartPage);
-    if (host_.session().NewContact)
+    nbkInputChange(controller_.startPage());
+    if (controller_.isNew())
         ApplyCountryMasks();
 }
 
@@ -466,9 +473,7 @@ void TfrmInput::selectPage(const QString& caption) {
 // Title, pages, tool bar style
 
 void TfrmInput::edtCaptionChange() {
-    const QString prefix =
-        host_.session().NewContact ? QStringLiteral("New - ") : QStringLiteral("Edit - ");
-    setWindowTitle(prefix + edit(kCaption)->text());
+    setWindowTitle(ansi::toQString(controller_.title(ansi::fromQString(edit(kCaption)->text()))));
 }
 
 void TfrmInput::ResetPageCommands() {

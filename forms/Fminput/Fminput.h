@@ -1,11 +1,11 @@
 #pragma once
 // TfrmInput: the contact editor. A menu bar, a tool bar holding the contact's
 // display name, and a notebook of four pages: personal and business data, the
-// notes, the categories. It loads its controls from the session's current
-// contact (or shows what the main window prepared for a new one), tidies
-// fields as they are left, and on Save writes the notes file and the record.
+// notes, the categories. It loads its controls from the contact handed in (or
+// prepares them for a new one), tidies fields as they are left, and on Save
+// writes the notes file and hands the record back to the window that opened it.
 
-#include "forms/Fminput/EditorHost.h"
+#include "forms/Fminput/EditorController.h"
 #include "store/Fields.h"
 
 #include <QAction>
@@ -35,18 +35,15 @@ class TSpeedItem;
 class TfrmInput : public QDialog {
     Q_OBJECT
 public:
-    // Runs FormCreate; the host's window owns the form.
-    explicit TfrmInput(EditorHost& host);
+    // Runs FormCreate on the contact handed in and shows its start page; owner
+    // (the opening window) owns the form.
+    TfrmInput(QWidget* owner, EditorInput input, EditorResults& results);
     ~TfrmInput() override;
 
     // Switches the notebook to the page of that caption ("&Personal", ...).
     void selectPage(const QString& caption);
     // The form's controls in component order.
     std::vector<QWidget*> components() const;
-    // A new contact's controls: nothing checked but the listing shown, the
-    // texts empty, the country boxes on the preferred country (an index outside
-    // their list chooses none), both dates today.
-    void prepareNewContact(bool yellowPages, int country, const QString& today);
 
     // --- Handlers ---
     void FormCreate();
@@ -136,7 +133,12 @@ private:
     QCheckBox* category(int k) const;     // k = 1 to 10
     QCheckBox* check(size_t field) const; // a field of one check box
 
-    EditorHost& host_;
+    // A new contact's controls: nothing checked but the listing shown, the
+    // texts empty, the country boxes on the preferred country (an index outside
+    // their list chooses none), both dates today.
+    void prepareNewContact();
+
+    EditorController controller_;
     bool shown_ = false;
     bool closed_ = false;
 };

@@ -10,7 +10,9 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/SpeedBar.h"
+#include "store/Notes.h"
 #include "store/RecordBytes_test.h"
+#include "store/Session.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
@@ -40,20 +42,46 @@ namespace cur = recbytes::cur;
 
 namespace {
 
-struct FakeHost : EditorHost {
+const double kToday = rtl::encodeDate(2024, 3, 15);
+
+// The window that opens the editor, as the editor sees it: what the main
+// window's controller does with the results, over a session of the test's own.
+struct FakeHost : EditorResults {
     store::Session s;
     std::array<QString, 10> categories;
     int builds = 0;
     QWidget window;
 
     FakeHost() { categories.fill(QStringLiteral("User Defined")); }
-    store::Session& session() override { return s; }
-    QString categoryName(int k) const override { return categories[static_cast<size_t>(k - 1)]; }
-    void setCategoryName(int k, const QString& name) override {
-        categories[static_cast<size_t>(k - 1)] = name;
+    std::vector<std::string> otherNotesFiles(int self) override {
+        return store::otherNotesFiles(s.ContactFile, self);
     }
-    void BuildContactList() override { ++builds; }
-    QWidget* hostWindow() override { return &window; }
+    void contactSaved(ContactRecord r) override {
+        if (s.NewContact)
+            s.ContactFile.appendContact(r);
+        else
+            s.ContactFile.writeContact(s.CurrentRecordNo, r);
+        s.CurrentContact = r;
+        s.NewContact = false;
+        ++builds;
+    }
+    void categoryNamesBack(const std::array<std::string, 10>& names) override {
+        for (size_t k = 0; k < names.size(); ++k)
+            categories[k] = ansi::toQString(names[k]);
+    }
+    EditorInput input(bool yellowPages = false) const {
+        EditorInput in;
+        in.contact = s.CurrentContact;
+        in.isNew = s.NewContact;
+        in.recordNo = s.CurrentRecordNo;
+        in.startPage = s.EditorStartPage;
+        for (size_t k = 0; k < categories.size(); ++k)
+            in.categoryNames[k] = ansi::fromQString(categories[k]);
+        in.yellowPages = yellowPages;
+        in.country = 10;
+        in.today = intl::formatShortDate(kToday);
+        return in;
+    }
 };
 
 // An independent reading of the record layout: bytes at their offsets.
@@ -74,8 +102,6 @@ uint8_t byteAt(const std::string& file, int record, size_t offset) {
     return static_cast<uint8_t>(file[static_cast<size_t>(record) * cur::kSize + offset]);
 }
 
-const double kToday = rtl::encodeDate(2024, 3, 15);
-
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest() {
@@ -91,10 +117,7 @@ protected:
     std::unique_ptr<TfrmInput> openNew(bool whitePages = true) {
         host.s.NewContact = true;
         host.s.EditorStartPage = whitePages ? 0 : 1;
-        auto f = std::make_unique<TfrmInput>(host);
-        f->selectPage(whitePages ? QStringLiteral("&Personal") : QStringLiteral("&Business"));
-        f->prepareNewContact(!whitePages, 10, ansi::toQString(intl::formatShortDate(kToday)));
-        return f;
+        return std::make_unique<TfrmInput>(&host.window, host.input(!whitePages), host);
     }
 
     // What the main window's Edit does: the contact at p read into the session.
@@ -103,7 +126,7 @@ protected:
         host.s.CurrentRecordNo = static_cast<int16_t>(p);
         host.s.NewContact = false;
         host.s.EditorStartPage = QString::fromLatin1(page) == QLatin1String("&Notes") ? 2 : 0;
-        auto f = std::make_unique<TfrmInput>(host);
+        auto f = std::make_unique<TfrmInput>(&host.window, host.input(), host);
         f->selectPage(QString::fromLatin1(page));
         return f;
     }

@@ -1,42 +1,37 @@
 // New, Edit and Notes: the contact editor opened on the contact or prepared
-// for a new one.
+// for a new one. The editor hands its results back to the controller.
 
 #include "forms/Fmmain/Fmmain.h"
 
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fminput/Fminput.h"
+#include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/intl/DateFormat.h"
 
-// The personal page for the white pages, the business page for the yellow.
-void TfrmMain::openOnListingPage(TfrmInput& editor) {
-    editor.selectPage(controller_.listing() == Listing::YellowPages ? QStringLiteral("&Business")
-                                                                    : QStringLiteral("&Personal"));
+void TfrmMain::showEditor() {
+    const auto editor = std::make_unique<TfrmInput>(
+        this, controller_.editorInput(intl::formatShortDate(orvclock::now())), controller_);
+    dialogs::dialogs().showModal(*editor);
+    // The editor handed the category names back as it closed.
+    for (int k = 1; k <= 10; ++k)
+        mniCat[static_cast<size_t>(k - 1)]->setText(ansi::toQString(controller_.categoryName(k)));
 }
 
 void TfrmMain::btnNewClick() {
     controller_.prepareNew();
-    const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
-    openOnListingPage(*editor);
-    editor->prepareNewContact(controller_.listing() == Listing::YellowPages,
-                              controller_.newContactCountry(),
-                              QString::fromStdString(intl::formatShortDate(orvclock::now())));
-    dialogs::dialogs().showModal(*editor);
+    showEditor();
 }
 
 void TfrmMain::btnEditClick() {
     if (lstContacts->itemIndex() < 0)
         return;
     controller_.prepareEdit();
-    const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
-    openOnListingPage(*editor);
-    dialogs::dialogs().showModal(*editor);
+    showEditor();
 }
 
 void TfrmMain::btnNotesClick() {
     controller_.prepareNotes();
-    const std::unique_ptr<TfrmInput> editor = std::make_unique<TfrmInput>(*this);
-    editor->selectPage(QStringLiteral("&Notes"));
-    dialogs::dialogs().showModal(*editor);
+    showEditor();
 }

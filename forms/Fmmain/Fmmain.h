@@ -3,7 +3,6 @@
 // highlighted contact, the category filter, the menus and tool bar, and the
 // program's global settings.
 
-#include "forms/Fminput/EditorHost.h"
 #include "forms/Fmmain/MainController.h"
 #include "store/Session.h"
 
@@ -22,9 +21,8 @@ class TSpeedItem;
 class TRxSpeedButton;
 class TFormStorage;
 class QFrame;
-class TfrmInput;
 
-class TfrmMain : public QWidget, public EditorHost, private MainView {
+class TfrmMain : public QWidget, private MainView {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
@@ -33,12 +31,11 @@ public:
     // Shows the window: settings restored, then the first activation.
     void start();
 
-    // EditorHost
-    store::Session& session() override { return controller_.session(); }
-    QString categoryName(int k) const override;
-    void setCategoryName(int k, const QString& name) override;
-    void BuildContactList() override;
-    QWidget* hostWindow() override { return this; }
+    // The caption of category menu item k (1 to 10), and its renaming.
+    QString categoryName(int k) const;
+    void setCategoryName(int k, const QString& name);
+    // The list rebuilt for the listing and category shown.
+    void BuildContactList();
 
     // The window's state and commands.
     MainController& controller() { return controller_; }
@@ -153,7 +150,8 @@ private:
     void showSelection();
     // The listing's texts on the switch and move commands, its list colour.
     void showListing(const ListingTexts& texts);
-    void openOnListingPage(TfrmInput& editor);
+    // The editor, modal, on what the controller prepared.
+    void showEditor();
 
     // MainView
     void listBuilt(bool complete) override;

@@ -5,6 +5,7 @@
 #include "store/Backup.h"
 #include "store/Import.h"
 #include "store/ListLine.h"
+#include "store/Notes.h"
 
 namespace {
 const std::string kUserDefined = "User Defined";
@@ -151,6 +152,23 @@ void MainController::moveCurrent() {
     session_.ContactFile.writeContact(session_.CurrentRecordNo, r);
     session_.CurrentContact = r;
     buildList();
+}
+
+EditorInput MainController::editorInput(const std::string& today) const {
+    EditorInput in;
+    in.contact = session_.CurrentContact;
+    in.isNew = session_.NewContact;
+    in.recordNo = session_.CurrentRecordNo;
+    in.startPage = session_.EditorStartPage;
+    in.categoryNames = categoryNames_;
+    in.yellowPages = settings_.listing == Listing::YellowPages;
+    in.country = newContactCountry();
+    in.today = today;
+    return in;
+}
+
+std::vector<std::string> MainController::otherNotesFiles(int self) {
+    return store::otherNotesFiles(session_.ContactFile, self);
 }
 
 void MainController::saveContact(ContactRecord record) {

@@ -5,6 +5,7 @@
 // (TfrmMain) shows this state and forwards its events here; tests drive it
 // directly. Texts are Windows-1252 bytes.
 
+#include "forms/Fminput/EditorController.h"
 #include "store/Fields.h"
 #include "store/Session.h"
 
@@ -76,7 +77,7 @@ struct ContactLine {
     int recordNo;
 };
 
-class MainController {
+class MainController : public EditorResults {
 public:
     explicit MainController(MainView& view);
 
@@ -129,6 +130,9 @@ public:
     void prepareNotes();
     // The preferred country for a new contact's country boxes (-1: none).
     int newContactCountry() const { return settings_.Country.numberOr(-1); }
+    // What the editor is handed for the contact as the last prepare left it;
+    // today is the short date a new contact's dates start at.
+    EditorInput editorInput(const std::string& today) const;
     // Asks, and only on yes empties the contact's caption and rebuilds.
     void deleteCurrent();
     void switchListing();
@@ -141,6 +145,13 @@ public:
     // What the editor's Save produced: written at its place (or appended for a
     // new contact), taken as the current contact, and the list rebuilt.
     void saveContact(ContactRecord record);
+
+    // EditorResults
+    std::vector<std::string> otherNotesFiles(int self) override;
+    void contactSaved(ContactRecord record) override { saveContact(record); }
+    void categoryNamesBack(const std::array<std::string, 10>& names) override {
+        categoryNames_ = names;
+    }
 
 private:
     void offerSelectionCommands(bool offered);
