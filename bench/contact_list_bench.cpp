@@ -93,7 +93,7 @@ void BM_BuildContactList(benchmark::State& state) {
 // Scrolling through the whole list a page at a time, painting each page.
 void BM_ScrollList(benchmark::State& state) {
     Fixture f(static_cast<int>(state.range(0)));
-    TPickList* list = f.frm->lstContacts;
+    auto* list = f.frm->findChild<TPickList*>(QStringLiteral("lstContacts"));
     for (auto _ : state) {
         list->scrollToTop();
         for (int i = 0; i < 50; ++i) {

@@ -87,8 +87,11 @@ std::function<void()> TfrmInput::command(void (TfrmInput::*handler)()) {
 
 void TfrmInput::createMenus() {
     pumFile = new QMenu(this);
+    pumFile->setObjectName(QStringLiteral("pumFile"));
     pumOptions = new QMenu(this);
+    pumOptions->setObjectName(QStringLiteral("pumOptions"));
     pumToolBar = new QMenu(this);
+    pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
     using chrome::addItem;
 
     mniPersonal = addItem(*this, *pumFile,

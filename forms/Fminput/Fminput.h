@@ -78,7 +78,14 @@ public:
     // empty line: what the notes file receives.
     std::vector<std::string> notesLines();
 
-    // --- Controls, by their names ---
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Controls, by their names (tests reach them by these object names).
     QFrame* pnlMenu = nullptr;
     TRxSpeedButton *btnFile = nullptr, *btnOptions = nullptr, *btnToolBar = nullptr;
     QMenu *pumFile = nullptr, *pumOptions = nullptr, *pumToolBar = nullptr;
@@ -97,13 +104,6 @@ public:
     // The settings store (section "Input Form").
     std::unique_ptr<TFormStorage> strInput;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void createMenus();
     void createToolBar();
     void createPages();

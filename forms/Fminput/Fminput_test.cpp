@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -177,24 +178,29 @@ TEST_F(EditorTest, WindowMenusToolBarAndPages) {
     EXPECT_TRUE(named<QLabel>(*f, QStringLiteral("lblFirstName"))->font().bold());
     EXPECT_EQ(f->parentWidget(), &host.window);
 
-    ASSERT_EQ(f->nbkInput->count(), 4);
+    ASSERT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->count(), 4);
     const char* const tabs[] = {"&Personal", "&Business", "&Notes", "&Categories"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(f->nbkInput->tabText(i), QString::fromLatin1(tabs[i]));
+        EXPECT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabText(i),
+                  QString::fromLatin1(tabs[i]));
     ASSERT_EQ(named<QComboBox>(*f, QStringLiteral("cbxHomeCountry"))->count(), 11);
     EXPECT_EQ(named<QComboBox>(*f, QStringLiteral("cbxBusCountry"))->itemText(9),
               QStringLiteral("United Kingdom"));
 
-    EXPECT_EQ(f->barInput->options(), TSpeedBar::Options(TSpeedBar::sbFlatBtns));
-    ASSERT_EQ(f->barInput->items().size(), 4u);
-    EXPECT_EQ(f->btnExit->caption(), QStringLiteral("Exit/Save Changes"));
-    EXPECT_EQ(f->btnDateTime->hint(), QStringLiteral("Date - time stamp contact notes"));
+    EXPECT_EQ(named<TSpeedBar>(*f, QStringLiteral("barInput"))->options(),
+              TSpeedBar::Options(TSpeedBar::sbFlatBtns));
+    ASSERT_EQ(named<TSpeedBar>(*f, QStringLiteral("barInput"))->items().size(), 4u);
+    EXPECT_EQ(named<TSpeedItem>(*f, QStringLiteral("btnExit"))->caption(),
+              QStringLiteral("Exit/Save Changes"));
+    EXPECT_EQ(named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->hint(),
+              QStringLiteral("Date - time stamp contact notes"));
     EXPECT_EQ(named<QLabel>(*f, QStringLiteral("lblCaption"))->text(), QStringLiteral("Contact:"));
-    EXPECT_EQ(f->mniDateTime->text(), QStringLiteral("&Date && Time"));
-    EXPECT_TRUE(f->mniExplore->isChecked());
-    EXPECT_FALSE(f->mniStandard->isChecked());
-    EXPECT_FALSE(f->btnPrint->isEnabled());
-    EXPECT_FALSE(f->mniPrint->isEnabled());
+    EXPECT_EQ(named<QAction>(*f, QStringLiteral("mniDateTime"))->text(),
+              QStringLiteral("&Date && Time"));
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniExplore"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniStandard"))->isChecked());
+    EXPECT_FALSE(named<TSpeedItem>(*f, QStringLiteral("btnPrint"))->isEnabled());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniPrint"))->isEnabled());
     EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(0 + 1))->toolTip(),
               QStringLiteral("Right click to change category..."));
     for (QWidget* w : f->components())
@@ -270,7 +276,7 @@ TEST_F(EditorTest, TabAndEnterFollowThePageThenCaptionThenTabs) {
         named<TEdit>(*f, QStringLiteral("edtRelation")),
         named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->lineEdit(),
         named<TEdit>(*f, QStringLiteral("edtCaption")),
-        f->nbkInput->tabBar(),
+        named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar(),
         named<TEdit>(*f, QStringLiteral("edtFirstName"))};
     const auto same = [](QWidget* focused, QWidget* expected) {
         for (QWidget* w = focused; w; w = w->parentWidget())
@@ -282,7 +288,10 @@ TEST_F(EditorTest, TabAndEnterFollowThePageThenCaptionThenTabs) {
         named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::OtherFocusReason);
         for (size_t i = 1; i < personal.size(); ++i) {
             // Enter does nothing on the row of tabs.
-            QTest::keyClick(focus(), focus() == f->nbkInput->tabBar() ? Qt::Key_Tab : key);
+            QTest::keyClick(focus(),
+                            focus() == named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar()
+                                ? Qt::Key_Tab
+                                : key);
             EXPECT_TRUE(same(focus(), personal[i])) << "step " << i << " key " << key;
         }
     }
@@ -389,23 +398,23 @@ TEST_F(EditorTest, TitleAndPageRule) {
     type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Lee"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("New - Lee"));
     EXPECT_EQ(focus(), named<TEdit>(*f, QStringLiteral("edtCaption")));
-    EXPECT_TRUE(f->mniPersonal->isChecked());
-    EXPECT_FALSE(f->btnDateTime->isEnabled());
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniPersonal"))->isChecked());
+    EXPECT_FALSE(named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->isEnabled());
 
-    f->nbkInput->tabBar()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(f->nbkInput->tabBar(), Qt::Key_Right);
-    QTest::keyClick(f->nbkInput->tabBar(), Qt::Key_Right);
-    EXPECT_EQ(f->nbkInput->currentIndex(), 2);
-    EXPECT_TRUE(f->mniNotes->isChecked());
-    EXPECT_FALSE(f->mniPersonal->isChecked());
-    EXPECT_TRUE(f->btnDateTime->isEnabled());
-    EXPECT_TRUE(f->mniDateTime->isEnabled());
-    f->mniCategories->trigger();
-    EXPECT_EQ(f->nbkInput->currentIndex(), 3);
-    EXPECT_TRUE(f->mniCategories->isChecked());
-    EXPECT_FALSE(f->mniDateTime->isEnabled());
+    named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar(), Qt::Key_Right);
+    QTest::keyClick(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->currentIndex(), 2);
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniNotes"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniPersonal"))->isChecked());
+    EXPECT_TRUE(named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->isEnabled());
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniDateTime"))->isEnabled());
+    named<QAction>(*f, QStringLiteral("mniCategories"))->trigger();
+    EXPECT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->currentIndex(), 3);
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniCategories"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniDateTime"))->isEnabled());
     f->nbkInputChange(7);
-    EXPECT_TRUE(f->mniCategories->isChecked());
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniCategories"))->isChecked());
 }
 
 TEST_F(EditorTest, NewContactIsAppendedWithItsNotesAndCategories) {
@@ -424,7 +433,7 @@ TEST_F(EditorTest, NewContactIsAppendedWithItsNotesAndCategories) {
                          QStringLiteral("Met at the fair."));
         named<QCheckBox>(*f, categoryBoxName(1 + 1))->setChecked(true);
         named<QCheckBox>(*f, categoryBoxName(9 + 1))->setChecked(true);
-        f->btnExit->click();
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     });
     EXPECT_EQ(dialogs::dialogs().showModal(*f), QDialog::Accepted);
     EXPECT_TRUE(errors().empty());
@@ -493,7 +502,7 @@ TEST_F(EditorTest, SaveCutsEveryFieldToItsWidthInPlace) {
         ->setEditText(QString(70, QLatin1Char('h')));
     named<QComboBox>(*f, QStringLiteral("cbxBusCountry"))
         ->setEditText(QString(70, QLatin1Char('b')));
-    f->btnExit->click();
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     ASSERT_TRUE(errors().empty()) << errors().front().toStdString();
 
     const std::string after = data();
@@ -533,7 +542,7 @@ TEST_F(EditorTest, DatesAreReadInTheShortDateFormat) {
         auto f = openEdit(0);
         show(*f);
         named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QString::fromLatin1(c.text));
-        f->btnExit->click();
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         EXPECT_EQ(dateAt(data(), 0, cur::Birthday), c.expected) << c.text;
     }
     EXPECT_TRUE(errors().empty());
@@ -549,7 +558,7 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         auto f = openNew();
         show(*f);
         const ContactRecord held = host.s.CurrentContact;
-        f->btnExit->click();
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         const auto boxes = dlg.shownOf(ScriptedDialogs::Kind::Message);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, QStringLiteral("Error"));
@@ -565,7 +574,7 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         EXPECT_EQ(named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->text(),
                   QStringLiteral("0/0/0000"));
         named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("notes"));
-        f->btnExit->click();
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         ASSERT_EQ(errors().size(), 1u);
         EXPECT_EQ(errors().back(), QStringLiteral("'0/0/0000' is not a valid date."));
         EXPECT_TRUE(f->isVisible());
@@ -573,7 +582,7 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QString());
         named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))
             ->setText(QStringLiteral("1/2/2003"));
-        f->btnExit->click();
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         EXPECT_EQ(errors().back(), QStringLiteral("'' is not a valid date."));
     }
     {
@@ -581,7 +590,7 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         show(*f);
         named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("a/b"));
         named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("notes"));
-        f->btnExit->click();
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         EXPECT_EQ(errors().back(), QStringLiteral("Cannot create file ") +
                                        QString::fromStdString(dir.dir().string()) +
                                        QStringLiteral("/a/b.txt."));
@@ -600,7 +609,7 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
             testing_support::ReadOnly locked(dir.file("Orvandy3.dat"));
             if (!locked.effective())
                 GTEST_SKIP() << "this file system cannot make a file read-only for this user";
-            f->btnExit->click();
+            named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
             EXPECT_EQ(errors().back(), QStringLiteral("File access denied."));
             EXPECT_TRUE(f->isVisible());
             EXPECT_TRUE(host.s.NewContact);
@@ -609,7 +618,7 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         EXPECT_EQ(data(), before);
         ::chmod(dir.file("Orvandy3.dat").c_str(), 0644);
         // Corrected, the same Save appends the contact once.
-        f->btnExit->click();
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         EXPECT_EQ(data().size(), 3 * cur::kSize);
         EXPECT_EQ(textAt(data(), 2, cur::Caption), "Lee, Al");
         EXPECT_FALSE(f->isVisible());
@@ -639,7 +648,7 @@ TEST_F(EditorTest, CancelKeepsTheRenamedCategoryAndDropsTheChanges) {
         EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(4 + 1))->text(),
                   QStringLiteral("User Defined"));
         type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Changed"));
-        f->mniCancel->trigger();
+        named<QAction>(*f, QStringLiteral("mniCancel"))->trigger();
     });
     dialogs::dialogs().showModal(*f);
     const auto inputs = dlg.shownOf(ScriptedDialogs::Kind::Input);
@@ -670,13 +679,13 @@ TEST_F(EditorTest, NotesLoadedAndClearedWithoutDeletingTheFile) {
     writeBytes(dir.file("SmithJoh.txt"), "line one\r\nline two\r\n");
     auto f = openEdit(0, "&Notes");
     show(*f);
-    EXPECT_EQ(f->nbkInput->currentIndex(), 2);
-    EXPECT_TRUE(f->btnDateTime->isEnabled());
+    EXPECT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->currentIndex(), 2);
+    EXPECT_TRUE(named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->isEnabled());
     EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
               QStringLiteral("line one\nline two\n"));
     named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->selectAll();
     QTest::keyClick(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), Qt::Key_Delete);
-    f->btnExit->click();
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(textAt(data(), 0, cur::NotesFile), "");
     EXPECT_EQ(readBytes(dir.file("SmithJoh.txt")), "line one\r\nline two\r\n");
 
@@ -702,7 +711,7 @@ TEST_F(EditorTest, ANotesNameOfAnotherContactIsNotTaken) {
     show(*f);
     named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("Smith, Johanna"));
     named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("Johanna's"));
-    f->btnExit->click();
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(textAt(data(), 1, cur::NotesFile), "SmithJo1.txt");
     EXPECT_EQ(readBytes(dir.file("SmithJoh.txt")), "John's\r\n");
     EXPECT_EQ(readBytes(dir.file("SmithJo1.txt")), "Johanna's\r\n");
@@ -712,11 +721,11 @@ TEST_F(EditorTest, ANotesNameOfAnotherContactIsNotTaken) {
     show(*g);
     EXPECT_EQ(named<TNotesMemo>(*g, QStringLiteral("mmoNotes"))->toPlainText(),
               QStringLiteral("Johanna's\n"));
-    g->btnExit->click();
+    named<TSpeedItem>(*g, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(textAt(data(), 1, cur::NotesFile), "SmithJo1.txt");
     auto h = openEdit(0);
     show(*h);
-    h->btnExit->click();
+    named<TSpeedItem>(*h, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(textAt(data(), 0, cur::NotesFile), "SmithJoh.txt");
     EXPECT_EQ(readBytes(dir.file("SmithJoh.txt")), "John's\r\n");
 }
@@ -733,7 +742,7 @@ TEST_F(EditorTest, NotesAreWrittenAsTheMemoWrapsThem) {
     // Saved from the personal page, the notes page never shown...
     auto f = openEdit(0);
     show(*f);
-    f->btnExit->click();
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     const std::string unseen = readBytes(dir.file("WrapMe.txt"));
     // ...and from the notes page itself give the same lines.
     auto g = openEdit(0, "&Notes");
@@ -751,7 +760,7 @@ TEST_F(EditorTest, NotesAreWrittenAsTheMemoWrapsThem) {
         shown += b.layout()->lineCount();
     }
     EXPECT_EQ(static_cast<size_t>(shown), lines.size() + 1); // the empty last one unwritten
-    g->btnExit->click();
+    named<TSpeedItem>(*g, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(readBytes(dir.file("WrapMe.txt")), unseen);
 
     ASSERT_GT(lines.size(), 4u);
@@ -777,7 +786,7 @@ TEST_F(EditorTest, TimeStampAtTheCaretOrOverTheSelection) {
     QTextCursor c = named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->textCursor();
     c.setPosition(7);
     named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setTextCursor(c);
-    f->btnDateTime->click();
+    named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->click();
     EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
               QStringLiteral("before 3/15/2024 6:00:00 PMafter"));
     EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
@@ -788,7 +797,7 @@ TEST_F(EditorTest, TimeStampAtTheCaretOrOverTheSelection) {
     c.setPosition(4);
     c.setPosition(8, QTextCursor::KeepAnchor);
     named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setTextCursor(c);
-    f->mniDateTime->trigger();
+    named<QAction>(*f, QStringLiteral("mniDateTime"))->trigger();
     EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
               QStringLiteral("one 3/15/2024"));
 }
@@ -797,13 +806,15 @@ TEST_F(EditorTest, ToolBarStyleIsKeptForTheNextOpening) {
     {
         auto f = openNew();
         show(*f);
-        f->mniExplore->trigger(); // already chosen: nothing changes
-        EXPECT_TRUE(f->mniExplore->isChecked());
-        f->mniStandard->trigger();
-        EXPECT_TRUE(f->mniStandard->isChecked());
-        EXPECT_FALSE(f->mniExplore->isChecked());
-        EXPECT_EQ(f->barInput->options(), TSpeedBar::Options());
-        f->btnCancel->click();
+        named<QAction>(*f, QStringLiteral("mniExplore"))
+            ->trigger(); // already chosen: nothing changes
+        EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniExplore"))->isChecked());
+        named<QAction>(*f, QStringLiteral("mniStandard"))->trigger();
+        EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniStandard"))->isChecked());
+        EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniExplore"))->isChecked());
+        EXPECT_EQ(named<TSpeedBar>(*f, QStringLiteral("barInput"))->options(),
+                  TSpeedBar::Options());
+        named<TSpeedItem>(*f, QStringLiteral("btnCancel"))->click();
     }
     const std::string ini = readBytes(dir.windowsDir() / "Orvandy.ini");
     EXPECT_NE(ini.find("[Input Form]"), std::string::npos);
@@ -812,8 +823,8 @@ TEST_F(EditorTest, ToolBarStyleIsKeptForTheNextOpening) {
     EXPECT_NE(ini.find("mniExplore_Checked=False"), std::string::npos);
     auto g = openNew();
     show(*g);
-    EXPECT_EQ(g->barInput->options(), TSpeedBar::Options());
-    EXPECT_TRUE(g->mniStandard->isChecked());
+    EXPECT_EQ(named<TSpeedBar>(*g, QStringLiteral("barInput"))->options(), TSpeedBar::Options());
+    EXPECT_TRUE(named<QAction>(*g, QStringLiteral("mniStandard"))->isChecked());
 }
 
 TEST_F(EditorTest, PhonesAreLaidIntoTheMaskOfTheirCountry) {
@@ -835,8 +846,8 @@ TEST_F(EditorTest, PhonesAreLaidIntoTheMaskOfTheirCountry) {
 
     auto g = openNew(false);
     show(*g);
-    EXPECT_EQ(g->nbkInput->currentIndex(), 1);
-    EXPECT_TRUE(g->mniBusiness->isChecked());
+    EXPECT_EQ(named<QTabWidget>(*g, QStringLiteral("nbkInput"))->currentIndex(), 1);
+    EXPECT_TRUE(named<QAction>(*g, QStringLiteral("mniBusiness"))->isChecked());
     EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtBusFax"))->editMask(),
               QStringLiteral("!\\(999\\) 000-0000;1;_"));
     named<QComboBox>(*g, QStringLiteral("cbxBusCountry"))->setCurrentIndex(1);

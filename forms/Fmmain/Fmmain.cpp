@@ -81,12 +81,19 @@ std::function<void()> TfrmMain::command(void (TfrmMain::*handler)()) {
 
 void TfrmMain::createMenus() {
     pumFile = new QMenu(this);
+    pumFile->setObjectName(QStringLiteral("pumFile"));
     pumContacts = new QMenu(this);
+    pumContacts->setObjectName(QStringLiteral("pumContacts"));
     pumCategories = new QMenu(this);
+    pumCategories->setObjectName(QStringLiteral("pumCategories"));
     pumDial = new QMenu(this);
+    pumDial->setObjectName(QStringLiteral("pumDial"));
     pumOptions = new QMenu(this);
+    pumOptions->setObjectName(QStringLiteral("pumOptions"));
     pumToolBar = new QMenu(this);
+    pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
     pumHelp = new QMenu(this);
+    pumHelp->setObjectName(QStringLiteral("pumHelp"));
     using chrome::addItem;
     using chrome::addSeparator;
 
@@ -346,12 +353,15 @@ void TfrmMain::createPanels() {
     label(pnlPhone, QStringLiteral("Business:"), 160, comic);
     label(pnlPhone, QStringLiteral("Ext:"), 328, comic);
     lblHomePhone = label(pnlPhone, QString(), 52, arial(13));
+    lblHomePhone->setObjectName(QStringLiteral("lblHomePhone"));
     lblHomePhone->setFixedWidth(109);
     lblHomePhone->setAccessibleName(QStringLiteral("Home phone"));
     lblBusPhone = label(pnlPhone, QString(), 220, arial(13));
+    lblBusPhone->setObjectName(QStringLiteral("lblBusPhone"));
     lblBusPhone->setAccessibleName(QStringLiteral("Business phone"));
     lblBusPhone->setFixedWidth(105);
     lblBusPhoneExt = label(pnlPhone, QString(), 360, arial(13));
+    lblBusPhoneExt->setObjectName(QStringLiteral("lblBusPhoneExt"));
     lblBusPhoneExt->setAccessibleName(QStringLiteral("Extension"));
     lblBusPhoneExt->setFixedWidth(60);
     for (QLabel* l : pnlPhone->findChildren<QLabel*>()) {

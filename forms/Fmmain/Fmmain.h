@@ -81,7 +81,21 @@ public:
     void sysAboutClick();
     void helpQuit(); // WinHelp with HELP_QUIT, at close
 
-    // Controls, by their names.
+    // Shows pop-up hints (tool tips) exactly when on.
+    void setShowHint(bool on) { showHint_ = on; }
+    bool showHint() const { return showHint_; }
+
+    // The status panel's text for a hint: one blank and the hint's long form.
+    static QString longHint(const QString& hint);
+
+    void showStatusHint(const QString& hint);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Controls, by their names (tests reach them by these object names).
     QFrame* pnlMenu = nullptr;
     TRxSpeedButton *btnFile = nullptr, *btnContacts = nullptr, *btnCategories = nullptr,
                    *btnDial = nullptr, *btnOptions = nullptr, *btnToolBar = nullptr,
@@ -120,20 +134,6 @@ public:
     // The settings store of the window (section "Main Form").
     std::unique_ptr<TFormStorage> strMain;
 
-    // Shows pop-up hints (tool tips) exactly when on.
-    void setShowHint(bool on) { showHint_ = on; }
-    bool showHint() const { return showHint_; }
-
-    // The status panel's text for a hint: one blank and the hint's long form.
-    static QString longHint(const QString& hint);
-
-    void showStatusHint(const QString& hint);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void FormCreate();
     // A handler of this window as a command for the window chrome.
     std::function<void()> command(void (TfrmMain::*handler)());

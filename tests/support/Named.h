@@ -21,4 +21,9 @@ inline QString categoryBoxName(int k) {
     return QStringLiteral("chkCategories%1").arg(k, 2, 10, QLatin1Char('0'));
 }
 
+// The name of the main window's category menu item k (1 to 10).
+inline QString categoryItemName(int k) {
+    return QStringLiteral("mniCat%1").arg(k, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace testing_support
