@@ -1,5 +1,7 @@
 #include "forms/Fminput/Fminput.h"
 
+#include "forms/Fminput/ContactEditor.h"
+
 #include "forms/Fminput/CountryMasks.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Pictures/Pictures.h"
@@ -632,4 +634,12 @@ void TfrmInput::guarded(void (TfrmInput::*handler)()) {
 
 void TfrmInput::guarded(const std::function<void()>& work) {
     chrome::guarded(work);
+}
+
+// ---------------------------------------------------------------------------
+// Opening from another window
+
+void showContactEditor(QWidget* owner, EditorInput input, EditorResults& results) {
+    const auto editor = std::make_unique<TfrmInput>(owner, std::move(input), results);
+    dialogs::dialogs().showModal(*editor);
 }

@@ -4,16 +4,14 @@
 #include "forms/Fmmain/Fmmain.h"
 
 #include "controls/Picklist/Picklist.h"
-#include "forms/Fminput/Fminput.h"
+#include "forms/Fminput/ContactEditor.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/intl/DateFormat.h"
 
 void TfrmMain::showEditor() {
-    const auto editor = std::make_unique<TfrmInput>(
-        this, controller_.editorInput(intl::formatShortDate(orvclock::now())), controller_);
-    dialogs::dialogs().showModal(*editor);
+    showContactEditor(this, controller_.editorInput(intl::formatShortDate(orvclock::now())),
+                      controller_);
     // The editor handed the category names back as it closed.
     for (int k = 1; k <= 10; ++k)
         mniCat[static_cast<size_t>(k - 1)]->setText(ansi::toQString(controller_.categoryName(k)));
