@@ -84,72 +84,60 @@ TfrmInput::~TfrmInput() = default;
 // Menus and tool bar
 
 std::function<void()> TfrmInput::command(void (TfrmInput::*handler)()) {
-    return [this, handler] { (this->*handler)(); };
+    return chrome::command(this, handler);
 }
 
 void TfrmInput::createMenus() {
-    pumFile = new QMenu(this);
-    pumFile->setObjectName(QStringLiteral("pumFile"));
-    pumOptions = new QMenu(this);
-    pumOptions->setObjectName(QStringLiteral("pumOptions"));
-    pumToolBar = new QMenu(this);
-    pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
-    using chrome::addItem;
-
-    mniPersonal = addItem(*this, *pumFile,
-                          {"mniPersonal",
-                           QStringLiteral("&Personal"),
-                           QStringLiteral("Personal"),
-                           command(&TfrmInput::mniPersonalClick),
-                           {},
-                           true});
-    mniBusiness = addItem(*this, *pumFile,
-                          {"mniBusiness",
-                           QStringLiteral("&Business"),
-                           QStringLiteral("Business"),
-                           command(&TfrmInput::mniBusinessClick),
-                           {},
-                           true});
-    mniNotes = addItem(*this, *pumFile,
-                       {"mniNotes",
-                        QStringLiteral("&Notes"),
-                        QStringLiteral("Notes"),
-                        command(&TfrmInput::mniNotesClick),
-                        {},
-                        true});
-    mniCategories = addItem(*this, *pumFile,
-                            {"mniCategories",
-                             QStringLiteral("&Categories"),
-                             QStringLiteral("Categories"),
-                             command(&TfrmInput::mniCategoriesClick),
-                             {},
-                             true});
-    mniN1 = chrome::addSeparator(*pumFile, "mniN1");
-    mniCancel = addItem(*this, *pumFile,
-                        {"mniCancel", QStringLiteral("Cancel"),
-                         QStringLiteral("Cancel changes and return to Orvandy"),
-                         command(&TfrmInput::btnCancelClick)});
-    mniSave = addItem(*this, *pumFile,
-                      {"mniSave", QStringLiteral("&Save"),
-                       QStringLiteral("Save changes and return to Orvandy"),
-                       command(&TfrmInput::btnExitClick)});
-
+    pumFile = chrome::addMenu(
+        *this, "pumFile",
+        {
+            {&mniPersonal,
+             "mniPersonal",
+             "&Personal",
+             "Personal",
+             command(&TfrmInput::mniPersonalClick),
+             {},
+             true},
+            {&mniBusiness,
+             "mniBusiness",
+             "&Business",
+             "Business",
+             command(&TfrmInput::mniBusinessClick),
+             {},
+             true},
+            {&mniNotes,
+             "mniNotes",
+             "&Notes",
+             "Notes",
+             command(&TfrmInput::mniNotesClick),
+             {},
+             true},
+            {&mniCategories,
+             "mniCategories",
+             "&Categories",
+             "Categories",
+             command(&TfrmInput::mniCategoriesClick),
+             {},
+             true},
+            chrome::separator("mniN1", &mniN1),
+            {&mniCancel, "mniCancel", "Cancel", "Cancel changes and return to Orvandy",
+             command(&TfrmInput::btnCancelClick)},
+            {&mniSave, "mniSave", "&Save", "Save changes and return to Orvandy",
+             command(&TfrmInput::btnExitClick)},
+        });
     // The contact information sheet comes with the printing forms; until then
     // the command is shown and not offered.
-    mniPrint = addItem(*this, *pumOptions,
-                       {"mniPrint", QStringLiteral("&Print Contact Info..."),
-                        QStringLiteral("Print contact info..."), nullptr});
+    pumOptions = chrome::addMenu(
+        *this, "pumOptions",
+        {
+            {&mniPrint, "mniPrint", "&Print Contact Info...", "Print contact info...", {}},
+            {&mniDateTime, "mniDateTime", "&Date && Time", "Date - time stamp contact notes",
+             command(&TfrmInput::btnDateTimeClick)},
+        });
     mniPrint->setEnabled(false);
-    mniDateTime = addItem(*this, *pumOptions,
-                          {"mniDateTime", QStringLiteral("&Date && Time"),
-                           QStringLiteral("Date - time stamp contact notes"),
-                           command(&TfrmInput::btnDateTimeClick)});
-
-    const chrome::BarStyleItems styles =
-        chrome::addBarStyleItems(*this, *pumToolBar, command(&TfrmInput::mniExploreClick),
-                                 command(&TfrmInput::mniStandardClick));
-    mniExplore = styles.explore;
-    mniStandard = styles.standard;
+    pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,
+                                         command(&TfrmInput::mniExploreClick),
+                                         command(&TfrmInput::mniStandardClick));
 
     pnlMenu = chrome::addMenuBar(*this, kFormWidth,
                                  {

@@ -1,6 +1,7 @@
 #include "forms/Fminput/Fminput.h"
 
 #include "forms/Fminput/EditorEdits.h"
+#include "forms/Fmmain/MainController.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -45,43 +46,23 @@ namespace {
 
 const double kToday = rtl::encodeDate(2024, 3, 15);
 
-// The window that opens the editor, as the editor sees it: what the main
-// window's controller does with the results, over a session of the test's own.
-struct FakeHost : EditorResults {
-    store::Session s;
-    std::array<QString, 10> categories;
+// The window that opens the editor: the main window's controller over the
+// test's program directory, counting its list builds.
+struct FakeHost : MainView {
+    MainController main{*this};
+    store::Session& s = main.session();
     int builds = 0;
     QWidget window;
 
-    FakeHost() { categories.fill(QStringLiteral("User Defined")); }
-    std::vector<std::string> otherNotesFiles(int self) override {
-        return store::otherNotesFiles(s.ContactFile, self);
-    }
-    void contactSaved(ContactRecord r) override {
-        if (s.NewContact)
-            s.ContactFile.appendContact(r);
-        else
-            s.ContactFile.writeContact(s.CurrentRecordNo, r);
-        s.CurrentContact = r;
-        s.NewContact = false;
-        ++builds;
-    }
-    void categoryNamesBack(const std::array<std::string, 10>& names) override {
-        for (size_t k = 0; k < names.size(); ++k)
-            categories[k] = ansi::toQString(names[k]);
-    }
-    EditorInput input(bool yellowPages = false) const {
-        EditorInput in;
-        in.contact = s.CurrentContact;
-        in.isNew = s.NewContact;
-        in.recordNo = s.CurrentRecordNo;
-        in.startPage = s.EditorStartPage;
-        for (size_t k = 0; k < categories.size(); ++k)
-            in.categoryNames[k] = ansi::fromQString(categories[k]);
-        in.yellowPages = yellowPages;
-        in.country = 10;
-        in.today = intl::formatShortDate(kToday);
-        return in;
+    void listBuilt(bool) override { ++builds; }
+    bool confirmDelete() override { return false; }
+    bool confirmImport(const std::string&) override { return false; }
+    void inform(const std::vector<std::string>&) override {}
+    void warn(const std::string&) override {}
+
+    EditorInput input(bool yellowPages = false) {
+        main.settings().listing = yellowPages ? Listing::YellowPages : Listing::WhitePages;
+        return main.editorInput(intl::formatShortDate(kToday));
     }
 };
 
@@ -118,7 +99,7 @@ protected:
     std::unique_ptr<TfrmInput> openNew(bool whitePages = true) {
         host.s.NewContact = true;
         host.s.EditorStartPage = whitePages ? 0 : 1;
-        return std::make_unique<TfrmInput>(&host.window, host.input(!whitePages), host);
+        return std::make_unique<TfrmInput>(&host.window, host.input(!whitePages), host.main);
     }
 
     // What the main window's Edit does: the contact at p read into the session.
@@ -127,7 +108,7 @@ protected:
         host.s.CurrentRecordNo = static_cast<int16_t>(p);
         host.s.NewContact = false;
         host.s.EditorStartPage = QString::fromLatin1(page) == QLatin1String("&Notes") ? 2 : 0;
-        auto f = std::make_unique<TfrmInput>(&host.window, host.input(), host);
+        auto f = std::make_unique<TfrmInput>(&host.window, host.input(), host.main);
         f->selectPage(QString::fromLatin1(page));
         return f;
     }
@@ -655,21 +636,21 @@ TEST_F(EditorTest, CancelKeepsTheRenamedCategoryAndDropsTheChanges) {
     ASSERT_EQ(inputs.size(), 2u);
     EXPECT_EQ(inputs[0].title, QStringLiteral("Orvandy"));
     EXPECT_EQ(inputs[0].text, QStringLiteral("Enter a new category!"));
-    EXPECT_EQ(host.categories[2], QStringLiteral("Family"));
-    EXPECT_EQ(host.categories[4], QStringLiteral("User Defined"));
+    EXPECT_EQ(host.main.categoryName(3), "Family");
+    EXPECT_EQ(host.main.categoryName(5), "User Defined");
     EXPECT_EQ(data(), before);
     EXPECT_EQ(host.builds, 0);
     EXPECT_EQ(std::memcmp(&held, &host.s.CurrentContact, sizeof held), 0);
     EXPECT_FALSE(f->isVisible());
 
     // Escape is a Cancel too; the names go back all the same.
-    host.categories[2] = QStringLiteral("Other");
+    host.main.setCategoryName(3, "Other");
     auto g = openEdit(0);
     show(*g);
     named<QCheckBox>(*g, categoryBoxName(2 + 1))->setText(QStringLiteral("Renamed"));
     QTest::keyClick(focus(), Qt::Key_Escape);
     EXPECT_FALSE(g->isVisible());
-    EXPECT_EQ(host.categories[2], QStringLiteral("Renamed"));
+    EXPECT_EQ(host.main.categoryName(3), "Renamed");
     EXPECT_EQ(data(), before);
 }
 

@@ -76,145 +76,120 @@ void TfrmMain::FormCreate() {
 // Menus
 
 std::function<void()> TfrmMain::command(void (TfrmMain::*handler)()) {
-    return [this, handler] { (this->*handler)(); };
+    return chrome::command(this, handler);
 }
 
 void TfrmMain::createMenus() {
-    pumFile = new QMenu(this);
-    pumFile->setObjectName(QStringLiteral("pumFile"));
-    pumContacts = new QMenu(this);
-    pumContacts->setObjectName(QStringLiteral("pumContacts"));
-    pumCategories = new QMenu(this);
-    pumCategories->setObjectName(QStringLiteral("pumCategories"));
-    pumDial = new QMenu(this);
-    pumDial->setObjectName(QStringLiteral("pumDial"));
-    pumOptions = new QMenu(this);
-    pumOptions->setObjectName(QStringLiteral("pumOptions"));
-    pumToolBar = new QMenu(this);
-    pumToolBar->setObjectName(QStringLiteral("pumToolBar"));
-    pumHelp = new QMenu(this);
-    pumHelp->setObjectName(QStringLiteral("pumHelp"));
-    using chrome::addItem;
-    using chrome::addSeparator;
-
-    mniBackup =
-        addItem(*this, *pumFile,
-                {"mniBackup", QStringLiteral("&Backup..."),
-                 QStringLiteral("Backup Orvandy database..."), command(&TfrmMain::mniBackupClick)});
-    mniRestore = addItem(*this, *pumFile,
-                         {"mniRestore", QStringLiteral("&Restore..."),
-                          QStringLiteral("Restore Orvandy database..."),
-                          command(&TfrmMain::mniRestoreClick)});
-    addSeparator(*pumFile, "mniBar9");
-    mniCustomize =
-        addItem(*this, *pumFile,
-                {"mniCustomize", QStringLiteral("Customize Tool Bar..."),
-                 QStringLiteral("Customize tool bar..."), command(&TfrmMain::mniCustomizeClick)});
-    addSeparator(*pumFile, "mniBar10");
-    mniExit = addItem(*this, *pumFile,
-                      {"mniExit", QStringLiteral("E&xit..."), QStringLiteral("Exit Orvandy"),
-                       command(&TfrmMain::btnExitClick)});
-
-    mniNew = addItem(*this, *pumContacts,
-                     {"mniNew", QStringLiteral("&New..."), QStringLiteral("Add new contact..."),
-                      command(&TfrmMain::btnNewClick), QKeySequence(Qt::CTRL | Qt::Key_N)});
-    mniEdit = addItem(*this, *pumContacts,
-                      {"mniEdit", QStringLiteral("&Edit..."),
-                       QStringLiteral("Edit highlighted contact..."),
-                       command(&TfrmMain::btnEditClick), QKeySequence(Qt::CTRL | Qt::Key_E)});
-    mniDelete =
-        addItem(*this, *pumContacts,
-                {"mniDelete", QStringLiteral("&Delete"),
-                 QStringLiteral("Delete highlighted contact"), command(&TfrmMain::btnDeleteClick)});
-    mniNotes = addItem(*this, *pumContacts,
-                       {"mniNotes", QStringLiteral("&Notes..."),
-                        QStringLiteral("Display highlighted contact notes..."),
-                        command(&TfrmMain::btnNotesClick)});
-    mniBar7 = addSeparator(*pumContacts, "mniBar7");
+    using chrome::separator;
+    pumFile = chrome::addMenu(
+        *this, "pumFile",
+        {
+            {&mniBackup, "mniBackup", "&Backup...", "Backup Orvandy database...",
+             command(&TfrmMain::mniBackupClick)},
+            {&mniRestore, "mniRestore", "&Restore...", "Restore Orvandy database...",
+             command(&TfrmMain::mniRestoreClick)},
+            separator("mniBar9"),
+            {&mniCustomize, "mniCustomize", "Customize Tool Bar...", "Customize tool bar...",
+             command(&TfrmMain::mniCustomizeClick)},
+            separator("mniBar10"),
+            {&mniExit, "mniExit", "E&xit...", "Exit Orvandy", command(&TfrmMain::btnExitClick)},
+        });
+    pumContacts = chrome::addMenu(
+        *this, "pumContacts",
+        {
+            {&mniNew, "mniNew", "&New...", "Add new contact...", command(&TfrmMain::btnNewClick),
+             QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {&mniEdit, "mniEdit", "&Edit...", "Edit highlighted contact...",
+             command(&TfrmMain::btnEditClick), QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {&mniDelete, "mniDelete", "&Delete", "Delete highlighted contact",
+             command(&TfrmMain::btnDeleteClick)},
+            {&mniNotes, "mniNotes", "&Notes...", "Display highlighted contact notes...",
+             command(&TfrmMain::btnNotesClick)},
+            separator("mniBar7", &mniBar7),
+            {&mniPrint,
+             "mniPrint",
+             "&Print...",
+             "Print contact information...",
+             {},
+             QKeySequence(Qt::CTRL | Qt::Key_P)},
+            separator("mniBar8"),
+            {&mniPages, "mniPages", "Yellow Pages", "Yellow Pages",
+             command(&TfrmMain::btnPagesClick)},
+            {&mniChange, "mniChange", "Move To Yellow", "Move Contact to Yellow",
+             command(&TfrmMain::btnChangeClick)},
+        });
     mniBar7->setVisible(false);
-    mniPrint = addItem(*this, *pumContacts,
-                       {"mniPrint", QStringLiteral("&Print..."),
-                        QStringLiteral("Print contact information..."), nullptr,
-                        QKeySequence(Qt::CTRL | Qt::Key_P)});
-    addSeparator(*pumContacts, "mniBar8");
-    mniPages = addItem(*this, *pumContacts,
-                       {"mniPages", QStringLiteral("Yellow Pages"), QStringLiteral("Yellow Pages"),
-                        command(&TfrmMain::btnPagesClick)});
-    mniChange =
-        addItem(*this, *pumContacts,
-                {"mniChange", QStringLiteral("Move To Yellow"),
-                 QStringLiteral("Move Contact to Yellow"), command(&TfrmMain::btnChangeClick)});
-
-    mniAllCategories = addItem(*this, *pumCategories,
-                               {"mniAllCategories",
-                                QStringLiteral("&All Categories"),
-                                QStringLiteral("Display all categories"),
-                                command(&TfrmMain::mniAllCategoriesClick),
-                                {},
-                                true});
-    mniBar6 = addSeparator(*pumCategories, "mniBar6");
+    pumCategories = chrome::addMenu(*this, "pumCategories",
+                                    {
+                                        {&mniAllCategories,
+                                         "mniAllCategories",
+                                         "&All Categories",
+                                         "Display all categories",
+                                         command(&TfrmMain::mniAllCategoriesClick),
+                                         {},
+                                         true},
+                                        separator("mniBar6", &mniBar6),
+                                    });
     for (int k = 1; k <= 10; ++k) {
-        const QByteArray name = (k < 10 ? "mniCat0" : "mniCat") + QByteArray::number(k);
-        QAction* a = addItem(*this, *pumCategories,
-                             {name.constData(),
-                              QStringLiteral("User Defined"),
-                              QStringLiteral("Display user defined category %1").arg(k),
-                              [this, k] { mniCatClick(k); },
-                              {},
-                              true});
+        const std::string name = (k < 10 ? "mniCat0" : "mniCat") + std::to_string(k);
+        const std::string hint = "Display user defined category " + std::to_string(k);
+        QAction* a = chrome::addItem(*this, *pumCategories,
+                                     {&mniCat[static_cast<size_t>(k - 1)],
+                                      name.c_str(),
+                                      "User Defined",
+                                      hint.c_str(),
+                                      [this, k] { mniCatClick(k); },
+                                      {},
+                                      true});
         a->setData(k); // the item's tag
-        mniCat[k - 1] = a;
     }
-
-    mniHomePhone = addItem(*this, *pumDial,
-                           {"mniHomePhone", QStringLiteral("&Home Phone..."),
-                            QStringLiteral("Dial home phone number..."), nullptr});
-    mniBusinessPhone = addItem(*this, *pumDial,
-                               {"mniBusinessPhone", QStringLiteral("&Business Phone..."),
-                                QStringLiteral("Dial business phone number..."), nullptr});
-
-    mniButtonHints = addItem(*this, *pumOptions,
-                             {"mniButtonHints",
-                              QStringLiteral("Button Hints"),
-                              QString(),
-                              command(&TfrmMain::mniButtonHintsClick),
-                              {},
-                              true});
+    pumDial = chrome::addMenu(
+        *this, "pumDial",
+        {
+            {&mniHomePhone, "mniHomePhone", "&Home Phone...", "Dial home phone number...", {}},
+            {&mniBusinessPhone,
+             "mniBusinessPhone",
+             "&Business Phone...",
+             "Dial business phone number...",
+             {}},
+        });
+    pumOptions = chrome::addMenu(
+        *this, "pumOptions",
+        {
+            {&mniButtonHints,
+             "mniButtonHints",
+             "Button Hints",
+             "",
+             command(&TfrmMain::mniButtonHintsClick),
+             {},
+             true},
+            {&mniLocalLongDistance,
+             "mniLocalLongDistance",
+             "Local Long Distance",
+             "",
+             command(&TfrmMain::mniLocalLongDistanceClick),
+             {},
+             true},
+            separator("mniBar4"),
+            {&mniPreferences, "mniPreferences", "Preferences...", "Set Orvandy preferences...", {}},
+        });
     mniButtonHints->setChecked(true);
-    mniLocalLongDistance = addItem(*this, *pumOptions,
-                                   {"mniLocalLongDistance",
-                                    QStringLiteral("Local Long Distance"),
-                                    QString(),
-                                    command(&TfrmMain::mniLocalLongDistanceClick),
-                                    {},
-                                    true});
-    addSeparator(*pumOptions, "mniBar4");
-    mniPreferences = addItem(*this, *pumOptions,
-                             {"mniPreferences", QStringLiteral("Preferences..."),
-                              QStringLiteral("Set Orvandy preferences..."), nullptr});
-
-    mniHelpContents = addItem(*this, *pumHelp,
-                              {"mniHelpContents", QStringLiteral("&Help Contents..."),
-                               QStringLiteral("Help contents..."),
-                               command(&TfrmMain::mniHelpContentsClick), QKeySequence(Qt::Key_F1)});
-    mniSearchForHelpOn = addItem(*this, *pumHelp,
-                                 {"mniSearchForHelpOn", QStringLiteral("&Search For Help On..."),
-                                  QStringLiteral("Search for help on..."),
-                                  command(&TfrmMain::mniSearchForHelpOnClick)});
-    mniHowtoUseHelp =
-        addItem(*this, *pumHelp,
-                {"mniHowtoUseHelp", QStringLiteral("&How to Use Help..."),
-                 QStringLiteral("How to use help..."), command(&TfrmMain::mniHowtoUseHelpClick)});
-    addSeparator(*pumHelp, "mniBar3");
-    mniAbout = addItem(*this, *pumHelp,
-                       {"mniAbout", QStringLiteral("About Orvandy..."),
-                        QStringLiteral("About Orvandy..."), command(&TfrmMain::sysAboutClick)});
-
-    const chrome::BarStyleItems styles =
-        chrome::addBarStyleItems(*this, *pumToolBar, command(&TfrmMain::mniExploreClick),
-                                 command(&TfrmMain::mniStandardClick));
-    mniExplore = styles.explore;
-    mniStandard = styles.standard;
+    pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,
+                                         command(&TfrmMain::mniExploreClick),
+                                         command(&TfrmMain::mniStandardClick));
+    pumHelp = chrome::addMenu(
+        *this, "pumHelp",
+        {
+            {&mniHelpContents, "mniHelpContents", "&Help Contents...", "Help contents...",
+             command(&TfrmMain::mniHelpContentsClick), QKeySequence(Qt::Key_F1)},
+            {&mniSearchForHelpOn, "mniSearchForHelpOn", "&Search For Help On...",
+             "Search for help on...", command(&TfrmMain::mniSearchForHelpOnClick)},
+            {&mniHowtoUseHelp, "mniHowtoUseHelp", "&How to Use Help...", "How to use help...",
+             command(&TfrmMain::mniHowtoUseHelpClick)},
+            separator("mniBar3"),
+            {&mniAbout, "mniAbout", "About Orvandy...", "About Orvandy...",
+             command(&TfrmMain::sysAboutClick)},
+        });
 
     // The commands that later parts of the program provide are not offered yet.
     for (QAction* a : {mniPrint, mniHomePhone, mniBusinessPhone, mniPreferences})

@@ -43,29 +43,38 @@ void undoAutoCheck(QAction* item) {
         item->setChecked(!item->isChecked());
 }
 
-QAction* addItem(QWidget& window, QMenu& menu, const MenuItem& item) {
-    auto* a = new QAction(item.caption, &window);
-    a->setObjectName(QString::fromLatin1(item.name));
-    setHint(a, item.hint);
-    a->setCheckable(item.checkable);
-    if (!item.shortcut.isEmpty()) {
-        a->setShortcut(item.shortcut);
-        a->setShortcutContext(Qt::WindowShortcut);
-        window.addAction(a); // so the short cut works wherever the focus is in the window
+QAction* addItem(QWidget& window, QMenu& menu, const MenuItem& row) {
+    QAction* a = nullptr;
+    if (!row.caption) {
+        a = menu.addSeparator();
+    } else {
+        a = new QAction(QString::fromLatin1(row.caption), &window);
+        setHint(a, QString::fromLatin1(row.hint));
+        a->setCheckable(row.checkable);
+        if (!row.shortcut.isEmpty()) {
+            a->setShortcut(row.shortcut);
+            a->setShortcutContext(Qt::WindowShortcut);
+            window.addAction(a); // so the short cut works wherever the focus is in the window
+        }
+        if (row.handler)
+            QObject::connect(a, &QAction::triggered, &window, [a, handler = row.handler] {
+                undoAutoCheck(a);
+                guarded(handler);
+            });
+        menu.addAction(a);
     }
-    if (item.handler)
-        QObject::connect(a, &QAction::triggered, &window, [a, handler = item.handler] {
-            undoAutoCheck(a);
-            guarded(handler);
-        });
-    menu.addAction(a);
+    a->setObjectName(QString::fromLatin1(row.name));
+    if (row.item)
+        *row.item = a;
     return a;
 }
 
-QAction* addSeparator(QMenu& menu, const char* name) {
-    QAction* a = menu.addSeparator();
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
+QMenu* addMenu(QWidget& window, const char* name, std::initializer_list<MenuItem> rows) {
+    auto* menu = new QMenu(&window);
+    menu->setObjectName(QString::fromLatin1(name));
+    for (const MenuItem& row : rows)
+        addItem(window, *menu, row);
+    return menu;
 }
 
 QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton> buttons,
@@ -103,25 +112,25 @@ void addToolItems(QWidget& window, TSpeedBar& bar, std::initializer_list<ToolIte
     }
 }
 
-BarStyleItems addBarStyleItems(QWidget& window, QMenu& menu, std::function<void()> explore,
-                               std::function<void()> standard) {
-    BarStyleItems items{};
-    items.explore = addItem(window, menu,
-                            {"mniExplore",
-                             QStringLiteral("I&Explorer Style"),
-                             QStringLiteral("Display tool bar with flat buttons"),
-                             std::move(explore),
-                             {},
-                             true});
-    items.explore->setChecked(true);
-    items.standard = addItem(window, menu,
-                             {"mniStandard",
-                              QStringLiteral("&Standard Style"),
-                              QStringLiteral("Display tool bar with raised buttons"),
-                              std::move(standard),
-                              {},
-                              true});
-    return items;
+QMenu* addBarStyleMenu(QWidget& window, QAction** explore, QAction** standard,
+                       std::function<void()> onExplore, std::function<void()> onStandard) {
+    QMenu* menu = addMenu(window, "pumToolBar",
+                          {{explore,
+                            "mniExplore",
+                            "I&Explorer Style",
+                            "Display tool bar with flat buttons",
+                            std::move(onExplore),
+                            {},
+                            true},
+                           {standard,
+                            "mniStandard",
+                            "&Standard Style",
+                            "Display tool bar with raised buttons",
+                            std::move(onStandard),
+                            {},
+                            true}});
+    (*explore)->setChecked(true);
+    return menu;
 }
 
 void chooseBarStyle(QAction* chosen, QAction* other, TSpeedBar& bar, TSpeedBar::Options options) {

@@ -37,19 +37,30 @@ QString hintOf(const QAction* item);
 // back, so the handler alone decides it.
 void undoAutoCheck(QAction* item);
 
+// One row of a menu: an item, or with no caption a separator.
 struct MenuItem {
+    QAction** item; // where the window keeps it; may be null
     const char* name;
-    QString caption;
-    QString hint;
+    const char* caption;
+    const char* hint;
     std::function<void()> handler; // none: the item is shown and not offered
     QKeySequence shortcut = {};
     bool checkable = false;
 };
+inline MenuItem separator(const char* name, QAction** item = nullptr) {
+    return {item, name, nullptr, nullptr, {}};
+}
 
-// Adds an item to menu, owned by window. Its short cut works wherever the
-// focus is in the window; its handler runs through guarded.
-QAction* addItem(QWidget& window, QMenu& menu, const MenuItem& item);
-QAction* addSeparator(QMenu& menu, const char* name);
+// A drop-down menu of window, named name, of the rows in their order. An
+// item's short cut works wherever the focus is in the window; its handler
+// runs through guarded.
+QMenu* addMenu(QWidget& window, const char* name, std::initializer_list<MenuItem> rows);
+QAction* addItem(QWidget& window, QMenu& menu, const MenuItem& row);
+
+// A handler of a window as a command for the rows above.
+template <class Window> std::function<void()> command(Window* w, void (Window::*handler)()) {
+    return [w, handler] { (w->*handler)(); };
+}
 
 struct MenuButton {
     TRxSpeedButton** button;
@@ -81,14 +92,10 @@ struct ToolItem {
 void addToolItems(QWidget& window, TSpeedBar& bar, std::initializer_list<ToolItem> items,
                   Qt::FocusPolicy focus);
 
-// The Tool Bar menu's two style items, "I&Explorer Style" (checked at first)
-// and "&Standard Style".
-struct BarStyleItems {
-    QAction* explore;
-    QAction* standard;
-};
-BarStyleItems addBarStyleItems(QWidget& window, QMenu& menu, std::function<void()> explore,
-                               std::function<void()> standard);
+// The Tool Bar menu "pumToolBar" of the two style items, "I&Explorer Style"
+// (checked at first) and "&Standard Style".
+QMenu* addBarStyleMenu(QWidget& window, QAction** explore, QAction** standard,
+                       std::function<void()> onExplore, std::function<void()> onStandard);
 
 // Choosing the style already checked changes nothing; otherwise it is
 // checked, the other unchecked, and the bar gets the style's options.

@@ -29,15 +29,16 @@ std::vector<QString> errorTexts(const ScriptedDialogs& dlg) {
 TEST(WindowChrome, FailingCommandsAreReportedWhereTheyAreHandled) {
     ScriptedDialogs dlg;
     QWidget window;
-    QMenu menu(&window);
     int ran = 0;
     const auto fails = [&ran] {
         ++ran;
         throw rtl::EInOutError(5);
     };
-    QAction* item = chrome::addItem(window, menu,
-                                    {"mniFails", QStringLiteral("&Fails"), QStringLiteral("Fails"),
-                                     fails, QKeySequence(Qt::CTRL | Qt::Key_F), true});
+    QAction* item = nullptr;
+    chrome::addMenu(
+        window, "pumFails",
+        {{&item, "mniFails", "&Fails", "Fails", fails, QKeySequence(Qt::CTRL | Qt::Key_F), true}});
+    ASSERT_NE(item, nullptr);
     TSpeedBar bar(&window);
     const int section = bar.addSection(QStringLiteral("Menu"));
     TSpeedItem* button = nullptr;
@@ -77,8 +78,16 @@ TEST(WindowChrome, MenuBarItemsAndStylesCarryTheirNamesHintsAndMarks) {
     EXPECT_EQ(button->hint(), QStringLiteral("File Menu"));
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
 
-    QAction* plain = chrome::addItem(
-        window, file, {"mniPlain", QStringLiteral("&Plain"), QStringLiteral("A hint"), {}});
+    QAction* plain = nullptr;
+    QAction* line = nullptr;
+    QMenu* menu = chrome::addMenu(
+        window, "pumPlain",
+        {{&plain, "mniPlain", "&Plain", "A hint", {}}, chrome::separator("mniLine", &line)});
+    EXPECT_EQ(menu->objectName(), QStringLiteral("pumPlain"));
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(line->isSeparator());
+    EXPECT_EQ(line->objectName(), QStringLiteral("mniLine"));
+    EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("mniPlain")), plain);
     EXPECT_EQ(chrome::hintOf(plain), QStringLiteral("A hint"));
     EXPECT_EQ(plain->statusTip(), QStringLiteral("A hint"));
     chrome::setHint(plain, QStringLiteral("Another"));
@@ -87,8 +96,13 @@ TEST(WindowChrome, MenuBarItemsAndStylesCarryTheirNamesHintsAndMarks) {
     TSpeedBar tools(&window);
     tools.setOptions(TSpeedBar::sbFlatBtns);
     int chosen = 0;
-    const chrome::BarStyleItems styles = chrome::addBarStyleItems(
-        window, file, [&chosen] { chosen = 1; }, [&chosen] { chosen = 2; });
+    struct {
+        QAction *explore = nullptr, *standard = nullptr;
+    } styles;
+    QMenu* styleMenu = chrome::addBarStyleMenu(
+        window, &styles.explore, &styles.standard, [&chosen] { chosen = 1; },
+        [&chosen] { chosen = 2; });
+    EXPECT_EQ(styleMenu->objectName(), QStringLiteral("pumToolBar"));
     EXPECT_TRUE(styles.explore->isChecked());
     EXPECT_FALSE(styles.standard->isChecked());
     styles.standard->trigger();
