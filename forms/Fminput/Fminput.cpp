@@ -60,10 +60,7 @@ TfrmInput::TfrmInput(QWidget* owner, EditorInput input, EditorResults& results)
     // Cancel, and any other close (Escape) is a Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(kFormWidth, kFormHeight);
-    setFont(arial(13));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    chrome::styleWindow(*this);
 
     createMenus();
     createToolBar();

@@ -55,10 +55,7 @@ void TfrmMain::FormCreate() {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     move(293, 164);
-    setFont(arial(13));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    chrome::styleWindow(*this);
 
     createMenus();
     createToolBar();

@@ -21,6 +21,13 @@ QFont arial(int pixels, bool bold) {
     return f;
 }
 
+void styleWindow(QWidget& window) {
+    window.setFont(arial(13));
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    window.setPalette(pal);
+}
+
 void guarded(const std::function<void()>& work) {
     try {
         work();

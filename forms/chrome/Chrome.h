@@ -22,6 +22,8 @@ namespace chrome {
 
 // The windows' font: Arial at a pixel size.
 QFont arial(int pixels, bool bold = false);
+// A window's own font (Arial, 13 pixels) and black text.
+void styleWindow(QWidget& window);
 
 // Runs a command started by the user. A failure is shown in the default error
 // report and ends only that command: no exception goes back into Qt's event
