@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, DeleteAsksAndOnlyYesEmptiesTheCaption) {
 TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
     startMain();
     frm->btnPagesClick();
-    EXPECT_TRUE((frm->controller().listing() == Listing::YellowPages));
+    EXPECT_EQ(frm->controller().listing(), Listing::YellowPages);
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->caption(),
               QStringLiteral("White Pages"));
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->hint(),
@@ -333,7 +333,7 @@ TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
     EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->color(), QColor(255, 255, 0));
 
     frm->btnPagesClick();
-    EXPECT_FALSE((frm->controller().listing() == Listing::YellowPages));
+    EXPECT_EQ(frm->controller().listing(), Listing::WhitePages);
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->caption(),
               QStringLiteral("Yellow Pages"));
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->hint(),

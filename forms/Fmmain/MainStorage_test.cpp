@@ -174,7 +174,7 @@ TEST_F(MainStorageTest, RestartKeepsSettingsStyleEdgeAndButtons) {
     EXPECT_EQ(frm->controller().settings().ComPort, "COM1");
     EXPECT_EQ(frm->controller().settings().LocalCode, "");
     EXPECT_EQ(frm->controller().settings().CategoryChosen.text(), "3");
-    EXPECT_TRUE((frm->controller().listing() == Listing::YellowPages));
+    EXPECT_EQ(frm->controller().listing(), Listing::YellowPages);
     EXPECT_EQ(frm->categoryName(3), QStringLiteral("Friends"));
     EXPECT_TRUE(named<QAction>(*frm, categoryItemName(2 + 1))->isChecked());
     EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniAllCategories"))->isChecked());
@@ -309,7 +309,7 @@ TEST_F(MainStorageTest, RestartOnTheYellowPagesKeepsTheMenuTextsOfAFreshRun) {
     startMain();
     frm->btnPagesClick();
     restart();
-    EXPECT_TRUE((frm->controller().listing() == Listing::YellowPages));
+    EXPECT_EQ(frm->controller().listing(), Listing::YellowPages);
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->caption(),
               QStringLiteral("White Pages"));
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->hint(),
