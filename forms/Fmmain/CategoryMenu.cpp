@@ -9,7 +9,7 @@ const QString kUserDefined = QStringLiteral("User Defined");
 }
 
 QString TfrmMain::categoryName(int k) const {
-    return (k >= 1 && k <= 10) ? mniCat[k - 1]->text() : QString();
+    return ansi::toQString(controller_.categoryName(k));
 }
 
 void TfrmMain::setCategoryName(int k, const QString& name) {
