@@ -136,6 +136,46 @@ private:
 
 } // namespace
 
+ContactSheetInput sheetInput(const fields::FieldTexts& t,
+                             const std::array<std::string, 10>& categoryCaptions,
+                             std::vector<std::string> notesLines) {
+    using fields::indexOf;
+    ContactSheetInput in;
+    in.Caption = t[fields::kCaption];
+    in.FirstName = t[fields::kFirstName];
+    in.LastName = t[fields::kLastName];
+    in.HomeAddress = t[indexOf("HomeAddress")];
+    in.Apt = t[indexOf("Apt")];
+    in.HomeCity = t[indexOf("HomeCity")];
+    in.HomeState = t[indexOf("HomeState")];
+    in.HomeZip = t[indexOf("HomeZip")];
+    in.HomeCountry = t[indexOf("HomeCountry")];
+    in.HomePhone = t[indexOf("HomePhone")];
+    in.HomeEmail = t[indexOf("HomeEmail")];
+    in.Relation = t[indexOf("Relation")];
+    in.Birthday = t[fields::kBirthday];
+    in.CompanyName = t[fields::kCompanyName];
+    in.BusAddress = t[indexOf("BusAddress")];
+    in.BusSuite = t[indexOf("BusSuite")];
+    in.BusCity = t[indexOf("BusCity")];
+    in.BusState = t[indexOf("BusState")];
+    in.BusZip = t[indexOf("BusZip")];
+    in.BusCountry = t[indexOf("BusCountry")];
+    in.BusPhone = t[indexOf("BusPhone")];
+    in.BusPhoneExt = t[indexOf("BusPhoneExt")];
+    in.BusFax = t[indexOf("BusFax")];
+    in.BusEmail = t[indexOf("BusEmail")];
+    in.BusWebSite = t[indexOf("BusWebSite")];
+    in.LastContactDate = t[fields::kLastContactDate];
+    in.WhitePages = t.checked[fields::firstCheck(fields::kWhitePages)];
+    in.YellowPages = t.checked[fields::firstCheck(fields::kYellowPages)];
+    for (size_t k = 0; k < 10; ++k)
+        in.Categories[k] = {categoryCaptions[k],
+                            t.checked[fields::firstCheck(fields::kCategories) + k]};
+    in.NotesLines = std::move(notesLines);
+    return in;
+}
+
 void printContactSheetJob(TPrinter& printer, const ContactSheetInput& input) {
     printer.BeginDoc();
     try {

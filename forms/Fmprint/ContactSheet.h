@@ -4,6 +4,7 @@
 // printer.
 
 #include "platform/printer/Printer.h"
+#include "store/Fields.h"
 
 #include <array>
 #include <string>
@@ -28,6 +29,12 @@ struct ContactSheetInput {
     // The notes as the notes box shows them, one displayed line each.
     std::vector<std::string> NotesLines;
 };
+
+// The sheet of what the editor's controls hold: their texts and check states,
+// the category boxes' captions (k at k - 1) and the notes as displayed.
+ContactSheetInput sheetInput(const fields::FieldTexts& texts,
+                             const std::array<std::string, 10>& categoryCaptions,
+                             std::vector<std::string> notesLines);
 
 // One job. The sheet keeps to one page; only notes too long for it go on over
 // further pages, each with its title line, so nothing written is lost.
