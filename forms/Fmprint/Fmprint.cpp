@@ -10,6 +10,7 @@
 #include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -26,6 +28,23 @@ constexpr int kFormHeight = 259;
 constexpr int kBarHeight = 29;
 constexpr int kTopHeight = 124;
 const QPoint kDesignedPlace(424, 280);
+
+// The category box keeps its drop-down as wide as itself, clipping the items'
+// texts: the blanks in front of each category's number push the number out of
+// sight, as the items are made for.
+class CategoryBox : public QComboBox {
+public:
+    explicit CategoryBox(QWidget* parent) : QComboBox(parent) {
+        // A plain delegate clips where the menu-like one would elide.
+        setItemDelegate(new QStyledItemDelegate(this));
+        view()->setTextElideMode(Qt::ElideNone);
+    }
+    void showPopup() override {
+        QComboBox::showPopup();
+        if (QWidget* popup = view()->window(); popup != window())
+            popup->resize(width(), popup->height());
+    }
+};
 
 } // namespace
 
@@ -99,24 +118,24 @@ void TfrmPrint::createControls() {
                 [this, handler] { chrome::guarded([&] { (this->*handler)(); }); });
         return r;
     };
-    grpContacts = group("grpContacts", "Contacts", QRect(6, 4, 160, 86));
-    radAllCategories = radio(grpContacts, "radAllCategories", "All Categories", 20,
+    grpContacts = group("grpContacts", "Contacts", QRect(6, 6, 160, 112));
+    radAllCategories = radio(grpContacts, "radAllCategories", "All Categories", 24,
                              &TfrmPrint::radAllCategoriesClick);
     radWhitePages =
-        radio(grpContacts, "radWhitePages", "White Pages", 41, &TfrmPrint::radWhitePagesClick);
+        radio(grpContacts, "radWhitePages", "White Pages", 52, &TfrmPrint::radWhitePagesClick);
     radYellowPages =
-        radio(grpContacts, "radYellowPages", "Yellow Pages", 62, &TfrmPrint::radYellowPagesClick);
+        radio(grpContacts, "radYellowPages", "Yellow Pages", 80, &TfrmPrint::radYellowPagesClick);
     radAllCategories->setChecked(true);
 
     grpPrint = group("grpPrint", "Print", QRect(176, 4, 166, 86));
     radPhoneList = radio(grpPrint, "radPhoneList", "Phone List", 20, &TfrmPrint::radPhoneListClick);
     radPhoneList->setChecked(true);
 
-    cbxCategories = new QComboBox(pnlTop);
+    cbxCategories = new CategoryBox(pnlTop);
     cbxCategories->setObjectName(QStringLiteral("cbxCategories"));
     cbxCategories->setAccessibleName(QStringLiteral("Category"));
     cbxCategories->setEditable(false);
-    cbxCategories->setGeometry(6, 97, 336, 21);
+    cbxCategories->setGeometry(176, 97, 166, 21);
     connect(cbxCategories, &QComboBox::activated, this,
             [this] { chrome::guarded([this] { cbxCategoriesChange(); }); });
 
