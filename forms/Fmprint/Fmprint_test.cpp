@@ -9,6 +9,7 @@
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/TestFiles.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPrintPreviewWidget>
@@ -98,6 +99,11 @@ TEST_F(PrintFormTest, ChoicesReloadTheListAndTheSeparatorSnapsBack) {
     EXPECT_EQ(items(*f.lstContacts),
               (std::vector<std::string>{"Acme\tBrown, Bob\t1", "Zeta Ltd\tSmith, Ann\t0"}));
     EXPECT_EQ(f.cbxCategories->currentIndex(), 2); // the category stays
+
+    // The drop-down is no wider than the box, so the padded numbers stay hidden.
+    f.cbxCategories->showPopup();
+    EXPECT_EQ(f.cbxCategories->view()->window()->width(), f.cbxCategories->width());
+    f.cbxCategories->hidePopup();
 }
 
 TEST_F(PrintFormTest, PrintsEachCopyToPdfWithItsMessage) {
