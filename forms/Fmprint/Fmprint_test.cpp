@@ -160,4 +160,20 @@ TEST_F(PrintFormTest, DataFileGoneWhilePrintingIsReported) {
     EXPECT_FALSE(fs::exists(dir.file("x.pdf")));
 }
 
+TEST_F(PrintFormTest, PlacementIsKeptInPrintForm) {
+    const fs::path ini = dir.windowsDir() / "Orvandy.ini";
+    testing_support::writeBytes(ini, "[Print Form]\r\nNormPos=100,120,448,379\r\n");
+    {
+        TfrmPrint f(nullptr, file, names);
+        f.show();
+        EXPECT_EQ(f.pos(), QPoint(100, 120));
+        f.move(200, 210);
+        f.btnExit->click();
+        EXPECT_FALSE(f.isVisible());
+    }
+    const std::string text = testing_support::readBytes(ini);
+    EXPECT_NE(text.find("[Print Form]"), std::string::npos) << text;
+    EXPECT_NE(text.find("NormPos=200,210,"), std::string::npos) << text;
+}
+
 } // namespace
