@@ -2,6 +2,7 @@
 
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Fmmain/MainController.h"
+#include "forms/Fmprint/PdfText_test.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -856,13 +857,7 @@ TEST_F(EditorTest, PrintsTheSheetAsTheControlsStandAndChangesNothing) {
     dlg.answerPrint(true, 2, QString::fromStdString(pdf));
     named<TSpeedItem>(*f, QStringLiteral("btnPrint"))->click();
     EXPECT_TRUE(errors().empty());
-    std::string text;
-    if (FILE* p = ::popen(("pdftotext '" + pdf + "' - 2>&1").c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-            text.append(buf, n);
-        ::pclose(p);
-    }
+    const std::string text = printfix::pdfText(pdf);
     for (const char* expected :
          {"Contact Information for Ann Smith as of 3/15/2024", "Page - 1", "Personal Information:",
           "Zelda", "Business Information:", "Notes:", "Categories:", "All Categories:"})

@@ -5,6 +5,7 @@
 
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fmprint/Fixtures_test.h"
+#include "forms/Fmprint/PdfText_test.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/TestFiles.h"
@@ -21,18 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Kind = dialogs::ScriptedDialogs::Kind;
-
-std::string pdfText(const fs::path& pdf) {
-    std::string out;
-    if (FILE* p = ::popen(("pdftotext '" + pdf.string() + "' - 2>&1").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
+using printfix::pdfText;
 
 std::vector<std::string> items(const TPickList& list) {
     std::vector<std::string> out;

@@ -6,6 +6,7 @@
 #include "forms/Fmprint/PrintPreview.h"
 
 #include "forms/Fmprint/Fixtures_test.h"
+#include "forms/Fmprint/PdfText_test.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/printer/QtPrinter.h"
 #include "tests/support/TestFiles.h"
@@ -32,23 +33,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using printfix::Person;
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0)
-            out.append(buf, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
+using printfix::run;
 
 // The text of a PDF with every run of white space made one blank.
 std::string pdfText(const fs::path& pdf) {
     std::string out;
-    for (char c : run("pdftotext '" + pdf.string() + "' - 2>&1")) {
+    for (char c : printfix::pdfText(pdf)) {
         const bool blank = c == ' ' || c == '\n' || c == '\f' || c == '\t';
         if (!blank)
             out += c;
