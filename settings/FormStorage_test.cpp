@@ -367,3 +367,42 @@ TEST_F(FormStorageTest, ToolBarLayoutRules) {
         s.save();
     }
 }
+
+// The normal rectangle reads back as it was written, run after run, whatever the
+// stored show state; a fixed-size window cannot be maximised, and keeps its own
+// size (its frame's, here 516 by 407).
+TEST_F(FormStorageTest, NormPosStaysPutRunAfterRun) {
+    struct Case {
+        bool fixed;
+        const char* showCmd;
+        bool maximised;
+    };
+    for (const Case c : {Case{true, "3", false}, Case{false, "3", true}, Case{true, "1", false},
+                         Case{false, "1", false}, Case{false, "2", false}}) {
+        SCOPED_TRACE(std::string(c.fixed ? "fixed" : "sizeable") + ", ShowCmd=" + c.showCmd);
+        writeBytes(ini(), std::string("[Main Form]\r\nFlags=0\r\nShowCmd=") + c.showCmd +
+                              "\r\nMinMaxPos=-1,-1,-1,-1\r\nNormPos=293,164,805,567\r\n");
+        for (int run = 0; run < 3; ++run) {
+            QWidget main;
+            if (c.fixed)
+                main.setFixedSize(512, 403);
+            else
+                main.resize(512, 403);
+            TFormStorage s(main, QStringLiteral("Main Form"));
+            s.restore();
+            main.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(main.isMaximized(), c.maximised);
+            s.save();
+            const std::string bytes = readBytes(ini());
+            const std::string normPos =
+                c.fixed ? "NormPos=293,164,809,571\r\n" : "NormPos=293,164,805,567\r\n";
+            EXPECT_NE(bytes.find(normPos), std::string::npos) << bytes;
+            EXPECT_NE(bytes.find(std::string("ShowCmd=") + (c.maximised           ? "3"
+                                                            : c.showCmd[0] == '2' ? "2"
+                                                                                  : "1")),
+                      std::string::npos)
+                << bytes;
+        }
+    }
+}
