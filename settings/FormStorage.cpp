@@ -438,8 +438,8 @@ void TFormStorage::saveSpeedBar(profile::ProfileFile& file) {
             continue;
         ++n;
         write(file, section, QStringLiteral("Button%1").arg(n),
-              ansi::fromQString(item->name()) + "," + std::to_string(item->x()) + "," +
-                  std::to_string(item->y()));
+              ansi::fromQString(item->name()) + "," + std::to_string(item->place().x()) + "," +
+                  std::to_string(item->place().y()));
     }
     write(file, section, QStringLiteral("Count"), std::to_string(n));
 }

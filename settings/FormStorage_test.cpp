@@ -266,6 +266,7 @@ struct BarForm {
         form.setFixedSize(512, 403);
         bar = new TSpeedBar(&form);
         bar->setObjectName(QStringLiteral("barMain"));
+        bar->setGeometry(0, 29, 512, 29);
         const int s = bar->addSection(QStringLiteral("File Menu"));
         for (const char* name : {"btnBackup", "btnRestore", "btnExit"})
             bar->addItem(s, QString::fromLatin1(name), QString::fromLatin1(name), QString(),
@@ -285,9 +286,9 @@ TEST_F(FormStorageTest, ToolBarSectionWrittenWholeAndReadBack) {
         s.attachSpeedBar(*f.bar);
         EXPECT_EQ(s.speedBarSection(), QStringLiteral("QWidgetbarMain"));
         s.restore();
-        f.bar->item(QStringLiteral("btnRestore"))->hide();
+        f.bar->hideItem(f.bar->item(QStringLiteral("btnRestore")));
         f.bar->setPosition(TSpeedBar::alBottom);
-        f.bar->item(QStringLiteral("btnExit"))->move(433, 3);
+        f.bar->showItemAt(f.bar->item(QStringLiteral("btnExit")), QPoint(433, 3));
         s.save();
     }
     const std::string bytes = readBytes(ini());
