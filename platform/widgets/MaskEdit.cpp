@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -356,6 +358,16 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
 
 void TMaskEdit::refuseExit(int position) {
     QApplication::beep();
+    // Left by changing page: the input's page comes back to the front.
+    for (QWidget* w = this; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
     if (isVisible()) {
         reentering_ = true;
         setFocus(Qt::OtherFocusReason);

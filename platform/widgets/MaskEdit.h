@@ -3,8 +3,9 @@
 // notation). While it has the focus it shows the entry template, "_" for each
 // unfilled place, and the caret stands on entry positions only. Leaving it after
 // a change with a required place unfilled is refused: a beep, the focus back on
-// that place, and "Invalid input value.  Use escape key to abandon changes" in
-// the error report. Escape restores the text it had when the focus came in.
+// that place (its tab page brought to the front, when it was left by changing
+// page), and "Invalid input value.  Use escape key to abandon changes" in the
+// error report. Escape restores the text it had when the focus came in.
 // Without a mask it is a plain edit. Either way it takes only characters that
 // have a Windows-1252 code.
 
