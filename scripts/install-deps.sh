@@ -18,6 +18,7 @@ packages=(
   clang-format         # the checked-in code format, checked by the tests
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
+  libxcb1-dev          # window frame hints Qt leaves out (a window offering no border icon)
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
+#include "platform/widgets/WindowFrame.h"
 #include "settings/FormStorage.h"
 
 #include <QCheckBox>
@@ -436,6 +437,7 @@ void TfrmInput::FormCreate() {
 
 void TfrmInput::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    windowframe::applyFrameHints(*this);
     if (event->spontaneous() || shown_)
         return;
     shown_ = true;
