@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TestFiles.h"
 
+#include <bit>
 #include <gtest/gtest.h>
 
 using testing_support::readBytes;
@@ -25,6 +26,11 @@ struct Results : EditorResults {
     }
     void categoryNamesBack(const std::array<std::string, 10>& n) override { names.push_back(n); }
 };
+
+// A double's bits (a record's dates are packed: copied out first).
+uint64_t bitsOf(double v) {
+    return std::bit_cast<uint64_t>(v);
+}
 
 } // namespace
 
@@ -68,4 +74,28 @@ TEST(EditorController, SaveHandsBackTheRecordWithItsNotesAndCloseTheNames) {
     ASSERT_EQ(results.names.size(), 1u) << "handed back once";
     EXPECT_EQ(results.names[0][2], "Golf");
     EXPECT_EQ(results.names[0][0], "User Defined");
+}
+
+// A contact on file keeps the dates it showed, stored values that are no
+// dates included; a new contact's dates (shown as today) are always read.
+TEST(EditorController, UnchangedStoredDatesSaveAsTheyWereOnlyForAContactOnFile) {
+    const double stored[] = {0.0, -1721425.0, std::bit_cast<double>(0x7ff8000000000badull), 1e300};
+    for (const double value : stored) {
+        SCOPED_TRACE(value);
+        Results results;
+        EditorInput in;
+        in.contact.Birthday = value;
+        in.contact.LastContactDate = value;
+        EditorController onFile(in, results);
+        fields::FieldTexts t = onFile.texts();
+        t[fields::kCaption] = "Kept";
+        onFile.save(t, true, {});
+        ASSERT_EQ(results.saved.size(), 1u);
+        EXPECT_EQ(bitsOf(results.saved[0].Birthday), bitsOf(value));
+        EXPECT_EQ(bitsOf(results.saved[0].LastContactDate), bitsOf(value));
+
+        in.isNew = true;
+        EditorController fresh(in, results);
+        EXPECT_THROW(fresh.save(t, true, {}), rtl::EConvertError);
+    }
 }
