@@ -27,6 +27,8 @@ void EditorController::save(const fields::FieldTexts& t, bool noNotes,
     results_.contactSaved(copy);
     in_.contact = copy;
     in_.isNew = false;
+    in_.recordNo = copy.RecordNo;
+    results_.contactListChanged();
 }
 
 void EditorController::close() {

@@ -142,13 +142,16 @@ public:
     void backup();
     void restore();
     void importOldFile(const std::filesystem::path& programDir);
-    // What the editor's Save produced: written at its place (or appended for a
-    // new contact), taken as the current contact, and the list rebuilt.
-    void saveContact(ContactRecord record);
+    // What the editor's Save produced: written at its place, or appended for a
+    // new contact (its RecordNo and the current position then set to where it
+    // went, and it is new no more), and taken as the current contact. The list
+    // is the caller's to rebuild.
+    void saveContact(ContactRecord& record);
 
     // EditorResults
     std::vector<std::string> otherNotesFiles(int self) override;
-    void contactSaved(ContactRecord record) override { saveContact(record); }
+    void contactSaved(ContactRecord& record) override { saveContact(record); }
+    void contactListChanged() override { buildList(); }
     void categoryNamesBack(const std::array<std::string, 10>& names) override {
         categoryNames_ = names;
     }

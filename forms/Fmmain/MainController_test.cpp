@@ -149,8 +149,11 @@ TEST_F(MainControllerTest, DeleteMoveAndSaveWriteTheFileAndRebuild) {
 
     main.prepareNew();
     EXPECT_TRUE(main.session().NewContact);
-    main.saveContact(person(0, "Cole", "Cy", true, false));
+    ContactRecord cole = person(0, "Cole", "Cy", true, false);
+    main.contactSaved(cole);
+    main.contactListChanged();
     EXPECT_FALSE(main.session().NewContact);
+    EXPECT_EQ(main.session().CurrentRecordNo, 2);
     EXPECT_EQ(onDisk(2).LastName.str(), "Cole");
     EXPECT_EQ(main.session().CurrentContact.RecordNo, 2);
     EXPECT_EQ(lineTexts(), std::vector<std::string>{"Cole, Cy\tCole Ltd\t2"});
