@@ -42,6 +42,11 @@ void MainController::activate(const std::filesystem::path& programDir) {
     session_.BackupFilePath = rtl::findFileNoCase(programDir, store::kBackupFileName);
     session_.ContactFile.assign(session_.DataFilePath);
     importOldFile(programDir);
+    if (!unaddressableChecked_) {
+        unaddressableChecked_ = true;
+        if (const int64_t far = store::unaddressableRecords(session_.DataFilePath))
+            view_.warn(store::unaddressableRecordsText(session_.DataFilePath, far));
+    }
     buildList();
 }
 

@@ -119,7 +119,9 @@ public:
 
     // --- Commands ---
     // The activation steps: the file names, the older file's conversion, the
-    // list build. The title is the window's to set afterwards.
+    // list build. The title is the window's to set afterwards. The first
+    // activation that gets past the conversion also warns of records the data
+    // file holds past position 32,767 (they are never listed or written).
     void activate(const std::filesystem::path& programDir);
     void buildList();
     // lstContactsClick: the line's contact read and its commands offered.
@@ -170,4 +172,6 @@ private:
     // The user declined to have an older data file converted over the
     // contacts on file; not asked again in this run.
     bool importDeclined_ = false;
+    // The data file was checked for records past the last position: once a run.
+    bool unaddressableChecked_ = false;
 };
