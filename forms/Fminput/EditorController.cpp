@@ -26,8 +26,11 @@ void EditorController::save(const fields::FieldTexts& t, bool noNotes,
     }
     results_.contactSaved(copy);
     in_.contact = copy;
+    // A contact on file keeps the position it was opened at (a damaged file
+    // may hold another number in its RecordNo); a new one has its own now.
+    if (in_.isNew)
+        in_.recordNo = copy.RecordNo;
     in_.isNew = false;
-    in_.recordNo = copy.RecordNo;
     results_.contactListChanged();
 }
 
