@@ -555,9 +555,11 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         EXPECT_EQ(named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->text(),
                   QStringLiteral("0/0/0000"));
         named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("notes"));
+        named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))
+            ->setText(QStringLiteral("2/30/2003"));
         named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         ASSERT_EQ(errors().size(), 1u);
-        EXPECT_EQ(errors().back(), QStringLiteral("'0/0/0000' is not a valid date."));
+        EXPECT_EQ(errors().back(), QStringLiteral("'2/30/2003' is not a valid date."));
         EXPECT_TRUE(f->isVisible());
         EXPECT_FALSE(std::filesystem::exists(dir.file("ZeroDay.txt")));
         named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QString());
@@ -606,6 +608,53 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         EXPECT_FALSE(f->isVisible());
     }
     EXPECT_EQ(host.builds, 1);
+}
+
+// Stored dates that are no dates show as 0/0/0000. Saved unchanged, the record
+// goes back byte for byte; a date the user changes is read as any other.
+TEST_F(EditorTest, StoredDatesThatAreNoDatesSaveUnchanged) {
+    const auto record = [](double birthday, double lastContact) {
+        recbytes::Image r(cur::kSize);
+        r.text(cur::Caption, "Kept, Dates").text(cur::LastName, "Kept");
+        r.text(cur::FirstName, "Dates").byte(cur::WhitePages.offset, 1);
+        r.float64(cur::Birthday, birthday).float64(cur::LastContactDate, lastContact);
+        return r.bytes();
+    };
+    const double stored[] = {0.0, -1721425.0, std::bit_cast<double>(0x7ff8000000c0ffeeull), 1e300};
+    for (const double value : stored) {
+        SCOPED_TRACE(value);
+        writeBytes(dir.file("Orvandy3.dat"), contact(1, "Other", 0).bytes() + record(value, value));
+        const std::string before = data();
+        auto f = openEdit(1);
+        show(*f);
+        EXPECT_EQ(named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->text(),
+                  QStringLiteral("0/0/0000"));
+        EXPECT_EQ(named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->text(),
+                  QStringLiteral("0/0/0000"));
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+        ASSERT_TRUE(errors().empty()) << errors().front().toStdString();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(data(), before);
+    }
+
+    // Changed: an invalid text fails and writes nothing; a valid one is stored,
+    // and the date left alone keeps its bytes.
+    const double nan = std::bit_cast<double>(0x7ff8000000c0ffeeull);
+    writeBytes(dir.file("Orvandy3.dat"), record(0.0, nan));
+    const std::string before = data();
+    auto f = openEdit(0);
+    show(*f);
+    named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QStringLiteral("13/1/1970"));
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors().back(), QStringLiteral("'13/1/1970' is not a valid date."));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(data(), before);
+    named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QStringLiteral("7/4/1970"));
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(data(), record(rtl::encodeDate(1970, 7, 4), nan));
 }
 
 TEST_F(EditorTest, CancelKeepsTheRenamedCategoryAndDropsTheChanges) {

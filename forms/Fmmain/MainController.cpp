@@ -42,6 +42,11 @@ void MainController::activate(const std::filesystem::path& programDir) {
     session_.BackupFilePath = rtl::findFileNoCase(programDir, store::kBackupFileName);
     session_.ContactFile.assign(session_.DataFilePath);
     importOldFile(programDir);
+    if (!unaddressableChecked_) {
+        unaddressableChecked_ = true;
+        if (const int64_t far = store::unaddressableRecords(session_.DataFilePath))
+            view_.warn(store::unaddressableRecordsText(session_.DataFilePath, far));
+    }
     buildList();
 }
 
@@ -171,14 +176,18 @@ std::vector<std::string> MainController::otherNotesFiles(int self) {
     return store::otherNotesFiles(session_.ContactFile, self);
 }
 
-void MainController::saveContact(ContactRecord record) {
-    if (session_.NewContact)
+void MainController::saveContact(ContactRecord& record) {
+    if (session_.NewContact) {
         session_.ContactFile.appendContact(record);
-    else
+        // A second Save of the same contact (its list rebuild failed, so the
+        // editor stayed open) writes it here, not over the contact that was
+        // highlighted before New.
+        session_.CurrentRecordNo = record.RecordNo;
+    } else {
         session_.ContactFile.writeContact(session_.CurrentRecordNo, record);
+    }
     session_.CurrentContact = record;
     session_.NewContact = false;
-    buildList();
 }
 
 // ---------------------------------------------------------------------------

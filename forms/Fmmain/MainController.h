@@ -119,7 +119,9 @@ public:
 
     // --- Commands ---
     // The activation steps: the file names, the older file's conversion, the
-    // list build. The title is the window's to set afterwards.
+    // list build. The title is the window's to set afterwards. The first
+    // activation that gets past the conversion also warns of records the data
+    // file holds past position 32,767 (they are never listed or written).
     void activate(const std::filesystem::path& programDir);
     void buildList();
     // lstContactsClick: the line's contact read and its commands offered.
@@ -142,13 +144,16 @@ public:
     void backup();
     void restore();
     void importOldFile(const std::filesystem::path& programDir);
-    // What the editor's Save produced: written at its place (or appended for a
-    // new contact), taken as the current contact, and the list rebuilt.
-    void saveContact(ContactRecord record);
+    // What the editor's Save produced: written at its place, or appended for a
+    // new contact (its RecordNo and the current position then set to where it
+    // went, and it is new no more), and taken as the current contact. The list
+    // is the caller's to rebuild.
+    void saveContact(ContactRecord& record);
 
     // EditorResults
     std::vector<std::string> otherNotesFiles(int self) override;
-    void contactSaved(ContactRecord record) override { saveContact(record); }
+    void contactSaved(ContactRecord& record) override { saveContact(record); }
+    void contactListChanged() override { buildList(); }
     void categoryNamesBack(const std::array<std::string, 10>& names) override {
         categoryNames_ = names;
     }
@@ -167,4 +172,6 @@ private:
     // The user declined to have an older data file converted over the
     // contacts on file; not asked again in this run.
     bool importDeclined_ = false;
+    // The data file was checked for records past the last position: once a run.
+    bool unaddressableChecked_ = false;
 };

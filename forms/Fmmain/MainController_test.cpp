@@ -3,6 +3,7 @@
 #include "forms/Fmmain/MainController.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "store/ContactFile.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -149,8 +150,11 @@ TEST_F(MainControllerTest, DeleteMoveAndSaveWriteTheFileAndRebuild) {
 
     main.prepareNew();
     EXPECT_TRUE(main.session().NewContact);
-    main.saveContact(person(0, "Cole", "Cy", true, false));
+    ContactRecord cole = person(0, "Cole", "Cy", true, false);
+    main.contactSaved(cole);
+    main.contactListChanged();
     EXPECT_FALSE(main.session().NewContact);
+    EXPECT_EQ(main.session().CurrentRecordNo, 2);
     EXPECT_EQ(onDisk(2).LastName.str(), "Cole");
     EXPECT_EQ(main.session().CurrentContact.RecordNo, 2);
     EXPECT_EQ(lineTexts(), std::vector<std::string>{"Cole, Cy\tCole Ltd\t2"});
@@ -166,4 +170,42 @@ TEST_F(MainControllerTest, BackupAndRestoreReportAndAMissingBackupWarns) {
     main.restore();
     EXPECT_EQ(view.told.size(), 3u);
     EXPECT_EQ(view.builds.size(), 2u);
+}
+
+// A file of 32,770 records from another tool: the two past position 32,767 are
+// told of once, at the first activation, never listed, and a new contact is
+// refused rather than appended past them.
+TEST_F(MainControllerTest, RecordsPastTheLastPositionAreToldOnceAndNeverListedOrWritten) {
+    const auto image = [](int no, const char* last) {
+        const ContactRecord r = person(no, last, "Al", true, false);
+        return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    };
+    const std::filesystem::path data = dir.file("Orvandy3.dat");
+    testing_support::writeRecordsAt(data, sizeof(ContactRecord), 32770,
+                                    {{0, image(0, "First")},
+                                     {32767, image(32767, "Last")},
+                                     {32768, image(-32768, "Far")},
+                                     {32769, image(-32767, "Farther")}});
+    const std::string before = readBytes(data);
+
+    main.activate(dir.dir());
+    ASSERT_EQ(view.told.size(), 1u);
+    EXPECT_EQ(view.told[0], store::unaddressableRecordsText(data, 2));
+    EXPECT_EQ(lineTexts(),
+              (std::vector<std::string>{"First, Al\tFirst Ltd\t0", "Last, Al\tLast Ltd\t32767"}));
+    main.activate(dir.dir());
+    EXPECT_EQ(view.told.size(), 1u) << "told once a run";
+
+    main.prepareNew();
+    ContactRecord added = person(0, "New", "Nat", true, false);
+    EXPECT_THROW(main.contactSaved(added), store::EFileFull);
+    EXPECT_TRUE(main.session().NewContact);
+    main.select(main.lines()[1].text);
+    main.deleteCurrent();
+    const std::string after = readBytes(data);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.compare(0, 32767 * sizeof added, before, 0, 32767 * sizeof added), 0);
+    EXPECT_EQ(after.compare(32768 * sizeof added, std::string::npos, before, 32768 * sizeof added),
+              0);
+    EXPECT_FALSE(onDisk(32767).inUse());
 }
