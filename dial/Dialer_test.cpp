@@ -203,10 +203,8 @@ public slots:
     void open(const QUrl& url) {
         QProcess xdg;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // xdg-open hands links to scheme handlers only where a display is named.
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "BROWSER"})
-            env.remove(QString::fromLatin1(name));
         xdg.setProcessEnvironment(env);
         xdg.start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
         xdg.waitForFinished(10000);

@@ -33,10 +33,6 @@ TEST(PhoneAppDesktop, TheLinkReachesTheDesktopsTelHandler) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"),
                QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
-    // A plain X session: no desktop of the machine's own may take the link.
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                             "GNOME_DESKTOP_SESSION_ID", "BROWSER", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(name));
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(ORVANDY_OPEN_ON_DESKTOP),
                 {QStringLiteral("tel:+1-602-555-1212;ext=45")});

@@ -14,23 +14,24 @@ extern char** environ;
 namespace testing_support {
 namespace {
 
-std::string getEnv(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-void restoreEnv(const char* name, const std::string& value) {
-    if (value.empty())
-        ::unsetenv(name);
-    else
-        ::setenv(name, value.c_str(), 1);
-}
+const char* const kSessionVariables[] = {"XDG_CURRENT_DESKTOP",
+                                         "DESKTOP_SESSION",
+                                         "KDE_FULL_SESSION",
+                                         "GNOME_DESKTOP_SESSION_ID",
+                                         "BROWSER",
+                                         "WAYLAND_DISPLAY",
+                                         "XDG_DATA_HOME",
+                                         "XDG_DATA_DIRS"};
 
 } // namespace
 
 TelHandlerStub::TelHandlerStub(const std::filesystem::path& configDir, bool installed)
-    : received_(data_ / "received.txt"), oldDataHome_(getEnv("XDG_DATA_HOME")),
-      oldDataDirs_(getEnv("XDG_DATA_DIRS")) {
+    : received_(data_ / "received.txt") {
+    for (const char* name : kSessionVariables) {
+        const char* value = std::getenv(name);
+        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(name);
+    }
     // Only this folder: no handler of the machine's own may answer.
     const auto apps = data_ / "applications";
     std::filesystem::create_directories(apps);
@@ -58,8 +59,11 @@ TelHandlerStub::TelHandlerStub(const std::filesystem::path& configDir, bool inst
 }
 
 TelHandlerStub::~TelHandlerStub() {
-    restoreEnv("XDG_DATA_HOME", oldDataHome_);
-    restoreEnv("XDG_DATA_DIRS", oldDataDirs_);
+    for (const auto& [name, value] : saved_)
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
 }
 
 std::string TelHandlerStub::received(int waitMillis) const {

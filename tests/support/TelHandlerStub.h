@@ -1,13 +1,18 @@
 #pragma once
 // A desktop of the test's own whose tel: handler is a small script that
-// writes the link it receives to a file: the XDG data folders of the process
-// point at a temporary folder for the object's lifetime, and the handler is
-// registered there with xdg-mime.
+// writes the link it receives to a file: for the object's lifetime the XDG
+// data folders of the process point at a temporary folder, where xdg-mime
+// registers the handler, and the variables that name a desktop session of
+// the machine's own are unset, so that the xdg tools act as on a plain X
+// session.
 
 #include "tests/support/TestFiles.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -27,7 +32,7 @@ public:
 private:
     TempDir data_;
     std::filesystem::path received_;
-    std::string oldDataHome_, oldDataDirs_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 } // namespace testing_support
