@@ -1,5 +1,7 @@
 #include "forms/Fmoption/OptionsController.h"
 
+#include "platform/ansi/Ansi.h"
+
 const char* const OptionsController::kPortItems[kPorts] = {"COM 1", "COM 2", "COM 3", "COM 4"};
 const char* const OptionsController::kCountryItems[kCountries] = {
     "Canada", "Denmark", "France", "Germany",        "Italy",         "Netherlands",
@@ -48,6 +50,10 @@ void OptionsController::rgpCountryClick() {
 void OptionsController::chkDialOutsideLineClick(bool checked) {
     chkDialOutsideLine = checked;
     edtDialOutsideLineEnabled = checked;
+}
+
+void OptionsController::edtModemDialChange(const std::string& typed) {
+    edtModemDial = ansi::upperCase(typed);
 }
 
 void OptionsController::btnExitClick() {

@@ -58,6 +58,9 @@ public:
     void chkLongDistanceClick() { chkLongDistance = true; }
     void chkAreaCodeClick() { chkAreaCode = true; }
     void chkModemDialClick() { chkModemDial = true; }
+    // What the modem prefix edit holds after the user typed text: the letters
+    // in upper case, as modem commands are written.
+    void edtModemDialChange(const std::string& typed);
     // Close/Save: the copies, in this order. The view then closes.
     void btnExitClick();
 

@@ -69,7 +69,8 @@ TEST(OptionsController, CloseSaveCopiesTheTextsAsTheyStand) {
     options.edtDialOutsideLine = " 8,,";
     options.edtLongDistance = "";
     options.edtAreaCode = "602 ";
-    options.edtModemDial = "ATDP";
+    options.edtModemDialChange("atdp");
+    EXPECT_EQ(options.edtModemDial, "ATDP");
     options.chkPhoneApp = true;
     options.btnExitClick();
     EXPECT_TRUE(main.dial.OutLine);
