@@ -40,11 +40,11 @@ void OptionsController::selectPage(const std::string& page) {
 
 void OptionsController::rgpComPortClick() {
     if (rgpComPort_ >= 0)
-        target_.dial.ComPort = "COM" + std::to_string(rgpComPort_ + 1);
+        results_.comPortChosen("COM" + std::to_string(rgpComPort_ + 1));
 }
 
 void OptionsController::rgpCountryClick() {
-    target_.country = std::to_string(rgpCountry_);
+    results_.countryChosen(std::to_string(rgpCountry_));
 }
 
 void OptionsController::chkDialOutsideLineClick(bool checked) {
@@ -57,12 +57,8 @@ void OptionsController::edtModemDialChange(const std::string& typed) {
 }
 
 void OptionsController::btnExitClick() {
-    target_.dial.OutsideLine = edtDialOutsideLine;
-    target_.dial.OutLine = chkDialOutsideLine;
-    target_.dial.LongDistance = edtLongDistance;
-    target_.dial.LocalCode = edtAreaCode;
-    target_.dial.ModemPrefix = edtModemDial;
-    target_.dial.PhoneApp = chkPhoneApp;
+    results_.preferencesSaved({edtDialOutsideLine, chkDialOutsideLine, edtLongDistance, edtAreaCode,
+                               edtModemDial, chkPhoneApp});
 }
 
 std::vector<OptionsController::StoredValue> OptionsController::storedProperties() {

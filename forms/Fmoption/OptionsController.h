@@ -5,17 +5,31 @@
 // the prefixes, the area code and the two switches on Close/Save. Nothing is
 // checked or trimmed.
 
-#include "dial/DialString.h"
-
 #include <functional>
 #include <string>
 #include <variant>
 #include <vector>
 
-// The main window's settings that the dialog writes.
-struct OptionsTarget {
-    dial::DialSettings& dial;
-    std::string& country; // the default country: its list position as decimal text
+// What Close/Save copies to the main window, in the order it copies.
+struct SavedPreferences {
+    std::string OutsideLine;
+    bool OutLine = false;
+    std::string LongDistance;
+    std::string LocalCode;
+    std::string ModemPrefix;
+    bool PhoneApp = false; // dial through the desktop's phone app
+};
+
+// The main window's settings, as the dialog writes them.
+class OptionsResults {
+public:
+    virtual ~OptionsResults() = default;
+    // At once, whenever the selection changes: "COM1" to "COM4".
+    virtual void comPortChosen(const std::string& port) = 0;
+    // At once: the country's list position as decimal text ("-1": none).
+    virtual void countryChosen(const std::string& position) = 0;
+    // On Close/Save.
+    virtual void preferencesSaved(const SavedPreferences& saved) = 0;
 };
 
 class OptionsController {
@@ -26,7 +40,7 @@ public:
     static const char* const kCountryItems[kCountries];
     static const char* const kPages[3]; // "Modem", "Country", "Phone App"
 
-    explicit OptionsController(OptionsTarget target) : target_(target) {}
+    explicit OptionsController(OptionsResults& results) : results_(results) {}
 
     // The controls, as designed until changed or restored.
     int comPort() const { return rgpComPort_; }
@@ -75,7 +89,7 @@ public:
     std::vector<StoredValue> storedProperties();
 
 private:
-    OptionsTarget target_;
+    OptionsResults& results_;
     int rgpComPort_ = 1;  // "COM 2"
     int rgpCountry_ = 10; // "United States"
 };

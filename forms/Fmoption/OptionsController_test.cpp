@@ -6,15 +6,29 @@
 
 namespace {
 
-struct Main {
-    dial::DialSettings dial;
+// The main window's copies, with their design values.
+struct Main : OptionsResults {
+    struct {
+        std::string ComPort = "COM2", LocalCode = "602", OutsideLine = "9,", LongDistance = "1",
+                    ModemPrefix = "ATL3DT";
+        bool OutLine = false, PhoneApp = false;
+    } dial;
     std::string country = "10";
-    OptionsTarget target() { return {dial, country}; }
+    void comPortChosen(const std::string& port) override { dial.ComPort = port; }
+    void countryChosen(const std::string& position) override { country = position; }
+    void preferencesSaved(const SavedPreferences& p) override {
+        dial.OutsideLine = p.OutsideLine;
+        dial.OutLine = p.OutLine;
+        dial.LongDistance = p.LongDistance;
+        dial.LocalCode = p.LocalCode;
+        dial.ModemPrefix = p.ModemPrefix;
+        dial.PhoneApp = p.PhoneApp;
+    }
 };
 
 TEST(OptionsController, PortAndCountryAreCopiedAsSoonAsTheyChange) {
     Main main;
-    OptionsController options(main.target());
+    OptionsController options(main);
     EXPECT_EQ(options.comPort(), 1);
     EXPECT_EQ(options.country(), 10);
     struct Case {
@@ -46,7 +60,7 @@ TEST(OptionsController, SelectingTheSameItemAgainRunsNoHandler) {
     Main main;
     main.dial.ComPort = "COM4"; // the main window's own, different from the dialog's design
     main.country = "3";
-    OptionsController options(main.target());
+    OptionsController options(main);
     options.selectComPort(1);
     options.selectCountry(10);
     EXPECT_EQ(main.dial.ComPort, "COM4");
@@ -57,7 +71,7 @@ TEST(OptionsController, CloseSaveCopiesTheTextsAsTheyStand) {
     Main main;
     main.dial.LocalCode = "480";
     main.dial.OutLine = true;
-    OptionsController options(main.target());
+    OptionsController options(main);
     // With nothing changed the design values overwrite the main window's.
     options.btnExitClick();
     EXPECT_EQ(main.dial.LocalCode, "602");
@@ -91,7 +105,7 @@ TEST(OptionsController, CloseSaveCopiesTheTextsAsTheyStand) {
 
 TEST(OptionsController, ThePrefixBoxesCannotBeCleared) {
     Main main;
-    OptionsController options(main.target());
+    OptionsController options(main);
     options.chkLongDistance = false; // the click has toggled it
     options.chkLongDistanceClick();
     options.chkAreaCode = false;
@@ -103,7 +117,7 @@ TEST(OptionsController, ThePrefixBoxesCannotBeCleared) {
 
 TEST(OptionsController, StoredPropertiesInTheirOrderAndRestoringRunsTheHandlers) {
     Main main;
-    OptionsController options(main.target());
+    OptionsController options(main);
     std::vector<std::string> names;
     for (const auto& p : options.storedProperties())
         names.push_back(p.name);
@@ -127,7 +141,7 @@ TEST(OptionsController, StoredPropertiesInTheirOrderAndRestoringRunsTheHandlers)
     // main window that holds other values.
     Main next;
     next.dial.ComPort = "COM1";
-    OptionsController reopened(next.target());
+    OptionsController reopened(next);
     auto props = reopened.storedProperties();
     for (size_t i = 0; i < props.size(); ++i)
         props[i].set(saved[i]);
