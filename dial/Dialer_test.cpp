@@ -6,12 +6,9 @@
 #include "platform/comm/Comm.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/FakeModem.h"
+#include "tests/support/OffscreenDesktop.h"
 #include "tests/support/TelHandlerStub.h"
 
-#include <QDesktopServices>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -194,23 +191,6 @@ TEST_F(ModemSession, LocalLongDistanceAsksFirstAndNoTurnsItOff) {
     modem.read();
 }
 
-// Stands in for the desktop's own services under the offscreen platform,
-// which hands links to nobody: passes them on to xdg-open, as the desktop
-// platforms do.
-class XdgOpen : public QObject {
-    Q_OBJECT
-public slots:
-    void open(const QUrl& url) {
-        QProcess xdg;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // xdg-open hands links to scheme handlers only where a display is named.
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
-        xdg.setProcessEnvironment(env);
-        xdg.start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
-        xdg.waitForFinished(10000);
-    }
-};
-
 class PhoneApp : public ::testing::Test {
 protected:
     PortMap ports;
@@ -218,14 +198,12 @@ protected:
     ScriptedDialogs boxes;
     dial::Dialer dialer;
     bool localLongDistance = true;
-    XdgOpen xdgOpen;
+    testing_support::OffscreenDesktop desktop;
 
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+        if (!testing_support::OffscreenDesktop::available())
             GTEST_SKIP() << "needs xdg-mime and xdg-open (package xdg-utils)";
-        QDesktopServices::setUrlHandler(QStringLiteral("tel"), &xdgOpen, "open");
     }
-    void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("tel")); }
 
     void dial(dial::Phone phone, const ContactRecord& r, std::string_view defaultCountry = "10") {
         dial::DialSettings s = outLineOn();
@@ -292,5 +270,3 @@ TEST_F(PhoneApp, InvalidNumbersAndADesktopWithoutPhoneAppAreExplained) {
 }
 
 } // namespace
-
-#include "Dialer_test.moc"

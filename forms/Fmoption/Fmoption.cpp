@@ -161,17 +161,21 @@ void TfrmOptions::createModemPage(QWidget* page) {
         *r.edit = edit;
         y += 30;
     }
-    // What is typed reaches the controller at once.
+    // Every change of an edit reaches the controller at once.
     const std::pair<QLineEdit*, std::string*> texts[] = {
         {edtDialOutsideLine, &controller_.edtDialOutsideLine},
         {edtLongDistance, &controller_.edtLongDistance},
         {edtAreaCode, &controller_.edtAreaCode},
     };
     for (const auto& [edit, field] : texts)
-        connect(edit, &QLineEdit::textEdited, this,
-                [field](const QString& typed) { *field = ansi::fromQString(typed); });
+        connect(edit, &QLineEdit::textChanged, this, [this, field = field](const QString& text) {
+            if (!showing_)
+                *field = ansi::fromQString(text);
+        });
     // Letters typed into the modem prefix turn to capitals.
-    connect(edtModemDial, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    connect(edtModemDial, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        if (showing_)
+            return;
         controller_.edtModemDialChange(ansi::fromQString(typed));
         const QString shown = ansi::toQString(controller_.edtModemDial);
         if (shown != typed) {
