@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -32,17 +33,23 @@ QString text(const char* latin1) {
 }
 
 // A radio group: a framed caption over its items, laid out in columns from
-// top to bottom, the item's position as its id.
-QButtonGroup* radioGroup(QGroupBox* box, const char* const* items, int count, int columns,
-                         int columnWidth, int rowHeight) {
+// top to bottom (each column as wide as the group's text needs: "United
+// Kingdom" needs more than "Canada"), the item's position as its id.
+QButtonGroup* radioGroup(QGroupBox* box, const char* const* items, int count,
+                         std::initializer_list<int> columnWidths, int rowHeight) {
     auto* group = new QButtonGroup(box);
+    const int columns = static_cast<int>(columnWidths.size());
     const int rows = (count + columns - 1) / columns;
-    for (int i = 0; i < count; ++i) {
-        auto* button = new QRadioButton(text(items[i]), box);
-        button->setAccessibleName(text(items[i]));
-        button->setGeometry(10 + (i / rows) * columnWidth, 20 + (i % rows) * rowHeight,
-                            columnWidth - 4, 20);
-        group->addButton(button, i);
+    int x = 10;
+    for (int c = 0; c < columns; ++c) {
+        const int width = columnWidths.begin()[c];
+        for (int i = c * rows; i < std::min(count, (c + 1) * rows); ++i) {
+            auto* button = new QRadioButton(text(items[i]), box);
+            button->setAccessibleName(text(items[i]));
+            button->setGeometry(x, 20 + (i % rows) * rowHeight, width - 4, 20);
+            group->addButton(button, i);
+        }
+        x += width;
     }
     return group;
 }
@@ -118,7 +125,7 @@ void TfrmOptions::createModemPage(QWidget* page) {
     rgpComPort->setAccessibleName(QStringLiteral("Comm Port"));
     rgpComPort->setGeometry(8, 6, 92, 124);
     comPorts_ =
-        radioGroup(rgpComPort, OptionsController::kPortItems, OptionsController::kPorts, 1, 80, 25);
+        radioGroup(rgpComPort, OptionsController::kPortItems, OptionsController::kPorts, {80}, 25);
     connect(comPorts_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on && !showing_)
             guarded([this, id] { rgpComPortClick(id); });
@@ -148,7 +155,7 @@ void TfrmOptions::createModemPage(QWidget* page) {
         auto* check = new QCheckBox(text(r.caption), page);
         check->setObjectName(text(r.checkName));
         check->setAccessibleName(text(r.caption));
-        check->setGeometry(112, y, 140, 20);
+        check->setGeometry(110, y, 148, 20);
         connect(check, &QCheckBox::clicked, this, [this, h = r.handler] {
             if (!showing_)
                 guarded([this, h] { (this->*h)(); });
@@ -156,7 +163,7 @@ void TfrmOptions::createModemPage(QWidget* page) {
         auto* edit = new QLineEdit(page);
         edit->setObjectName(text(r.editName));
         edit->setAccessibleName(text(r.editLabel));
-        edit->setGeometry(256, y - 1, 90, 21);
+        edit->setGeometry(260, y - 1, 88, 21);
         *r.check = check;
         *r.edit = edit;
         y += 30;
@@ -190,9 +197,9 @@ void TfrmOptions::createCountryPage(QWidget* page) {
     rgpCountry = new QGroupBox(QStringLiteral("Country"), page);
     rgpCountry->setObjectName(QStringLiteral("rgpCountry"));
     rgpCountry->setAccessibleName(QStringLiteral("Country"));
-    rgpCountry->setGeometry(8, 6, 338, 124);
+    rgpCountry->setGeometry(6, 6, 342, 124);
     countries_ = radioGroup(rgpCountry, OptionsController::kCountryItems,
-                            OptionsController::kCountries, 3, 110, 25);
+                            OptionsController::kCountries, {96, 112, 126}, 25);
     connect(countries_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on && !showing_)
             guarded([this, id] { rgpCountryClick(id); });
@@ -200,11 +207,13 @@ void TfrmOptions::createCountryPage(QWidget* page) {
 }
 
 void TfrmOptions::createPhoneAppPage(QWidget* page) {
+    // The caption, too long for one line of the page, on two.
     chkPhoneApp = new QCheckBox(
-        QStringLiteral("Dial through the desktop's phone app instead of the modem"), page);
+        QStringLiteral("Dial through the desktop's phone app\ninstead of the modem"), page);
     chkPhoneApp->setObjectName(QStringLiteral("chkPhoneApp"));
-    chkPhoneApp->setAccessibleName(chkPhoneApp->text());
-    chkPhoneApp->setGeometry(8, 12, 342, 20);
+    chkPhoneApp->setAccessibleName(
+        QStringLiteral("Dial through the desktop's phone app instead of the modem"));
+    chkPhoneApp->setGeometry(8, 8, 342, 36);
     auto* about = new QLabel(
         QStringLiteral("The dial commands then hand the number, in international form, to the "
                        "program your desktop has for telephone links (tel:): a softphone, or the "
@@ -214,7 +223,7 @@ void TfrmOptions::createPhoneAppPage(QWidget* page) {
     about->setAccessibleName(about->text());
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    about->setGeometry(28, 40, 318, 80);
+    about->setGeometry(28, 50, 318, 80);
     connect(chkPhoneApp, &QCheckBox::toggled, this,
             [this](bool on) { controller_.chkPhoneApp = on; });
 }

@@ -138,8 +138,14 @@ TEST_F(PreferencesTest, LaidOutAsDesigned) {
         }
         EXPECT_FALSE(edit(f, "edtDialOutsideLine")->isEnabled());
         EXPECT_FALSE(check(f, "chkPhoneApp")->isChecked());
-        EXPECT_EQ(check(f, "chkPhoneApp")->text(),
+        EXPECT_EQ(check(f, "chkPhoneApp")->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
                   QStringLiteral("Dial through the desktop's phone app instead of the modem"));
+        EXPECT_EQ(check(f, "chkPhoneApp")->accessibleName(),
+                  QStringLiteral("Dial through the desktop's phone app instead of the modem"));
+        // Every check box and radio item shows its whole caption.
+        for (auto* b : f.findChildren<QAbstractButton*>())
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+                EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
         closeSave(f);
     });
 }
