@@ -45,7 +45,8 @@ QString framed(const char* message) {
     return dialogs::programMessage(QString::fromUtf8(message));
 }
 
-class ModemSession : public ::testing::Test {
+// A modem on COM2, boxes answered from a script, the dial commands' strings.
+class DialTest : public ::testing::Test {
 protected:
     PortMap ports;
     FakeModem modem{ports, "COM2"};
@@ -53,9 +54,17 @@ protected:
     dial::Dialer dialer;
     bool localLongDistance = false;
 
+    void dial(dial::Phone phone, const ContactRecord& r, const dial::DialSettings& s,
+              std::string_view defaultCountry = "10") {
+        dialer.dial(phone, r, s, localLongDistance, defaultCountry);
+    }
+};
+
+class ModemSession : public DialTest {
+protected:
     void dial(dial::Phone phone, const ContactRecord& r,
               const dial::DialSettings& s = outLineOn()) {
-        dialer.dial(phone, r, s, localLongDistance, "10");
+        DialTest::dial(phone, r, s);
     }
     // The port was closed: it opens again.
     void expectPortFree() {
@@ -191,16 +200,12 @@ TEST_F(ModemSession, LocalLongDistanceAsksFirstAndNoTurnsItOff) {
     modem.read();
 }
 
-class PhoneApp : public ::testing::Test {
+class PhoneApp : public DialTest {
 protected:
-    PortMap ports;
-    FakeModem modem{ports, "COM2"};
-    ScriptedDialogs boxes;
-    dial::Dialer dialer;
-    bool localLongDistance = true;
     testing_support::OffscreenDesktop desktop;
 
     void SetUp() override {
+        localLongDistance = true;
         if (!testing_support::OffscreenDesktop::available())
             GTEST_SKIP() << "needs xdg-mime and xdg-open (package xdg-utils)";
     }
@@ -208,7 +213,7 @@ protected:
     void dial(dial::Phone phone, const ContactRecord& r, std::string_view defaultCountry = "10") {
         dial::DialSettings s = outLineOn();
         s.PhoneApp = true;
-        dialer.dial(phone, r, s, localLongDistance, defaultCountry);
+        DialTest::dial(phone, r, s, defaultCountry);
     }
 };
 
