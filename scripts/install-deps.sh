@@ -21,6 +21,7 @@ packages=(
   libphonenumber-dev   # phone numbers in international form for the phone app's tel: links
   libprotobuf-dev      # libphonenumber's headers and library use protobuf's
   xdg-utils            # xdg-mime and xdg-open: which program takes tel: links, and handing them over
+  libxcb1-dev          # window frame hints Qt leaves out (a window offering no border icon)
 )
 
 missing=()

@@ -644,12 +644,12 @@ TEST_F(EditorTest, CancelKeepsTheRenamedCategoryAndDropsTheChanges) {
     EXPECT_EQ(std::memcmp(&held, &host.s.CurrentContact, sizeof held), 0);
     EXPECT_FALSE(f->isVisible());
 
-    // Escape is a Cancel too; the names go back all the same.
+    // A close by the window manager is a Cancel too; the names go back all the same.
     host.main.setCategoryName(3, "Other");
     auto g = openEdit(0);
     show(*g);
     named<QCheckBox>(*g, categoryBoxName(2 + 1))->setText(QStringLiteral("Renamed"));
-    QTest::keyClick(focus(), Qt::Key_Escape);
+    g->close();
     EXPECT_FALSE(g->isVisible());
     EXPECT_EQ(host.main.categoryName(3), "Renamed");
     EXPECT_EQ(data(), before);
@@ -839,4 +839,98 @@ TEST_F(EditorTest, PhonesAreLaidIntoTheMaskOfTheirCountry) {
               QStringLiteral("00 09 99 99;1;_"));
     EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtHomePhone"))->editMask(),
               QStringLiteral("!\\(999\\) 000-0000;1;_"));
+}
+
+// Escape only restores what a masked input held on entry; the editor stays
+// open with everything typed, and is left through Save or Cancel.
+TEST_F(EditorTest, EscapeNeverClosesTheEditor) {
+    writeBytes(dir.file("Orvandy3.dat"), contact(1, "First", 0).bytes());
+    auto f = openNew();
+    show(*f);
+    type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Smith, John"));
+    type(named<TEdit>(*f, QStringLiteral("edtRelation")), QStringLiteral("Friend"));
+    QTest::keyClick(focus(), Qt::Key_Escape); // in a plain edit
+    EXPECT_TRUE(f->isVisible());
+    auto* phone = named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"));
+    type(phone, QStringLiteral("602"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0],
+              QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
+    EXPECT_EQ(focus(), phone);
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    EXPECT_EQ(phone->maskText(), QStringLiteral("(   )    -    "));
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtRelation"))->text(), QStringLiteral("Friend"));
+
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(errors().size(), 1u);
+    const std::string after = data();
+    ASSERT_EQ(after.size(), 2 * cur::kSize);
+    EXPECT_EQ(textAt(after, 1, cur::Caption), "Smith, John");
+    EXPECT_EQ(textAt(after, 1, cur::Relation), "Friend");
+    EXPECT_EQ(textAt(after, 1, cur::HomePhone), "(   )    -    ");
+}
+
+// However the user tries to leave an incomplete phone, the refusal brings its
+// page back and the focus into it.
+TEST_F(EditorTest, TheRefusalReturnsToThePhoneOnItsOwnPage) {
+    auto f = openNew();
+    show(*f);
+    auto* pages = named<QTabWidget>(*f, QStringLiteral("nbkInput"));
+    auto* phone = named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"));
+    type(phone, QStringLiteral("602"));
+    QTest::keyClick(focus(), Qt::Key_B, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniPersonal"))->isChecked());
+    EXPECT_EQ(focus(), phone);
+
+    QTabBar* tabs = pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(focus(), phone);
+
+    named<QAction>(*f, QStringLiteral("mniBusiness"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors().size(), 3u);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(focus(), phone);
+    EXPECT_EQ(phone->text(), QStringLiteral("(602) ___-____"));
+}
+
+// What the editor shows of a stored contact is what Save stores: a phone that
+// lays into its mask in the mask's form, one that does not as it stands, and a
+// capitals field as it was stored.
+TEST_F(EditorTest, StoredTextsAreSavedAsTheyAreShown) {
+    writeBytes(dir.file("Orvandy3.dat"), contact(1, "Doe, Jane", 0)
+                                             .text(cur::HomePhone, "6025551212")
+                                             .text(cur::BusPhone, "602-555-1212")
+                                             .text(cur::HomeState, "az")
+                                             .text(cur::BusState, "Ny")
+                                             .bytes());
+    auto f = openEdit(0);
+    show(*f);
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"))->text(),
+              QStringLiteral("(602) 555-1212"));
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtBusPhone"))->text(),
+              QStringLiteral("602-555-1212"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeState"))->text(), QStringLiteral("az"));
+    auto* busState = named<TEdit>(*f, QStringLiteral("edtBusState"));
+    busState->setFocus(Qt::OtherFocusReason);
+    busState->setCursorPosition(2);
+    QTest::keyClicks(busState, QStringLiteral("c"));
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+    ASSERT_TRUE(errors().empty());
+    const std::string after = data();
+    EXPECT_EQ(textAt(after, 0, cur::HomePhone), "(602) 555-1212");
+    EXPECT_EQ(textAt(after, 0, cur::BusPhone), "602-555-1212");
+    EXPECT_EQ(textAt(after, 0, cur::HomeState), "az");
+    EXPECT_EQ(textAt(after, 0, cur::BusState), "NyC");
 }

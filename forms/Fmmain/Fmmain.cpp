@@ -369,12 +369,12 @@ void TfrmMain::layoutControls() {
         bottom -= 29;
         break;
     case TSpeedBar::alLeft:
-        barMain->setGeometry(0, top, 29, bottom - top);
-        left = 29;
+        left = barMain->thicknessFor(bottom - top);
+        barMain->setGeometry(0, top, left, bottom - top);
         break;
     case TSpeedBar::alRight:
-        barMain->setGeometry(w - 29, top, 29, bottom - top);
-        right = w - 29;
+        right = w - barMain->thicknessFor(bottom - top);
+        barMain->setGeometry(right, top, w - right, bottom - top);
         break;
     default:
         barMain->setGeometry(0, top, w, 29);
