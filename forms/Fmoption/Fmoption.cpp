@@ -6,6 +6,7 @@
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/SpeedBar.h"
+#include "platform/widgets/WindowFrame.h"
 #include "settings/FormStorage.h"
 
 #include <QButtonGroup>
@@ -283,6 +284,7 @@ void TfrmOptions::showValues() {
 
 void TfrmOptions::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    windowframe::applyFrameHints(*this);
     if (event->spontaneous() || shown_)
         return;
     shown_ = true;

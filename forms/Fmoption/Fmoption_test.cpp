@@ -6,6 +6,7 @@
 #include "forms/Fmoption/Preferences.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/widgets/SpeedBar.h"
+#include "platform/widgets/WindowFrame.h"
 #include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
@@ -77,6 +78,8 @@ TEST_F(PreferencesTest, LaidOutAsDesigned) {
         EXPECT_EQ(f.minimumSize(), f.maximumSize()); // not sizeable
         EXPECT_FALSE(f.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                                         Qt::WindowMinMaxButtonsHint));
+        // What the window manager is told: moving, nothing else.
+        EXPECT_EQ(windowframe::motifHints(f.windowFlags()).functions, windowframe::kFuncMove);
         EXPECT_EQ(f.font().family(), QStringLiteral("Arial"));
         EXPECT_EQ(f.font().pixelSize(), 13);
 
