@@ -25,8 +25,6 @@ public:
     TfrmOptions(QWidget* owner, OptionsResults& results);
     ~TfrmOptions() override;
 
-    const OptionsController& controller() const { return controller_; }
-
     // --- Handlers ---
     void rgpComPortClick(int index);
     void rgpCountryClick(int index);
