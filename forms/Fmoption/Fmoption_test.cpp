@@ -146,9 +146,11 @@ TEST_F(PreferencesTest, LaidOutAsDesigned) {
         EXPECT_EQ(check(f, "chkPhoneApp")->accessibleName(),
                   QStringLiteral("Dial through the desktop's phone app instead of the modem"));
         // Every check box and radio item shows its whole caption.
-        for (auto* b : f.findChildren<QAbstractButton*>())
-            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+        for (auto* b : f.findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
                 EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+            }
+        }
         closeSave(f);
     });
 }
