@@ -5,7 +5,9 @@
 // (TfrmMain) shows this state and forwards its events here; tests drive it
 // directly. Texts are Windows-1252 bytes.
 
+#include "dial/DialString.h"
 #include "forms/Fminput/EditorController.h"
+#include "forms/Fmoption/OptionsController.h"
 #include "store/Fields.h"
 #include "store/Session.h"
 
@@ -45,6 +47,7 @@ struct MainSettings {
     StoredNumber Country{10}; // the preferred country's place in the country list
     StoredNumber CategoryChosen{0};
     Listing listing = Listing::WhitePages;
+    bool PhoneApp = false; // dial through the desktop's phone app instead of the modem
 };
 
 // What the controller asks of its window: the questions and reports to the
@@ -77,7 +80,7 @@ struct ContactLine {
     int recordNo;
 };
 
-class MainController : public EditorResults {
+class MainController : public EditorResults, public OptionsResults {
 public:
     explicit MainController(MainView& view);
 
@@ -149,6 +152,16 @@ public:
     // went, and it is new no more), and taken as the current contact. The list
     // is the caller's to rebuild.
     void saveContact(ContactRecord& record);
+
+    // What the dial commands dial with.
+    dial::DialSettings dialSettings() const;
+
+    // OptionsResults: the preferences write the settings.
+    void comPortChosen(const std::string& port) override { settings_.ComPort = port; }
+    void countryChosen(const std::string& position) override {
+        settings_.Country = StoredNumber(position);
+    }
+    void preferencesSaved(const SavedPreferences& saved) override;
 
     // EditorResults
     std::vector<std::string> otherNotesFiles(int self) override;

@@ -95,7 +95,7 @@ TEST_F(MainControllerTest, ListingAndCategoryNarrowTheLinesAndASelectionOffersIt
     EXPECT_EQ(main.phonePanel().extension, "12");
     EXPECT_TRUE(main.offered().edit && main.offered().remove && main.offered().change);
     EXPECT_FALSE(main.offered().notes) << "no notes file";
-    EXPECT_FALSE(main.offered().homePhone);
+    EXPECT_TRUE(main.offered().homePhone && main.offered().businessPhone);
 
     main.setCategoryName(3, "Golf");
     main.chooseCategory(3);
@@ -208,4 +208,54 @@ TEST_F(MainControllerTest, RecordsPastTheLastPositionAreToldOnceAndNeverListedOr
     EXPECT_EQ(after.compare(32768 * sizeof added, std::string::npos, before, 32768 * sizeof added),
               0);
     EXPECT_FALSE(onDisk(32767).inUse());
+}
+
+TEST_F(MainControllerTest, DialCommandsFollowTheSeventhCharacterOfEachPhone) {
+    struct Case {
+        const char* home;
+        const char* business;
+        bool homeOffered, businessOffered;
+    };
+    const Case cases[] = {
+        {"(602) 555-1212", "(   )    -    ", true, false}, // the mask left unfilled
+        {"", "(212) 555-0100", true, true},                // empty counts as not blank
+        {"(602)    -    ", "12345", false, true},          // only the area code; a short text
+    };
+    std::vector<ContactRecord> records;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ContactRecord r =
+            person(static_cast<int>(i), "Ames", std::to_string(i).c_str(), true, false);
+        r.HomePhone.set(cases[i].home);
+        r.BusPhone.set(cases[i].business);
+        records.push_back(r);
+    }
+    write(records);
+    main.activate(dir.dir());
+    for (const ContactLine& line : main.lines()) {
+        main.select(line.text);
+        const Case& c = cases[static_cast<size_t>(line.recordNo)];
+        EXPECT_EQ(main.offered().homePhone, c.homeOffered) << c.home;
+        EXPECT_EQ(main.offered().businessPhone, c.businessOffered) << c.business;
+    }
+    main.buildList();
+    EXPECT_FALSE(main.offered().homePhone || main.offered().businessPhone);
+}
+
+TEST_F(MainControllerTest, ThePreferencesWriteTheDialSettings) {
+    OptionsResults& preferences = main;
+    preferences.comPortChosen("COM3");
+    preferences.countryChosen("11");
+    EXPECT_EQ(main.settings().Country.text(), "11");
+    EXPECT_EQ(main.newContactCountry(), 11);
+    preferences.preferencesSaved({"8w", true, "0", "212", "ATDP", true});
+    const dial::DialSettings s = main.dialSettings();
+    EXPECT_EQ(s.ComPort, "COM3");
+    EXPECT_EQ(s.OutsideLine, "8w");
+    EXPECT_TRUE(s.OutLine);
+    EXPECT_EQ(s.LongDistance, "0");
+    EXPECT_EQ(s.LocalCode, "212");
+    EXPECT_EQ(s.ModemPrefix, "ATDP");
+    EXPECT_TRUE(s.PhoneApp);
+    // The listing shown is a flag of its own.
+    EXPECT_EQ(main.listing(), Listing::WhitePages);
 }
