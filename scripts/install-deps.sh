@@ -21,6 +21,10 @@ packages=(
   cups                 # print system; the printing tests start a private server of their own
   printer-driver-cups-pdf # the PDF-writing queue of the printing tests
   poppler-utils        # pdftotext and pdfinfo, which read the printed PDFs back in the tests
+  libphonenumber-dev   # phone numbers in international form for the phone app's tel: links
+  libprotobuf-dev      # libphonenumber's headers and library use protobuf's
+  xdg-utils            # xdg-mime and xdg-open: which program takes tel: links, and handing them over
+  libxcb1-dev          # window frame hints Qt leaves out (a window offering no border icon)
 )
 
 missing=()
