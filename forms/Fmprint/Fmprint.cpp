@@ -228,14 +228,38 @@ void TfrmPrint::btnExitClick() {
     close();
 }
 
+namespace {
+
+void restoreCursor() {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+// The print dialog, and the hourglass from its OK until the job is made.
+class BusyPrintDialog : public printer::QtPrintDialog {
+public:
+    using QtPrintDialog::QtPrintDialog;
+    bool Execute() override {
+        const bool accepted = QtPrintDialog::Execute();
+        if (accepted)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        return accepted;
+    }
+};
+
+} // namespace
+
 void TfrmPrint::btnPrintClick() {
-    printer::QtPrintDialog dlgPrint(printer, this);
+    BusyPrintDialog dlgPrint(printer, this);
     printer::QtPrinter p(printer);
-    controller_.btnPrintClick(dlgPrint, p, [this](const std::string& message) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+    struct CursorBack {
+        ~CursorBack() { restoreCursor(); }
+    } cursorBack; // also when printing fails
+    controller_.btnPrintClick(dlgPrint, p, [](const std::string& message) {
+        restoreCursor();
         dialogs::dialogs().messageDlg(dialogs::programMessage(ansi::toQString(message)),
                                       dialogs::MsgType::Information, dialogs::mbOK);
+        QApplication::setOverrideCursor(Qt::WaitCursor); // for the next copy
     });
 }
 

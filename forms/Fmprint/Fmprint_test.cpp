@@ -11,6 +11,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPrintPreviewWidget>
@@ -106,6 +107,7 @@ TEST_F(PrintFormTest, PrintsEachCopyToPdfWithItsMessage) {
     scripted.answerPrint(true, 3);
     f.btnPrint->click();
     const auto messages = scripted.shownOf(Kind::Message);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the arrow is back
     ASSERT_EQ(messages.size(), 3u);
     for (const auto& m : messages) {
         EXPECT_EQ(m.title, "Information");
