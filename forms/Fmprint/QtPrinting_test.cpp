@@ -135,6 +135,9 @@ TEST_F(QtPrintingTest, PhoneListToPdfFile) {
         EXPECT_TRUE(fs::exists(pdf)); // each copy is written before its message
     });
     EXPECT_EQ(messages, std::vector<std::string>(3, "Golf phone list is now printing!"));
+    // Laid out at 300 dots per inch, whatever the printer was set to.
+    EXPECT_NEAR(p.PageHeight() / 300.0, qprinter.pageLayout().paintRect(QPageLayout::Inch).height(),
+                0.01);
     expectPhoneList(pdfText(pdf));
     EXPECT_EQ(pdfPages(pdf), 1);
     // Nothing is left beside the file.

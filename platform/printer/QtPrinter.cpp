@@ -36,9 +36,7 @@ std::string queueRefusal(const QString& queue) {
 
 } // namespace
 
-QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {
-    printer_.setResolution(kReportDpi);
-}
+QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {}
 
 QtPrinter::~QtPrinter() {
     Abort();
@@ -103,6 +101,9 @@ bool QtPrinter::startJob() {
         error_ = "the printer cannot be used";
         return false;
     }
+    // Set for every job: the print dialog may have chosen the queue's own.
+    printer_.setResolution(kReportDpi);
+    fonts_.clear();
     pages_.assign(1, {});
     return true;
 }

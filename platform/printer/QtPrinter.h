@@ -25,7 +25,8 @@ inline constexpr int kReportDpi = 300;
 
 class QtPrinter : public TPrinter {
 public:
-    // Sets the printer to kReportDpi; the printer must outlive this object.
+    // Every job sets the printer to kReportDpi; the printer must outlive this
+    // object.
     explicit QtPrinter(QPrinter& printer);
     ~QtPrinter() override;
 
