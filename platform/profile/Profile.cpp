@@ -197,7 +197,7 @@ ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
 }
 
 std::optional<ProfileFile::Range> ProfileFile::findSection(std::string_view section) const {
-    section = cutName(section);
+    section = trim(cutName(section));
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = sectionName(lines_[i]);
         if (!name || !equalNoCase(*name, section))
@@ -211,7 +211,7 @@ std::optional<ProfileFile::Range> ProfileFile::findSection(std::string_view sect
 }
 
 std::optional<std::size_t> ProfileFile::findKey(const Range& range, std::string_view key) const {
-    key = cutName(key);
+    key = trim(cutName(key));
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const auto kl = keyLine(lines_[i]);
         if (kl && equalNoCase(kl->key, key))
@@ -272,12 +272,16 @@ bool ProfileFile::hasSection(std::string_view section) const {
 }
 
 bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
-    section = cutName(section);
-    key = cutName(key);
-    if (holdsLineBreak(section) || section.find(']') != std::string_view::npos ||
-        trim(key).empty() || holdsLineBreak(key) || key.find('=') != std::string_view::npos)
+    // Blanks around a name are no part of it, on reading as on writing.
+    section = trim(cutName(section));
+    key = trim(cutName(key));
+    // A key line that began with "[" would read as a section line (taking the
+    // section's later keys with it) and one that began with ";" as a comment.
+    if (holdsLineBreak(section) || section.find(']') != std::string_view::npos || key.empty() ||
+        key.front() == '[' || key.front() == ';' || holdsLineBreak(key) ||
+        key.find('=') != std::string_view::npos)
         return false;
-    std::string line = std::string(trim(key)) + "=" + folded(value);
+    std::string line = std::string(key) + "=" + folded(value);
     const auto range = findSection(section);
     if (!range) {
         // Directly after the last line, as the platform's profile functions do.

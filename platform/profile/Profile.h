@@ -61,7 +61,8 @@ public:
     // Puts key=value. A line break (or NUL) in the value is folded into a blank:
     // a settings value is one line, and writing the break would forge further
     // lines. A name that cannot stand on its line (empty key, a key holding
-    // '=', a section holding ']', a line break in either) is refused: false.
+    // '=' or beginning with '[' or ';', a section holding ']', a line break in
+    // either) is refused: false. Blanks around names are dropped.
     bool write(std::string_view section, std::string_view key, std::string_view value);
     // Removes the first key line of that name in the section.
     void eraseKey(std::string_view section, std::string_view key);

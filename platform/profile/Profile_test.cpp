@@ -147,7 +147,11 @@ TEST(Profile, LineBreaksCannotForgeLines) {
     EXPECT_FALSE(file.write("S", " ", "v"));
     EXPECT_FALSE(file.write("S]x", "k", "v"));
     EXPECT_FALSE(file.write("S\r\n[T", "k", "v"));
-    EXPECT_EQ(file.bytes(), "[S]\r\nName=one  [Evil] Key=x\r\n");
+    EXPECT_FALSE(file.write("S", " [T", "v")); // would read as a section line
+    EXPECT_FALSE(file.write("S", ";k", "v"));  // would read as a comment
+    EXPECT_TRUE(file.write(" S ", " Next ", "2"));
+    EXPECT_EQ(file.read("S", "Next"), "2");
+    EXPECT_EQ(file.bytes(), "[S]\r\nName=one  [Evil] Key=x\r\nNext=2\r\n");
     EXPECT_FALSE(file.hasSection("Evil"));
 }
 
