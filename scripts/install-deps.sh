@@ -18,6 +18,8 @@ packages=(
   clang-format         # the checked-in code format, checked by the tests
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
+  clang                # the fuzz preset's compiler: libFuzzer and the sanitizers
+  libclang-rt-14-dev   # libFuzzer, AddressSanitizer and UBSan run-times for clang 14
 )
 
 missing=()
