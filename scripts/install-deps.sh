@@ -20,6 +20,8 @@ packages=(
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
   clang                # the fuzz preset's compiler: libFuzzer and the sanitizers
   libclang-rt-14-dev   # libFuzzer, AddressSanitizer and UBSan run-times for clang 14
+  xvfb                 # the kill test drives the real program on a virtual display
+  xdotool              # the kill test presses the program's keys and answers its boxes
 )
 
 missing=()
