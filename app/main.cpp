@@ -6,6 +6,7 @@
 #include "app/ProgramPaths.h"
 #include "forms/Fmmain/Fmmain.h"
 #include "platform/dialogs/Application.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Files.h"
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     if (lock.state() == app::ProgramLock::State::Busy) {
         const std::string text = app::alreadyRunningText(paths.programDir);
         std::fprintf(stderr, "orvandy: %s\n", text.c_str());
-        QMessageBox::warning(nullptr, QStringLiteral("Orvandy"), QString::fromStdString(text));
+        dialogs::dialogs().messageDlg(dialogs::programMessage(QString::fromStdString(text)),
+                                      dialogs::MsgType::Warning, dialogs::mbOK);
         return 1;
     }
     if (lock.state() == app::ProgramLock::State::Held) {
