@@ -163,10 +163,13 @@ protected:
             display_->click(main_, 36, 43); // btnRestore
             break;
         case Command::Save: {
-            display_->click(main_, 100, 66); // the first line: record 0
-            display_->key(main_, QStringLiteral("ctrl+e"));
-            const QString editor =
-                display_->window(program_->processId(), QStringLiteral("^Edit - "));
+            // A click that a loaded machine loses is made again.
+            QString editor;
+            for (int attempt = 0; attempt < 3 && editor.isEmpty(); ++attempt) {
+                display_->click(main_, 100, 66); // the first line: record 0
+                display_->key(main_, QStringLiteral("ctrl+e"));
+                editor = display_->window(program_->processId(), QStringLiteral("^Edit - "), 5000);
+            }
             ASSERT_FALSE(editor.isEmpty());
             display_->key(editor, QStringLiteral("End"));
             display_->key(editor, QStringLiteral("x"));
@@ -180,7 +183,7 @@ protected:
     // started it its work on the files went on, the span the kills are spread over.
     std::chrono::milliseconds calibrate(Command c) {
         begin(c);
-        const auto t0 = Clock::now();
+        auto t0 = Clock::now();
         const auto limit = t0 + std::chrono::seconds(20);
         if (c == Command::Save) {
             bool closed = false;
@@ -189,16 +192,21 @@ protected:
                              .isEmpty();
             EXPECT_TRUE(closed) << "the editor did not save";
         } else {
-            // The replacement's temporary file comes and goes.
+            // The replacement's temporary file comes and goes. A click that a
+            // loaded machine loses is made again.
             bool seen = false;
-            while (Clock::now() < limit) {
-                const bool there = tempFiles() > 0;
-                if (seen && !there)
-                    break;
-                seen = seen || there;
-                QThread::usleep(500);
+            for (int attempt = 0; attempt < 3 && !seen; ++attempt) {
+                if (attempt > 0) {
+                    begin(c);
+                    t0 = Clock::now();
+                }
+                const auto until = Clock::now() + std::chrono::seconds(5);
+                while (!(seen = tempFiles() > 0) && Clock::now() < until)
+                    QThread::usleep(500);
             }
             EXPECT_TRUE(seen) << nameOf(c) << " wrote no file beside the old one";
+            while (seen && tempFiles() > 0 && Clock::now() < limit)
+                QThread::usleep(500);
         }
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0);
         if (c != Command::Save)
