@@ -5,6 +5,8 @@
 #include "tests/support/TestFiles.h"
 
 #include <functional>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -267,4 +269,28 @@ TEST(Profile, AFileThatCannotBeReadIsNeverWrittenInThatRun) {
     }
     EXPECT_EQ(testing_support::namesIn(dir.path()),
               (std::vector<std::string>{"fifo.ini", "folder.ini"})); // no temporary file left
+}
+
+TEST(Profile, TooManyOpenFilesIsAReadFaultNotAMissingFile) {
+    TempDir dir;
+    const std::filesystem::path ini = dir / "Orvandy.ini";
+    writeBytes(ini, "[Main Form]\r\nmniCat01_Caption=Family\r\n");
+    // No descriptor left for the open: the file is there but cannot be read.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int spare = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(spare, 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(spare);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::optional<profile::ProfileFile> file;
+    file.emplace(ini);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ::close(spare);
+    ASSERT_TRUE(file->readError());
+    EXPECT_NE(std::string(file->readError()->what()).find("Too many open files"), std::string::npos)
+        << file->readError()->what();
+    ASSERT_TRUE(file->write("Main Form", "ComPort_Caption", "COM2"));
+    EXPECT_THROW(file->save(), profile::EProfileReadError);
+    EXPECT_EQ(readBytes(ini), "[Main Form]\r\nmniCat01_Caption=Family\r\n");
 }
