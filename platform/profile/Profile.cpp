@@ -6,7 +6,6 @@
 #include "platform/rtl/Files.h"
 
 #include <algorithm>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
