@@ -25,6 +25,10 @@ packages=(
   libprotobuf-dev      # libphonenumber's headers and library use protobuf's
   xdg-utils            # xdg-mime and xdg-open: which program takes tel: links, and handing them over
   libxcb1-dev          # window frame hints Qt leaves out (a window offering no border icon)
+  clang                # the fuzz preset's compiler: libFuzzer and the sanitizers
+  libclang-rt-14-dev   # libFuzzer, AddressSanitizer and UBSan run-times for clang 14
+  xvfb                 # the kill test drives the real program on a virtual display
+  xdotool              # the kill test presses the program's keys and answers its boxes
 )
 
 missing=()
