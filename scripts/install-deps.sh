@@ -18,6 +18,13 @@ packages=(
   clang-format         # the checked-in code format, checked by the tests
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
+  libphonenumber-dev   # Find: phone numbers typed in international form
+  xdg-utils            # e-mail and web links open through xdg-open; tests register a stub handler with xdg-mime
+  xvfb                 # the links test's private X server
+  dpkg-dev             # dpkg-shlibdeps: the Debian package's dependencies (cpack -G DEB)
+  appstream            # appstreamcli validates the package's metainfo file
+  desktop-file-utils   # desktop-file-validate checks the package's desktop entry
+  man-db               # the package test reads the manual page back
 )
 
 missing=()
