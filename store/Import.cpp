@@ -2,8 +2,9 @@
 
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/RecordFile.h"
-#include "store/WholeFile.h"
+#include "store/ContactFile.h"
 
 #include <cstring>
 #include <vector>
@@ -62,15 +63,17 @@ int contactsInUse(const std::filesystem::path& dataFile) {
     if (!rtl::fileExists(dataFile))
         return 0;
     // A damaged tail is the list build's to report; the question only needs
-    // to know what would be lost.
-    const RecordRun data = loadRecords(dataFile, kContactRecordSize);
+    // to know what would be lost, past position 32,767 included.
+    rtl::RecordFile data(kContactRecordSize);
+    data.assign(dataFile);
+    data.reset();
+    rtl::RecordReader reader(data, data.sizeInBytes() / static_cast<int64_t>(kContactRecordSize));
     int inUse = 0;
     ContactRecord buffer;
-    for (size_t i = 0; i < data.count; ++i) {
-        std::memcpy(&buffer, data.record(i), kContactRecordSize);
+    while (reader.next(&buffer))
         if (buffer.inUse())
             ++inUse;
-    }
+    data.close();
     return inUse;
 }
 
@@ -87,23 +90,29 @@ ImportResult importOldFile(const std::filesystem::path& oldFile,
         return result;
     }
 
-    const RecordRun old = readAllRecords(oldFile, kOldContactRecordSize);
-    std::vector<char> converted;
-    converted.reserve(old.count * kContactRecordSize);
+    rtl::RecordFile old(kOldContactRecordSize);
+    old.assign(oldFile);
+    old.reset();
+    // A partial record at the end fails where a walk record by record would,
+    // before anything is written.
+    if (old.sizeInBytes() % static_cast<int64_t>(kOldContactRecordSize) != 0)
+        throw rtl::EInOutError(rtl::kReadBeyondEnd, oldFile);
+    rtl::ReplacementFile out(dataFile);
+    rtl::RecordReader reader(old);
     OldContactRecord oldRecord;
     ContactRecord record;
     int written = 0;
-    for (size_t r = 0; r < old.count; ++r) {
-        std::memcpy(&oldRecord, old.record(r), kOldContactRecordSize);
+    while (reader.next(&oldRecord)) {
         if (oldRecord.LastName.empty())
             continue;
+        if (written > kMaxRecordNo)
+            throw ETooManyRecords(tooManyToConvertText(oldFile));
         convertOldContact(oldRecord, static_cast<int16_t>(written), record);
-        const auto* bytes = reinterpret_cast<const char*>(&record);
-        converted.insert(converted.end(), bytes, bytes + kContactRecordSize);
+        out.write(&record, kContactRecordSize);
         ++written;
     }
-    replaceWithRecords(dataFile, converted.data(), static_cast<size_t>(written),
-                       kContactRecordSize);
+    old.close();
+    out.commit();
     if (written != 0)
         current = record;
     result.outcome = ImportResult::Outcome::Converted;
@@ -115,8 +124,15 @@ ImportResult importOldFile(const std::filesystem::path& oldFile,
     ec.clear();
     std::filesystem::remove(oldFile, ec);
     if (ec)
-        result.deleteError = rtl::ioErrorText(rtl::ioCodeFromErrno(ec.value()));
+        result.deleteError =
+            rtl::ioErrorText(rtl::ioCodeFromErrno(ec.value(), rtl::IoDirection::Writing));
     return result;
+}
+
+std::string tooManyToConvertText(const std::filesystem::path& oldFile) {
+    return "The older data file " + oldFile.string() +
+           " holds more than 32,768 contacts, more than a data file can address; it is not "
+           "converted, and both files are kept as they were";
 }
 
 std::string importConfirmText(int contactsInUse) {

@@ -532,7 +532,8 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
             if (!locked.effective())
                 GTEST_SKIP() << "this file system cannot make a file read-only for this user";
             f->btnExit->click();
-            EXPECT_EQ(errors().back(), QStringLiteral("File access denied."));
+            EXPECT_EQ(errors().back(), QString::fromStdString(dir.file("Orvandy3.dat").string()) +
+                                           QStringLiteral(": File access denied."));
             EXPECT_TRUE(f->isVisible());
             EXPECT_TRUE(host.s.NewContact);
             EXPECT_EQ(std::memcmp(&held, &host.s.CurrentContact, sizeof held), 0);

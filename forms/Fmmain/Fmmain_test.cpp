@@ -193,7 +193,8 @@ TEST_F(MainWindowTest, DamagedFilesListWhatTheyCanAndReport) {
     bytes[101] = static_cast<char>(200);
     writeBytes(dataFile(), bytes);
     startMain();
-    EXPECT_EQ(errors(), QStringList{"Read beyond end of file."});
+    EXPECT_EQ(errors(), QStringList{QString::fromStdString(dataFile().string()) +
+                                    ": Read beyond end of file."});
     ASSERT_EQ(frm->lstContacts->count(), 4);
     EXPECT_EQ(frm->lstContacts->item(0).size(), 30u + 2 + 1);
     // The tab stops and the count keep what they had before the build.
@@ -207,7 +208,8 @@ TEST_F(MainWindowTest, ReadOnlyDataFileIsReportedAndKept) {
     if (!readOnly.effective())
         GTEST_SKIP() << "this file system cannot make a file read-only for this user";
     startMain();
-    EXPECT_EQ(errors(), QStringList{"File access denied."});
+    EXPECT_EQ(errors(),
+              QStringList{QString::fromStdString(dataFile().string()) + ": File access denied."});
     EXPECT_EQ(std::filesystem::file_size(dataFile()), 890u);
 }
 
@@ -249,7 +251,8 @@ TEST_F(MainWindowTest, FailedSelectionReadKeepsTheCommandsAsTheyWere) {
     startMain();
     std::filesystem::remove(dataFile());
     clickLine(0);
-    EXPECT_EQ(errors(), QStringList{"File not found."});
+    EXPECT_EQ(errors(),
+              QStringList{QString::fromStdString(dataFile().string()) + ": File not found."});
     EXPECT_FALSE(selectionCommandsEnabled());
     EXPECT_EQ(frm->lblHomePhone->text(), QString());
 }
