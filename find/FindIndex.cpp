@@ -2,7 +2,7 @@
 
 #include "platform/ansi/Ansi.h"
 #include "store/ListLine.h"
-#include "store/WholeFile.h"
+#include "store/WholeRecords.h"
 
 #include <algorithm>
 #include <cstring>
@@ -181,13 +181,8 @@ void FindIndex::finish() {
 }
 
 FindIndex FindIndex::fromFile(const std::filesystem::path& dataFile) {
-    const store::RecordRun run = store::loadRecords(dataFile, kContactRecordSize);
     FindIndex index;
-    ContactRecord r;
-    for (size_t i = 0; i < run.count; ++i) {
-        std::memcpy(&r, run.record(i), sizeof r);
-        index.add(r);
-    }
+    store::visitWholeRecords(dataFile, [&](const ContactRecord& r) { index.add(r); });
     index.finish();
     return index;
 }

@@ -51,9 +51,10 @@ public:
     // the last add.
     void finish();
 
-    // The index of a data file, read whole through a buffer of its own (the
-    // current contact is not touched). A partial record at the end is left out,
-    // as the list leaves it out. EInOutError when the file cannot be read.
+    // The index of a data file, read through a buffer of its own (the current
+    // contact is not touched). A partial record at the end is left out, as the
+    // list leaves it out; a missing file has nothing to find. EInOutError when
+    // the file cannot be read.
     static FindIndex fromFile(const std::filesystem::path& dataFile);
 
     size_t size() const { return entries_.size(); }

@@ -180,7 +180,8 @@ TEST(FindIndexFile, ReadsTheDataFileWhole) {
     }
     testing_support::writeBytes(dir / "Orvandy3.dat", bytes + "partial");
     EXPECT_EQ(find::FindIndex::fromFile(dir / "Orvandy3.dat").size(), 3u);
-    EXPECT_THROW(find::FindIndex::fromFile(dir / "missing.dat"), rtl::EInOutError);
+    EXPECT_EQ(find::FindIndex::fromFile(dir / "missing.dat").size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing.dat"));
 }
 
 } // namespace

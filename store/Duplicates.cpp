@@ -1,10 +1,7 @@
 #include "store/Duplicates.h"
 
 #include "platform/ansi/Ansi.h"
-#include "platform/rtl/RecordFile.h"
-#include "store/WholeFile.h"
-
-#include <cstring>
+#include "store/WholeRecords.h"
 
 namespace store {
 namespace {
@@ -83,12 +80,8 @@ std::optional<Duplicate> findDuplicate(const std::vector<ContactRecord>& records
 
 std::optional<Duplicate> findDuplicate(const std::filesystem::path& dataFile,
                                        const ContactRecord& candidate, int ownRecordNo) {
-    if (!rtl::fileExists(dataFile))
-        return std::nullopt;
-    const RecordRun run = loadRecords(dataFile, kContactRecordSize);
-    std::vector<ContactRecord> records(run.count);
-    if (run.count != 0)
-        std::memcpy(records.data(), run.bytes.data(), run.count * kContactRecordSize);
+    std::vector<ContactRecord> records;
+    visitWholeRecords(dataFile, [&](const ContactRecord& r) { records.push_back(r); });
     return findDuplicate(records, candidate, ownRecordNo);
 }
 

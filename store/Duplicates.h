@@ -27,8 +27,9 @@ struct Duplicate {
 std::optional<Duplicate> findDuplicate(const std::vector<ContactRecord>& records,
                                        const ContactRecord& candidate, int ownRecordNo = -1);
 
-// The same over the data file, read whole through a buffer of its own. A file
-// that does not exist holds no duplicate; EInOutError when it cannot be read.
+// The same over the whole records of the data file, read through a buffer of
+// its own. A file that does not exist holds no duplicate; EInOutError when it
+// cannot be read.
 std::optional<Duplicate> findDuplicate(const std::filesystem::path& dataFile,
                                        const ContactRecord& candidate, int ownRecordNo = -1);
 
