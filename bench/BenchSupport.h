@@ -8,6 +8,7 @@
 #include "forms/Fmmain/Fmmain.h"
 #include "platform/ansi/Ansi.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/rtl/Files.h"
 #include "store/ContactRecord.h"
 #include "tests/support/TestFiles.h"
 
@@ -101,7 +102,9 @@ struct Window {
 
     void buildList() { frm->BuildContactList(); }
     // Paints the list's visible lines, as the screen shows them after a build.
-    void paintList() { frm->lstContacts->viewport()->repaint(); }
+    void paintList() {
+        frm->findChild<TPickList*>(QStringLiteral("lstContacts"))->viewport()->repaint();
+    }
     // The contact at record p highlighted, as a click on its line leaves it.
     void highlight(int p) {
         session().CurrentRecordNo = static_cast<int16_t>(p);
@@ -120,9 +123,9 @@ struct Window {
     void restore() { frm->mniRestoreClick(); }
     void importOlder() {
         dlg.answer(dialogs::Result::Yes); // replace the contacts on file
-        frm->ImportOldFile();
+        frm->controller().importOldFile(rtl::programDir());
     }
-    store::Session& session() { return frm->session(); }
+    store::Session& session() { return frm->controller().session(); }
 };
 
 // --- Floors ------------------------------------------------------------------

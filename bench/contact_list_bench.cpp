@@ -114,7 +114,7 @@ void BM_Move(benchmark::State& state) {
 // Scrolling through the whole list a page at a time, painting each page.
 void BM_ScrollList(benchmark::State& state) {
     bench::Window w(state.range(0));
-    TPickList* list = w.frm->lstContacts;
+    auto* list = w.frm->findChild<TPickList*>(QStringLiteral("lstContacts"));
     for (auto _ : state) {
         list->scrollToTop();
         for (int i = 0; i < 50; ++i) {

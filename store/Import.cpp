@@ -5,18 +5,14 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/RecordFile.h"
 #include "store/ContactFile.h"
+#include "store/Fields.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace store {
 namespace {
-
-template <size_t From, size_t To>
-void copyText(const ShortString<From>& from, ShortString<To>& to) {
-    static_assert(To >= From, "every field of the current record is at least as wide");
-    to.set(std::string_view(from.data, from.size()));
-}
 
 double dayNumber(int32_t julianDay) {
     return static_cast<double>(static_cast<int64_t>(julianDay) - kJulianDayOffset);
@@ -26,37 +22,35 @@ double dayNumber(int32_t julianDay) {
 
 void convertOldContact(const OldContactRecord& old, int16_t recordNo, ContactRecord& into) {
     std::memset(&into, 0, sizeof into);
+    const auto* from = reinterpret_cast<const uint8_t*>(&old);
+    for (const fields::Field& f : fields::kFields) {
+        if (!f.old.exists())
+            continue;
+        const uint8_t* p = from + f.old.offset;
+        switch (f.storage) {
+        case fields::Storage::Text: {
+            const size_t n = std::min<size_t>(p[0], f.old.size - 1);
+            fields::setText(into, f, std::string_view(reinterpret_cast<const char*>(p + 1), n));
+            break;
+        }
+        case fields::Storage::Date: {
+            int32_t julianDay;
+            std::memcpy(&julianDay, p, sizeof julianDay);
+            fields::setDate(into, f, dayNumber(julianDay));
+            break;
+        }
+        case fields::Storage::Flags:
+            std::memcpy(reinterpret_cast<uint8_t*>(&into) + f.at.offset, p, f.old.size);
+            break;
+        case fields::Storage::Number:
+            break;
+        }
+    }
     if (!old.CompanyName.empty())
         into.Caption.set(old.CompanyName.str());
     else
         into.Caption.set(old.LastName.str() + ", " + old.FirstName.str());
-    std::memcpy(into.Categories, old.Categories, sizeof old.Categories);
-    into.WhitePages = old.WhitePages;
-    into.YellowPages = old.YellowPages;
     into.RecordNo = recordNo;
-    copyText(old.FirstName, into.FirstName);
-    copyText(old.LastName, into.LastName);
-    copyText(old.HomeAddress, into.HomeAddress);
-    copyText(old.Apt, into.Apt);
-    copyText(old.HomeCity, into.HomeCity);
-    copyText(old.HomeState, into.HomeState);
-    copyText(old.HomeZip, into.HomeZip);
-    copyText(old.HomePhone, into.HomePhone);
-    copyText(old.HomeEmail, into.HomeEmail);
-    copyText(old.Relation, into.Relation);
-    into.Birthday = dayNumber(old.Birthday);
-    copyText(old.CompanyName, into.CompanyName);
-    copyText(old.BusAddress, into.BusAddress);
-    copyText(old.BusSuite, into.BusSuite);
-    copyText(old.BusCity, into.BusCity);
-    copyText(old.BusState, into.BusState);
-    copyText(old.BusZip, into.BusZip);
-    copyText(old.BusPhone, into.BusPhone);
-    copyText(old.BusPhoneExt, into.BusPhoneExt);
-    copyText(old.BusEmail, into.BusEmail);
-    copyText(old.BusWebSite, into.BusWebSite);
-    into.LastContactDate = dayNumber(old.LastContactDate);
-    copyText(old.NotesFile, into.NotesFile);
 }
 
 int contactsInUse(const std::filesystem::path& dataFile) {
