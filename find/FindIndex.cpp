@@ -248,4 +248,14 @@ Placement placementFor(const Match& m, bool yellowShown, int categoryShown) {
     return p;
 }
 
+Placement placementFor(const ContactRecord& r, bool yellowShown, int categoryShown) {
+    Match m;
+    m.whitePages = r.WhitePages != 0;
+    m.yellowPages = r.YellowPages != 0;
+    for (int k = 1; k <= 10; ++k)
+        if (r.inCategory(k))
+            m.categories |= static_cast<uint16_t>(1u << (k - 1));
+    return placementFor(m, yellowShown, categoryShown);
+}
+
 } // namespace find

@@ -100,5 +100,7 @@ struct Placement {
     bool allCategories = false; // choose "All Categories" first
 };
 Placement placementFor(const Match& m, bool yellowShown, int categoryShown);
+// The same for a contact's record (a contact brought back, say).
+Placement placementFor(const ContactRecord& r, bool yellowShown, int categoryShown);
 
 } // namespace find

@@ -9,45 +9,88 @@
 
 #include <QGuiApplication>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Xvfb on a display number it chooses itself, stopped with the object.
+// Whether an X server answers on display number n.
+bool answers(const std::string& n) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "/tmp/.X11-unix/X%s", n.c_str());
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Xvfb on a display of its own, stopped with the object. The number is chosen
+// here, away from the low ones desktops use, and the next one tried when
+// another server holds it; the server says when it is ready on a pipe. It must
+// not reset when its last client goes (the check that it answers is one).
 class XServer {
 public:
     XServer() {
+        const int first = 100 + static_cast<int>(::getpid() % 800);
+        for (int n = first; n < first + 20 && display_.empty(); ++n) {
+            if (start(n) && alive() && answers(std::to_string(n)))
+                display_ = ":" + std::to_string(n);
+            else
+                stop();
+        }
+    }
+    ~XServer() { stop(); }
+    const std::string& display() const { return display_; } // empty when it did not start
+
+private:
+    // Started and ready on display n.
+    bool start(int n) {
         int fds[2];
         if (::pipe(fds) != 0)
-            return;
+            return false;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::close(fds[0]);
+            const std::string display = ":" + std::to_string(n);
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                     "640x480x24", static_cast<char*>(nullptr));
+            ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp",
+                     "-noreset", "-screen", "0", "640x480x24", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = pid_ > 0 ? ::read(fds[0], buf, sizeof buf - 1) : 0;
-        ::close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n')));
+        // The pipe stays open as long as the server runs: it writes the number
+        // and the line's end apart, and a closed pipe would stop it.
+        ready_ = fds[0];
+        std::string number;
+        char c = 0;
+        pollfd ready{ready_, POLLIN, 0};
+        while (pid_ > 0 && number.size() < 8 && ::poll(&ready, 1, 5000) == 1 &&
+               ::read(ready_, &c, 1) == 1 && c != '\n')
+            number += c;
+        return c == '\n' && std::atoi(number.c_str()) == n;
     }
-    ~XServer() {
+    bool alive() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+    void stop() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
+        if (ready_ >= 0)
+            ::close(ready_);
+        pid_ = -1;
+        ready_ = -1;
     }
-    const std::string& display() const { return display_; } // empty when it did not start
 
-private:
     pid_t pid_ = -1;
+    int ready_ = -1;
     std::string display_;
 };
 

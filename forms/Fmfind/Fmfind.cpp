@@ -112,6 +112,11 @@ void TfrmFind::reload(find::FindIndex index) {
         lstMatches->setCurrentIndex(model_->index(row, 0));
 }
 
+void TfrmFind::focusFind() {
+    edtFind->setFocus();
+    edtFind->selectAll();
+}
+
 void TfrmFind::edtFindChange() {
     controller_.search(ansi::fromQString(edtFind->text()));
     showMatches();

@@ -41,6 +41,8 @@ public:
     // Lists the matches of what is typed in a fresh index.
     void reload(find::FindIndex index);
     const find::FindController& controller() const { return controller_; }
+    // The focus in the edit, its text selected, ready for a new search.
+    void focusFind();
 
     QLineEdit* edtFind = nullptr;
     QTreeView* lstMatches = nullptr;

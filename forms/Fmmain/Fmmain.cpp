@@ -61,6 +61,7 @@ void TfrmMain::FormCreate() {
     createToolBar();
     createPanels();
     showSelection();
+    showUndo();
     layoutControls();
 
     // The hint display: the status panel follows the control under the mouse
@@ -114,6 +115,12 @@ void TfrmMain::createMenus() {
              command(&TfrmMain::btnPagesClick)},
             {&mniChange, "mniChange", "Move To Yellow", "Move Contact to Yellow",
              command(&TfrmMain::btnChangeClick)},
+            separator("mniBar11"),
+            {&mniFind, "mniFind", "&Find...",
+             "Find a contact by name, company, city, e-mail address or phone...",
+             command(&TfrmMain::mniFindClick), QKeySequence(Qt::CTRL | Qt::Key_F)},
+            {&mniUndoDelete, "mniUndoDelete", "&Undo Delete", "Bring back the contact deleted last",
+             command(&TfrmMain::mniUndoDeleteClick), QKeySequence(Qt::CTRL | Qt::Key_Z)},
         });
     mniBar7->setVisible(false);
     pumCategories = chrome::addMenu(*this, "pumCategories",

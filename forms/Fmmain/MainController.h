@@ -5,7 +5,9 @@
 // (TfrmMain) shows this state and forwards its events here; tests drive it
 // directly. Texts are Windows-1252 bytes.
 
+#include "find/FindIndex.h"
 #include "forms/Fminput/EditorController.h"
+#include "store/DeletedContacts.h"
 #include "store/Fields.h"
 #include "store/Session.h"
 
@@ -133,7 +135,8 @@ public:
     // What the editor is handed for the contact as the last prepare left it;
     // today is the short date a new contact's dates start at.
     EditorInput editorInput(const std::string& today) const;
-    // Asks, and only on yes empties the contact's caption and rebuilds.
+    // Asks, and only on yes empties the contact's caption and rebuilds. The
+    // contact can be brought back by undoDelete.
     void deleteCurrent();
     void switchListing();
     void moveCurrent();
@@ -153,6 +156,24 @@ public:
         categoryNames_ = names;
     }
 
+    // --- Find and Undo Delete ---
+    // The index Find searches, of the data file as it is now.
+    find::FindIndex findIndex() const;
+    // What showing a contact highlighted takes: the listing it is in, and "All
+    // Categories" when the category shown leaves it out.
+    find::Placement placementFor(const find::Match& m) const;
+    // Offered while a contact deleted in this run can come back: a backup, a
+    // restore or an import (which purge or renumber records) forgets them.
+    bool canUndoDelete() const { return deleted_.canUndo(); }
+    // The contact deleted last written back exactly as it was and taken as the
+    // current contact; the list is built anew. Returns its position and what
+    // showing it takes.
+    struct Restored {
+        int recordNo;
+        find::Placement placement;
+    };
+    Restored undoDelete();
+
 private:
     void offerSelectionCommands(bool offered);
 
@@ -167,4 +188,5 @@ private:
     // The user declined to have an older data file converted over the
     // contacts on file; not asked again in this run.
     bool importDeclined_ = false;
+    store::DeletedContacts deleted_;
 };
