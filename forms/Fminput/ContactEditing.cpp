@@ -250,11 +250,27 @@ void TfrmInput::btnExitClick() {
         return;
     }
     edtCaptionExit();
+    if (!confirmNotDuplicate())
+        return;
     SaveContactRecord();
     accept();
 }
 
+bool TfrmInput::confirmNotDuplicate() {
+    const std::optional<std::string> warning = controller_.duplicateWarning(fieldTexts());
+    return !warning ||
+           dialogs::dialogs().messageDlg(dialogs::programMessage(textOf(*warning)),
+                                         dialogs::MsgType::Confirmation,
+                                         dialogs::mbYes | dialogs::mbNo) == dialogs::Result::Yes;
+}
+
 void TfrmInput::SaveContactRecord() {
+    const fields::FieldTexts t = fieldTexts();
+    const bool noNotes = memo()->document()->isEmpty();
+    controller_.save(t, noNotes, noNotes ? std::vector<std::string>() : notesLines());
+}
+
+fields::FieldTexts TfrmInput::fieldTexts() {
     fields::FieldTexts t;
     for (size_t n = 0; n < checks_.size(); ++n)
         t.checked[n] = checks_[n]->isChecked();
@@ -276,9 +292,7 @@ void TfrmInput::SaveContactRecord() {
             break;
         }
     }
-
-    const bool noNotes = memo()->document()->isEmpty();
-    controller_.save(t, noNotes, noNotes ? std::vector<std::string>() : notesLines());
+    return t;
 }
 
 void TfrmInput::btnCancelClick() {

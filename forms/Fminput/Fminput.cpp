@@ -65,6 +65,7 @@ TfrmInput::TfrmInput(QWidget* owner, EditorInput input, EditorResults& results)
     createMenus();
     createToolBar();
     createPages();
+    createLinkCommands();
     declareStoredProperties();
     FormCreate();
     const char* const startPages[] = {"&Personal", "&Business", "&Notes"};
@@ -130,6 +131,15 @@ void TfrmInput::createMenus() {
             {&mniPrint, "mniPrint", "&Print Contact Info...", "Print contact info...", {}},
             {&mniDateTime, "mniDateTime", "&Date && Time", "Date - time stamp contact notes",
              command(&TfrmInput::btnDateTimeClick)},
+            chrome::separator("mniN2"),
+            {&mniHomeEmail, "mniHomeEmail", "Send &E-mail (Personal)",
+             "Write to the personal e-mail address", command(&TfrmInput::mniHomeEmailClick),
+             QKeySequence(Qt::CTRL | Qt::Key_M)},
+            {&mniBusEmail, "mniBusEmail", "Send E-&mail (Business)",
+             "Write to the business e-mail address", command(&TfrmInput::mniBusEmailClick),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+            {&mniWebSite, "mniWebSite", "Open &Web Site", "Open the web site in the browser",
+             command(&TfrmInput::mniWebSiteClick), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
         });
     mniPrint->setEnabled(false);
     pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,

@@ -191,6 +191,11 @@ std::vector<std::string> MainController::otherNotesFiles(int self) {
     return store::otherNotesFiles(session_.ContactFile, self);
 }
 
+std::optional<store::Duplicate> MainController::duplicateOf(const ContactRecord& record) {
+    // Only a new contact is checked, and it is not on file yet.
+    return store::findDuplicate(session_.DataFilePath, record);
+}
+
 void MainController::saveContact(ContactRecord record) {
     if (session_.NewContact)
         session_.ContactFile.appendContact(record);

@@ -152,6 +152,7 @@ public:
     // EditorResults
     std::vector<std::string> otherNotesFiles(int self) override;
     void contactSaved(ContactRecord record) override { saveContact(record); }
+    std::optional<store::Duplicate> duplicateOf(const ContactRecord& record) override;
     void categoryNamesBack(const std::array<std::string, 10>& names) override {
         categoryNames_ = names;
     }
