@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -58,6 +59,8 @@ private:
             return false;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // The server goes with the test, however the test ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::close(fds[0]);
             const std::string display = ":" + std::to_string(n);
             const std::string fd = std::to_string(fds[1]);

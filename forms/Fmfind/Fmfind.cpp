@@ -1,5 +1,6 @@
 #include "forms/Fmfind/Fmfind.h"
 
+#include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/widgets/MaskEdit.h"
 
@@ -49,6 +50,7 @@ TfrmFind::TfrmFind(QWidget* parent, Chosen chosen) : QDialog(parent), chosen_(st
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Find"));
     setAccessibleName(QStringLiteral("Find"));
+    chrome::styleWindow(*this);
     resize(460, 320);
 
     auto* caption = new QLabel(QStringLiteral("&Find:"), this);
