@@ -3,14 +3,19 @@
 // texts held in memory the plain way (each contact's fields as strings, already
 // folded to lower case without accents, the phones already reduced to digits),
 // testing each field for the words typed. Also the memory the index costs and
-// the time to build it when the window opens.
+// the time to build it when the window opens. The step is measured twice: the
+// index's search alone, and typing into the Find window itself (the search,
+// the list's model reset and the status line), as the user waits for it.
 
+#include "BenchSupport.h"
 #include "find/FindIndex.h"
+#include "forms/Fmfind/Fmfind.h"
 #include "platform/ansi/Ansi.h"
+#include "platform/dialogs/Application.h"
 #include "tests/support/TestFiles.h"
 
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -21,15 +26,11 @@ namespace {
 
 constexpr int kRecords = 32767;
 
+// A name as the other benchmarks make them, now and then with an accented
+// letter, as real names have.
 std::string randomName(std::mt19937& rng, int minLen, int maxLen) {
-    std::uniform_int_distribution<int> len(minLen, maxLen);
-    std::uniform_int_distribution<int> letter(0, 25);
-    std::string s;
-    const int n = len(rng);
-    for (int i = 0; i < n; ++i)
-        s += static_cast<char>((i == 0 ? 'A' : 'a') + letter(rng));
-    // Now and then an accented letter, as real names have.
-    if (letter(rng) == 0)
+    std::string s = bench::randomName(rng, minLen, maxLen);
+    if (std::uniform_int_distribution<int>(0, 25)(rng) == 0)
         s[s.size() / 2] = '\xE9';
     return s;
 }
@@ -138,35 +139,47 @@ size_t plainPass(const std::vector<PlainContact>& texts, const std::vector<std::
     return n;
 }
 
-using Clock = std::chrono::steady_clock;
+const std::vector<ContactRecord>& typicalContacts() {
+    static const std::vector<ContactRecord> records = contacts(false);
+    return records;
+}
+
+find::FindIndex typicalIndex() {
+    find::FindIndex i;
+    for (const ContactRecord& r : typicalContacts())
+        i.add(r);
+    i.finish();
+    return i;
+}
 
 // Typing into the Find window: each iteration the floor's pass, then the
-// search the window runs for the text typed so far.
+// search for the text typed so far, by the index alone or through the window.
 void BM_FindStep(benchmark::State& state, const char* typed, std::vector<std::string> words,
-                 std::string digits) {
-    static const std::vector<ContactRecord> records = contacts(false);
-    static const std::vector<PlainContact> texts = plainTexts(records);
-    static const find::FindIndex index = [] {
-        find::FindIndex i;
-        for (const ContactRecord& r : records)
-            i.add(r);
-        i.finish();
-        return i;
-    }();
-    double floor = 0;
+                 std::string digits, bool window) {
+    static const std::vector<PlainContact> texts = plainTexts(typicalContacts());
+    static const find::FindIndex index = typicalIndex();
+    std::unique_ptr<TfrmFind> frm;
+    if (window) {
+        frm = std::make_unique<TfrmFind>(nullptr, nullptr);
+        frm->reload(typicalIndex());
+    }
+    bench::Interleaved timing({"floor"});
     size_t floorFound = 0, found = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        floorFound = plainPass(texts, words, digits);
-        const auto t1 = Clock::now();
-        found = index.find(typed).size();
-        const auto t2 = Clock::now();
-        floor += std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+        timing.floor(0,
+                     bench::millisecondsOf([&] { floorFound = plainPass(texts, words, digits); }));
+        if (window) {
+            frm->edtFind->clear();
+            timing.measured(state, bench::millisecondsOf(
+                                       [&] { frm->edtFind->setText(QString::fromLatin1(typed)); }));
+            found = frm->controller().count();
+        } else {
+            timing.measured(state,
+                            bench::millisecondsOf([&] { found = index.find(typed).size(); }));
+        }
         benchmark::DoNotOptimize(found);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floor / n * 1e3;
+    timing.report(state);
     state.counters["found"] = static_cast<double>(found);
     state.counters["floor_found"] = static_cast<double>(floorFound);
 }
@@ -208,36 +221,40 @@ void reportMemory() {
     }
 }
 
-// Prints each step's ratio to its floor beside the usual table.
+// Prints each step's ratio to its floor (medians of the interleaved samples)
+// beside the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const auto floor = run.counters.find("floor_ms");
-            if (floor == run.counters.end())
+            const auto ratio = run.counters.find("x_floor");
+            if (ratio == run.counters.end())
                 continue;
-            std::printf("ratio: %s takes %.2f x the floor (target at most 2)\n",
-                        run.benchmark_name().c_str(),
-                        run.GetAdjustedRealTime() / floor->second.value);
+            std::printf("ratio: %s takes %.2f x the floor (medians; target at most 2)\n",
+                        run.benchmark_name().c_str(), ratio->second.value);
         }
     }
 };
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_FindStep, text, "smi", {"smi"}, "")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FindStep, two_words, "jo smi", {"jo", "smi"}, "")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FindStep, phone, "555 12", {"555 12"}, "55512")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+#define FIND_STEP(name, typed, words, digits)                                                      \
+    BENCHMARK_CAPTURE(BM_FindStep, name, typed, words, digits, false)                              \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK_CAPTURE(BM_FindStep, name##_window, typed, words, digits, true)                      \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)
+
+FIND_STEP(text, "smi", {"smi"}, "");
+FIND_STEP(two_words, "jo smi", (std::vector<std::string>{"jo", "smi"}), "");
+FIND_STEP(phone, "555 12", {"555 12"}, "55512");
 BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    dialogs::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     reportMemory();
     RatioReporter reporter;
