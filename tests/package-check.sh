@@ -34,7 +34,7 @@ grep -q 'rwxr-xr-x .* \./usr/bin/orvandy$' <<<"$contents" || fail "/usr/bin/orva
 info=$(dpkg-deb -I "$deb")
 grep -q '^ Package: orvandy$' <<<"$info" || fail "the package is not named orvandy"
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libphonenumber8 qt6-qpa-plugins; do
   grep -q "\\b$lib\\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
