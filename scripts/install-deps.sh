@@ -18,8 +18,10 @@ packages=(
   clang-format         # the checked-in code format, checked by the tests
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
-  libphonenumber-dev   # Find: phone numbers typed in international form
-  xdg-utils            # e-mail and web links open through xdg-open; tests register a stub handler with xdg-mime
+  libphonenumber-dev   # phone numbers in international form for the phone app's tel: links, and for Find
+  libprotobuf-dev      # libphonenumber's headers and library use protobuf's
+  xdg-utils            # xdg-mime and xdg-open: which program takes tel:, mailto: and web links, and handing them over
+  libxcb1-dev          # window frame hints Qt leaves out (a window offering no border icon)
   xvfb                 # the links test's private X server
   dpkg-dev             # dpkg-shlibdeps: the Debian package's dependencies (cpack -G DEB)
   appstream            # appstreamcli validates the package's metainfo file

@@ -252,7 +252,14 @@ void TfrmInput::btnExitClick() {
     edtCaptionExit();
     if (!confirmNotDuplicate())
         return;
-    SaveContactRecord();
+    try {
+        SaveContactRecord();
+    } catch (...) {
+        // A Save whose record was written before the list rebuild failed
+        // leaves a contact that is no longer new: the title says so.
+        edtCaptionChange();
+        throw;
+    }
     accept();
 }
 
