@@ -264,20 +264,14 @@ void TfrmInput::btnExitClick() {
 }
 
 bool TfrmInput::confirmNotDuplicate() {
-    const std::optional<std::string> warning = controller_.duplicateWarning(fieldTexts());
+    const std::optional<std::string> warning = controller_.duplicateWarning(controlTexts());
     return !warning ||
            dialogs::dialogs().messageDlg(dialogs::programMessage(textOf(*warning)),
                                          dialogs::MsgType::Confirmation,
                                          dialogs::mbYes | dialogs::mbNo) == dialogs::Result::Yes;
 }
 
-void TfrmInput::SaveContactRecord() {
-    const fields::FieldTexts t = fieldTexts();
-    const bool noNotes = memo()->document()->isEmpty();
-    controller_.save(t, noNotes, noNotes ? std::vector<std::string>() : notesLines());
-}
-
-fields::FieldTexts TfrmInput::fieldTexts() {
+fields::FieldTexts TfrmInput::controlTexts() {
     fields::FieldTexts t;
     for (size_t n = 0; n < checks_.size(); ++n)
         t.checked[n] = checks_[n]->isChecked();
@@ -300,6 +294,12 @@ fields::FieldTexts TfrmInput::fieldTexts() {
         }
     }
     return t;
+}
+
+void TfrmInput::SaveContactRecord() {
+    const fields::FieldTexts t = controlTexts();
+    const bool noNotes = memo()->document()->isEmpty();
+    controller_.save(t, noNotes, noNotes ? std::vector<std::string>() : notesLines());
 }
 
 void TfrmInput::btnCancelClick() {
