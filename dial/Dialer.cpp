@@ -4,6 +4,7 @@
 #include "dial/TelLink.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/comm/Comm.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QCoreApplication>
@@ -171,7 +172,7 @@ void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const DialSetti
                              MsgType::Confirmation,
                              dialogs::mbYes | dialogs::mbNo) != dialogs::Result::Yes)
         return;
-    if (!openOnDesktop(tel.link))
+    if (!desktop::openUrl(tel.link))
         warn(QStringLiteral("The desktop did not take the link %1 for the phone app. Check the "
                             "phone app's set-up.")
                  .arg(QString::fromStdString(tel.link)));

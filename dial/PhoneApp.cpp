@@ -1,8 +1,6 @@
 #include "dial/PhoneApp.h"
 
-#include <QDesktopServices>
 #include <QProcess>
-#include <QUrl>
 
 namespace dial {
 
@@ -17,10 +15,6 @@ bool desktopTakesTelLinks() {
     }
     return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
            !query.readAllStandardOutput().trimmed().isEmpty();
-}
-
-bool openOnDesktop(const std::string& link) {
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(link), QUrl::StrictMode));
 }
 
 } // namespace dial

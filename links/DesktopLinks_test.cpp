@@ -2,7 +2,7 @@
 // xcb platform, so QDesktopServices takes the path it takes for the user, to
 // xdg-open and the handler registered for the scheme, here a stub script.
 
-#include "links/DesktopLinks.h"
+#include "platform/desktop/Desktop.h"
 
 #include "links/Links.h"
 #include "links/StubDesktop_test.h"
@@ -134,12 +134,12 @@ protected:
 };
 
 TEST_F(DesktopLinks, AnEmailAddressGoesToTheMailProgram) {
-    ASSERT_TRUE(links::openOnDesktop(links::emailLink("emile.dupre@caf\xE9.example").url));
+    ASSERT_TRUE(desktop::openUrl(links::emailLink("emile.dupre@caf\xE9.example").url));
     EXPECT_EQ(desktop_->waitForLinks(), "mailto:emile.dupre@caf%C3%A9.example\n");
 }
 
 TEST_F(DesktopLinks, AWebSiteGoesToTheBrowser) {
-    ASSERT_TRUE(links::openOnDesktop(links::webLink("www.acme.example/our products").url));
+    ASSERT_TRUE(desktop::openUrl(links::webLink("www.acme.example/our products").url));
     EXPECT_EQ(desktop_->waitForLinks(), "http://www.acme.example/our%20products\n");
 }
 

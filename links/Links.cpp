@@ -183,4 +183,11 @@ Link webLink(std::string_view text) {
     return {scheme + "://" + ansi::toUtf8(authority) + encoded(path, plainUrlChar), {}};
 }
 
+std::string noProgramMessage(const std::string& url) {
+    const std::string scheme = url.substr(0, url.find(':'));
+    return "The desktop has no program to open " + scheme +
+           " links with, or it could not be "
+           "started";
+}
+
 } // namespace links

@@ -23,4 +23,7 @@ Link emailLink(std::string_view text);
 // a site's name and path alone ("www.example.com/about"), which gets http://.
 Link webLink(std::string_view text);
 
+// The text to show when the desktop did not take url (desktop::openUrl failed).
+std::string noProgramMessage(const std::string& url);
+
 } // namespace links

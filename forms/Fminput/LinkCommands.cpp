@@ -5,9 +5,9 @@
 #include "forms/Fminput/Fminput.h"
 
 #include "forms/Fminput/EditorEdits.h"
-#include "links/DesktopLinks.h"
 #include "links/Links.h"
 #include "platform/ansi/AnsiQt.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QMenu>
@@ -58,10 +58,9 @@ void TfrmInput::mniWebSiteClick() {
 
 void TfrmInput::openLink(const std::string& text, bool email) {
     const links::Link link = email ? links::emailLink(text) : links::webLink(text);
-    const std::string problem = !link.ok() ? link.error
-                                : !links::openOnDesktop(link.url)
-                                    ? links::noProgramMessage(link.url)
-                                    : std::string();
+    const std::string problem = !link.ok()                    ? link.error
+                                : !desktop::openUrl(link.url) ? links::noProgramMessage(link.url)
+                                                              : std::string();
     if (!problem.empty())
         dialogs::dialogs().messageDlg(
             dialogs::programMessage(QString::fromStdString(problem) + QLatin1Char('.')),

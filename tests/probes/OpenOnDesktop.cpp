@@ -2,7 +2,7 @@
 // commands do, on whatever platform Qt is started with; exit code 0 when the
 // desktop took it. The phone-app test runs it on a private X server.
 
-#include "dial/PhoneApp.h"
+#include "platform/desktop/Desktop.h"
 
 #include <QGuiApplication>
 
@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    return dial::openOnDesktop(argv[1]) ? 0 : 1;
+    return desktop::openUrl(argv[1]) ? 0 : 1;
 }
