@@ -16,6 +16,14 @@ public:
 
     void btnOKClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FormShow();
+
+    // Controls, by their names (tests reach them by these object names).
     QFrame* pnlAbout = nullptr;
     QLabel* imgAbout = nullptr;
     QLabel *lblName = nullptr, *lblVersion = nullptr;
@@ -26,11 +34,4 @@ public:
     QLabel *lblUser = nullptr, *lblFreeUser = nullptr;
     TSpeedBar* barAbout = nullptr;
     TSpeedItem* btnOK = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void FormShow();
 };

@@ -29,8 +29,9 @@ namespace {
 
 const std::filesystem::path kShippedHelp = testing_support::sourceFile("resources/Orvandy3.hlp");
 
-QRect at(int x, int y, const QLabel* l) {
-    return QRect(QPoint(x, y), l->size());
+// The about box's label of that name.
+QLabel* label(const QObject& about, const char* name) {
+    return named<QLabel>(about, QLatin1String(name));
 }
 
 } // namespace
@@ -41,51 +42,62 @@ TEST(AboutBox, LayoutAndTexts) {
     EXPECT_TRUE(frm.windowFlags().testFlag(Qt::FramelessWindowHint));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE((frm.geometry().center() - screen.center()).manhattanLength(), 1);
+    const QLabel* lblName = label(frm, "lblName");
+    const QLabel* lblVersion = label(frm, "lblVersion");
+    const QLabel* imgAbout = label(frm, "imgAbout");
+    const auto* bvlAbout = named<QFrame>(frm, QStringLiteral("bvlAbout"));
+    const auto* barAbout = named<TSpeedBar>(frm, QStringLiteral("barAbout"));
+    const auto* btnOK = named<TSpeedItem>(frm, QStringLiteral("btnOK"));
+    ASSERT_TRUE(lblName && lblVersion && imgAbout && bvlAbout && barAbout && btnOK);
 
-    EXPECT_EQ(frm.lblName->text(), QStringLiteral("Orvandy (3.x)"));
-    EXPECT_EQ(frm.lblName->geometry().left() + frm.lblName->width(), 285);
-    EXPECT_EQ(frm.lblName->y(), 16);
-    const QFontInfo name(frm.lblName->font());
+    EXPECT_EQ(lblName->text(), QStringLiteral("Orvandy (3.x)"));
+    EXPECT_EQ(lblName->geometry().left() + lblName->width(), 285);
+    EXPECT_EQ(lblName->y(), 16);
+    const QFontInfo name(lblName->font());
     EXPECT_TRUE(name.family() == QStringLiteral("Arial Narrow") ||
                 name.family() == QStringLiteral("Liberation Sans Narrow"))
         << name.family().toStdString();
     EXPECT_TRUE(name.bold());
     EXPECT_EQ(name.pixelSize(), 29);
-    EXPECT_EQ(frm.lblVersion->text(), QStringLiteral("Version 1.06.00 for Win 3.x"));
-    EXPECT_EQ(frm.lblVersion->geometry().left() + frm.lblVersion->width(), 285);
-    EXPECT_EQ(frm.lblVersion->y(), 52);
+    EXPECT_EQ(lblVersion->text(), QStringLiteral("Version 1.06.00 for Win 3.x"));
+    EXPECT_EQ(lblVersion->geometry().left() + lblVersion->width(), 285);
+    EXPECT_EQ(lblVersion->y(), 52);
 
-    EXPECT_EQ(frm.imgAbout->geometry(), QRect(36, 28, 37, 41));
-    EXPECT_FALSE(frm.imgAbout->pixmap().isNull());
-    EXPECT_TRUE(frm.imgAbout->hasScaledContents());
-    EXPECT_EQ(frm.bvlAbout->geometry(), QRect(12, 100, 277, 193));
+    EXPECT_EQ(imgAbout->geometry(), QRect(36, 28, 37, 41));
+    EXPECT_FALSE(imgAbout->pixmap().isNull());
+    EXPECT_TRUE(imgAbout->hasScaledContents());
+    EXPECT_EQ(bvlAbout->geometry(), QRect(12, 100, 277, 193));
 
     struct Text {
-        const QLabel* label;
+        const char* name;
         const char* text;
         QPoint place;
     };
     for (const Text& t :
-         {Text{frm.lblResources, "Resources:", {20, 160}}, Text{frm.lblGDI, "Free GDI:", {40, 184}},
-          Text{frm.lblSystem, "Free System:", {40, 208}},
-          Text{frm.lblUser, "Free User:", {40, 232}}}) {
-        EXPECT_EQ(t.label->text(), QLatin1String(t.text));
-        EXPECT_EQ(t.label->accessibleName(), QLatin1String(t.text));
-        EXPECT_EQ(t.label->pos(), t.place) << t.text;
+         {Text{"lblResources", "Resources:", {20, 160}}, Text{"lblGDI", "Free GDI:", {40, 184}},
+          Text{"lblSystem", "Free System:", {40, 208}}, Text{"lblUser", "Free User:", {40, 232}}}) {
+        const QLabel* l = label(frm, t.name);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->text(), QLatin1String(t.text));
+        EXPECT_EQ(l->accessibleName(), QLatin1String(t.text));
+        EXPECT_EQ(l->pos(), t.place) << t.text;
     }
-    for (const auto& [value, place] : {std::pair{frm.lblFreeGDI, QPoint(152, 184)},
-                                       std::pair{frm.lblFreeSystem, QPoint(152, 208)},
-                                       std::pair{frm.lblFreeUser, QPoint(152, 232)}})
-        EXPECT_EQ(value->pos(), place);
+    for (const auto& [value, place] :
+         {std::pair{"lblFreeGDI", QPoint(152, 184)}, std::pair{"lblFreeSystem", QPoint(152, 208)},
+          std::pair{"lblFreeUser", QPoint(152, 232)}}) {
+        const QLabel* l = label(frm, value);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->pos(), place) << value;
+    }
 
-    EXPECT_EQ(frm.barAbout->height(), 52);
-    EXPECT_EQ(frm.barAbout->geometry().bottom(), frm.height() - 2); // inside the thin border
-    EXPECT_TRUE(frm.barAbout->options().testFlag(TSpeedBar::sbFlatBtns));
-    EXPECT_EQ(frm.btnOK->size(), QSize(44, 44));
-    EXPECT_EQ(frm.btnOK->text(), QStringLiteral("OK"));
-    EXPECT_EQ(frm.btnOK->caption(), QStringLiteral("Close About Box"));
-    EXPECT_EQ(frm.btnOK->accessibleName(), QStringLiteral("Close About Box"));
-    EXPECT_EQ(frm.btnOK->toolTip(), QStringLiteral("Close about box"));
+    EXPECT_EQ(barAbout->height(), 52);
+    EXPECT_EQ(barAbout->geometry().bottom(), frm.height() - 2); // inside the thin border
+    EXPECT_TRUE(barAbout->options().testFlag(TSpeedBar::sbFlatBtns));
+    EXPECT_EQ(btnOK->size(), QSize(44, 44));
+    EXPECT_EQ(btnOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(btnOK->caption(), QStringLiteral("Close About Box"));
+    EXPECT_EQ(btnOK->accessibleName(), QStringLiteral("Close About Box"));
+    EXPECT_EQ(btnOK->toolTip(), QStringLiteral("Close about box"));
 }
 
 // Shown, the box reads the three pools; each figure has one decimal and " %".
@@ -93,23 +105,25 @@ TEST(AboutBox, ShowsTheFreeResourcesAndOkClosesIt) {
     testing_support::TempProgramDir dir;
     ScriptedDialogs dlg;
     TfrmAbout frm;
-    EXPECT_TRUE(frm.lblFreeGDI->text().isEmpty());
+    ASSERT_NE(label(frm, "lblFreeGDI"), nullptr);
+    EXPECT_TRUE(label(frm, "lblFreeGDI")->text().isEmpty());
     dlg.onModal([](QDialog& form) {
-        auto& about = static_cast<TfrmAbout&>(form);
         const QRegularExpression format(QStringLiteral("^[0-9]{1,3}\\.0 %$"));
-        for (const auto& [label, pool] : {std::pair{about.lblFreeGDI, GFSR_GDIRESOURCES},
-                                          std::pair{about.lblFreeSystem, GFSR_SYSTEMRESOURCES},
-                                          std::pair{about.lblFreeUser, GFSR_USERRESOURCES}}) {
-            const QString text = label->text();
+        for (const auto& [name, pool] : {std::pair{"lblFreeGDI", GFSR_GDIRESOURCES},
+                                         std::pair{"lblFreeSystem", GFSR_SYSTEMRESOURCES},
+                                         std::pair{"lblFreeUser", GFSR_USERRESOURCES}}) {
+            const QLabel* value = label(form, name);
+            ASSERT_NE(value, nullptr);
+            const QString text = value->text();
             EXPECT_TRUE(format.match(text).hasMatch()) << text.toStdString();
-            EXPECT_EQ(label->accessibleName(), text);
+            EXPECT_EQ(value->accessibleName(), text);
             // Memory moves a little between two readings; the pools stay apart.
             EXPECT_NEAR(text.section(QLatin1Char('.'), 0, 0).toInt(), GetFreeSystemResources(pool),
                         2)
                 << pool;
         }
-        QTest::mouseClick(about.btnOK, Qt::LeftButton);
-        EXPECT_FALSE(about.isVisible());
+        QTest::mouseClick(named<TSpeedItem>(form, QStringLiteral("btnOK")), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
     });
     dlg.showModal(frm);
     EXPECT_FALSE(frm.isVisible());
@@ -181,7 +195,7 @@ TEST_F(MainHelpTest, AboutShowsTheBoxModallyAndOkClosesIt) {
         auto* about = qobject_cast<TfrmAbout*>(&form);
         ASSERT_NE(about, nullptr);
         shown = about->isVisible();
-        QTest::mouseClick(about->btnOK, Qt::LeftButton);
+        QTest::mouseClick(named<TSpeedItem>(*about, QStringLiteral("btnOK")), Qt::LeftButton);
     });
     QTest::mouseClick(named<TSpeedItem>(*frm, QStringLiteral("btnAbout")), Qt::LeftButton);
     EXPECT_TRUE(shown);
