@@ -37,21 +37,24 @@ public:
         LX2 = PW / 2 + 10;
         VX2 = PW / 2 + W;
 
+        using fields::indexOf;
+        const fields::FieldTexts& t = in_.texts;
         line(2, "Personal Information:");
-        line(2, "First Name:", in_.FirstName, "Last Name:", in_.LastName);
-        line(1, "Home Address:", in_.HomeAddress, "Apartment:", in_.Apt);
-        line(1, "City:", in_.HomeCity, "State:", in_.HomeState);
-        line(1, "Zip Code:", in_.HomeZip, "Country:", in_.HomeCountry);
-        line(1, "Phone:", in_.HomePhone, "Email:", in_.HomeEmail);
-        line(1, "Relation:", in_.Relation, "Birthday:", in_.Birthday);
+        line(2, "First Name:", t[fields::kFirstName], "Last Name:", t[fields::kLastName]);
+        line(1, "Home Address:", t[indexOf("HomeAddress")], "Apartment:", t[indexOf("Apt")]);
+        line(1, "City:", t[indexOf("HomeCity")], "State:", t[indexOf("HomeState")]);
+        line(1, "Zip Code:", t[indexOf("HomeZip")], "Country:", t[indexOf("HomeCountry")]);
+        line(1, "Phone:", t[indexOf("HomePhone")], "Email:", t[indexOf("HomeEmail")]);
+        line(1, "Relation:", t[indexOf("Relation")], "Birthday:", t[fields::kBirthday]);
         line(2, "Business Information:");
-        line(2, "Company Name:", in_.CompanyName);
-        line(1, "Address:", in_.BusAddress, "Suite:", in_.BusSuite);
-        line(1, "City:", in_.BusCity, "State:", in_.BusState);
-        line(1, "Zip Code:", in_.BusZip, "Country:", in_.BusCountry);
-        line(1, "Phone:", in_.BusPhone, "Extension:", in_.BusPhoneExt);
-        line(1, "Fax:", in_.BusFax, "Email:", in_.BusEmail);
-        line(1, "Web-Site:", in_.BusWebSite, "Last Contact:", in_.LastContactDate);
+        line(2, "Company Name:", t[fields::kCompanyName]);
+        line(1, "Address:", t[indexOf("BusAddress")], "Suite:", t[indexOf("BusSuite")]);
+        line(1, "City:", t[indexOf("BusCity")], "State:", t[indexOf("BusState")]);
+        line(1, "Zip Code:", t[indexOf("BusZip")], "Country:", t[indexOf("BusCountry")]);
+        line(1, "Phone:", t[indexOf("BusPhone")], "Extension:", t[indexOf("BusPhoneExt")]);
+        line(1, "Fax:", t[indexOf("BusFax")], "Email:", t[indexOf("BusEmail")]);
+        line(1, "Web-Site:", t[indexOf("BusWebSite")],
+             "Last Contact:", t[fields::kLastContactDate]);
         line(2, "Notes:");
         Y += LH;
         for (const std::string& note : in_.NotesLines) {
@@ -84,7 +87,7 @@ private:
         p_.Font.Size = 14;
         p_.Font.Name = "Arial";
         p_.TextOut(kTitleX, 0,
-                   "Contact Information for " + in_.Caption + " as of " +
+                   "Contact Information for " + in_.texts[fields::kCaption] + " as of " +
                        intl::formatShortDate(orvclock::now()));
         const std::string page = "Page - " + std::to_string(p_.PageNumber());
         p_.TextOut(PW - kRightMargin - p_.TextWidth(page), 0, page);
@@ -139,34 +142,8 @@ private:
 ContactSheetInput sheetInput(const fields::FieldTexts& t,
                              const std::array<std::string, 10>& categoryCaptions,
                              std::vector<std::string> notesLines) {
-    using fields::indexOf;
     ContactSheetInput in;
-    in.Caption = t[fields::kCaption];
-    in.FirstName = t[fields::kFirstName];
-    in.LastName = t[fields::kLastName];
-    in.HomeAddress = t[indexOf("HomeAddress")];
-    in.Apt = t[indexOf("Apt")];
-    in.HomeCity = t[indexOf("HomeCity")];
-    in.HomeState = t[indexOf("HomeState")];
-    in.HomeZip = t[indexOf("HomeZip")];
-    in.HomeCountry = t[indexOf("HomeCountry")];
-    in.HomePhone = t[indexOf("HomePhone")];
-    in.HomeEmail = t[indexOf("HomeEmail")];
-    in.Relation = t[indexOf("Relation")];
-    in.Birthday = t[fields::kBirthday];
-    in.CompanyName = t[fields::kCompanyName];
-    in.BusAddress = t[indexOf("BusAddress")];
-    in.BusSuite = t[indexOf("BusSuite")];
-    in.BusCity = t[indexOf("BusCity")];
-    in.BusState = t[indexOf("BusState")];
-    in.BusZip = t[indexOf("BusZip")];
-    in.BusCountry = t[indexOf("BusCountry")];
-    in.BusPhone = t[indexOf("BusPhone")];
-    in.BusPhoneExt = t[indexOf("BusPhoneExt")];
-    in.BusFax = t[indexOf("BusFax")];
-    in.BusEmail = t[indexOf("BusEmail")];
-    in.BusWebSite = t[indexOf("BusWebSite")];
-    in.LastContactDate = t[fields::kLastContactDate];
+    in.texts = t;
     in.WhitePages = t.checked[fields::firstCheck(fields::kWhitePages)];
     in.YellowPages = t.checked[fields::firstCheck(fields::kYellowPages)];
     for (size_t k = 0; k < 10; ++k)

@@ -14,11 +14,9 @@ namespace printing {
 
 // The editor's controls as plain values (Windows-1252 text).
 struct ContactSheetInput {
-    std::string Caption;
-    std::string FirstName, LastName, HomeAddress, Apt, HomeCity, HomeState, HomeZip, HomeCountry,
-        HomePhone, HomeEmail, Relation, Birthday;
-    std::string CompanyName, BusAddress, BusSuite, BusCity, BusState, BusZip, BusCountry, BusPhone,
-        BusPhoneExt, BusFax, BusEmail, BusWebSite, LastContactDate;
+    // The fields' texts, by their place in the field table; the check states
+    // are read from WhitePages, YellowPages and Categories.
+    fields::FieldTexts texts;
     bool WhitePages = false;
     bool YellowPages = false;
     struct Category {

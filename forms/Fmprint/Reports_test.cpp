@@ -274,12 +274,12 @@ TEST_F(PhoneListTest, FailuresAbortTheJob) {
 
 printing::ContactSheetInput sheetInput(int notes) {
     printing::ContactSheetInput in;
-    in.Caption = "Ann Smith";
-    in.FirstName = "Ann";
-    in.LastName = "Smith";
-    in.CompanyName = "Acme";
-    in.BusPhone = "555-2222";
-    in.BusPhoneExt = "42";
+    in.texts[fields::kCaption] = "Ann Smith";
+    in.texts[fields::kFirstName] = "Ann";
+    in.texts[fields::kLastName] = "Smith";
+    in.texts[fields::kCompanyName] = "Acme";
+    in.texts[fields::indexOf("BusPhone")] = "555-2222";
+    in.texts[fields::indexOf("BusPhoneExt")] = "42";
     in.WhitePages = true;
     for (int i = 1; i <= notes; ++i)
         in.NotesLines.push_back("note " + std::to_string(i));
