@@ -160,13 +160,9 @@ void TfrmInput::createMenus() {
 }
 
 void TfrmInput::createToolBar() {
-    barInput = new TSpeedBar(this);
-    barInput->setObjectName(QStringLiteral("barInput"));
-    barInput->setAccessibleName(QStringLiteral("Tool bar"));
+    barInput = chrome::addToolBar(*this, "barInput");
     barInput->setGeometry(0, kMenuHeight, kFormWidth, kBarHeight);
     barInput->setFont(arial(11));
-    barInput->setBtnSize(23, 22);
-    barInput->setBtnOffsets(3, 3);
     barInput->setOptions(TSpeedBar::sbFlatBtns);
 
     createFields(barInput, fields::Page::Bar);

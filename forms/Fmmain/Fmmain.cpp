@@ -227,11 +227,7 @@ void TfrmMain::createMenus() {
 // Tool bar
 
 void TfrmMain::createToolBar() {
-    barMain = new TSpeedBar(this);
-    barMain->setObjectName(QStringLiteral("barMain"));
-    barMain->setAccessibleName(QStringLiteral("Tool bar"));
-    barMain->setBtnSize(23, 22);
-    barMain->setBtnOffsets(3, 3);
+    barMain = chrome::addToolBar(*this, "barMain");
     const int file = barMain->addSection(QStringLiteral("File Menu"));
     const int contacts = barMain->addSection(QStringLiteral("Contacts Menu"));
     const int dial = barMain->addSection(QStringLiteral("Dial Menu"));

@@ -104,13 +104,9 @@ TfrmOptions::TfrmOptions(QWidget* owner, OptionsResults& results)
 TfrmOptions::~TfrmOptions() = default;
 
 void TfrmOptions::createToolBar() {
-    barOptions = new TSpeedBar(this);
-    barOptions->setObjectName(QStringLiteral("barOptions"));
-    barOptions->setAccessibleName(QStringLiteral("Tool bar"));
+    barOptions = chrome::addToolBar(*this, "barOptions");
     barOptions->setGeometry(0, 0, kFormWidth, kBarHeight);
     barOptions->setFont(arial(11));
-    barOptions->setBtnSize(23, 22);
-    barOptions->setBtnOffsets(3, 3);
     barOptions->setOptions(TSpeedBar::sbFlatBtns);
     const int section = barOptions->addSection(QStringLiteral("Preferences"));
     chrome::addToolItems(

@@ -67,12 +67,8 @@ TfrmPrint::TfrmPrint(QWidget* owner, store::ContactFile& file,
 TfrmPrint::~TfrmPrint() = default;
 
 void TfrmPrint::createControls() {
-    barPrint = new TSpeedBar(this);
-    barPrint->setObjectName(QStringLiteral("barPrint"));
-    barPrint->setAccessibleName(QStringLiteral("Tool bar"));
+    barPrint = chrome::addToolBar(*this, "barPrint");
     barPrint->setGeometry(0, 0, kFormWidth, kBarHeight);
-    barPrint->setBtnSize(23, 22);
-    barPrint->setBtnOffsets(3, 3);
     barPrint->setOptions(TSpeedBar::sbFlatBtns);
     const int section = barPrint->addSection(QStringLiteral("Print Menu"));
     // The preview is an item of our own, after the designed ones.

@@ -106,6 +106,15 @@ QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton>
     return bar;
 }
 
+TSpeedBar* addToolBar(QWidget& window, const char* name) {
+    auto* bar = new TSpeedBar(&window);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setAccessibleName(QStringLiteral("Tool bar"));
+    bar->setBtnSize(23, 22);
+    bar->setBtnOffsets(3, 3);
+    return bar;
+}
+
 void addToolItems(QWidget& window, TSpeedBar& bar, std::initializer_list<ToolItem> items,
                   Qt::FocusPolicy focus) {
     for (const ToolItem& it : items) {

@@ -78,6 +78,11 @@ struct MenuButton {
 QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton> buttons,
                    Qt::FocusPolicy focus);
 
+// The window's tool bar of that name, read out as "Tool bar", with the button
+// size (23 by 22) and the offsets (3, 3) of every bar in the program. Its
+// place, font and options are the window's.
+TSpeedBar* addToolBar(QWidget& window, const char* name);
+
 struct ToolItem {
     TSpeedItem** item;
     const char* name;
