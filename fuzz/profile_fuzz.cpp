@@ -26,19 +26,13 @@ Snapshot snapshot(const profile::ProfileFile& file) {
     return out;
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using ansi::trimBlanks;
 
 // What reading gives for a value written: one line, blanks around it and a
 // pair of enclosing quotes dropped, at most 255 characters. A value outside
 // these rules reads back otherwise, as the platform's did.
 bool readsBackAsWritten(std::string_view value) {
-    if (value.size() > profile::kMaxValueLength || trimmed(value) != value)
+    if (value.size() > profile::kMaxValueLength || trimBlanks(value) != value)
         return false;
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         return false;
@@ -93,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!file.write(w.section, w.key, w.value))
             continue;
         const std::string section(
-            trimmed(std::string_view(w.section).substr(0, profile::kMaxNameLength)));
-        const std::string key(trimmed(std::string_view(w.key).substr(0, profile::kMaxNameLength)));
+            trimBlanks(std::string_view(w.section).substr(0, profile::kMaxNameLength)));
+        const std::string key(
+            trimBlanks(std::string_view(w.key).substr(0, profile::kMaxNameLength)));
         const auto back = file.read(section, key);
         FUZZ_CHECK(back.has_value());
         if (readsBackAsWritten(w.value))

@@ -7,12 +7,7 @@
 namespace links {
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    const size_t start = s.find_first_not_of(" \t");
-    if (start == std::string_view::npos)
-        return {};
-    return s.substr(start, s.find_last_not_of(" \t") - start + 1);
-}
+using ansi::trimBlanks;
 
 bool startsNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && ansi::equalNoCase(s.substr(0, prefix.size()), prefix);
@@ -93,10 +88,10 @@ std::string quoted(std::string_view ansiText) {
 } // namespace
 
 Link emailLink(std::string_view text) {
-    std::string_view address = trimmed(text);
+    std::string_view address = trimBlanks(text);
     if (startsNoCase(address, "mailto:"))
-        address = trimmed(address.substr(7));
-    const Link refused{{}, quoted(trimmed(text)) + " is not a valid e-mail address"};
+        address = trimBlanks(address.substr(7));
+    const Link refused{{}, quoted(trimBlanks(text)) + " is not a valid e-mail address"};
     if (address.empty())
         return {{}, "There is no e-mail address to send to"};
     const size_t at = address.find('@');
@@ -133,7 +128,7 @@ Link emailLink(std::string_view text) {
 }
 
 Link webLink(std::string_view text) {
-    const std::string_view site = trimmed(text);
+    const std::string_view site = trimBlanks(text);
     if (site.empty())
         return {{}, "There is no web site to open"};
     const Link refused{{}, quoted(site) + " is not a valid web site address"};

@@ -13,14 +13,7 @@ namespace {
 constexpr unsigned kSetMembers = 16;
 
 using ansi::equalNoCase;
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using ansi::trimBlanks;
 
 } // namespace
 
@@ -29,7 +22,7 @@ std::string encodeInteger(int value) {
 }
 
 int decodeInteger(std::string_view text) {
-    return rtl::tryStrToInt(trim(text)).value_or(0);
+    return rtl::tryStrToInt(trimBlanks(text)).value_or(0);
 }
 
 std::string encodeChar(char value) {
@@ -50,7 +43,7 @@ std::string encodeEnumeration(int ordinal, const std::vector<std::string>& ident
 
 std::optional<int> decodeEnumeration(std::string_view text,
                                      const std::vector<std::string>& identifiers) {
-    text = trim(text);
+    text = trimBlanks(text);
     for (std::size_t i = 0; i < identifiers.size(); ++i)
         if (equalNoCase(text, identifiers[i]))
             return static_cast<int>(i);
@@ -78,7 +71,7 @@ std::string encodeFloat(double value) {
 }
 
 double decodeFloat(std::string_view text) {
-    text = trim(text);
+    text = trimBlanks(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;

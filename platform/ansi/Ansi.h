@@ -45,4 +45,8 @@ bool equalNoCase(std::string_view a, std::string_view b);
 char upCase(char c);
 std::string upperCase(std::string_view s);
 
+// s without the blanks and tabs before and after it (how names, values and
+// typed words are read wherever surrounding white space does not count).
+std::string_view trimBlanks(std::string_view s);
+
 } // namespace ansi

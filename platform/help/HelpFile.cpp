@@ -1,5 +1,7 @@
 #include "platform/help/HelpFile.h"
 
+#include "platform/ansi/Ansi.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -30,13 +32,7 @@ std::string foldedCopy(std::string_view s) {
     return out;
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using ansi::trimBlanks;
 
 [[noreturn]] void damaged(int line, const std::string& what) {
     throw HelpFileError(HelpFileError::Problem::Damaged,
@@ -97,7 +93,7 @@ std::pair<std::string_view, std::string_view> directive(std::string_view line) {
     std::size_t end = 1;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t')
         ++end;
-    return {line.substr(1, end - 1), trimmed(line.substr(end))};
+    return {line.substr(1, end - 1), trimBlanks(line.substr(end))};
 }
 
 void parseTopicLine(std::string_view args, int line, HelpTopic& topic) {
@@ -108,7 +104,7 @@ void parseTopicLine(std::string_view args, int line, HelpTopic& topic) {
     topic.id = std::string(id);
     if (blank == std::string_view::npos)
         return;
-    const std::string_view number = trimmed(args.substr(blank));
+    const std::string_view number = trimBlanks(args.substr(blank));
     std::uint32_t value = 0;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec != std::errc() || ptr != number.data() + number.size() || value > 2147483647u)
@@ -119,7 +115,7 @@ void parseTopicLine(std::string_view args, int line, HelpTopic& topic) {
 void addKeywords(std::string_view list, HelpTopic& topic) {
     while (!list.empty()) {
         const std::size_t semi = list.find(';');
-        const std::string_view word = trimmed(list.substr(0, semi));
+        const std::string_view word = trimBlanks(list.substr(0, semi));
         if (!word.empty())
             topic.keywords.emplace_back(word);
         if (semi == std::string_view::npos)
@@ -176,7 +172,7 @@ HelpFile HelpFile::parse(std::string_view text) {
             continue;
         }
         if (!topic) {
-            const std::string_view t = trimmed(line);
+            const std::string_view t = trimBlanks(line);
             if (t.empty() || t.front() == '#')
                 continue;
             if (name == "window" && !windowSeen && !args.empty()) {
@@ -264,7 +260,7 @@ const HelpTopic* HelpFile::byId(std::string_view id) const {
 }
 
 std::vector<const HelpFile::IndexEntry*> HelpFile::matching(std::string_view typed) const {
-    const std::string prefix = foldedCopy(trimmed(typed));
+    const std::string prefix = foldedCopy(trimBlanks(typed));
     std::vector<const IndexEntry*> out;
     for (const IndexEntry& e : index_)
         if (foldedCopy(std::string_view(e.keyword).substr(0, prefix.size())) == prefix)

@@ -17,19 +17,8 @@
 namespace profile {
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 using ansi::equalNoCase;
+using ansi::trimBlanks;
 
 std::string_view cutName(std::string_view name) {
     return name.substr(0, kMaxNameLength);
@@ -37,12 +26,12 @@ std::string_view cutName(std::string_view name) {
 
 // The name of a section line, or nullopt for any other line.
 std::optional<std::string_view> sectionName(std::string_view line) {
-    line = trim(line);
+    line = trimBlanks(line);
     if (line.empty() || line.front() != '[')
         return std::nullopt;
     line.remove_prefix(1);
     const std::size_t close = line.find(']');
-    return trim(line.substr(0, close));
+    return trimBlanks(line.substr(0, close));
 }
 
 struct KeyLine {
@@ -51,16 +40,16 @@ struct KeyLine {
 };
 
 std::optional<KeyLine> keyLine(std::string_view line) {
-    const std::string_view t = trim(line);
+    const std::string_view t = trimBlanks(line);
     if (t.empty() || t.front() == ';' || t.front() == '[')
         return std::nullopt;
     const std::size_t eq = t.find('=');
     if (eq == std::string_view::npos)
         return std::nullopt;
-    const std::string_view key = trim(t.substr(0, eq));
+    const std::string_view key = trimBlanks(t.substr(0, eq));
     if (key.empty())
         return std::nullopt;
-    return KeyLine{key, trim(t.substr(eq + 1))};
+    return KeyLine{key, trimBlanks(t.substr(eq + 1))};
 }
 
 std::string unquoted(std::string_view value) {
@@ -196,7 +185,7 @@ ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
 }
 
 std::optional<ProfileFile::Range> ProfileFile::findSection(std::string_view section) const {
-    section = trim(cutName(section));
+    section = trimBlanks(cutName(section));
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = sectionName(lines_[i]);
         if (!name || !equalNoCase(*name, section))
@@ -210,7 +199,7 @@ std::optional<ProfileFile::Range> ProfileFile::findSection(std::string_view sect
 }
 
 std::optional<std::size_t> ProfileFile::findKey(const Range& range, std::string_view key) const {
-    key = trim(cutName(key));
+    key = trimBlanks(cutName(key));
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const auto kl = keyLine(lines_[i]);
         if (kl && equalNoCase(kl->key, key))
@@ -272,8 +261,8 @@ bool ProfileFile::hasSection(std::string_view section) const {
 
 bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
     // Blanks around a name are no part of it, on reading as on writing.
-    section = trim(cutName(section));
-    key = trim(cutName(key));
+    section = trimBlanks(cutName(section));
+    key = trimBlanks(cutName(key));
     // A key line that began with "[" would read as a section line (taking the
     // section's later keys with it) and one that began with ";" as a comment.
     if (holdsLineBreak(section) || section.find(']') != std::string_view::npos || key.empty() ||
@@ -293,7 +282,7 @@ bool ProfileFile::write(std::string_view section, std::string_view key, std::str
         return true;
     }
     std::size_t last = range->end;
-    while (last > range->header + 1 && trim(lines_[last - 1]).empty())
+    while (last > range->header + 1 && trimBlanks(lines_[last - 1]).empty())
         --last;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last), std::move(line));
     return true;
