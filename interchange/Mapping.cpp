@@ -756,7 +756,8 @@ Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line)
             return;
         }
         // Several values in one cell (Google's " ::: ") are several properties.
-        const QStringList values = structured ? QStringList{value} : splitList(value);
+        const QStringList values =
+            structured || name == "NOTE" ? QStringList{value} : value.split(QStringLiteral(":::"));
         for (const QString& v : values) {
             Property& p = propertyFor(name, types, structured);
             p.values[component < 0 ? 0 : component] = structured ? v : v.trimmed();

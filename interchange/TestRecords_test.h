@@ -31,7 +31,10 @@ inline interchange::CategoryNames categoryNames() {
 inline ContactRecord makeRecord(const Fields& fields) {
     ContactRecord r = zeroRecord();
     for (const auto& [name, text] : fields)
-        interchange::setFieldText(r, interchange::recordField(name), ansi::fromUtf8(text));
+        if (name == "NotesFile")
+            r.NotesFile.set(ansi::fromUtf8(text));
+        else
+            interchange::setFieldText(r, interchange::recordField(name), ansi::fromUtf8(text));
     return r;
 }
 

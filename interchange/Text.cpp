@@ -105,7 +105,7 @@ FileText normaliseFileBytes(const QByteArray& raw) {
 
 bool isValidUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    const QString decoded = decoder.decode(bytes); // the decoding runs here
     return !decoder.hasError();
 }
 
