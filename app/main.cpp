@@ -1,6 +1,7 @@
 // Start-up: the application title, the program and Windows directories, the
 // international formats, then the main window and the message loop.
 
+#include "app/CommandLine.h"
 #include "app/ProgramPaths.h"
 #include "forms/Fmmain/Fmmain.h"
 #include "platform/dialogs/Application.h"
@@ -14,6 +15,9 @@
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    // An import or export runs without a window (and without a display).
+    if (const std::optional<int> code = app::runCommandLine(argc, argv))
+        return *code;
     dialogs::Application application(argc, argv);
 
     std::vector<std::string> args;
