@@ -172,8 +172,15 @@ ImportSummary importContacts(const std::filesystem::path& file,
     if (rtl::fileExists(dataFile))
         existing = store::readAllRecords(dataFile, kContactRecordSize);
 
+    // Notes file names taken: by other contacts, or by files in the program
+    // directory (an import never writes over a file it did not write). Kept by
+    // their first letter, which every name tried for a contact shares.
     Duplicates duplicates;
-    std::vector<std::string> takenNames; // notes files named by a contact or on disk
+    std::map<char, std::vector<std::string>> takenByInitial;
+    std::set<std::string> onDisk; // upper case
+    auto take = [&](const std::string& name) {
+        takenByInitial[name.empty() ? '\0' : ansi::upCase(name[0])].push_back(name);
+    };
     for (size_t i = 0; i < existing.count; ++i) {
         ContactRecord r;
         std::memcpy(&r, existing.record(i), kContactRecordSize);
@@ -181,11 +188,31 @@ ImportSummary importContacts(const std::filesystem::path& file,
             continue;
         duplicates.add(r);
         if (!r.NotesFile.empty())
-            takenNames.push_back(r.NotesFile.str());
+            take(r.NotesFile.str());
     }
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(rtl::programDir(), ec))
-        takenNames.push_back(ansi::fromUtf8(e.path().filename().string()));
+    for (const auto& e : std::filesystem::directory_iterator(rtl::programDir(), ec)) {
+        const std::string name = ansi::fromUtf8(e.path().filename().string());
+        take(name);
+        onDisk.insert(ansi::upperCase(name));
+    }
+    auto chooseName = [&](const std::string& caption) {
+        const std::string derived = store::notesFileName(caption);
+        std::vector<std::string> all;
+        const std::vector<std::string>* others = &takenByInitial[ansi::upCase(derived[0])];
+        if (derived.size() < 6) { // a base too short to share its first letter
+            for (const auto& [initial, names] : takenByInitial)
+                all.insert(all.end(), names.begin(), names.end());
+            others = &all;
+        }
+        const std::string name =
+            store::chooseNotesFileName(caption, "", *others, [&](const std::string& n) {
+                return onDisk.count(ansi::upperCase(n)) != 0;
+            });
+        take(name);
+        onDisk.insert(ansi::upperCase(name));
+        return name;
+    };
 
     std::vector<char> records(existing.bytes.begin(), existing.bytes.end());
     struct PendingNotes {
@@ -213,9 +240,7 @@ ImportSummary importContacts(const std::filesystem::path& file,
                                  "imported");
         duplicates.add(r);
         if (!result->notes.empty()) {
-            const std::string name =
-                store::chooseNotesFileName(r.Caption.str(), "", takenNames, store::notesFileExists);
-            takenNames.push_back(name);
+            const std::string name = chooseName(r.Caption.str());
             r.NotesFile.set(name);
             notes.push_back({name, std::move(result->notes)});
         }

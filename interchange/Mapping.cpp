@@ -7,6 +7,7 @@
 #include "store/Countries.h"
 
 #include <QRegularExpression>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -138,10 +139,9 @@ QString isoDate(double value) {
     const rtl::Ymd d = rtl::decodeDate(value);
     if (d.year == 0)
         return {};
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.year, 4, 10, QLatin1Char('0'))
-        .arg(d.month, 2, 10, QLatin1Char('0'))
-        .arg(d.day, 2, 10, QLatin1Char('0'));
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return QString::fromLatin1(text);
 }
 
 QString normaliseDate(const QString& text) {
@@ -179,57 +179,123 @@ Contact contactFromRecord(const ContactRecord& r, const QString& note,
     return c;
 }
 
+namespace {
+
+// What each row of the mapping needs at every contact, worked out once.
+struct RowPlan {
+    enum class Kind { Text, Date, Phone, Categories, Notes, Listings, Extension };
+    Kind kind = Kind::Text;
+    size_t value = 0;   // index of the field in Contact::values
+    size_t country = 0; // for a phone: its country's field
+    int property = 0;   // rows with the same property and types share one
+    std::vector<std::string> types;
+    bool required = false; // written even when empty
+    bool business = false;
+};
+
+const std::vector<RowPlan>& rowPlans() {
+    static const std::vector<RowPlan> plans = [] {
+        std::vector<RowPlan> out;
+        const auto& maps = fieldMaps();
+        for (size_t i = 0; i < maps.size(); ++i) {
+            const FieldMap& m = maps[i];
+            const std::string field = m.field;
+            RowPlan p;
+            p.types = splitTypes(m.vcardTypes);
+            p.property = static_cast<int>(i);
+            for (size_t j = 0; j < i; ++j)
+                if (std::strcmp(maps[j].vcardProperty, m.vcardProperty) == 0 &&
+                    out[j].types == p.types) {
+                    p.property = out[j].property;
+                    break;
+                }
+            if (field == "Categories") {
+                p.kind = RowPlan::Kind::Categories;
+            } else if (field == "Notes") {
+                p.kind = RowPlan::Kind::Notes;
+            } else if (field == "Listings") {
+                p.kind = RowPlan::Kind::Listings;
+            } else {
+                p.value = indexOf(m.field);
+                const bool date = recordFields()[p.value].kind == RecordField::Kind::Date;
+                p.kind = m.component == kExtension                  ? RowPlan::Kind::Extension
+                         : date                                     ? RowPlan::Kind::Date
+                         : std::strcmp(m.vcardProperty, "TEL") == 0 ? RowPlan::Kind::Phone
+                                                                    : RowPlan::Kind::Text;
+                p.required = field == "Caption" || field == "LastName" || field == "FirstName";
+                p.business = field != "HomePhone";
+                p.country = indexOf(p.business ? "BusCountry" : "HomeCountry");
+            }
+            out.push_back(std::move(p));
+        }
+        return out;
+    }();
+    return plans;
+}
+
+} // namespace
+
 Card cardFromContact(const Contact& c, VCardVersion version) {
     Card card;
-    auto propertyFor = [&](const FieldMap& m) -> Property& {
-        const std::vector<std::string> types = splitTypes(m.vcardTypes);
-        for (Property& p : card.properties)
-            if (p.name == m.vcardProperty && p.types == types)
-                return p;
+    card.properties.reserve(16);
+    const auto& maps = fieldMaps();
+    const auto& plans = rowPlans();
+    std::vector<int> propertyOfRow(maps.size(), -1);
+    auto propertyFor = [&](size_t row) -> Property& {
+        int& at = propertyOfRow[static_cast<size_t>(plans[row].property)];
+        if (at >= 0)
+            return card.properties[static_cast<size_t>(at)];
         Property p;
-        p.name = m.vcardProperty;
-        p.types = types;
-        for (int i = 0; i < componentCount(p.name); ++i)
+        p.name = maps[row].vcardProperty;
+        p.types = plans[row].types;
+        const int n = componentCount(p.name);
+        p.values.reserve(n);
+        for (int i = 0; i < n; ++i)
             p.values << QString();
+        at = static_cast<int>(card.properties.size());
         card.properties.push_back(std::move(p));
         return card.properties.back();
     };
-    for (const FieldMap& m : fieldMaps()) {
-        const std::string field = m.field;
-        if (field == "Categories") {
+    const size_t extension = indexOf("BusPhoneExt");
+    for (size_t row = 0; row < maps.size(); ++row) {
+        const FieldMap& m = maps[row];
+        const RowPlan& plan = plans[row];
+        switch (plan.kind) {
+        case RowPlan::Kind::Categories:
             if (!c.categories.isEmpty())
-                propertyFor(m).values = c.categories;
+                propertyFor(row).values = c.categories;
             continue;
-        }
-        if (field == "Notes") {
+        case RowPlan::Kind::Notes:
             if (!c.note.isEmpty())
-                propertyFor(m).values = QStringList{c.note};
+                propertyFor(row).values = QStringList{c.note};
             continue;
-        }
-        if (field == "Listings") {
+        case RowPlan::Kind::Listings: {
             QStringList l;
             if (c.listings && c.listings->first)
                 l << QStringLiteral("WHITE");
             if (c.listings && c.listings->second)
                 l << QStringLiteral("YELLOW");
-            propertyFor(m).values = l.isEmpty() ? QStringList{QStringLiteral("NONE")} : l;
+            propertyFor(row).values = l.isEmpty() ? QStringList{QStringLiteral("NONE")} : l;
             continue;
         }
-        if (m.component == kExtension)
+        case RowPlan::Kind::Extension:
             continue; // written with its telephone
-        const QString& value = c[m.field];
+        default:
+            break;
+        }
+        const QString& value = c.values[plan.value];
         // vCard wants a name on every card, structured or not.
-        const bool required = field == "Caption" || field == "LastName" || field == "FirstName";
-        if (value.isEmpty() && !required)
+        if (value.isEmpty() && !plan.required)
             continue;
-        Property& p = propertyFor(m);
-        if (field == "Birthday" && version == VCardVersion::V40) {
+        Property& p = propertyFor(row);
+        if (plan.kind == RowPlan::Kind::Date && version == VCardVersion::V40) {
             p.values[0] = QString(value).remove(u'-');
-        } else if (p.name == "TEL") {
-            const bool business = field != "HomePhone";
-            const int country = countryOf(c, business ? "BusCountry" : "HomeCountry");
-            const std::string ext = field == "BusPhone" ? toAnsi(c["BusPhoneExt"]).bytes : "";
-            const PhoneOut out = phoneForPeers(toAnsi(value).bytes, country, ext);
+        } else if (plan.kind == RowPlan::Kind::Phone) {
+            const int country = countryPosition(toAnsi(c.values[plan.country]).bytes);
+            const std::string ext =
+                plan.business && p.hasType("VOICE") ? toAnsi(c.values[extension]).bytes : "";
+            const PhoneOut out =
+                phoneForPeers(toAnsi(value).bytes, country, ext, version == VCardVersion::V40);
             if (version == VCardVersion::V40 && !out.telUri.isEmpty()) {
                 p.values[0] = out.telUri;
                 p.uri = true;
@@ -243,11 +309,11 @@ Card cardFromContact(const Contact& c, VCardVersion version) {
             p.types.insert(p.types.begin(), "INTERNET");
     }
     // A business extension without a business phone still travels.
-    if (c["BusPhone"].isEmpty() && !c["BusPhoneExt"].isEmpty()) {
+    if (c["BusPhone"].isEmpty() && !c.values[extension].isEmpty()) {
         Property p;
         p.name = "TEL";
         p.types = {"WORK", "VOICE"};
-        p.values << QStringLiteral("ext. ") + c["BusPhoneExt"];
+        p.values << QStringLiteral("ext. ") + c.values[extension];
         card.properties.push_back(p);
     }
     return card;
@@ -616,7 +682,8 @@ std::vector<Column> columnsOf(CsvLayout layout) {
 }
 
 const Property* findProperty(const Card& card, const FieldMap& m) {
-    const std::vector<std::string> types = splitTypes(m.vcardTypes);
+    const std::vector<std::string>& types =
+        rowPlans()[static_cast<size_t>(&m - fieldMaps().data())].types;
     for (const Property& p : card.properties) {
         if (p.name != m.vcardProperty)
             continue;
@@ -639,9 +706,15 @@ QString usDate(const QString& iso) {
 
 } // namespace
 
+static const std::vector<Column>& cachedColumns(CsvLayout layout) {
+    static const std::vector<Column> google = columnsOf(CsvLayout::Google);
+    static const std::vector<Column> outlook = columnsOf(CsvLayout::Outlook);
+    return layout == CsvLayout::Google ? google : outlook;
+}
+
 QStringList csvHeader(CsvLayout layout) {
     QStringList h;
-    for (const Column& c : columnsOf(layout))
+    for (const Column& c : cachedColumns(layout))
         h << c.name;
     return h;
 }
@@ -649,7 +722,7 @@ QStringList csvHeader(CsvLayout layout) {
 QStringList csvRow(const Contact& contact, CsvLayout layout) {
     const Card card = cardFromContact(contact, VCardVersion::V30);
     QStringList row;
-    for (const Column& col : columnsOf(layout)) {
+    for (const Column& col : cachedColumns(layout)) {
         const FieldMap& m = *col.map;
         if (col.typeColumn) {
             row << QString::fromLatin1(m.googleType);

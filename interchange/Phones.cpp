@@ -167,11 +167,9 @@ std::optional<std::string> layDigits(int country, std::string digits) {
         else
             text += digits[next++];
     }
-    maskedit::MaskEngine engine(mask.notation());
-    engine.setStoredText(text);
-    if (engine.text() != text || engine.firstUnfilledRequired())
+    if (!isMaskedText(mask, text))
         return std::nullopt;
-    return engine.storedText();
+    return text;
 }
 
 std::string digitsOf(std::string_view text) {
@@ -218,7 +216,8 @@ const char* countryIsoCode(int position) {
     return kCountries[static_cast<size_t>(position)].iso;
 }
 
-PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view extension) {
+PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view extension,
+                       bool withUri) {
     PhoneOut out;
     const QString ext = fromAnsi(extension).trimmed();
     if (country < 0 || !isMaskedText(maskOf(country), stored) ||
@@ -235,7 +234,7 @@ PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view ex
         out.text += QStringLiteral(" ext. ") + ext;
     // The URI's number is only digits; it reads back into the same stored text
     // when the digits alone lay into it, which is so unless blanks stand inside.
-    if (layDigits(country, digitsOf(stored)) == std::string(stored)) {
+    if (withUri && layDigits(country, digitsOf(stored)) == std::string(stored)) {
         QString uri = QStringLiteral("tel:+") + cc;
         std::string group;
         for (size_t i = 0; i <= national.size(); ++i) {

@@ -36,7 +36,9 @@ struct PhoneOut {
     QString text;   // "+1 (602) 555-1212", or the stored text as it is
     QString telUri; // "tel:+1-602-555-1212", empty when the text is no number
 };
-PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view extension = {});
+// The URI is only made when asked for.
+PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view extension = {},
+                       bool withUri = true);
 
 // A telephone number given by a peer, for a contact in the country at
 // position country (-1: none). stored is the text to store (not yet cut to the

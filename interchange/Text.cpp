@@ -134,8 +134,18 @@ QString decodeText(const QByteArray& bytes, std::string_view charset, bool* ok) 
 
 AnsiText toAnsi(const QString& text) {
     AnsiText out;
-    out.bytes.reserve(static_cast<size_t>(text.size()));
-    const QList<uint> points = text.toUcs4();
+    // Most text is printable ASCII: copied as it is.
+    const qsizetype n = text.size();
+    const char16_t* u16 = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype plain = 0;
+    while (plain < n && u16[plain] >= 32 && u16[plain] < 127)
+        ++plain;
+    out.bytes.resize(static_cast<size_t>(plain));
+    for (qsizetype i = 0; i < plain; ++i)
+        out.bytes[static_cast<size_t>(i)] = static_cast<char>(u16[i]);
+    if (plain == n)
+        return out;
+    const QList<uint> points = QStringView(text).mid(plain).toUcs4();
     for (uint u : points) {
         const auto c = static_cast<char32_t>(u);
         if (c < 0x80 && c >= 32 && c != 127) {
@@ -174,12 +184,10 @@ AnsiText toAnsi(const QString& text) {
 }
 
 QString fromAnsi(std::string_view bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char b : bytes) {
-        const char32_t c = ansi::toUnicode(b);
-        out += QChar(static_cast<char16_t>(c));
-    }
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (unsigned char b : bytes)
+        *d++ = QChar(b < 0x80 ? char16_t(b) : static_cast<char16_t>(ansi::toUnicode(b)));
     return out;
 }
 

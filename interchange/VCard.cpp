@@ -352,38 +352,46 @@ VCardFile readVCards(const QByteArray& fileBytes) {
 
 namespace {
 
-QString escapeValue(const QString& v) {
-    QString out;
-    out.reserve(v.size());
-    for (QChar c : v) {
-        if (c == u'\\')
-            out += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            out += QStringLiteral("\\n");
-        else if (c == u'\r')
-            continue;
-        else if (c == u';' || c == u',')
-            out += u'\\', out += c;
-        else
-            out += c;
+// Appends v as UTF-8 with the escapes of 3.0 and 4.0: backslash, comma,
+// semicolon and line break.
+void appendEscaped(const QString& v, QByteArray& line) {
+    const QByteArray utf8 = v.toUtf8();
+    const char* p = utf8.constData();
+    const char* const end = p + utf8.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && *p != '\\' && *p != '\n' && *p != '\r' && *p != ';' && *p != ',')
+            ++p;
+        line.append(run, p - run);
+        if (p == end)
+            break;
+        if (*p == '\n')
+            line += "\\n";
+        else if (*p != '\r')
+            line += '\\', line += *p;
+        ++p;
     }
-    return out;
 }
 
 // Appends one content line folded at 75 octets, never inside a UTF-8 sequence.
 void appendFolded(const QByteArray& line, QByteArray& out) {
+    if (line.size() <= 75) {
+        out += line;
+        out += "\r\n";
+        return;
+    }
     qsizetype start = 0;
     qsizetype room = 75;
     while (line.size() - start > room) {
         qsizetype cut = start + room;
         while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
             --cut;
-        out += line.mid(start, cut - start);
+        out.append(line.constData() + start, cut - start);
         out += "\r\n ";
         start = cut;
         room = 74; // the leading blank counts
     }
-    out += line.mid(start);
+    out.append(line.constData() + start, line.size() - start);
     out += "\r\n";
 }
 
@@ -406,8 +414,10 @@ void writeVCard(const Card& card, VCardVersion version, QByteArray& out) {
     out += "BEGIN:VCARD\r\n";
     out += version == VCardVersion::V40 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
     out += "PRODID:-//Orvandy//Orvandy 1.6//EN\r\n";
+    QByteArray line;
     for (const Property& p : card.properties) {
-        QByteArray line = QByteArray::fromStdString(p.name);
+        line.clear();
+        line += p.name.c_str();
         if (p.uri && version == VCardVersion::V40)
             line += ";VALUE=uri";
         line += typesParam(p, version);
@@ -416,10 +426,11 @@ void writeVCard(const Card& card, VCardVersion version, QByteArray& out) {
             line += p.value().toUtf8();
         } else {
             const QChar sep = separatorOf(p.name);
-            QStringList parts;
-            for (const QString& v : p.values)
-                parts << escapeValue(v);
-            line += parts.join(sep.isNull() ? QString() : QString(sep)).toUtf8();
+            for (qsizetype i = 0; i < p.values.size(); ++i) {
+                if (i > 0 && !sep.isNull())
+                    line += static_cast<char>(sep.unicode());
+                appendEscaped(p.values[i], line);
+            }
         }
         appendFolded(line, out);
     }
