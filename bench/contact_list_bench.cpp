@@ -1,99 +1,120 @@
-// The main window's list build on a full data file, against the floor of the
-// same work done by hand: reading every record and sorting the name column.
-// Also the memory a full list adds to the window.
+// The main window's list as the user waits for it: built and painted, the
+// switch to the yellow pages, a category chosen and all categories again, and
+// a delete and a move (one write, then the rebuild). Each is timed in turn
+// with its floor in every iteration (medians): the same lines built and
+// sorted by plain code from one buffered read of the file. Also paging
+// through a long list.
 
-#include "controls/Picklist/Picklist.h"
-#include "forms/Fmmain/Fmmain.h"
-#include "platform/ansi/Ansi.h"
+#include "bench/BenchSupport.h"
 #include "platform/dialogs/Application.h"
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "platform/rtl/Files.h"
-#include "platform/rtl/RecordFile.h"
-#include "store/ListLine.h"
-#include "tests/support/TestFiles.h"
 
 #include <QTest>
-#include <algorithm>
-#include <benchmark/benchmark.h>
-#include <cstdio>
-#include <fstream>
-#include <random>
-#include <string>
 
 namespace {
 
-std::string randomName(std::mt19937& rng, int minLen, int maxLen) {
-    std::uniform_int_distribution<int> len(minLen, maxLen);
-    std::uniform_int_distribution<int> letter(0, 25);
-    std::string s;
-    const int n = len(rng);
-    for (int i = 0; i < n; ++i)
-        s += static_cast<char>((i == 0 ? 'A' : 'a') + letter(rng));
-    return s;
+using bench::Interleaved;
+using bench::millisecondsOf;
+
+// One write of a record, flushed, without this program; then the list floor.
+void plainWriteAndList(const std::filesystem::path& dataFile, int p) {
+    ContactRecord r;
+    const int fd = ::open(dataFile.c_str(), O_RDWR);
+    bench::check(fd >= 0 && ::pread(fd, &r, sizeof r, p * static_cast<off_t>(sizeof r)) ==
+                                static_cast<ssize_t>(sizeof r),
+                 "read");
+    bench::check(::pwrite(fd, &r, sizeof r, p * static_cast<off_t>(sizeof r)) ==
+                     static_cast<ssize_t>(sizeof r),
+                 "write");
+    bench::check(::fdatasync(fd) == 0 && ::close(fd) == 0, "flush");
+    bench::plainList(dataFile, false, 0);
 }
 
-void writeFile(const std::filesystem::path& path, int records) {
-    std::mt19937 rng(42);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int i = 0; i < records; ++i) {
-        ContactRecord r = zeroRecord();
-        r.LastName.set(randomName(rng, 3, 14));
-        r.FirstName.set(randomName(rng, 3, 10));
-        r.CompanyName.set(randomName(rng, 4, 30));
-        r.Caption.set(r.LastName.str() + ", " + r.FirstName.str());
-        r.WhitePages = 1;
-        r.YellowPages = i % 2;
-        r.RecordNo = static_cast<int16_t>(i);
-        out.write(reinterpret_cast<const char*>(&r), sizeof r);
-    }
-}
-
-struct Fixture {
-    testing_support::TempProgramDir dir;
-    dialogs::ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
-    explicit Fixture(int records) {
-        writeFile(dir.file("Orvandy3.dat"), records);
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
-    }
-};
-
-// What any list build must do at least: read each record, make its line, sort.
-void BM_Floor(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
+void BM_ListBuild(benchmark::State& state) {
+    bench::Window w(state.range(0));
+    Interleaved t({"plain_list"});
     for (auto _ : state) {
-        rtl::RecordFile file(sizeof(ContactRecord));
-        file.assign(f.dir.file("Orvandy3.dat"));
-        file.reset();
-        std::vector<std::string> lines;
-        ContactRecord r;
-        for (int i = 0; !file.eof(); ++i) {
-            file.seek(i);
-            file.read(&r);
-            lines.push_back(store::whitePagesLine(r));
-        }
-        file.close();
-        std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-            return ansi::compareText(a, b) < 0;
-        });
-        benchmark::DoNotOptimize(lines.data());
+        t.measured(state, millisecondsOf([&] {
+                       w.buildList();
+                       w.paintList();
+                   }));
+        t.floor(0, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));
     }
+    state.counters["lines"] = w.lines();
+    t.report(state);
 }
 
-void BM_BuildContactList(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
+void BM_SwitchToYellowPages(benchmark::State& state) {
+    bench::Window w(state.range(0));
+    Interleaved t({"plain_list"});
     for (auto _ : state) {
-        f.frm->BuildContactList();
-        benchmark::DoNotOptimize(f.frm->ContactCount());
+        t.measured(state, millisecondsOf([&] {
+                       w.togglePages();
+                       w.paintList();
+                   }));
+        w.togglePages(); // back to the white pages, untimed
+        t.floor(0, millisecondsOf([&] { bench::plainList(w.dataFile(), true, 0); }));
     }
+    t.report(state);
+}
+
+void BM_ChooseCategory3(benchmark::State& state) {
+    bench::Window w(state.range(0));
+    Interleaved t({"plain_list"});
+    for (auto _ : state) {
+        t.measured(state, millisecondsOf([&] {
+                       w.chooseCategory(3);
+                       w.paintList();
+                   }));
+        w.allCategories();
+        t.floor(0, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 3); }));
+    }
+    t.report(state);
+}
+
+void BM_BackToAllCategories(benchmark::State& state) {
+    bench::Window w(state.range(0));
+    Interleaved t({"plain_list"});
+    for (auto _ : state) {
+        w.chooseCategory(3);
+        t.measured(state, millisecondsOf([&] {
+                       w.allCategories();
+                       w.paintList();
+                   }));
+        t.floor(0, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));
+    }
+    t.report(state);
+}
+
+// A command on the highlighted contact, a different one each time from the
+// first on: one write of its record, then the rebuild.
+void commandOnContact(benchmark::State& state, void (bench::Window::*command)()) {
+    bench::Window w(state.range(0));
+    Interleaved t({"plain_write_and_list"});
+    int p = 0;
+    for (auto _ : state) {
+        w.highlight(p);
+        t.measured(state, millisecondsOf([&] {
+                       (w.*command)();
+                       w.paintList();
+                   }));
+        t.floor(0, millisecondsOf([&] { plainWriteAndList(w.dataFile(), p); }));
+        p += 10;
+    }
+    t.report(state);
+}
+
+void BM_Delete(benchmark::State& state) {
+    commandOnContact(state, &bench::Window::deleteHighlighted);
+}
+
+void BM_Move(benchmark::State& state) {
+    commandOnContact(state, &bench::Window::moveHighlighted);
 }
 
 // Scrolling through the whole list a page at a time, painting each page.
 void BM_ScrollList(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
-    TPickList* list = f.frm->lstContacts;
+    bench::Window w(state.range(0));
+    auto* list = w.frm->findChild<TPickList*>(QStringLiteral("lstContacts"));
     for (auto _ : state) {
         list->scrollToTop();
         for (int i = 0; i < 50; ++i) {
@@ -104,62 +125,24 @@ void BM_ScrollList(benchmark::State& state) {
     state.counters["pages"] = 50;
 }
 
-// Peak resident memory of the process so far.
-long peakKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(4096, '\n');
+void registerAll() {
+    using Fn = void (*)(benchmark::State&);
+    for (auto [name, fn] : {std::pair<const char*, Fn>{"BM_ListBuild", BM_ListBuild},
+                            {"BM_SwitchToYellowPages", BM_SwitchToYellowPages},
+                            {"BM_ChooseCategory3", BM_ChooseCategory3},
+                            {"BM_BackToAllCategories", BM_BackToAllCategories},
+                            {"BM_Delete", BM_Delete},
+                            {"BM_Move", BM_Move}}) {
+        auto* b = benchmark::RegisterBenchmark(name, fn);
+        for (int64_t n : bench::sizes())
+            b->Arg(n);
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
     }
-    return 0;
+    benchmark::RegisterBenchmark("BM_ScrollList", BM_ScrollList)
+        ->Arg(bench::benchFile().empty() ? 25000 : 0)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 }
-
-// Run first, in a fresh process: the peak with an empty file, then with a full one.
-void reportMemory() {
-    long before = 0;
-    {
-        Fixture empty(0);
-        empty.frm->BuildContactList();
-        before = peakKb();
-    }
-    Fixture full(32767);
-    full.frm->BuildContactList();
-    std::printf("memory: a full file adds %.1f MB to the peak (target at most 10 MB)\n",
-                (peakKb() - before) / 1024.0);
-}
-
-BENCHMARK(BM_Floor)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildContactList)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollList)->Arg(25000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Prints the ratio of each build to its floor beside the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const double t = run.GetAdjustedRealTime();
-            if (name.rfind("BM_Floor/", 0) == 0)
-                floors_[name.substr(9)] = t;
-            else if (name.rfind("BM_BuildContactList/", 0) == 0) {
-                const std::string arg = name.substr(20);
-                if (floors_.count(arg))
-                    std::printf(
-                        "ratio: BuildContactList/%s takes %.2f x the floor (target at most 2)\n",
-                        arg.c_str(), t / floors_[arg]);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> floors_;
-};
 
 } // namespace
 
@@ -167,9 +150,8 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     dialogs::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    reportMemory();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,107 +1,180 @@
-// Backup and restore of a full data file (32,767 records, every tenth one
-// free), each timed beside a copy of the same file in the same iteration, so
-// the ratio holds on a noisy machine. Two copies are measured: the system's
-// plain copy, and the same copy made durable as a replacement must be
-// (flushed to disk and renamed into place).
+// What the user waits for when the store works on the whole file: backup,
+// restore with its list rebuild, and Save of a contact with notes, each timed
+// in turn with its floors in every iteration (medians); and the peak memory
+// backup, restore, import and a list build add on a full file.
 
-#include "platform/rtl/Files.h"
-#include "store/Backup.h"
-#include "tests/support/TestFiles.h"
+#include "bench/BenchSupport.h"
+#include "platform/dialogs/Application.h"
+#include "store/Import.h"
+#include "store/Notes.h"
 
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <fstream>
-#include <functional>
-#include <string>
+#include <cstring>
 
 namespace {
 
-constexpr int kRecords = 32767;
+using bench::Interleaved;
+using bench::millisecondsOf;
 
-void writeDataFile(const std::filesystem::path& path) {
+// The store's side of the editor's Save, then the window's list rebuild: the
+// notes file under a name no other contact uses, the record appended or
+// written back in place (flushed), the list built anew.
+void saveAsTheEditorDoes(bench::Window& w, bool isNew, int recordNo, const std::string& caption) {
+    store::Session& s = w.session();
+    ContactRecord copy = isNew ? zeroRecord() : s.CurrentContact;
+    copy.Caption.set(caption);
+    copy.WhitePages = 1;
+    const std::string name = store::chooseNotesFileName(
+        caption, isNew ? std::string() : copy.NotesFile.str(),
+        store::otherNotesFiles(s.ContactFile, isNew ? -1 : recordNo), store::notesFileExists);
+    store::writeNotes(name, {"Met at the fair.", "Call back in May."});
+    copy.NotesFile.set(name);
+    if (isNew)
+        s.ContactFile.appendContact(copy);
+    else
+        s.ContactFile.writeContact(recordNo, copy);
+    s.CurrentContact = copy;
+    w.buildList();
+}
+
+// The same without this program: the notes written beside and renamed in,
+// flushed; the record written with one call and flushed; then the list floor.
+void plainSave(const std::filesystem::path& dataFile, const std::filesystem::path& notes,
+               off_t at) {
+    const std::string text = "Met at the fair.\r\nCall back in May.\r\n";
+    const std::filesystem::path temp = notes.parent_path() / ".notes.part";
+    const int n = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    bench::check(n >= 0 &&
+                     ::write(n, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
+                 "notes");
+    bench::check(::fsync(n) == 0 && ::close(n) == 0, "notes fsync");
+    bench::check(::rename(temp.c_str(), notes.c_str()) == 0, "notes rename");
+    ContactRecord r = zeroRecord();
+    r.Caption.set("Plain, Pat");
+    r.WhitePages = 1;
+    const int d = ::open(dataFile.c_str(), O_WRONLY);
+    bench::check(d >= 0 && ::pwrite(d, &r, sizeof r, at) == static_cast<ssize_t>(sizeof r),
+                 "record");
+    bench::check(::fdatasync(d) == 0 && ::close(d) == 0, "record fsync");
+    bench::plainList(dataFile, false, 0);
+}
+
+void BM_Backup(benchmark::State& state) {
+    bench::Window w(state.range(0));
+    const auto copy = w.dir.file("copy.dat");
+    Interleaved t({"durable_copy", "plain_copy"});
+    for (auto _ : state) {
+        t.measured(state, millisecondsOf([&] { w.backup(); }));
+        t.floor(0, millisecondsOf([&] { bench::durableCopy(w.dataFile(), copy); }));
+        t.floor(1, millisecondsOf([&] { bench::plainCopy(w.dataFile(), copy); }));
+        bench::settle(copy);
+        w.dlg.clear();
+    }
+    t.report(state);
+}
+
+void BM_Restore(benchmark::State& state) {
+    bench::Window w(state.range(0));
+    w.backup();
+    const auto backup = w.dir.file("Orvandy3.bak");
+    const auto copy = w.dir.file("copy.dat");
+    Interleaved t({"durable_copy_and_list", "durable_copy", "plain_copy"});
+    for (auto _ : state) {
+        t.measured(state, millisecondsOf([&] { w.restore(); }));
+        t.floor(0, millisecondsOf([&] {
+                    bench::durableCopy(backup, copy);
+                    bench::plainList(copy, false, 0);
+                }));
+        t.floor(1, millisecondsOf([&] { bench::durableCopy(backup, copy); }));
+        t.floor(2, millisecondsOf([&] { bench::plainCopy(backup, copy); }));
+        bench::settle(copy);
+        w.dlg.clear();
+    }
+    t.report(state);
+}
+
+// Save of a new contact with notes: appended, so the file is cut back to its
+// length after each save (untimed), and a full file keeps room for it.
+void BM_SaveNewContact(benchmark::State& state) {
+    bench::Window w(state.range(0));
+    const auto size = static_cast<off_t>(std::filesystem::file_size(w.dataFile()));
+    const auto cutBack = [&] { bench::check(::truncate(w.dataFile().c_str(), size) == 0, "cut"); };
+    Interleaved t({"plain_save"});
+    for (auto _ : state) {
+        t.measured(state,
+                   millisecondsOf([&] { saveAsTheEditorDoes(w, true, -1, "Newcomer, Pat"); }));
+        cutBack();
+        t.floor(0, millisecondsOf([&] { plainSave(w.dataFile(), w.dir.file("plain.txt"), size); }));
+        cutBack();
+    }
+    t.report(state);
+}
+
+// Save of a contact on file with notes, written back in place.
+void BM_SaveContactWithNotes(benchmark::State& state) {
+    bench::Window w(state.range(0));
+    const int p = 4;
+    w.session().ContactFile.readContact(p, w.session().CurrentContact);
+    const std::string caption = w.session().CurrentContact.Caption.str();
+    Interleaved t({"plain_save"});
+    for (auto _ : state) {
+        t.measured(state, millisecondsOf([&] { saveAsTheEditorDoes(w, false, p, caption); }));
+        t.floor(0, millisecondsOf([&] {
+                    plainSave(w.dataFile(), w.dir.file("plain.txt"),
+                              static_cast<off_t>(p * sizeof(ContactRecord)));
+                }));
+    }
+    t.report(state);
+}
+
+// An older release's file of that many contacts.
+void writeOlderFile(const std::filesystem::path& path, int records) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int i = 0; i < kRecords; ++i) {
-        ContactRecord r = zeroRecord();
+    OldContactRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.WhitePages = 1;
+    for (int i = 0; i < records; ++i) {
         r.LastName.set("Contact" + std::to_string(i));
         r.FirstName.set("Pat");
-        if (i % 10 != 3)
-            r.Caption.set(r.LastName.str() + ", Pat");
-        r.WhitePages = 1;
-        r.RecordNo = static_cast<int16_t>(i);
         out.write(reinterpret_cast<const char*>(&r), sizeof r);
     }
 }
 
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// Run first: the peak memory each step adds on a full file.
+void reportMemory() {
+    const int64_t records = bench::benchFile().empty() ? 32767 : 0;
+    bench::Window w(1);
+    bench::layDataFile(w.dataFile(), records);
+    const double list = bench::peakAddedMb([&] { w.buildList(); });
+    const double backup = bench::peakAddedMb([&] { w.backup(); });
+    const double restore = bench::peakAddedMb([&] { w.restore(); });
+    writeOlderFile(w.dir.file("ORVANDYS.DAT"), 32767);
+    const double import = bench::peakAddedMb([&] { w.importOlder(); });
+    std::printf("memory: peak added on a full file by the list build %.1f MB (its lines kept), "
+                "backup %.1f MB, restore %.1f MB, import %.1f MB (target at most 10 MB each)\n",
+                list, backup, restore, import);
 }
 
-struct Totals {
-    double command = 0, plainCopy = 0, durableCopy = 0;
-
-    void report(benchmark::State& state) const {
-        const double n = static_cast<double>(state.iterations());
-        state.counters["plain_copy_ms"] = plainCopy / n * 1e3;
-        state.counters["durable_copy_ms"] = durableCopy / n * 1e3;
-        state.counters["ratio_to_plain"] = command / plainCopy;
-        state.counters["ratio_to_durable"] = command / durableCopy;
+void registerAll() {
+    for (auto [name, fn] :
+         {std::pair{"BM_Backup", &BM_Backup}, std::pair{"BM_Restore", &BM_Restore},
+          std::pair{"BM_SaveNewContact", &BM_SaveNewContact},
+          std::pair{"BM_SaveContactWithNotes", &BM_SaveContactWithNotes}}) {
+        auto* b = benchmark::RegisterBenchmark(name, fn);
+        for (int64_t n : bench::sizes())
+            b->Arg(n);
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
     }
-};
-
-// The floors: copy source over target, plainly and durably.
-void timeCopies(const std::filesystem::path& source, const std::filesystem::path& target,
-                Totals& totals) {
-    totals.plainCopy += secondsOf([&] {
-        std::filesystem::copy_file(source, target,
-                                   std::filesystem::copy_options::overwrite_existing);
-    });
-    totals.durableCopy += secondsOf([&] {
-        const std::filesystem::path temp = rtl::createTempBeside(target);
-        std::filesystem::copy_file(source, temp, std::filesystem::copy_options::overwrite_existing);
-        rtl::replaceWith(temp, target);
-    });
 }
-
-void BM_Backup(benchmark::State& state) {
-    testing_support::TempDir dir;
-    writeDataFile(dir / "Orvandy3.dat");
-    Totals totals;
-    for (auto _ : state) {
-        const double t = secondsOf([&] {
-            benchmark::DoNotOptimize(
-                store::backupContacts(dir / "Orvandy3.dat", dir / "Orvandy3.bak"));
-        });
-        totals.command += t;
-        state.SetIterationTime(t);
-        timeCopies(dir / "Orvandy3.dat", dir / "copy.dat", totals);
-    }
-    totals.report(state);
-}
-BENCHMARK(BM_Backup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_Restore(benchmark::State& state) {
-    testing_support::TempDir dir;
-    writeDataFile(dir / "Orvandy3.dat");
-    store::backupContacts(dir / "Orvandy3.dat", dir / "Orvandy3.bak");
-    ContactRecord current = zeroRecord();
-    Totals totals;
-    for (auto _ : state) {
-        const double t = secondsOf([&] {
-            benchmark::DoNotOptimize(
-                store::restoreContacts(dir / "Orvandy3.bak", dir / "Orvandy3.dat", current));
-        });
-        totals.command += t;
-        state.SetIterationTime(t);
-        timeCopies(dir / "Orvandy3.bak", dir / "copy.dat", totals);
-    }
-    totals.report(state);
-}
-BENCHMARK(BM_Restore)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    dialogs::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    reportMemory();
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

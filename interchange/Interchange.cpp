@@ -7,9 +7,9 @@
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/RecordFile.h"
 #include "store/ContactFile.h"
 #include "store/Notes.h"
-#include "store/WholeFile.h"
 
 #include <QFile>
 #include <cstring>
@@ -29,6 +29,43 @@ QByteArray readWholeFile(const std::filesystem::path& path) {
     if (f.error() != QFileDevice::NoError)
         throw rtl::EFOpenError(path.string());
     return bytes;
+}
+
+// The whole records of a data file (none when there is no file), read in
+// large blocks. A partial record at the end fails the import ("Read beyond
+// end of file") before anything is written; an export leaves it out and says so.
+struct Records {
+    std::vector<char> bytes;
+    size_t count = 0;
+    bool partialTail = false;
+    const char* record(size_t i) const { return bytes.data() + i * kContactRecordSize; }
+};
+
+Records readRecords(const std::filesystem::path& dataFile, bool partialTailFails) {
+    Records out;
+    if (!rtl::fileExists(dataFile))
+        return out;
+    rtl::RecordFile file(kContactRecordSize);
+    file.assign(dataFile);
+    file.reset();
+    const int64_t size = file.sizeInBytes();
+    const auto whole = static_cast<int64_t>(static_cast<uint64_t>(size) / kContactRecordSize);
+    out.partialTail = size % static_cast<int64_t>(kContactRecordSize) != 0;
+    if (out.partialTail && partialTailFails)
+        throw rtl::EInOutError(rtl::kReadBeyondEnd, dataFile);
+    rtl::RecordReader reader(file, std::min<int64_t>(whole, store::kMaxRecords));
+    out.bytes.resize(static_cast<size_t>(reader.wholeRecords()) * kContactRecordSize);
+    while (out.count * kContactRecordSize < out.bytes.size() &&
+           reader.next(out.bytes.data() + out.count * kContactRecordSize))
+        ++out.count;
+    file.close();
+    return out;
+}
+
+void replaceFile(const std::filesystem::path& target, const char* bytes, size_t size) {
+    rtl::ReplacementFile out(target);
+    out.write(bytes, size);
+    out.commit();
 }
 
 std::string digitsOf(std::string_view s) {
@@ -167,10 +204,11 @@ ImportSummary importContacts(const std::filesystem::path& file,
     const QByteArray bytes = readWholeFile(file);
     const std::vector<Card> cards = cardsOf(bytes, summary.skipped, file);
 
-    store::RecordRun existing;
-    existing.recordSize = kContactRecordSize;
-    if (rtl::fileExists(dataFile))
-        existing = store::readAllRecords(dataFile, kContactRecordSize);
+    // Records past the last position would be lost by writing the file anew.
+    if (const int64_t far = store::unaddressableRecords(dataFile))
+        throw rtl::Exception(store::unaddressableRecordsText(dataFile, far) +
+                             "; nothing was imported");
+    const Records existing = readRecords(dataFile, true);
 
     // Notes file names taken: by other contacts, or by files in the program
     // directory (an import never writes over a file it did not write). Kept by
@@ -265,7 +303,7 @@ ImportSummary importContacts(const std::filesystem::path& file,
             store::writeNotes(n.name, n.lines);
             written.push_back(n.name);
         }
-        store::replaceWithRecords(dataFile, records.data(), count, kContactRecordSize);
+        replaceFile(dataFile, records.data(), records.size());
     } catch (...) {
         for (const std::string& name : written)
             rtl::removeQuietly(rtl::findFileNoCase(rtl::programDir(), ansi::toUtf8(name)));
@@ -278,10 +316,7 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
                              const std::vector<int>* only, const Progress& progress) {
     ExportSummary summary;
-    store::RecordRun run;
-    run.recordSize = kContactRecordSize;
-    if (rtl::fileExists(dataFile))
-        run = store::loadRecords(dataFile, kContactRecordSize);
+    const Records run = readRecords(dataFile, false);
     if (run.partialTail)
         summary.problems.push_back("the data file ends in a partial record, which was left out");
     std::set<int> chosen;
@@ -322,8 +357,7 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
         ++summary.exported;
     }
     report(progress, total, total);
-    store::replaceWithRecords(file, out.constData(), out.isEmpty() ? 0 : 1,
-                              out.isEmpty() ? 1 : static_cast<size_t>(out.size()));
+    replaceFile(file, out.constData(), static_cast<size_t>(out.size()));
     return summary;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "store/ContactFile.h"
-#include "store/WholeFile.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
@@ -104,10 +103,9 @@ void writeDataFile(const std::filesystem::path& path, const std::vector<ContactR
 }
 
 std::vector<ContactRecord> readDataFile(const std::filesystem::path& path) {
-    const store::RecordRun run = store::readAllRecords(path, kContactRecordSize);
-    std::vector<ContactRecord> records(run.count);
-    for (size_t i = 0; i < run.count; ++i)
-        std::memcpy(&records[i], run.record(i), kContactRecordSize);
+    const std::string bytes = readBytes(path);
+    std::vector<ContactRecord> records(bytes.size() / kContactRecordSize);
+    std::memcpy(records.data(), bytes.data(), records.size() * kContactRecordSize);
     return records;
 }
 

@@ -507,7 +507,7 @@ struct RecordBuilder {
         if (!a.changed && !cut && !joined)
             return;
         const QString kept = fromAnsi(fieldText(out.record, f));
-        QString what = QString::fromLatin1(f.label) + QStringLiteral(": ") + quoted(text);
+        QString what = QString::fromStdString(f.label) + QStringLiteral(": ") + quoted(text);
         if (cut)
             what += QStringLiteral(" cut to %1 characters, ").arg(f.capacity) + quoted(kept);
         else
@@ -520,7 +520,7 @@ struct RecordBuilder {
         const std::optional<double> v = dateValue(text);
         setFieldDate(out.record, f, v.value_or(0.0));
         if (!v)
-            out.changes.push_back(utf8(QString::fromLatin1(f.label) + QStringLiteral(": ") +
+            out.changes.push_back(utf8(QString::fromStdString(f.label) + QStringLiteral(": ") +
                                        quoted(text) +
                                        QStringLiteral(" is no date with a year, left empty")));
     }
@@ -571,7 +571,7 @@ std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNa
         else
             given.notKept << QStringLiteral("the extension %1 of the %2")
                                  .arg(QString::fromStdString(in.extension),
-                                      QString::fromLatin1(recordField(phone).label));
+                                      QString::fromStdString(recordField(phone).label));
     }
 
     for (const RecordField& f : recordFields()) {

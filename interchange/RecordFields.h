@@ -1,9 +1,10 @@
 #pragma once
-// The contact's fields as the interchange reads and writes them: by name, with
-// the words a summary uses for each. This is the one place that knows where a
-// field lies in ContactRecord; everything else goes by name.
+// The contact's fields as the interchange reads and writes them: the texts and
+// dates of the program's field table (store/Fields), by name, with the words a
+// summary uses for each.
 
 #include "store/ContactRecord.h"
+#include "store/Fields.h"
 
 #include <cstddef>
 #include <string>
@@ -15,14 +16,14 @@ namespace interchange {
 struct RecordField {
     enum class Kind { Text, Date };
     const char* name;  // the member of ContactRecord
-    const char* label; // as a summary names it: "home city"
+    std::string label; // as a summary names it: "home city"
     Kind kind;
-    size_t offset;
     size_t capacity; // characters a text holds
+    const fields::Field* field;
 };
 
-// Every text and date field of the record; the flags, RecordNo and NotesFile
-// are handled by their own rules.
+// Every text and date field of the table, in its order; the flags, RecordNo
+// and NotesFile are handled by their own rules.
 const std::vector<RecordField>& recordFields();
 
 // The field of that name; a programming error when there is none.

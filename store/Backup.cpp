@@ -1,44 +1,95 @@
 #include "store/Backup.h"
 
 #include "platform/intl/Intl.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/RecordFile.h"
-#include "store/WholeFile.h"
-
-#include <cstring>
+#include "store/ContactFile.h"
 
 namespace store {
+namespace {
+
+// Opens a file of contact records as the typed file's Open does (for reading
+// and writing) and fails at once on a partial record at its end, where a walk
+// record by record would stop: nothing has been written by then.
+void openWhole(rtl::RecordFile& file, const std::filesystem::path& path) {
+    file.assign(path);
+    file.reset();
+    if (file.sizeInBytes() % static_cast<int64_t>(kContactRecordSize) != 0)
+        throw rtl::EInOutError(rtl::kReadBeyondEnd, path);
+}
+
+std::string recordsText(int64_t n) {
+    return intl::formatThousands(n) + (n == 1 ? " record" : " records");
+}
+
+} // namespace
 
 BackupCounts backupContacts(const std::filesystem::path& dataFile,
                             const std::filesystem::path& backupFile) {
-    RecordRun data = readAllRecords(dataFile, kContactRecordSize);
-
-    // Compacted in place: a record in use moves down over the free ones before it.
+    rtl::RecordFile data(kContactRecordSize);
+    openWhole(data, dataFile);
+    rtl::ReplacementFile out(backupFile);
+    rtl::RecordReader reader(data);
     ContactRecord buffer;
-    size_t written = 0;
-    for (size_t r = 0; r < data.count; ++r) {
-        std::memcpy(&buffer, data.record(r), kContactRecordSize);
+    int64_t processed = 0;
+    int64_t written = 0;
+    while (reader.next(&buffer)) {
+        ++processed;
         if (!buffer.inUse())
             continue;
+        if (written > kMaxRecordNo)
+            throw ETooManyRecords(tooManyToBackUpText(dataFile));
         buffer.RecordNo = static_cast<int16_t>(written);
-        std::memcpy(data.bytes.data() + written * kContactRecordSize, &buffer, kContactRecordSize);
+        out.write(&buffer, kContactRecordSize);
         ++written;
     }
-    replaceWithRecords(backupFile, data.bytes.data(), written, kContactRecordSize);
-
-    const int processed = static_cast<int>(data.count);
-    const int backedUp = static_cast<int>(written);
-    return {processed, processed - backedUp, backedUp};
+    data.close();
+    out.commit();
+    // A file of more than 32,768 records (from another tool) is counted in full.
+    return {static_cast<int>(processed), static_cast<int>(processed - written),
+            static_cast<int>(written)};
 }
 
 std::optional<int> restoreContacts(const std::filesystem::path& backupFile,
                                    const std::filesystem::path& dataFile, ContactRecord& current) {
     if (!rtl::fileExists(backupFile))
         return std::nullopt;
-    const RecordRun backup = readAllRecords(backupFile, kContactRecordSize);
-    replaceWithRecords(dataFile, backup.bytes.data(), backup.count, kContactRecordSize);
-    if (backup.count != 0)
-        std::memcpy(&current, backup.record(backup.count - 1), kContactRecordSize);
-    return static_cast<int>(backup.count);
+    if (const int64_t far = unaddressableRecords(dataFile))
+        throw ETooManyRecords(restoreRefusedText(dataFile, far));
+    rtl::RecordFile backup(kContactRecordSize);
+    openWhole(backup, backupFile);
+    const int64_t count = backup.sizeInBytes() / static_cast<int64_t>(kContactRecordSize);
+    if (count > kMaxRecords)
+        throw ETooManyRecords(backupTooLargeText(backupFile, count));
+    rtl::ReplacementFile out(dataFile);
+    rtl::RecordReader reader(backup);
+    ContactRecord last;
+    while (reader.next(&last))
+        out.write(&last, kContactRecordSize);
+    backup.close();
+    out.commit();
+    if (count != 0)
+        current = last;
+    return static_cast<int>(count);
+}
+
+std::string tooManyToBackUpText(const std::filesystem::path& dataFile) {
+    return "The data file " + dataFile.string() +
+           " holds more than 32,768 contacts in use, more than a backup can number; the "
+           "previous backup is kept as it was";
+}
+
+std::string restoreRefusedText(const std::filesystem::path& dataFile, int64_t unaddressable) {
+    return "The backup is not restored: the data file " + dataFile.string() + " holds " +
+           recordsText(unaddressable) +
+           " past position 32,767, which this program cannot address, and restoring would "
+           "lose them. The data file is kept as it was";
+}
+
+std::string backupTooLargeText(const std::filesystem::path& backupFile, int64_t records) {
+    return "The backup " + backupFile.string() + " holds " + recordsText(records) +
+           ", more than the 32,768 a data file can address; it is not restored and the data "
+           "file is kept as it was";
 }
 
 std::vector<std::string> backupSummaryLines(const BackupCounts& counts) {

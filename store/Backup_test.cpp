@@ -2,6 +2,7 @@
 
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Exceptions.h"
+#include "store/ContactFile.h"
 #include "store/RecordBytes_test.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
@@ -170,6 +171,60 @@ TEST_F(BackupTest, RestoreCreatesAMissingDataFile) {
     writeBytes(backup(), purgedFile());
     EXPECT_EQ(store::restoreContacts(backup(), data(), current), 3);
     EXPECT_EQ(readBytes(data()), purgedFile());
+}
+
+// Records past position 32,767 (written by another tool) are never lost: a
+// backup numbers them in order when it can, and a restore over them is refused.
+TEST_F(BackupTest, RecordsPastTheLastPositionAreBackedUpInOrderAndNeverRestoredOver) {
+    std::string far(32770 * cur::kSize, '\0');
+    for (int p : {0, 32767, 32769})
+        far.replace(p * cur::kSize, cur::kSize, noisyRecord(p, "At " + std::to_string(p), -1));
+    writeBytes(data(), far);
+    const store::BackupCounts counts = store::backupContacts(data(), backup());
+    EXPECT_EQ(counts.processed, 32770);
+    EXPECT_EQ(counts.backedUp, 3);
+    const std::string backedUp = readBytes(backup());
+    ASSERT_EQ(backedUp.size(), 3 * cur::kSize);
+    for (int16_t w = 0; w < 3; ++w)
+        EXPECT_EQ(recbytes::int16At(backedUp, w * cur::kSize + cur::RecordNo.offset), w);
+    EXPECT_EQ(backedUp.substr(2 * cur::kSize + 1, 8), "At 32769");
+
+    const std::string selected = bytesOf(current);
+    try {
+        store::restoreContacts(backup(), data(), current);
+        FAIL() << "restored";
+    } catch (const store::ETooManyRecords& e) {
+        EXPECT_EQ(std::string(e.what()), store::restoreRefusedText(data(), 2));
+        EXPECT_NE(std::string(e.what()).find("holds 2 records past position 32,767"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(readBytes(data()), far);
+    EXPECT_EQ(bytesOf(current), selected);
+}
+
+TEST_F(BackupTest, MoreContactsThanPositionsAreRefusedAndKeepThePreviousFiles) {
+    writeBytes(backup(), purgedFile());
+    std::string many;
+    many.reserve(32769 * cur::kSize);
+    const std::string one = noisyRecord(1, "In use", 0);
+    for (int i = 0; i < 32769; ++i)
+        many += one;
+    writeBytes(data(), many);
+    EXPECT_THROW(store::backupContacts(data(), backup()), store::ETooManyRecords);
+    EXPECT_EQ(readBytes(backup()), purgedFile());
+
+    // A backup of that size from another tool is not restored either.
+    writeBytes(backup(), many);
+    writeBytes(data(), fiveFile());
+    try {
+        store::restoreContacts(backup(), data(), current);
+        FAIL() << "restored";
+    } catch (const store::ETooManyRecords& e) {
+        EXPECT_EQ(std::string(e.what()), store::backupTooLargeText(backup(), 32769));
+    }
+    EXPECT_EQ(readBytes(data()), fiveFile());
+    EXPECT_EQ(testing_support::namesIn(dir.path()),
+              (std::vector<std::string>{"Orvandy3.bak", "Orvandy3.dat"}));
 }
 
 } // namespace

@@ -1,10 +1,56 @@
 #include "store/ContactFile.h"
 
-namespace store {
+#include "platform/intl/Intl.h"
+#include "platform/rtl/RecordFile.h"
 
-EFileFull::EFileFull()
-    : rtl::Exception("The contact file is full: it already holds 32,768 records. Back it up "
-                     "and restore it to purge the deleted ones") {}
+#include <sys/stat.h>
+
+namespace store {
+namespace {
+
+std::string count(int64_t n) {
+    return intl::formatThousands(n);
+}
+
+std::string fullText(const std::filesystem::path& dataFile, int deleted, int64_t unaddressable) {
+    const std::string start =
+        "The contact file " + dataFile.string() + " is full: it already holds 32,768 records";
+    if (unaddressable > 0)
+        return start + " and " + count(unaddressable) +
+               " more past the last position this program can address. A purge would lose "
+               "those, so it is refused; move some contacts out of the file with the program "
+               "that wrote them";
+    if (deleted > 0)
+        return start + ". Back it up and restore it to purge the " +
+               (deleted == 1 ? std::string("deleted one") : count(deleted) + " deleted ones") +
+               ", which makes room for as many new contacts";
+    return start + " and none of them is deleted, so a purge frees no room. Delete the "
+                   "contacts you no longer need, then back up and restore to purge them";
+}
+
+} // namespace
+
+EFileFull::EFileFull(const std::filesystem::path& dataFile, int deleted, int64_t unaddressable)
+    : rtl::Exception(fullText(dataFile, deleted, unaddressable)) {}
+
+int64_t unaddressableRecords(const std::filesystem::path& dataFile) {
+    struct stat st {};
+    if (::stat(dataFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    const auto size = static_cast<int64_t>(st.st_size);
+    const auto rs = static_cast<int64_t>(kContactRecordSize);
+    const int64_t records = (size + rs - 1) / rs;
+    return records > kMaxRecords ? records - kMaxRecords : 0;
+}
+
+std::string unaddressableRecordsText(const std::filesystem::path& dataFile, int64_t n) {
+    return "The data file " + dataFile.string() + " holds " +
+           (n == 1 ? std::string("one record") : count(n) + " records") +
+           " past position 32,767, the last one this program can address. They are not "
+           "listed, and they are kept as they are: restoring a backup over this file is "
+           "refused so that they are not lost. Move contacts out of the file with the "
+           "program that wrote it";
+}
 
 void ContactFile::readContact(int p, ContactRecord& r) {
     open();
@@ -16,8 +62,7 @@ void ContactFile::readContact(int p, ContactRecord& r) {
 void ContactFile::writeContact(int p, const ContactRecord& r) {
     open();
     seek(p);
-    write(r);
-    close();
+    file_.writeDurablyAndClose(&r);
 }
 
 void ContactFile::deleteContact(int p, ContactRecord& r) {
@@ -34,17 +79,22 @@ int ContactFile::appendPosition() {
     return p > kMaxRecordNo ? kMaxRecordNo + 1 : static_cast<int>(p);
 }
 
+void ContactFile::refuseAppend() {
+    close();
+    int deleted = 0;
+    ContactRecord buffer;
+    scanContacts(buffer, [&](const ContactRecord& r) { deleted += r.inUse() ? 0 : 1; });
+    throw EFileFull(path(), deleted, unaddressableRecords(path()));
+}
+
 void ContactFile::appendContact(ContactRecord& r) {
     open();
     const int p = appendPosition();
-    if (p > kMaxRecordNo) {
-        close();
-        throw EFileFull();
-    }
+    if (p > kMaxRecordNo)
+        refuseAppend();
     r.RecordNo = static_cast<int16_t>(p);
     seek(p);
-    write(r);
-    close();
+    file_.writeDurablyAndClose(&r);
 }
 
 void ContactFile::scanContacts(ContactRecord& buffer,
@@ -55,11 +105,9 @@ void ContactFile::scanContacts(ContactRecord& buffer,
         return;
     }
     open();
-    for (int i = 0; !atEnd(); ++i) {
-        seek(i);
-        read(buffer);
+    rtl::RecordReader reader(file_, kMaxRecords);
+    while (reader.next(&buffer))
         visit(buffer);
-    }
     close();
 }
 

@@ -6,8 +6,10 @@
 #include "platform/rtl/RecordFile.h"
 #include "store/ContactRecord.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace store {
 
@@ -18,6 +20,7 @@ inline constexpr const char* kOldBackupFileName = "Orvandys.bak";
 
 // Positions are 16-bit signed: 0 to 32,767.
 inline constexpr int kMaxRecordNo = 32767;
+inline constexpr int kMaxRecords = kMaxRecordNo + 1;
 
 class ContactFile {
 public:
@@ -39,29 +42,56 @@ public:
 
     // Open; Seek(p); Read; Close.
     void readContact(int p, ContactRecord& r);
-    // Open; Seek(p); Write; Close.
+    // Open; Seek(p); Write; Close. The record is flushed to the disk before this
+    // returns; on a failure the old record stays whole (or the old length, when
+    // p was past the end).
     void writeContact(int p, const ContactRecord& r);
     // Empties the Caption of r in place (its length byte only), then writes it at p.
     void deleteContact(int p, ContactRecord& r);
-    // Writes r at the end of the file, with RecordNo set to that position. A file
-    // that already holds position 32,767 has no room: EFileFull, nothing written.
+    // Writes r at the end of the file, with RecordNo set to that position,
+    // flushed as writeContact; a failure leaves the file exactly as long as
+    // before. A file that already holds position 32,767 has no room: EFileFull,
+    // nothing written.
     void appendContact(ContactRecord& r);
     // The append position: the smallest p whose byte offset is not below the size.
     // The file must be open.
     int appendPosition();
     // Creates a missing file (visiting nothing), else reads every record from
-    // position 0 into buffer and visits it.
+    // position 0 to 32,767 into buffer and visits it, in large reads. Records
+    // past position 32,767 (a file written by another tool) are never visited.
     void scanContacts(ContactRecord& buffer,
                       const std::function<void(const ContactRecord&)>& visit);
 
 private:
+    [[noreturn]] void refuseAppend();
+
     rtl::RecordFile file_;
 };
 
-// The file already holds its last addressable position.
+// The records (whole, or a partial one at the end) of a data file that stand
+// past position 32,767, where no position can address them: this program never
+// lists, reads or writes them, and refuses to restore over them. 0 when there
+// is no such file. The main window tells the user at start
+// (unaddressableRecordsText) when there are any.
+int64_t unaddressableRecords(const std::filesystem::path& dataFile);
+
+// What the user is told at start about those records.
+std::string unaddressableRecordsText(const std::filesystem::path& dataFile, int64_t count);
+
+// The file already holds its last addressable position. The text says what
+// makes room: purging the deleted contacts when there are any, deleting
+// contacts first when there are none, and neither while records stand past the
+// last position (a purge would lose them).
 class EFileFull : public rtl::Exception {
 public:
-    EFileFull();
+    EFileFull(const std::filesystem::path& dataFile, int deleted, int64_t unaddressable);
+};
+
+// A command that would drop or renumber records past position 32,767, or
+// number a record past it, is refused with the reason.
+class ETooManyRecords : public rtl::Exception {
+public:
+    using Exception::Exception;
 };
 
 } // namespace store

@@ -2,10 +2,13 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Sys.h"
 #include "store/RecordBytes_test.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -249,6 +252,112 @@ TEST_F(ContactFileTest, ScanCreatesAMissingFileAndVisitsNothing) {
     EXPECT_EQ(readBytes(path()), "");
     file.scanContacts(r, [&](const ContactRecord&) { ++visits; });
     EXPECT_EQ(visits, 0);
+}
+
+// A save that meets a full disk: the torn append is taken back, so the file
+// keeps its length and a later save lands where this one would have.
+TEST_F(ContactFileTest, FailedWritesLeaveTheOldLengthAndTheOldRecord) {
+    const std::string before =
+        records({recbytes::noisyRecord(0, "A", 0), recbytes::noisyRecord(1, "B", 1)});
+    writeBytes(path(), before);
+    ContactRecord added = everyFieldRecord();
+    {
+        testing_support::DiskFullAfter full(222);
+        EXPECT_EQ(ioErrorOf([&] { file.appendContact(added); }), "Disk full");
+    }
+    EXPECT_EQ(readBytes(path()), before);
+    {
+        rtl::sys::FaultInjection fault(rtl::sys::Op::Write, 1, EIO); // tears, then fails
+        EXPECT_EQ(ioErrorOf([&] { file.writeContact(1, added); }), "Device write fault");
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(readBytes(path()), before);
+    file.appendContact(added);
+    EXPECT_EQ(+added.RecordNo, 2);
+    EXPECT_EQ(readBytes(path()).size(), 3 * cur::kSize);
+}
+
+// A file written by another tool with records past position 32,767 (sparse:
+// zero records, a few with captions).
+class FarRecordsTest : public ContactFileTest {
+protected:
+    void writeFile(int64_t records, std::initializer_list<int64_t> inUse) {
+        writeBytes(path(), "");
+        ASSERT_EQ(::truncate(path().c_str(), records * static_cast<off_t>(cur::kSize)), 0);
+        std::FILE* f = std::fopen(path().c_str(), "r+b");
+        for (int64_t p : inUse) {
+            const std::string r =
+                recbytes::noisyRecord(static_cast<uint32_t>(p), "At " + std::to_string(p), 0);
+            std::fseek(f, static_cast<long>(p * cur::kSize), SEEK_SET);
+            std::fwrite(r.data(), 1, r.size(), f);
+        }
+        std::fclose(f);
+    }
+};
+
+TEST_F(FarRecordsTest, RecordsPastTheLastPositionAreNeverVisitedAndAreCounted) {
+    writeFile(32768 + 3, {5, 32767, 32768, 32770});
+    EXPECT_EQ(store::unaddressableRecords(path()), 3);
+    std::vector<std::string> captions;
+    int visits = 0;
+    ContactRecord r = zeroRecord();
+    file.scanContacts(r, [&](const ContactRecord& c) {
+        ++visits;
+        if (c.inUse())
+            captions.push_back(c.Caption.str());
+    });
+    EXPECT_EQ(visits, 32768);
+    EXPECT_EQ(captions, (std::vector<std::string>{"At 5", "At 32767"}));
+
+    const std::string before = readBytes(path());
+    ContactRecord added = everyFieldRecord();
+    try {
+        file.appendContact(added);
+        FAIL() << "appended";
+    } catch (const store::EFileFull& e) {
+        EXPECT_NE(std::string(e.what()).find("and 3 more past the last position"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_EQ(store::unaddressableRecordsText(path(), 3).rfind(
+                  "The data file " + path().string() + " holds 3 records past position 32,767", 0),
+              0u);
+
+    // A partial record past the last position counts too, and is never read.
+    writeBytes(path(), "");
+    ASSERT_EQ(::truncate(path().c_str(), 32768 * static_cast<off_t>(cur::kSize) + 10), 0);
+    EXPECT_EQ(store::unaddressableRecords(path()), 1);
+    EXPECT_EQ(ioErrorOf([&] { file.scanContacts(r, [](const ContactRecord&) {}); }), "no error");
+    EXPECT_EQ(store::unaddressableRecords(dir / "missing.dat"), 0);
+}
+
+// The full file's message says what makes room in each case.
+TEST_F(FarRecordsTest, AFullFileSaysWhatHelps) {
+    const auto fullText = [&] {
+        ContactRecord added = everyFieldRecord();
+        try {
+            file.appendContact(added);
+        } catch (const store::EFileFull& e) {
+            return std::string(e.what());
+        }
+        return std::string("appended");
+    };
+    writeFile(32768, {0, 1});
+    EXPECT_NE(fullText().find("purge the 32,766 deleted ones"), std::string::npos);
+
+    std::string all;
+    for (int p = 0; p < 32768; ++p)
+        all += recbytes::noisyRecord(p, "In use", static_cast<int16_t>(p)).bytes();
+    all.replace(7 * cur::kSize, 1, 1, '\0'); // one deleted
+    writeBytes(path(), all);
+    EXPECT_NE(fullText().find("purge the deleted one,"), std::string::npos) << fullText();
+    all.replace(7 * cur::kSize, 1, 1, '\6');
+    writeBytes(path(), all);
+    const std::string none = fullText();
+    EXPECT_NE(none.find("none of them is deleted, so a purge frees no room"), std::string::npos)
+        << none;
+    EXPECT_EQ(none.find("deleted one"), std::string::npos);
 }
 
 } // namespace

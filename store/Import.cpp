@@ -2,20 +2,17 @@
 
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/RecordFile.h"
-#include "store/WholeFile.h"
+#include "store/ContactFile.h"
+#include "store/Fields.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace store {
 namespace {
-
-template <size_t From, size_t To>
-void copyText(const ShortString<From>& from, ShortString<To>& to) {
-    static_assert(To >= From, "every field of the current record is at least as wide");
-    to.set(std::string_view(from.data, from.size()));
-}
 
 double dayNumber(int32_t julianDay) {
     return static_cast<double>(static_cast<int64_t>(julianDay) - kJulianDayOffset);
@@ -25,52 +22,52 @@ double dayNumber(int32_t julianDay) {
 
 void convertOldContact(const OldContactRecord& old, int16_t recordNo, ContactRecord& into) {
     std::memset(&into, 0, sizeof into);
+    const auto* from = reinterpret_cast<const uint8_t*>(&old);
+    for (const fields::Field& f : fields::kFields) {
+        if (!f.old.exists())
+            continue;
+        const uint8_t* p = from + f.old.offset;
+        switch (f.storage) {
+        case fields::Storage::Text: {
+            const size_t n = std::min<size_t>(p[0], f.old.size - 1);
+            fields::setText(into, f, std::string_view(reinterpret_cast<const char*>(p + 1), n));
+            break;
+        }
+        case fields::Storage::Date: {
+            int32_t julianDay;
+            std::memcpy(&julianDay, p, sizeof julianDay);
+            fields::setDate(into, f, dayNumber(julianDay));
+            break;
+        }
+        case fields::Storage::Flags:
+            std::memcpy(reinterpret_cast<uint8_t*>(&into) + f.at.offset, p, f.old.size);
+            break;
+        case fields::Storage::Number:
+            break;
+        }
+    }
     if (!old.CompanyName.empty())
         into.Caption.set(old.CompanyName.str());
     else
         into.Caption.set(old.LastName.str() + ", " + old.FirstName.str());
-    std::memcpy(into.Categories, old.Categories, sizeof old.Categories);
-    into.WhitePages = old.WhitePages;
-    into.YellowPages = old.YellowPages;
     into.RecordNo = recordNo;
-    copyText(old.FirstName, into.FirstName);
-    copyText(old.LastName, into.LastName);
-    copyText(old.HomeAddress, into.HomeAddress);
-    copyText(old.Apt, into.Apt);
-    copyText(old.HomeCity, into.HomeCity);
-    copyText(old.HomeState, into.HomeState);
-    copyText(old.HomeZip, into.HomeZip);
-    copyText(old.HomePhone, into.HomePhone);
-    copyText(old.HomeEmail, into.HomeEmail);
-    copyText(old.Relation, into.Relation);
-    into.Birthday = dayNumber(old.Birthday);
-    copyText(old.CompanyName, into.CompanyName);
-    copyText(old.BusAddress, into.BusAddress);
-    copyText(old.BusSuite, into.BusSuite);
-    copyText(old.BusCity, into.BusCity);
-    copyText(old.BusState, into.BusState);
-    copyText(old.BusZip, into.BusZip);
-    copyText(old.BusPhone, into.BusPhone);
-    copyText(old.BusPhoneExt, into.BusPhoneExt);
-    copyText(old.BusEmail, into.BusEmail);
-    copyText(old.BusWebSite, into.BusWebSite);
-    into.LastContactDate = dayNumber(old.LastContactDate);
-    copyText(old.NotesFile, into.NotesFile);
 }
 
 int contactsInUse(const std::filesystem::path& dataFile) {
     if (!rtl::fileExists(dataFile))
         return 0;
     // A damaged tail is the list build's to report; the question only needs
-    // to know what would be lost.
-    const RecordRun data = loadRecords(dataFile, kContactRecordSize);
+    // to know what would be lost, past position 32,767 included.
+    rtl::RecordFile data(kContactRecordSize);
+    data.assign(dataFile);
+    data.reset();
+    rtl::RecordReader reader(data, data.sizeInBytes() / static_cast<int64_t>(kContactRecordSize));
     int inUse = 0;
     ContactRecord buffer;
-    for (size_t i = 0; i < data.count; ++i) {
-        std::memcpy(&buffer, data.record(i), kContactRecordSize);
+    while (reader.next(&buffer))
         if (buffer.inUse())
             ++inUse;
-    }
+    data.close();
     return inUse;
 }
 
@@ -87,23 +84,29 @@ ImportResult importOldFile(const std::filesystem::path& oldFile,
         return result;
     }
 
-    const RecordRun old = readAllRecords(oldFile, kOldContactRecordSize);
-    std::vector<char> converted;
-    converted.reserve(old.count * kContactRecordSize);
+    rtl::RecordFile old(kOldContactRecordSize);
+    old.assign(oldFile);
+    old.reset();
+    // A partial record at the end fails where a walk record by record would,
+    // before anything is written.
+    if (old.sizeInBytes() % static_cast<int64_t>(kOldContactRecordSize) != 0)
+        throw rtl::EInOutError(rtl::kReadBeyondEnd, oldFile);
+    rtl::ReplacementFile out(dataFile);
+    rtl::RecordReader reader(old);
     OldContactRecord oldRecord;
     ContactRecord record;
     int written = 0;
-    for (size_t r = 0; r < old.count; ++r) {
-        std::memcpy(&oldRecord, old.record(r), kOldContactRecordSize);
+    while (reader.next(&oldRecord)) {
         if (oldRecord.LastName.empty())
             continue;
+        if (written > kMaxRecordNo)
+            throw ETooManyRecords(tooManyToConvertText(oldFile));
         convertOldContact(oldRecord, static_cast<int16_t>(written), record);
-        const auto* bytes = reinterpret_cast<const char*>(&record);
-        converted.insert(converted.end(), bytes, bytes + kContactRecordSize);
+        out.write(&record, kContactRecordSize);
         ++written;
     }
-    replaceWithRecords(dataFile, converted.data(), static_cast<size_t>(written),
-                       kContactRecordSize);
+    old.close();
+    out.commit();
     if (written != 0)
         current = record;
     result.outcome = ImportResult::Outcome::Converted;
@@ -115,8 +118,15 @@ ImportResult importOldFile(const std::filesystem::path& oldFile,
     ec.clear();
     std::filesystem::remove(oldFile, ec);
     if (ec)
-        result.deleteError = rtl::ioErrorText(rtl::ioCodeFromErrno(ec.value()));
+        result.deleteError =
+            rtl::ioErrorText(rtl::ioCodeFromErrno(ec.value(), rtl::IoDirection::Writing));
     return result;
+}
+
+std::string tooManyToConvertText(const std::filesystem::path& oldFile) {
+    return "The older data file " + oldFile.string() +
+           " holds more than 32,768 contacts, more than a data file can address; it is not "
+           "converted, and both files are kept as they were";
 }
 
 std::string importConfirmText(int contactsInUse) {

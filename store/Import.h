@@ -101,15 +101,19 @@ using ConfirmReplace = std::function<bool(int contactsInUse)>;
 // When oldFile exists, converts its records with a last name into dataFile,
 // numbered 0, 1, 2..., and then deletes oldBackupFile (when present) and
 // oldFile. A data file holding contacts in use is replaced only when confirm
-// agrees; otherwise both files stay untouched. The older file is read whole
-// before anything is written, and the new data file is written beside the old
-// one and renamed into place: on failure (EInOutError) the data file, the older
-// files and current are as they were. On success current holds the last
-// record written, as building each record in it leaves it.
+// agrees; otherwise both files stay untouched. The converted records are
+// streamed into a file beside the data file and renamed into place: on failure
+// (EInOutError) the data file, the older files and current are as they were.
+// An older file of more than 32,768 contacts cannot be numbered and is refused
+// (ETooManyRecords). On success current holds the last record written, as
+// building each record in it leaves it.
 ImportResult importOldFile(const std::filesystem::path& oldFile,
                            const std::filesystem::path& oldBackupFile,
                            const std::filesystem::path& dataFile, ContactRecord& current,
                            const ConfirmReplace& confirm);
+
+// The reason an older file too large to convert is refused.
+std::string tooManyToConvertText(const std::filesystem::path& oldFile);
 
 // The question asked before contacts on file are replaced.
 std::string importConfirmText(int contactsInUse);

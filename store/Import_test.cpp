@@ -2,6 +2,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "store/ContactFile.h"
 #include "store/RecordBytes_test.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
@@ -288,3 +289,21 @@ TEST(ImportTexts, QuestionAndDeletionReport) {
 }
 
 } // namespace
+
+TEST_F(ImportTest, AnOlderFileOfMoreContactsThanPositionsIsRefusedAndKept) {
+    const std::string one = oldRecord("Smith", "John", "").bytes();
+    std::string many;
+    many.reserve(32769 * one.size());
+    for (int i = 0; i < 32769; ++i)
+        many += one;
+    writeBytes(oldFile(), many);
+    try {
+        run();
+        FAIL() << "converted";
+    } catch (const store::ETooManyRecords& e) {
+        EXPECT_EQ(std::string(e.what()), store::tooManyToConvertText(oldFile()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(data()));
+    EXPECT_EQ(readBytes(oldFile()), many);
+    EXPECT_EQ(testing_support::namesIn(dir.path()), std::vector<std::string>{"ORVANDYS.DAT"});
+}

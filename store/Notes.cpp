@@ -1,7 +1,9 @@
 #include "store/Notes.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Sys.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,19 +31,6 @@ bool named(const std::vector<std::string>& names, std::string_view name) {
 
 std::filesystem::path notesPath(std::string_view name) {
     return rtl::findFileNoCase(rtl::programDir(), ansi::toUtf8(name));
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -120,24 +109,35 @@ std::string notesDisplayPath(std::string_view name) {
 std::string readNotes(std::string_view name) {
     if (!isPlainFileName(name))
         throw rtl::EFOpenError(notesDisplayPath(name));
-    const int fd = ::open(notesPath(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const std::filesystem::path path = notesPath(name);
+    int fd = -1;
+    try {
+        fd = rtl::openRegular(path, O_RDONLY);
+    } catch (const rtl::ENotRegularFile& e) {
+        throw rtl::EFOpenError(notesDisplayPath(name), e.what());
+    } catch (const rtl::EInOutError&) {
         throw rtl::EFOpenError(notesDisplayPath(name));
+    }
     std::string bytes;
-    char buffer[65536];
+    std::vector<char> buffer(65536);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n =
+            rtl::sys::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(bytes.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            const int err = errno;
             ::close(fd);
-            throw rtl::EFOpenError(notesDisplayPath(name));
+            throw rtl::EFOpenError(notesDisplayPath(name),
+                                   rtl::ioErrorText(rtl::ioCodeFromErrno(err)));
         }
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        bytes.append(buffer.data(), static_cast<size_t>(n));
     }
-    ::close(fd);
+    if (rtl::sys::close(fd) != 0)
+        throw rtl::EFOpenError(notesDisplayPath(name),
+                               rtl::ioErrorText(rtl::ioCodeFromErrno(errno)));
     std::string text;
     text.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -164,21 +164,12 @@ void writeNotes(std::string_view name, const std::vector<std::string>& lines) {
             from += kNotesLineLimit;
         } while (from < line.size());
     }
-    const std::filesystem::path target = notesPath(name);
-    std::filesystem::path temp;
     try {
-        temp = rtl::createTempBeside(target);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        const bool written = fd >= 0 && writeAll(fd, bytes);
-        if (fd >= 0)
-            ::close(fd);
-        if (!written) {
-            rtl::removeQuietly(temp);
-            throw rtl::EFCreateError(notesDisplayPath(name));
-        }
-        rtl::replaceWith(temp, target);
-    } catch (const rtl::EInOutError&) {
-        throw rtl::EFCreateError(notesDisplayPath(name));
+        rtl::ReplacementFile file(notesPath(name));
+        file.write(bytes.data(), bytes.size());
+        file.commit();
+    } catch (const rtl::EInOutError& e) {
+        throw rtl::EFCreateError(notesDisplayPath(name), e.what());
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "store/RecordBytes_test.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testing_support::readBytes;
 using testing_support::TempProgramDir;
@@ -118,4 +120,26 @@ TEST(Notes, NamesOutsideTheProgramDirectoryAreRefused) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file " + base + outside);
     }
     EXPECT_EQ(readBytes(dir.windowsDir() / "outside.txt"), "secret");
+}
+
+TEST(Notes, ANotesFileThatIsNoRegularFileIsRefusedAtOnceAndKept) {
+    TempProgramDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("SmithJoh.txt").c_str(), 0600), 0);
+    const std::string path = dir.dir().string() + "/SmithJoh.txt";
+    try {
+        store::readNotes("SmithJoh.txt"); // would wait for a writer for ever
+        FAIL();
+    } catch (const rtl::EFOpenError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot open file " + path + ": Not a regular file but a named pipe (FIFO)");
+    }
+    try {
+        store::writeNotes("SmithJoh.txt", {"x"});
+        FAIL();
+    } catch (const rtl::EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file " + path + ": Not a regular file but a named pipe (FIFO)");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("SmithJoh.txt")));
+    EXPECT_EQ(testing_support::namesIn(dir.dir()), std::vector<std::string>{"SmithJoh.txt"});
 }

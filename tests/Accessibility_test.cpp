@@ -7,6 +7,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/widgets/SpeedBar.h"
+#include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+using testing_support::categoryItemName;
+using testing_support::named;
 namespace {
 
 bool interactive(QWidget* w) {
@@ -54,15 +57,16 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
     main.start();
     EXPECT_EQ(unnamed(main), "") << "main window";
 
-    TfrmInput editor(main);
+    TfrmInput editor(&main, main.controller().editorInput("1/1/2024"), main.controller());
     EXPECT_EQ(unnamed(editor), "") << "editor";
 
     TfrmAbout about(&main);
     EXPECT_EQ(unnamed(about), "") << "about box";
 
     main.mniCustomizeClick();
-    ASSERT_NE(main.barMain->customizeWindow(), nullptr);
-    EXPECT_EQ(unnamed(*main.barMain->customizeWindow()), "") << "customisation window";
+    ASSERT_NE(named<TSpeedBar>(main, QStringLiteral("barMain"))->customizeWindow(), nullptr);
+    EXPECT_EQ(unnamed(*named<TSpeedBar>(main, QStringLiteral("barMain"))->customizeWindow()), "")
+        << "customisation window";
 
     main.mniHowtoUseHelpClick(); // needs no help file
     ASSERT_NE(help::HelpViewer::instance(), nullptr);
@@ -73,6 +77,6 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
     help::HelpViewer::quit();
 
     // The check sees a control that lost its name.
-    main.lstContacts->setAccessibleName(QString());
+    named<TPickList>(main, QStringLiteral("lstContacts"))->setAccessibleName(QString());
     EXPECT_EQ(unnamed(main), "lstContacts (TPickList)");
 }

@@ -1,11 +1,11 @@
 // The editor's work on the contact: loading the controls, the exit rules, the
 // country masks, the notes and the time stamp, Save and Cancel.
 
-#include "forms/Fminput/ContactBinding.h"
 #include "forms/Fminput/CountryMasks.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Fminput/Fminput.h"
 #include "forms/Fminput/Normalise.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/Dialogs.h"
@@ -13,6 +13,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "settings/FormStorage.h"
+#include "store/Fields.h"
 #include "store/Notes.h"
 
 #include <QCheckBox>
@@ -25,6 +26,11 @@
 #include <QTextLayout>
 
 namespace {
+
+using fields::Control;
+using fields::kCaption;
+using fields::kFields;
+using fields::kFirstName;
 
 std::string bytesOf(const QString& text) {
     return ansi::fromQString(text);
@@ -48,135 +54,149 @@ void TfrmInput::setFieldText(TEdit* edit, const std::string& text) {
 }
 
 void TfrmInput::LoadContactControls() {
-    store::Session& s = host_.session();
-    const editor::EditorTexts t = editor::textsFromRecord(s.CurrentContact);
-    for (size_t k = 0; k < 10; ++k)
-        chkCategories[k]->setChecked(t.Categories[k]);
-    chkWhitePages->setChecked(t.WhitePages);
-    chkYellowPages->setChecked(t.YellowPages);
-
-    setFieldText(edtCaption, t.Caption);
-    setFieldText(edtFirstName, t.FirstName);
-    setFieldText(edtLastName, t.LastName);
-    setFieldText(edtHomeAddress, t.HomeAddress);
-    setFieldText(edtApt, t.Apt);
-    setFieldText(edtHomeCity, t.HomeCity);
-    setFieldText(edtHomeState, t.HomeState);
-    setFieldText(edtHomeZip, t.HomeZip);
-    setFieldText(edtHomeEmail, t.HomeEmail);
-    cbxHomeCountry->setEditText(textOf(t.HomeCountry));
-    setFieldText(edtRelation, t.Relation);
-    edtBirthday->setText(textOf(t.Birthday));
-    setFieldText(edtCompanyName, t.CompanyName);
-    setFieldText(edtBusAddress, t.BusAddress);
-    setFieldText(edtBusSuite, t.BusSuite);
-    setFieldText(edtBusCity, t.BusCity);
-    setFieldText(edtBusState, t.BusState);
-    setFieldText(edtBusZip, t.BusZip);
-    setFieldText(edtBusPhoneExt, t.BusPhoneExt);
-    cbxBusCountry->setEditText(textOf(t.BusCountry));
-    setFieldText(edtBusEmail, t.BusEmail);
-    setFieldText(edtBusWebSite, t.BusWebSite);
-    edtLastContactDate->setText(textOf(t.LastContactDate));
+    const fields::FieldTexts t = controller_.texts();
+    for (size_t n = 0; n < checks_.size(); ++n)
+        checks_[n]->setChecked(t.checked[n]);
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        switch (kFields[i].kind) {
+        case Control::Edit:
+            setFieldText(edit(i), t[i]);
+            break;
+        case Control::Country:
+            country(i)->setEditText(textOf(t[i]));
+            break;
+        case Control::DateEdit:
+            date(i)->setText(textOf(t[i]));
+            break;
+        default:
+            break;
+        }
+    }
 
     // The phone texts go in only once their countries' masks are set, so each
     // is laid into the mask of its own country.
     ApplyCountryMasks();
-    edtBusPhone->setMaskText(textOf(t.BusPhone));
-    edtBusFax->setMaskText(textOf(t.BusFax));
-    edtHomePhone->setMaskText(textOf(t.HomePhone));
+    for (size_t i = 0; i < kFields.size(); ++i)
+        if (kFields[i].kind == Control::Phone)
+            phone(i)->setMaskText(textOf(t[i]));
 
-    mmoNotes->clear();
-    if (!s.CurrentContact.NotesFile.empty()) {
+    memo()->clear();
+    if (const std::string notes = controller_.notesFile(); !notes.empty()) {
         try {
-            mmoNotes->setPlainText(textOf(store::readNotes(s.CurrentContact.NotesFile.str())));
+            memo()->setPlainText(textOf(store::readNotes(notes)));
         } catch (const rtl::EFOpenError& e) {
             dialogs::reportException(e);
         }
     }
 }
 
+void TfrmInput::prepareNewContact() {
+    const EditorInput& in = controller_.input();
+    const bool yellowPages = in.yellowPages;
+    const int countryIndex = in.country;
+    const QString today = textOf(in.today);
+    for (QCheckBox* c : checks_)
+        c->setChecked(false);
+    check(fields::kWhitePages)->setChecked(!yellowPages);
+    check(fields::kYellowPages)->setChecked(yellowPages);
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        switch (kFields[i].kind) {
+        case Control::Edit:
+            edit(i)->clear();
+            break;
+        case Control::Country: {
+            QComboBox* c = country(i);
+            c->setCurrentIndex(countryIndex >= 0 && countryIndex < c->count() ? countryIndex : -1);
+            break;
+        }
+        case Control::DateEdit:
+            date(i)->setText(today);
+            break;
+        default:
+            break;
+        }
+    }
+    memo()->clear();
+}
+
 // ---------------------------------------------------------------------------
 // Country masks
 
+namespace {
+
+// The country box on the page of a field.
+size_t countryOfPage(fields::Page page) {
+    for (size_t i = 0; i < kFields.size(); ++i)
+        if (kFields[i].page == page && kFields[i].kind == Control::Country)
+            return i;
+    return kFields.size();
+}
+
+} // namespace
+
 void TfrmInput::ApplyCountryMasks() {
-    for (TMaskEdit* m : {edtBusPhone, edtBusFax, edtHomePhone})
-        m->setEditMask(QString());
-    if (const int bus = countryPosition(cbxBusCountry->currentText()); bus >= 0) {
-        edtBusPhone->setEditMask(phoneMask(bus));
-        edtBusFax->setEditMask(phoneMask(bus));
+    for (size_t i = 0; i < kFields.size(); ++i)
+        if (kFields[i].kind == Control::Phone)
+            phone(i)->setEditMask(QString());
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        if (kFields[i].kind != Control::Country)
+            continue;
+        if (const int position = countryPosition(country(i)->currentText()); position >= 0)
+            for (size_t p = 0; p < kFields.size(); ++p)
+                if (kFields[p].kind == Control::Phone && countryOfPage(kFields[p].page) == i)
+                    phone(p)->setEditMask(phoneMask(position));
     }
-    if (const int home = countryPosition(cbxHomeCountry->currentText()); home >= 0)
-        edtHomePhone->setEditMask(phoneMask(home));
 }
 
-void TfrmInput::cbxHomeCountryChange() {
-    edtHomePhone->setEditMask(phoneMask(cbxHomeCountry->currentIndex()));
-}
-
-void TfrmInput::cbxBusCountryChange() {
-    const QString mask = phoneMask(cbxBusCountry->currentIndex());
-    edtBusPhone->setEditMask(mask);
-    edtBusFax->setEditMask(mask);
+void TfrmInput::countryChange(size_t countryField) {
+    const QString mask = phoneMask(country(countryField)->currentIndex());
+    for (size_t p = 0; p < kFields.size(); ++p)
+        if (kFields[p].kind == Control::Phone && countryOfPage(kFields[p].page) == countryField)
+            phone(p)->setEditMask(mask);
 }
 
 // ---------------------------------------------------------------------------
 // Exit rules
 
 void TfrmInput::edtCaptionExit() {
-    const editor::ContactNameSplit split = editor::splitContactName(bytesOf(edtCaption->text()));
+    const editor::ContactNameSplit split =
+        editor::splitContactName(bytesOf(edit(kCaption)->text()));
     if (split.hasComma) {
-        setFieldText(edtLastName, split.lastName);
-        setFieldText(edtFirstName, split.firstName);
+        setFieldText(edit(fields::kLastName), split.lastName);
+        setFieldText(edit(kFirstName), split.firstName);
     } else {
-        setFieldText(edtCompanyName, split.companyName);
+        setFieldText(edit(fields::kCompanyName), split.companyName);
     }
 }
 
-namespace {
-
-void capitalExit(TEdit* edit, size_t kept) {
-    const std::string text = ansi::fromQString(edit->text());
-    const std::string tidied = editor::capitalFirst(text, kept);
-    if (tidied != text)
-        edit->setFieldText(ansi::toQString(tidied));
-    caretToStart(edit);
-}
-
-} // namespace
-
-void TfrmInput::edtFirstNameExit() {
-    capitalExit(edtFirstName, 24);
-}
-void TfrmInput::edtLastNameExit() {
-    capitalExit(edtLastName, 30);
-}
-void TfrmInput::edtHomeCityExit() {
-    capitalExit(edtHomeCity, 25);
-}
-void TfrmInput::edtCompanyNameExit() {
-    capitalExit(edtCompanyName, 60);
-}
-void TfrmInput::edtBusCityExit() {
-    capitalExit(edtBusCity, 25);
-}
-void TfrmInput::edtHomeAddressExit() {
-    caretToStart(edtHomeAddress);
-}
-void TfrmInput::edtHomeEmailExit() {
-    caretToStart(edtHomeEmail);
-}
-void TfrmInput::edtRelationExit() {
-    caretToStart(edtRelation);
-}
-void TfrmInput::edtBusAddressExit() {
-    caretToStart(edtBusAddress);
+void TfrmInput::fieldExit(size_t field) {
+    const fields::Field& f = kFields[field];
+    TEdit* e = edit(field);
+    switch (f.exit) {
+    case fields::Exit::ContactName:
+        edtCaptionExit();
+        return;
+    case fields::Exit::Capital: {
+        const std::string text = bytesOf(e->text());
+        const std::string tidied = editor::capitalFirst(text, static_cast<size_t>(f.kept));
+        if (tidied != text)
+            e->setFieldText(textOf(tidied));
+        caretToStart(e);
+        return;
+    }
+    case fields::Exit::CaretToStart:
+        caretToStart(e);
+        return;
+    case fields::Exit::Stays:
+        return;
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Notes
 
 void TfrmInput::layoutNotesMemo() {
+    TNotesMemo* mmoNotes = memo();
     const QSize size = nbkInput->currentWidget()->size();
     if (mmoNotes->size() != size)
         mmoNotes->setGeometry(QRect(QPoint(0, 0), size));
@@ -191,6 +211,7 @@ void TfrmInput::layoutNotesMemo() {
 // on whether the memo has drawn the paragraph yet.
 std::vector<std::string> TfrmInput::notesLines() {
     layoutNotesMemo();
+    const TNotesMemo* mmoNotes = memo();
     const QTextDocument* doc = mmoNotes->document();
     const qreal width = mmoNotes->viewport()->width() - 2 * doc->documentMargin();
     std::vector<std::string> lines;
@@ -215,14 +236,14 @@ std::vector<std::string> TfrmInput::notesLines() {
 }
 
 void TfrmInput::btnDateTimeClick() {
-    mmoNotes->insertPlainText(textOf(intl::formatTimeStamp(orvclock::now())));
+    memo()->insertPlainText(textOf(intl::formatTimeStamp(orvclock::now())));
 }
 
 // ---------------------------------------------------------------------------
 // Save and Cancel
 
 void TfrmInput::btnExitClick() {
-    if (edtCaption->text().isEmpty()) {
+    if (edit(kCaption)->text().isEmpty()) {
         dialogs::dialogs().messageDlg(
             dialogs::programMessage(QStringLiteral("Contact must be entered before saving!")),
             dialogs::MsgType::Error, dialogs::mbOK);
@@ -230,66 +251,34 @@ void TfrmInput::btnExitClick() {
     }
     edtCaptionExit();
     SaveContactRecord();
-    host_.BuildContactList();
     accept();
 }
 
 void TfrmInput::SaveContactRecord() {
-    store::Session& s = host_.session();
-    editor::EditorTexts t;
-    for (size_t k = 0; k < 10; ++k)
-        t.Categories[k] = chkCategories[k]->isChecked();
-    t.WhitePages = chkWhitePages->isChecked();
-    t.YellowPages = chkYellowPages->isChecked();
-    t.Caption = bytesOf(edtCaption->text());
-    t.FirstName = bytesOf(edtFirstName->text());
-    t.LastName = bytesOf(edtLastName->text());
-    t.HomeAddress = bytesOf(edtHomeAddress->text());
-    t.Apt = bytesOf(edtApt->text());
-    t.HomeCity = bytesOf(edtHomeCity->text());
-    t.HomeState = bytesOf(edtHomeState->text());
-    t.HomeZip = bytesOf(edtHomeZip->text());
-    t.HomePhone = bytesOf(edtHomePhone->maskText());
-    t.HomeEmail = bytesOf(edtHomeEmail->text());
-    t.HomeCountry = bytesOf(cbxHomeCountry->currentText());
-    t.Relation = bytesOf(edtRelation->text());
-    t.Birthday = bytesOf(edtBirthday->text());
-    t.CompanyName = bytesOf(edtCompanyName->text());
-    t.BusAddress = bytesOf(edtBusAddress->text());
-    t.BusSuite = bytesOf(edtBusSuite->text());
-    t.BusCity = bytesOf(edtBusCity->text());
-    t.BusState = bytesOf(edtBusState->text());
-    t.BusZip = bytesOf(edtBusZip->text());
-    t.BusPhone = bytesOf(edtBusPhone->maskText());
-    t.BusPhoneExt = bytesOf(edtBusPhoneExt->text());
-    t.BusFax = bytesOf(edtBusFax->maskText());
-    t.BusCountry = bytesOf(cbxBusCountry->currentText());
-    t.BusEmail = bytesOf(edtBusEmail->text());
-    t.BusWebSite = bytesOf(edtBusWebSite->text());
-    t.LastContactDate = bytesOf(edtLastContactDate->text());
-
-    // Everything is built on a copy: a failure below leaves the current
-    // contact, and a new contact's newness, as they were.
-    ContactRecord copy = editor::recordFromTexts(s.CurrentContact, t);
-
-    if (mmoNotes->document()->isEmpty()) {
-        copy.NotesFile.set("");
-    } else {
-        const int self = s.NewContact ? -1 : s.CurrentRecordNo;
-        const std::string own = s.NewContact ? std::string() : s.CurrentContact.NotesFile.str();
-        const std::string name = store::chooseNotesFileName(
-            t.Caption, own, store::otherNotesFiles(s.ContactFile, self), store::notesFileExists);
-        store::writeNotes(name, notesLines());
-        copy.NotesFile.set(name);
+    fields::FieldTexts t;
+    for (size_t n = 0; n < checks_.size(); ++n)
+        t.checked[n] = checks_[n]->isChecked();
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        switch (kFields[i].kind) {
+        case Control::Edit:
+            t[i] = bytesOf(edit(i)->text());
+            break;
+        case Control::Phone:
+            t[i] = bytesOf(phone(i)->maskText());
+            break;
+        case Control::Country:
+            t[i] = bytesOf(country(i)->currentText());
+            break;
+        case Control::DateEdit:
+            t[i] = bytesOf(date(i)->text());
+            break;
+        default:
+            break;
+        }
     }
 
-    if (s.NewContact)
-        s.ContactFile.appendContact(copy);
-    else
-        s.ContactFile.writeContact(s.CurrentRecordNo, copy);
-
-    s.CurrentContact = copy;
-    s.NewContact = false;
+    const bool noNotes = memo()->document()->isEmpty();
+    controller_.save(t, noNotes, noNotes ? std::vector<std::string>() : notesLines());
 }
 
 void TfrmInput::btnCancelClick() {
@@ -299,11 +288,7 @@ void TfrmInput::btnCancelClick() {
 void TfrmInput::done(int result) {
     if (!closed_) {
         closed_ = true;
-        try {
-            strInput->save();
-        } catch (const std::exception& e) {
-            dialogs::reportException(e);
-        }
+        chrome::guarded([this] { strInput->save(); });
         FormClose();
     }
     QDialog::done(result);
@@ -311,5 +296,6 @@ void TfrmInput::done(int result) {
 
 void TfrmInput::FormClose() {
     for (int k = 1; k <= 10; ++k)
-        host_.setCategoryName(k, chkCategories[static_cast<size_t>(k - 1)]->text());
+        controller_.setCategoryName(k, bytesOf(category(k)->text()));
+    controller_.close();
 }

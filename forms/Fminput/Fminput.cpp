@@ -1,13 +1,15 @@
 #include "forms/Fminput/Fminput.h"
 
+#include "forms/Fminput/ContactEditor.h"
+
 #include "forms/Fminput/CountryMasks.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Pictures/Pictures.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
-#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
@@ -36,12 +38,14 @@ constexpr int kBarHeight = 29;
 // The North American mask the phone inputs are designed with.
 const char* const kDesignedPhoneMask = "!\\(999\\) 000-0000;1;_";
 
-QFont arial(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+using chrome::arial;
+
+using fields::kCaption;
+using fields::kCategories;
+using fields::kCompanyName;
+using fields::kFields;
+using fields::kFirstName;
+using fields::kNotesFile;
 
 QString withoutColon(const QString& caption) {
     return caption.endsWith(QLatin1Char(':')) ? caption.chopped(1) : caption;
@@ -49,22 +53,26 @@ QString withoutColon(const QString& caption) {
 
 } // namespace
 
-TfrmInput::TfrmInput(EditorHost& host) : QDialog(host.hostWindow()), host_(host) {
+TfrmInput::TfrmInput(QWidget* owner, EditorInput input, EditorResults& results)
+    : QDialog(owner), controller_(std::move(input), results) {
     setObjectName(QStringLiteral("frmInput"));
     // No system menu and no border icons: the form is left through Save or
     // Cancel, and any other close (Escape) is a Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(kFormWidth, kFormHeight);
-    setFont(arial(13));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    chrome::styleWindow(*this);
 
     createMenus();
     createToolBar();
     createPages();
     declareStoredProperties();
     FormCreate();
+    const char* const startPages[] = {"&Personal", "&Business", "&Notes"};
+    const int start = controller_.startPage();
+    if (start >= 0 && start <= 2)
+        selectPage(QString::fromLatin1(startPages[start]));
+    if (controller_.isNew())
+        prepareNewContact();
 }
 
 TfrmInput::~TfrmInput() = default;
@@ -72,90 +80,69 @@ TfrmInput::~TfrmInput() = default;
 // ---------------------------------------------------------------------------
 // Menus and tool bar
 
-QAction* TfrmInput::menuItem(QMenu* menu, const char* name, const QString& caption,
-                             const QString& hint, void (TfrmInput::*handler)()) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    menuitems::setHint(a, hint);
-    a->setStatusTip(hint);
-    if (handler)
-        connect(a, &QAction::triggered, this, [this, a, handler] {
-            menuitems::undoAutoCheck(a);
-            guarded(handler);
-        });
-    menu->addAction(a);
-    return a;
+std::function<void()> TfrmInput::command(void (TfrmInput::*handler)()) {
+    return chrome::command(this, handler);
 }
 
 void TfrmInput::createMenus() {
-    pumFile = new QMenu(this);
-    pumOptions = new QMenu(this);
-    pumToolBar = new QMenu(this);
-
-    mniPersonal = menuItem(pumFile, "mniPersonal", QStringLiteral("&Personal"),
-                           QStringLiteral("Personal"), &TfrmInput::mniPersonalClick);
-    mniBusiness = menuItem(pumFile, "mniBusiness", QStringLiteral("&Business"),
-                           QStringLiteral("Business"), &TfrmInput::mniBusinessClick);
-    mniNotes = menuItem(pumFile, "mniNotes", QStringLiteral("&Notes"), QStringLiteral("Notes"),
-                        &TfrmInput::mniNotesClick);
-    mniCategories = menuItem(pumFile, "mniCategories", QStringLiteral("&Categories"),
-                             QStringLiteral("Categories"), &TfrmInput::mniCategoriesClick);
-    for (QAction* a : {mniPersonal, mniBusiness, mniNotes, mniCategories})
-        a->setCheckable(true);
-    mniN1 = pumFile->addSeparator();
-    mniN1->setObjectName(QStringLiteral("mniN1"));
-    mniCancel = menuItem(pumFile, "mniCancel", QStringLiteral("Cancel"),
-                         QStringLiteral("Cancel changes and return to Orvandy"),
-                         &TfrmInput::btnCancelClick);
-    mniSave =
-        menuItem(pumFile, "mniSave", QStringLiteral("&Save"),
-                 QStringLiteral("Save changes and return to Orvandy"), &TfrmInput::btnExitClick);
-
+    pumFile = chrome::addMenu(
+        *this, "pumFile",
+        {
+            {&mniPersonal,
+             "mniPersonal",
+             "&Personal",
+             "Personal",
+             command(&TfrmInput::mniPersonalClick),
+             {},
+             true},
+            {&mniBusiness,
+             "mniBusiness",
+             "&Business",
+             "Business",
+             command(&TfrmInput::mniBusinessClick),
+             {},
+             true},
+            {&mniNotes,
+             "mniNotes",
+             "&Notes",
+             "Notes",
+             command(&TfrmInput::mniNotesClick),
+             {},
+             true},
+            {&mniCategories,
+             "mniCategories",
+             "&Categories",
+             "Categories",
+             command(&TfrmInput::mniCategoriesClick),
+             {},
+             true},
+            chrome::separator("mniN1", &mniN1),
+            {&mniCancel, "mniCancel", "Cancel", "Cancel changes and return to Orvandy",
+             command(&TfrmInput::btnCancelClick)},
+            {&mniSave, "mniSave", "&Save", "Save changes and return to Orvandy",
+             command(&TfrmInput::btnExitClick)},
+        });
     // The contact information sheet comes with the printing forms; until then
     // the command is shown and not offered.
-    mniPrint = menuItem(pumOptions, "mniPrint", QStringLiteral("&Print Contact Info..."),
-                        QStringLiteral("Print contact info..."), nullptr);
+    pumOptions = chrome::addMenu(
+        *this, "pumOptions",
+        {
+            {&mniPrint, "mniPrint", "&Print Contact Info...", "Print contact info...", {}},
+            {&mniDateTime, "mniDateTime", "&Date && Time", "Date - time stamp contact notes",
+             command(&TfrmInput::btnDateTimeClick)},
+        });
     mniPrint->setEnabled(false);
-    mniDateTime =
-        menuItem(pumOptions, "mniDateTime", QStringLiteral("&Date && Time"),
-                 QStringLiteral("Date - time stamp contact notes"), &TfrmInput::btnDateTimeClick);
+    pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,
+                                         command(&TfrmInput::mniExploreClick),
+                                         command(&TfrmInput::mniStandardClick));
 
-    mniExplore =
-        menuItem(pumToolBar, "mniExplore", QStringLiteral("I&Explorer Style"),
-                 QStringLiteral("Display tool bar with flat buttons"), &TfrmInput::mniExploreClick);
-    mniExplore->setCheckable(true);
-    mniExplore->setChecked(true);
-    mniStandard = menuItem(pumToolBar, "mniStandard", QStringLiteral("&Standard Style"),
-                           QStringLiteral("Display tool bar with raised buttons"),
-                           &TfrmInput::mniStandardClick);
-    mniStandard->setCheckable(true);
-
-    pnlMenu = new QFrame(this);
-    pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
-    pnlMenu->setAccessibleName(QStringLiteral("Menu bar"));
-    pnlMenu->setGeometry(0, 0, kFormWidth, kMenuHeight);
-    struct MenuButton {
-        TRxSpeedButton** button;
-        const char* name;
-        const char* caption;
-        QMenu* menu;
-        int x;
-    };
-    const MenuButton buttons[] = {
-        {&btnFile, "btnFile", "File", pumFile, 4},
-        {&btnOptions, "btnOptions", "Options", pumOptions, 44},
-        {&btnToolBar, "btnToolBar", "Tool Bar", pumToolBar, 106},
-    };
-    for (const MenuButton& b : buttons) {
-        auto* button =
-            new TRxSpeedButton(QString::fromLatin1(b.caption), QString(), b.menu, pnlMenu);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setAccessibleName(QString::fromLatin1(b.caption));
-        button->setFont(arial(13));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(b.x, 4, button->sizeHint().width(), 21);
-        *b.button = button;
-    }
+    pnlMenu = chrome::addMenuBar(*this, kFormWidth,
+                                 {
+                                     {&btnFile, "btnFile", "File", "", pumFile, 4},
+                                     {&btnOptions, "btnOptions", "Options", "", pumOptions, 44},
+                                     {&btnToolBar, "btnToolBar", "Tool Bar", "", pumToolBar, 106},
+                                 },
+                                 Qt::NoFocus);
 }
 
 void TfrmInput::createToolBar() {
@@ -168,51 +155,31 @@ void TfrmInput::createToolBar() {
     barInput->setBtnOffsets(3, 3);
     barInput->setOptions(TSpeedBar::sbFlatBtns);
 
-    lblCaption = new QLabel(QStringLiteral("Contact:"), barInput);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    lblCaption->setAccessibleName(QStringLiteral("Contact:"));
-    lblCaption->setFont(arial(12, true));
-    lblCaption->setGeometry(4, 4, 52, 21);
-    edtCaption = new TEdit(0, false, barInput);
-    edtCaption->setObjectName(QStringLiteral("edtCaption"));
-    edtCaption->setAccessibleName(QStringLiteral("Contact"));
-    edtCaption->setFont(arial(12));
-    edtCaption->setGeometry(58, 4, 250, 21);
-    lblCaption->setBuddy(edtCaption);
+    createFields(barInput, fields::Page::Bar);
+    lblCaption = barInput->findChild<QLabel*>(QString::fromLatin1(kFields[kCaption].labelName));
 
     const int section = barInput->addSection(QStringLiteral("Input Menu"));
-    struct Item {
-        TSpeedItem** item;
-        const char* name;
-        const char* caption;
-        const char* hint;
-        const char* picture;
-        int x;
-    };
-    const Item items[] = {
-        {&btnExit, "btnExit", "Exit/Save Changes", "Save changes and return to Orvandy", "btnSave",
-         320},
-        {&btnCancel, "btnCancel", "Exit/Cancel Changes", "Cancel changes and return to Orvandy",
-         "btnCancel", 343},
-        {&btnDateTime, "btnDateTime", "Date - Time Stamp", "Date - time stamp contact notes",
-         "btnDateTime", 372},
-        {&btnPrint, "btnPrint", "Print Contact Info", "Print contact info...", "btnPrint", 401},
-    };
-    for (const Item& it : items) {
-        TSpeedItem* item = barInput->addItem(
-            section, QString::fromLatin1(it.name), QString::fromLatin1(it.caption),
-            QString::fromLatin1(it.hint), pictures::picture(it.picture), QPoint(it.x, 3));
-        item->setFocusPolicy(Qt::NoFocus);
-        *it.item = item;
-    }
-    connect(btnExit, &QToolButton::clicked, this, [this] { guarded(&TfrmInput::btnExitClick); });
-    connect(btnCancel, &QToolButton::clicked, this,
-            [this] { guarded(&TfrmInput::btnCancelClick); });
-    connect(btnDateTime, &QToolButton::clicked, this,
-            [this] { guarded(&TfrmInput::btnDateTimeClick); });
-    btnPrint->setEnabled(false);
+    chrome::addToolItems(
+        *this, *barInput,
+        {
+            {&btnExit, "btnExit", "Exit/Save Changes", "Save changes and return to Orvandy",
+             "btnSave", 320, section, command(&TfrmInput::btnExitClick)},
+            {&btnCancel, "btnCancel", "Exit/Cancel Changes", "Cancel changes and return to Orvandy",
+             "btnCancel", 343, section, command(&TfrmInput::btnCancelClick)},
+            {&btnDateTime, "btnDateTime", "Date - Time Stamp", "Date - time stamp contact notes",
+             "btnDateTime", 372, section, command(&TfrmInput::btnDateTimeClick)},
+            {&btnPrint,
+             "btnPrint",
+             "Print Contact Info",
+             "Print contact info...",
+             "btnPrint",
+             401,
+             section,
+             {}},
+        },
+        Qt::NoFocus);
 
-    connect(edtCaption, &QLineEdit::textChanged, this,
+    connect(edit(kCaption), &QLineEdit::textChanged, this,
             [this] { guarded(&TfrmInput::edtCaptionChange); });
 }
 
@@ -221,69 +188,29 @@ void TfrmInput::createToolBar() {
 
 namespace {
 
-// Places the label and control of one cell of a page's table.
-struct PageBuilder {
-    QWidget* page;
-    QLabel* label(const char* name, const char* caption, int x, int y, int width) const {
-        auto* l = new QLabel(QString::fromLatin1(caption), page);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAccessibleName(QString::fromLatin1(caption));
-        l->setFont(arial(13, true));
-        l->setGeometry(x, y, width, 21);
-        return l;
-    }
-    TEdit* edit(const char* name, QLabel* caption, int limit, bool capitals, int x, int y,
-                int width) const {
-        auto* e = new TEdit(limit, capitals, page);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setAccessibleName(withoutColon(caption->text()));
-        e->setGeometry(x, y, width, 21);
-        caption->setBuddy(e);
-        return e;
-    }
-    QComboBox* country(const char* name, QLabel* caption, int x, int y) const {
-        auto* c = new QComboBox(page);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setAccessibleName(withoutColon(caption->text()));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr);
-        for (const char* n : kCountryNames)
-            c->addItem(QString::fromLatin1(n));
-        c->setCurrentIndex(-1);
-        c->lineEdit()->setValidator(new AnsiValidator(c->lineEdit()));
-        c->setGeometry(x, y, 160, 21);
-        caption->setBuddy(c);
-        return c;
-    }
-    TMaskEdit* phone(const char* name, QLabel* caption, int x, int y) const {
-        auto* m = new TMaskEdit(page);
-        m->setObjectName(QString::fromLatin1(name));
-        m->setAccessibleName(withoutColon(caption->text()));
-        m->setEditMask(QString::fromLatin1(kDesignedPhoneMask));
-        m->setGeometry(x, y, 112, 21);
-        caption->setBuddy(m);
-        return m;
-    }
-    TDateEdit* date(const char* name, QLabel* caption, int x, int y) const {
-        auto* d = new TDateEdit(page);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setAccessibleName(withoutColon(caption->text()));
-        d->lineEdit()->setAccessibleName(withoutColon(caption->text()));
-        d->setGeometry(x, y, 112, 21);
-        caption->setBuddy(d->lineEdit());
-        return d;
-    }
-};
+constexpr int kRowHeight = 21;
 
-constexpr int kRow = 33;
-constexpr int kTop = 10;
-constexpr int kLabelX = 8;
-constexpr int kFieldX = 88;
-
-int rowY(int row) {
-    return kTop + (row - 1) * kRow;
+// The top of a row on a page: the tool bar's one row, the notebook's rows of
+// fields, and on the categories page the boxes in rows of 30 with the
+// listings below the line.
+int rowY(fields::Page page, int row) {
+    switch (page) {
+    case fields::Page::Bar:
+        return 4;
+    case fields::Page::Categories:
+        return row > 5 ? 184 : 12 + (row - 1) * 30;
+    default:
+        return 10 + (row - 1) * 33;
+    }
 }
+
+QString nameOf(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The page of each notebook tab, in tab order.
+constexpr std::array kPages{fields::Page::Personal, fields::Page::Business, fields::Page::Notes,
+                            fields::Page::Categories};
 
 } // namespace
 
@@ -297,159 +224,182 @@ void TfrmInput::createPages() {
     nbkInput->tabBar()->setFocusPolicy(Qt::TabFocus);
     nbkInput->tabBar()->setAccessibleName(QStringLiteral("Page tabs"));
     const char* const captions[] = {"&Personal", "&Business", "&Notes", "&Categories"};
-    std::array<QWidget*, 4> pages{};
-    for (size_t i = 0; i < pages.size(); ++i) {
-        pages[i] = new QWidget;
-        pages[i]->setAccessibleName(QString::fromLatin1(captions[i]).remove(QLatin1Char('&')));
-        nbkInput->addTab(pages[i], QString::fromLatin1(captions[i]));
+    for (size_t i = 0; i < kPages.size(); ++i) {
+        auto* page = new QWidget;
+        page->setAccessibleName(QString::fromLatin1(captions[i]).remove(QLatin1Char('&')));
+        nbkInput->addTab(page, QString::fromLatin1(captions[i]));
+        createFields(page, kPages[i]);
+        if (kPages[i] == fields::Page::Categories)
+            createCheckBoxes(page);
     }
-    createPersonalPage(pages[0]);
-    createBusinessPage(pages[1]);
-    createNotesPage(pages[2]);
-    createCategoriesPage(pages[3]);
-    connect(nbkInput, &QTabWidget::currentChanged, this, [this](int index) {
-        try {
-            nbkInputChange(index);
-        } catch (const std::exception& e) {
-            dialogs::reportException(e);
-        }
-    });
+    connect(nbkInput, &QTabWidget::currentChanged, this,
+            [this](int index) { guarded([this, index] { nbkInputChange(index); }); });
 
     // Enter moves on like Tab in every control but the memo; the exit rules run
     // as fields are left.
     std::vector<QObject*> watched;
     for (QWidget* w : components())
-        if (w != mmoNotes)
+        if (w != memo())
             watched.push_back(w);
-    for (TDateEdit* d : {edtBirthday, edtLastContactDate})
-        watched.push_back(d->lineEdit());
-    for (QComboBox* c : {cbxHomeCountry, cbxBusCountry})
-        watched.push_back(c->lineEdit());
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        if (kFields[i].kind == fields::Control::DateEdit)
+            watched.push_back(date(i)->lineEdit());
+        else if (kFields[i].kind == fields::Control::Country)
+            watched.push_back(country(i)->lineEdit());
+    }
     for (QObject* o : watched)
         o->installEventFilter(this);
 }
 
-void TfrmInput::createPersonalPage(QWidget* page) {
-    const PageBuilder b{page};
-    lblFirstName = b.label("lblFirstName", "First Name:", kLabelX, rowY(1), 78);
-    edtFirstName = b.edit("edtFirstName", lblFirstName, 25, false, kFieldX, rowY(1), 190);
-    lblLastName = b.label("lblLastName", "Last Name:", kLabelX, rowY(2), 78);
-    edtLastName = b.edit("edtLastName", lblLastName, 30, false, kFieldX, rowY(2), 220);
-    lblHomeAddress = b.label("lblHomeAddress", "Address:", kLabelX, rowY(3), 78);
-    edtHomeAddress = b.edit("edtHomeAddress", lblHomeAddress, 30, false, kFieldX, rowY(3), 220);
-    lblApt = b.label("lblApt", "Apt:", 318, rowY(3), 30);
-    edtApt = b.edit("edtApt", lblApt, 5, false, 350, rowY(3), 60);
-    lblHomeCity = b.label("lblHomeCity", "City:", kLabelX, rowY(4), 78);
-    edtHomeCity = b.edit("edtHomeCity", lblHomeCity, 25, false, kFieldX, rowY(4), 150);
-    lblHomeState = b.label("lblHomeState", "State:", 246, rowY(4), 40);
-    edtHomeState = b.edit("edtHomeState", lblHomeState, 3, true, 288, rowY(4), 34);
-    lblHomeZip = b.label("lblHomeZip", "Zip:", 330, rowY(4), 28);
-    edtHomeZip = b.edit("edtHomeZip", lblHomeZip, 10, true, 360, rowY(4), 66);
-    lblHomeCountry = b.label("lblHomeCountry", "Country:", kLabelX, rowY(5), 78);
-    cbxHomeCountry = b.country("cbxHomeCountry", lblHomeCountry, kFieldX, rowY(5));
-    lblHomePhone = b.label("lblHomePhone", "Phone:", kLabelX, rowY(6), 78);
-    edtHomePhone = b.phone("edtHomePhone", lblHomePhone, kFieldX, rowY(6));
-    lblHomeEmail = b.label("lblHomeEmail", "Email:", 210, rowY(6), 42);
-    edtHomeEmail = b.edit("edtHomeEmail", lblHomeEmail, 40, false, 254, rowY(6), 172);
-    lblRelation = b.label("lblRelation", "Relation:", kLabelX, rowY(7), 78);
-    edtRelation = b.edit("edtRelation", lblRelation, 60, false, kFieldX, rowY(7), 338);
-    lblBirthday = b.label("lblBirthday", "Birthday:", kLabelX, rowY(8), 78);
-    edtBirthday = b.date("edtBirthday", lblBirthday, kFieldX, rowY(8));
-
-    connect(cbxHomeCountry, &QComboBox::currentIndexChanged, this,
-            [this] { guarded(&TfrmInput::cbxHomeCountryChange); });
-    connect(cbxHomeCountry, &QComboBox::editTextChanged, this,
-            [this] { guarded(&TfrmInput::cbxHomeCountryChange); });
-}
-
-void TfrmInput::createBusinessPage(QWidget* page) {
-    const PageBuilder b{page};
-    lblCompany = b.label("lblCompany", "Company:", kLabelX, rowY(1), 78);
-    edtCompanyName = b.edit("edtCompanyName", lblCompany, 60, false, kFieldX, rowY(1), 338);
-    lblBusAddress = b.label("lblBusAddress", "Address:", kLabelX, rowY(2), 78);
-    edtBusAddress = b.edit("edtBusAddress", lblBusAddress, 30, false, kFieldX, rowY(2), 220);
-    lblBusSuite = b.label("lblBusSuite", "Suite:", 314, rowY(2), 36);
-    edtBusSuite = b.edit("edtBusSuite", lblBusSuite, 5, false, 352, rowY(2), 60);
-    lblBusCity = b.label("lblBusCity", "City:", kLabelX, rowY(3), 78);
-    edtBusCity = b.edit("edtBusCity", lblBusCity, 25, false, kFieldX, rowY(3), 150);
-    lblBusState = b.label("lblBusState", "State:", 246, rowY(3), 40);
-    edtBusState = b.edit("edtBusState", lblBusState, 3, true, 288, rowY(3), 34);
-    lblBusZip = b.label("lblBusZip", "Zip:", 330, rowY(3), 28);
-    edtBusZip = b.edit("edtBusZip", lblBusZip, 10, true, 360, rowY(3), 66);
-    lblCountry = b.label("lblCountry", "Country:", kLabelX, rowY(4), 78);
-    cbxBusCountry = b.country("cbxBusCountry", lblCountry, kFieldX, rowY(4));
-    lblBusPhone = b.label("lblBusPhone", "Phone:", kLabelX, rowY(5), 78);
-    edtBusPhone = b.phone("edtBusPhone", lblBusPhone, kFieldX, rowY(5));
-    lblBusPhoneExt = b.label("lblBusPhoneExt", "Ext:", 210, rowY(5), 30);
-    edtBusPhoneExt = b.edit("edtBusPhoneExt", lblBusPhoneExt, 5, false, 242, rowY(5), 60);
-    lblBusFax = b.label("lblBusFax", "Fax:", kLabelX, rowY(6), 78);
-    edtBusFax = b.phone("edtBusFax", lblBusFax, kFieldX, rowY(6));
-    lblBusEmail = b.label("lblBusEmail", "Email:", kLabelX, rowY(7), 78);
-    edtBusEmail = b.edit("edtBusEmail", lblBusEmail, 40, false, kFieldX, rowY(7), 280);
-    lblBusWebSite = b.label("lblBusWebSite", "Web Site:", kLabelX, rowY(8), 78);
-    edtBusWebSite = b.edit("edtBusWebSite", lblBusWebSite, 60, false, kFieldX, rowY(8), 338);
-    lblLastContact = b.label("lblLastContact", "Last Date:", kLabelX, rowY(9), 78);
-    edtLastContactDate = b.date("edtLastContactDate", lblLastContact, kFieldX, rowY(9));
-
-    connect(cbxBusCountry, &QComboBox::currentIndexChanged, this,
-            [this] { guarded(&TfrmInput::cbxBusCountryChange); });
-    connect(cbxBusCountry, &QComboBox::editTextChanged, this,
-            [this] { guarded(&TfrmInput::cbxBusCountryChange); });
-}
-
-void TfrmInput::createNotesPage(QWidget* page) {
-    // Placed by hand, not by a layout: its width must be known even while the
-    // page has never been shown, since Save writes the lines as they wrap.
-    mmoNotes = new TNotesMemo(page);
-    mmoNotes->setObjectName(QStringLiteral("mmoNotes"));
-    mmoNotes->setAccessibleName(QStringLiteral("Notes"));
-    mmoNotes->setFont(arial(13));
-    mmoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmoNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mmoNotes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    mmoNotes->setTabChangesFocus(false);
-}
-
-void TfrmInput::createCategoriesPage(QWidget* page) {
-    for (int k = 1; k <= 10; ++k) {
-        auto* c = new QCheckBox(QStringLiteral("Category %1").arg(k), page);
-        c->setObjectName(QStringLiteral("chkCategories%1").arg(k, 2, 10, QLatin1Char('0')));
-        c->setProperty("tag", k);
-        c->setToolTip(QStringLiteral("Right click to change category..."));
-        const int column = (k - 1) / 5;
-        const int row = (k - 1) % 5;
-        c->setGeometry(16 + column * 200, 12 + row * 30, 190, 21);
-        c->installEventFilter(this);
-        chkCategories[static_cast<size_t>(k - 1)] = c;
+void TfrmInput::createFields(QWidget* page, fields::Page which) {
+    using fields::Control;
+    const bool onBar = which == fields::Page::Bar;
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        const fields::Field& f = kFields[i];
+        if (f.page != which || f.kind == Control::Check)
+            continue;
+        const int y = rowY(which, f.row);
+        QLabel* label = nullptr;
+        if (!f.labelName.empty()) {
+            label = new QLabel(nameOf(f.label), page);
+            label->setObjectName(nameOf(f.labelName));
+            label->setAccessibleName(nameOf(f.label));
+            label->setFont(onBar ? arial(12, true) : arial(13, true));
+            label->setGeometry(f.cell.labelX, y, f.cell.labelWidth, kRowHeight);
+        }
+        QWidget* control = nullptr;
+        QWidget* buddy = nullptr;
+        switch (f.kind) {
+        case Control::Edit:
+            control = new TEdit(f.limit, f.capitals, page);
+            break;
+        case Control::Country: {
+            auto* c = new QComboBox(page);
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->setCompleter(nullptr);
+            for (const char* n : kCountryNames)
+                c->addItem(QString::fromLatin1(n));
+            c->setCurrentIndex(-1);
+            c->lineEdit()->setValidator(new AnsiValidator(c->lineEdit()));
+            connect(c, &QComboBox::currentIndexChanged, this,
+                    [this, i] { guarded([this, i] { countryChange(i); }); });
+            connect(c, &QComboBox::editTextChanged, this,
+                    [this, i] { guarded([this, i] { countryChange(i); }); });
+            control = c;
+            break;
+        }
+        case Control::Phone: {
+            auto* m = new TMaskEdit(page);
+            m->setEditMask(QString::fromLatin1(kDesignedPhoneMask));
+            control = m;
+            break;
+        }
+        case Control::DateEdit: {
+            auto* d = new TDateEdit(page);
+            d->lineEdit()->setAccessibleName(withoutColon(nameOf(f.label)));
+            buddy = d->lineEdit();
+            control = d;
+            break;
+        }
+        case Control::Memo: {
+            // Placed by hand, not by a layout: its width must be known even while
+            // the page has never been shown, since Save writes the lines as they wrap.
+            auto* m = new TNotesMemo(page);
+            m->setFont(arial(13));
+            m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            m->setTabChangesFocus(false);
+            control = m;
+            break;
+        }
+        case Control::Check:
+        case Control::NoControl:
+            break;
+        }
+        if (!control)
+            continue;
+        control->setObjectName(nameOf(f.control));
+        // A field's name read out is its label's caption without the colon.
+        control->setAccessibleName(withoutColon(nameOf(f.label)));
+        if (onBar)
+            control->setFont(arial(12));
+        if (f.kind != Control::Memo)
+            control->setGeometry(f.cell.x, y, f.cell.width, kRowHeight);
+        if (label)
+            label->setBuddy(buddy ? buddy : control);
+        controls_[i] = control;
     }
-    bvlCatLine = new QFrame(page);
-    bvlCatLine->setObjectName(QStringLiteral("bvlCatLine"));
-    bvlCatLine->setFrameShape(QFrame::HLine);
-    bvlCatLine->setFrameShadow(QFrame::Sunken);
-    bvlCatLine->setGeometry(8, 170, kFormWidth - 24, 4);
-    chkWhitePages = new QCheckBox(QStringLiteral("White Pages"), page);
-    chkWhitePages->setObjectName(QStringLiteral("chkWhitePages"));
-    chkWhitePages->setToolTip(QStringLiteral("White Pages"));
-    chkWhitePages->setGeometry(16, 184, 190, 21);
-    chkYellowPages = new QCheckBox(QStringLiteral("Yellow Pages"), page);
-    chkYellowPages->setObjectName(QStringLiteral("chkYellowPages"));
-    chkYellowPages->setToolTip(QStringLiteral("Yellow Pages"));
-    chkYellowPages->setGeometry(216, 184, 190, 21);
+}
+
+void TfrmInput::createCheckBoxes(QWidget* page) {
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        const fields::Field& f = kFields[i];
+        if (f.kind != fields::Control::Check)
+            continue;
+        const bool several = f.checks() > 1;
+        for (int k = 1; k <= f.checks(); ++k) {
+            // Several boxes of one field stand in two columns of five.
+            const int column = (k - 1) / 5;
+            const int row = f.row + (k - 1) % 5;
+            auto* c = new QCheckBox(page);
+            if (several) {
+                c->setText(QStringLiteral("%1 %2").arg(nameOf(f.label)).arg(k));
+                c->setObjectName(nameOf(f.control) +
+                                 QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')));
+                c->setProperty("tag", k);
+                c->setToolTip(QStringLiteral("Right click to change category..."));
+                c->installEventFilter(this);
+            } else {
+                c->setText(nameOf(f.label));
+                c->setObjectName(nameOf(f.control));
+                c->setToolTip(nameOf(f.label));
+            }
+            c->setGeometry(f.cell.x + column * 200, rowY(f.page, row), f.cell.width, kRowHeight);
+            checks_[fields::firstCheck(i) + static_cast<size_t>(k - 1)] = c;
+        }
+        if (i == kCategories) {
+            auto* line = new QFrame(page);
+            line->setObjectName(QStringLiteral("bvlCatLine"));
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            line->setGeometry(8, 170, kFormWidth - 24, 4);
+        }
+    }
 }
 
 std::vector<QWidget*> TfrmInput::components() const {
-    std::vector<QWidget*> all{edtCaption,     edtFirstName,       edtLastName,   edtHomeAddress,
-                              edtApt,         edtHomeCity,        edtHomeState,  edtHomeZip,
-                              cbxHomeCountry, edtHomePhone,       edtHomeEmail,  edtRelation,
-                              edtBirthday,    edtCompanyName,     edtBusAddress, edtBusSuite,
-                              edtBusCity,     edtBusState,        edtBusZip,     cbxBusCountry,
-                              edtBusPhone,    edtBusPhoneExt,     edtBusFax,     edtBusEmail,
-                              edtBusWebSite,  edtLastContactDate, mmoNotes};
-    for (QCheckBox* c : chkCategories)
-        all.push_back(c);
-    all.push_back(chkWhitePages);
-    all.push_back(chkYellowPages);
+    std::vector<QWidget*> all;
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        if (controls_[i])
+            all.push_back(controls_[i]);
+        for (int k = 0; k < kFields[i].checks(); ++k)
+            all.push_back(checks_[fields::firstCheck(i) + static_cast<size_t>(k)]);
+    }
     return all;
+}
+
+TEdit* TfrmInput::edit(size_t field) const {
+    return static_cast<TEdit*>(controls_[field]);
+}
+TMaskEdit* TfrmInput::phone(size_t field) const {
+    return static_cast<TMaskEdit*>(controls_[field]);
+}
+TDateEdit* TfrmInput::date(size_t field) const {
+    return static_cast<TDateEdit*>(controls_[field]);
+}
+QComboBox* TfrmInput::country(size_t field) const {
+    return static_cast<QComboBox*>(controls_[field]);
+}
+TNotesMemo* TfrmInput::memo() const {
+    return static_cast<TNotesMemo*>(controls_[kNotesFile]);
+}
+QCheckBox* TfrmInput::category(int k) const {
+    return checks_[fields::firstCheck(kCategories) + static_cast<size_t>(k - 1)];
+}
+QCheckBox* TfrmInput::check(size_t field) const {
+    return checks_[fields::firstCheck(field)];
 }
 
 void TfrmInput::declareStoredProperties() {
@@ -476,8 +426,8 @@ void TfrmInput::declareStoredProperties() {
 
 void TfrmInput::FormCreate() {
     for (int k = 1; k <= 10; ++k)
-        chkCategories[static_cast<size_t>(k - 1)]->setText(host_.categoryName(k));
-    if (host_.session().NewContact)
+        category(k)->setText(ansi::toQString(controller_.categoryName(k)));
+    if (controller_.isNew())
         ApplyCountryMasks();
     else
         LoadContactControls();
@@ -491,19 +441,15 @@ void TfrmInput::showEvent(QShowEvent* event) {
     shown_ = true;
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    try {
-        strInput->restore();
-    } catch (const std::exception& e) {
-        dialogs::reportException(e);
-    }
+    guarded([this] { strInput->restore(); });
     guarded(&TfrmInput::FormShow);
 }
 
 void TfrmInput::FormShow() {
     layoutNotesMemo();
-    edtCaption->setFocus(Qt::OtherFocusReason);
-    nbkInputChange(host_.session().EditorStartPage);
-    if (host_.session().NewContact)
+    edit(kCaption)->setFocus(Qt::OtherFocusReason);
+    nbkInputChange(controller_.startPage());
+    if (controller_.isNew())
         ApplyCountryMasks();
 }
 
@@ -517,9 +463,7 @@ void TfrmInput::selectPage(const QString& caption) {
 // Title, pages, tool bar style
 
 void TfrmInput::edtCaptionChange() {
-    const QString prefix =
-        host_.session().NewContact ? QStringLiteral("New - ") : QStringLiteral("Edit - ");
-    setWindowTitle(prefix + edtCaption->text());
+    setWindowTitle(ansi::toQString(controller_.title(ansi::fromQString(edit(kCaption)->text()))));
 }
 
 void TfrmInput::ResetPageCommands() {
@@ -544,19 +488,19 @@ void TfrmInput::nbkInputChange(int index) {
 void TfrmInput::mniPersonalClick() {
     nbkInputChange(0);
     selectPage(QStringLiteral("&Personal"));
-    edtFirstName->setFocus(Qt::OtherFocusReason);
+    edit(kFirstName)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmInput::mniBusinessClick() {
     nbkInputChange(1);
     selectPage(QStringLiteral("&Business"));
-    edtCompanyName->setFocus(Qt::OtherFocusReason);
+    edit(kCompanyName)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmInput::mniNotesClick() {
     nbkInputChange(2);
     selectPage(QStringLiteral("&Notes"));
-    mmoNotes->setFocus(Qt::OtherFocusReason);
+    memo()->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmInput::mniCategoriesClick() {
@@ -565,11 +509,11 @@ void TfrmInput::mniCategoriesClick() {
 }
 
 void TfrmInput::mniExploreClick() {
-    menuitems::chooseBarStyle(mniExplore, mniStandard, *barInput, TSpeedBar::sbFlatBtns);
+    chrome::chooseBarStyle(mniExplore, mniStandard, *barInput, TSpeedBar::sbFlatBtns);
 }
 
 void TfrmInput::mniStandardClick() {
-    menuitems::chooseBarStyle(mniStandard, mniExplore, *barInput, {});
+    chrome::chooseBarStyle(mniStandard, mniExplore, *barInput, {});
 }
 
 // ---------------------------------------------------------------------------
@@ -577,39 +521,21 @@ void TfrmInput::mniStandardClick() {
 
 std::vector<QWidget*> TfrmInput::tabOrder() const {
     std::vector<QWidget*> order;
-    switch (nbkInput->currentIndex()) {
-    case 0:
-        order = {edtFirstName, edtLastName,  edtHomeAddress, edtApt,
-                 edtHomeCity,  edtHomeState, edtHomeZip,     cbxHomeCountry,
-                 edtHomePhone, edtHomeEmail, edtRelation,    edtBirthday->lineEdit()};
-        break;
-    case 1:
-        order = {edtCompanyName,
-                 edtBusAddress,
-                 edtBusSuite,
-                 edtBusCity,
-                 edtBusState,
-                 edtBusZip,
-                 cbxBusCountry,
-                 edtBusPhone,
-                 edtBusPhoneExt,
-                 edtBusFax,
-                 edtBusEmail,
-                 edtBusWebSite,
-                 edtLastContactDate->lineEdit()};
-        break;
-    case 2:
-        order = {mmoNotes};
-        break;
-    case 3:
-        order.assign(chkCategories.begin(), chkCategories.end());
-        order.push_back(chkWhitePages);
-        order.push_back(chkYellowPages);
-        break;
-    default:
-        break;
+    const int index = nbkInput->currentIndex();
+    if (index >= 0 && index < static_cast<int>(kPages.size())) {
+        const fields::Page page = kPages[static_cast<size_t>(index)];
+        for (size_t i = 0; i < kFields.size(); ++i) {
+            if (kFields[i].page != page)
+                continue;
+            if (kFields[i].kind == fields::Control::DateEdit)
+                order.push_back(date(i)->lineEdit());
+            else if (controls_[i])
+                order.push_back(controls_[i]);
+            for (int k = 0; k < kFields[i].checks(); ++k)
+                order.push_back(checks_[fields::firstCheck(i) + static_cast<size_t>(k)]);
+        }
     }
-    order.push_back(edtCaption);
+    order.push_back(edit(kCaption));
     order.push_back(nbkInput->tabBar());
     return order;
 }
@@ -658,13 +584,8 @@ bool TfrmInput::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         for (int k = 1; k <= 10; ++k)
-            if (watched == chkCategories[static_cast<size_t>(k - 1)]) {
-                try {
-                    chkCategoriesMouseDown(k, mouse->button());
-                } catch (const std::exception& e) {
-                    dialogs::reportException(e);
-                }
-            }
+            if (watched == category(k))
+                guarded([this, k, mouse] { chkCategoriesMouseDown(k, mouse->button()); });
         break;
     }
     default:
@@ -674,31 +595,15 @@ bool TfrmInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmInput::runExitRule(QObject* control) {
-    struct Rule {
-        TEdit* edit;
-        void (TfrmInput::*handler)();
-    };
-    const Rule rules[] = {
-        {edtCaption, &TfrmInput::edtCaptionExit},
-        {edtFirstName, &TfrmInput::edtFirstNameExit},
-        {edtLastName, &TfrmInput::edtLastNameExit},
-        {edtHomeAddress, &TfrmInput::edtHomeAddressExit},
-        {edtHomeCity, &TfrmInput::edtHomeCityExit},
-        {edtHomeEmail, &TfrmInput::edtHomeEmailExit},
-        {edtRelation, &TfrmInput::edtRelationExit},
-        {edtCompanyName, &TfrmInput::edtCompanyNameExit},
-        {edtBusAddress, &TfrmInput::edtBusAddressExit},
-        {edtBusCity, &TfrmInput::edtBusCityExit},
-    };
-    for (const Rule& r : rules)
-        if (control == r.edit)
-            guarded(r.handler);
+    for (size_t i = 0; i < kFields.size(); ++i)
+        if (control == controls_[i] && kFields[i].exit != fields::Exit::Stays)
+            guarded([this, i] { fieldExit(i); });
 }
 
 void TfrmInput::chkCategoriesMouseDown(int k, Qt::MouseButton button) {
     if (button != Qt::RightButton)
         return;
-    QCheckBox* box = chkCategories[static_cast<size_t>(k - 1)];
+    QCheckBox* box = category(k);
     box->setText(AskCategoryName(box->text()));
 }
 
@@ -709,9 +614,17 @@ QString TfrmInput::AskCategoryName(const QString& current) {
 }
 
 void TfrmInput::guarded(void (TfrmInput::*handler)()) {
-    try {
-        (this->*handler)();
-    } catch (const std::exception& e) {
-        dialogs::reportException(e);
-    }
+    chrome::guarded(command(handler));
+}
+
+void TfrmInput::guarded(const std::function<void()>& work) {
+    chrome::guarded(work);
+}
+
+// ---------------------------------------------------------------------------
+// Opening from another window
+
+void showContactEditor(QWidget* owner, EditorInput input, EditorResults& results) {
+    const auto editor = std::make_unique<TfrmInput>(owner, std::move(input), results);
+    dialogs::dialogs().showModal(*editor);
 }

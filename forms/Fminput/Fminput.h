@@ -1,16 +1,18 @@
 #pragma once
 // TfrmInput: the contact editor. A menu bar, a tool bar holding the contact's
 // display name, and a notebook of four pages: personal and business data, the
-// notes, the categories. It loads its controls from the session's current
-// contact (or shows what the main window prepared for a new one), tidies
-// fields as they are left, and on Save writes the notes file and the record.
+// notes, the categories. It loads its controls from the contact handed in (or
+// prepares them for a new one), tidies fields as they are left, and on Save
+// writes the notes file and hands the record back to the window that opened it.
 
-#include "forms/Fminput/EditorHost.h"
+#include "forms/Fminput/EditorController.h"
+#include "store/Fields.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +35,9 @@ class TSpeedItem;
 class TfrmInput : public QDialog {
     Q_OBJECT
 public:
-    // Runs FormCreate; the host's window owns the form.
-    explicit TfrmInput(EditorHost& host);
+    // Runs FormCreate on the contact handed in and shows its start page; owner
+    // (the opening window) owns the form.
+    TfrmInput(QWidget* owner, EditorInput input, EditorResults& results);
     ~TfrmInput() override;
 
     // Switches the notebook to the page of that caption ("&Personal", ...).
@@ -53,17 +56,10 @@ public:
     void mniCategoriesClick();
     void edtCaptionChange();
     void edtCaptionExit();
-    void edtFirstNameExit();
-    void edtLastNameExit();
-    void edtHomeAddressExit();
-    void edtHomeCityExit();
-    void edtHomeEmailExit();
-    void edtRelationExit();
-    void edtCompanyNameExit();
-    void edtBusAddressExit();
-    void edtBusCityExit();
-    void cbxHomeCountryChange();
-    void cbxBusCountryChange();
+    // The exit rule of the field at that table position, as it is left.
+    void fieldExit(size_t field);
+    // A country box's choice: the phones of its page take that country's mask.
+    void countryChange(size_t countryField);
     void btnExitClick();
     void btnCancelClick();
     void chkCategoriesMouseDown(int k, Qt::MouseButton button);
@@ -82,7 +78,14 @@ public:
     // empty line: what the notes file receives.
     std::vector<std::string> notesLines();
 
-    // --- Controls, by their names ---
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Controls, by their names (tests reach them by these object names).
     QFrame* pnlMenu = nullptr;
     TRxSpeedButton *btnFile = nullptr, *btnOptions = nullptr, *btnToolBar = nullptr;
     QMenu *pumFile = nullptr, *pumOptions = nullptr, *pumToolBar = nullptr;
@@ -93,70 +96,49 @@ public:
 
     TSpeedBar* barInput = nullptr;
     QLabel* lblCaption = nullptr;
-    TEdit* edtCaption = nullptr;
     TSpeedItem *btnExit = nullptr, *btnCancel = nullptr, *btnDateTime = nullptr,
                *btnPrint = nullptr;
 
     QTabWidget* nbkInput = nullptr;
 
-    QLabel *lblFirstName = nullptr, *lblLastName = nullptr, *lblHomeAddress = nullptr,
-           *lblApt = nullptr, *lblHomeCity = nullptr, *lblHomeState = nullptr,
-           *lblHomeZip = nullptr, *lblHomeCountry = nullptr, *lblHomePhone = nullptr,
-           *lblHomeEmail = nullptr, *lblRelation = nullptr, *lblBirthday = nullptr;
-    TEdit *edtFirstName = nullptr, *edtLastName = nullptr, *edtHomeAddress = nullptr,
-          *edtApt = nullptr, *edtHomeCity = nullptr, *edtHomeState = nullptr, *edtHomeZip = nullptr,
-          *edtHomeEmail = nullptr, *edtRelation = nullptr;
-    QComboBox* cbxHomeCountry = nullptr;
-    TMaskEdit* edtHomePhone = nullptr;
-    TDateEdit* edtBirthday = nullptr;
-
-    QLabel *lblCompany = nullptr, *lblBusAddress = nullptr, *lblBusSuite = nullptr,
-           *lblBusCity = nullptr, *lblBusState = nullptr, *lblBusZip = nullptr,
-           *lblCountry = nullptr, *lblBusPhone = nullptr, *lblBusPhoneExt = nullptr,
-           *lblBusFax = nullptr, *lblBusEmail = nullptr, *lblBusWebSite = nullptr,
-           *lblLastContact = nullptr;
-    TEdit *edtCompanyName = nullptr, *edtBusAddress = nullptr, *edtBusSuite = nullptr,
-          *edtBusCity = nullptr, *edtBusState = nullptr, *edtBusZip = nullptr,
-          *edtBusPhoneExt = nullptr, *edtBusEmail = nullptr, *edtBusWebSite = nullptr;
-    QComboBox* cbxBusCountry = nullptr;
-    TMaskEdit *edtBusPhone = nullptr, *edtBusFax = nullptr;
-    TDateEdit* edtLastContactDate = nullptr;
-
-    TNotesMemo* mmoNotes = nullptr;
-
-    std::array<QCheckBox*, 10> chkCategories{}; // chkCategories01 .. chkCategories10
-    QFrame* bvlCatLine = nullptr;
-    QCheckBox *chkWhitePages = nullptr, *chkYellowPages = nullptr;
-
     // The settings store (section "Input Form").
     std::unique_ptr<TFormStorage> strInput;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void createMenus();
     void createToolBar();
     void createPages();
-    void createPersonalPage(QWidget* page);
-    void createBusinessPage(QWidget* page);
-    void createNotesPage(QWidget* page);
-    void createCategoriesPage(QWidget* page);
+    // The fields of one page of the field table, laid out as it says.
+    void createFields(QWidget* page, fields::Page which);
+    void createCheckBoxes(QWidget* page);
     void declareStoredProperties();
-    QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-                      void (TfrmInput::*handler)());
+    // A handler of this window as a command for the window chrome.
+    std::function<void()> command(void (TfrmInput::*handler)());
     // The controls Tab and Enter pass through on the page shown, then the
     // contact name and the notebook's tabs.
     std::vector<QWidget*> tabOrder() const;
     void guarded(void (TfrmInput::*handler)());
+    void guarded(const std::function<void()>& work);
     void runExitRule(QObject* control);
     void setFieldText(TEdit* edit, const std::string& text);
     void layoutNotesMemo();
 
-    EditorHost& host_;
+    // The control of each field shown (null for the others), and every check box.
+    std::array<QWidget*, fields::kFieldCount> controls_{};
+    std::array<QCheckBox*, fields::kCheckCount> checks_{};
+    TEdit* edit(size_t field) const;
+    TMaskEdit* phone(size_t field) const;
+    TDateEdit* date(size_t field) const;
+    QComboBox* country(size_t field) const;
+    TNotesMemo* memo() const;
+    QCheckBox* category(int k) const;     // k = 1 to 10
+    QCheckBox* check(size_t field) const; // a field of one check box
+
+    // A new contact's controls: nothing checked but the listing shown, the
+    // texts empty, the country boxes on the preferred country (an index outside
+    // their list chooses none), both dates today.
+    void prepareNewContact();
+
+    EditorController controller_;
     bool shown_ = false;
     bool closed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "forms/Fminput/Fminput.h"
 
 #include "forms/Fminput/EditorEdits.h"
+#include "forms/Fmmain/MainController.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -10,8 +11,11 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/SpeedBar.h"
+#include "store/Notes.h"
 #include "store/RecordBytes_test.h"
+#include "store/Session.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -30,6 +35,8 @@
 #include <gtest/gtest.h>
 
 using dialogs::ScriptedDialogs;
+using testing_support::categoryBoxName;
+using testing_support::named;
 using testing_support::readBytes;
 using testing_support::TempProgramDir;
 using testing_support::writeBytes;
@@ -37,20 +44,26 @@ namespace cur = recbytes::cur;
 
 namespace {
 
-struct FakeHost : EditorHost {
-    store::Session s;
-    std::array<QString, 10> categories;
+const double kToday = rtl::encodeDate(2024, 3, 15);
+
+// The window that opens the editor: the main window's controller over the
+// test's program directory, counting its list builds.
+struct FakeHost : MainView {
+    MainController main{*this};
+    store::Session& s = main.session();
     int builds = 0;
     QWidget window;
 
-    FakeHost() { categories.fill(QStringLiteral("User Defined")); }
-    store::Session& session() override { return s; }
-    QString categoryName(int k) const override { return categories[static_cast<size_t>(k - 1)]; }
-    void setCategoryName(int k, const QString& name) override {
-        categories[static_cast<size_t>(k - 1)] = name;
+    void listBuilt(bool) override { ++builds; }
+    bool confirmDelete() override { return false; }
+    bool confirmImport(const std::string&) override { return false; }
+    void inform(const std::vector<std::string>&) override {}
+    void warn(const std::string&) override {}
+
+    EditorInput input(bool yellowPages = false) {
+        main.settings().listing = yellowPages ? Listing::YellowPages : Listing::WhitePages;
+        return main.editorInput(intl::formatShortDate(kToday));
     }
-    void BuildContactList() override { ++builds; }
-    QWidget* hostWindow() override { return &window; }
 };
 
 // An independent reading of the record layout: bytes at their offsets.
@@ -71,8 +84,6 @@ uint8_t byteAt(const std::string& file, int record, size_t offset) {
     return static_cast<uint8_t>(file[static_cast<size_t>(record) * cur::kSize + offset]);
 }
 
-const double kToday = rtl::encodeDate(2024, 3, 15);
-
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest() {
@@ -88,22 +99,7 @@ protected:
     std::unique_ptr<TfrmInput> openNew(bool whitePages = true) {
         host.s.NewContact = true;
         host.s.EditorStartPage = whitePages ? 0 : 1;
-        auto f = std::make_unique<TfrmInput>(host);
-        f->selectPage(whitePages ? QStringLiteral("&Personal") : QStringLiteral("&Business"));
-        for (QWidget* w : f->components()) {
-            if (auto* c = qobject_cast<QCheckBox*>(w))
-                c->setChecked(false);
-            else if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<TMaskEdit*>(w))
-                e->clear();
-            else if (auto* b = qobject_cast<QComboBox*>(w))
-                b->setCurrentIndex(10);
-        }
-        (whitePages ? f->chkWhitePages : f->chkYellowPages)->setChecked(true);
-        f->mmoNotes->clear();
-        const QString today = ansi::toQString(intl::formatShortDate(kToday));
-        f->edtBirthday->setText(today);
-        f->edtLastContactDate->setText(today);
-        return f;
+        return std::make_unique<TfrmInput>(&host.window, host.input(!whitePages), host.main);
     }
 
     // What the main window's Edit does: the contact at p read into the session.
@@ -112,7 +108,7 @@ protected:
         host.s.CurrentRecordNo = static_cast<int16_t>(p);
         host.s.NewContact = false;
         host.s.EditorStartPage = QString::fromLatin1(page) == QLatin1String("&Notes") ? 2 : 0;
-        auto f = std::make_unique<TfrmInput>(host);
+        auto f = std::make_unique<TfrmInput>(&host.window, host.input(), host.main);
         f->selectPage(QString::fromLatin1(page));
         return f;
     }
@@ -160,27 +156,34 @@ TEST_F(EditorTest, WindowMenusToolBarAndPages) {
     EXPECT_FALSE(f->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(f->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(f->font().pixelSize(), 13);
-    EXPECT_TRUE(f->lblFirstName->font().bold());
+    EXPECT_TRUE(named<QLabel>(*f, QStringLiteral("lblFirstName"))->font().bold());
     EXPECT_EQ(f->parentWidget(), &host.window);
 
-    ASSERT_EQ(f->nbkInput->count(), 4);
+    ASSERT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->count(), 4);
     const char* const tabs[] = {"&Personal", "&Business", "&Notes", "&Categories"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(f->nbkInput->tabText(i), QString::fromLatin1(tabs[i]));
-    ASSERT_EQ(f->cbxHomeCountry->count(), 11);
-    EXPECT_EQ(f->cbxBusCountry->itemText(9), QStringLiteral("United Kingdom"));
+        EXPECT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabText(i),
+                  QString::fromLatin1(tabs[i]));
+    ASSERT_EQ(named<QComboBox>(*f, QStringLiteral("cbxHomeCountry"))->count(), 11);
+    EXPECT_EQ(named<QComboBox>(*f, QStringLiteral("cbxBusCountry"))->itemText(9),
+              QStringLiteral("United Kingdom"));
 
-    EXPECT_EQ(f->barInput->options(), TSpeedBar::Options(TSpeedBar::sbFlatBtns));
-    ASSERT_EQ(f->barInput->items().size(), 4u);
-    EXPECT_EQ(f->btnExit->caption(), QStringLiteral("Exit/Save Changes"));
-    EXPECT_EQ(f->btnDateTime->hint(), QStringLiteral("Date - time stamp contact notes"));
-    EXPECT_EQ(f->lblCaption->text(), QStringLiteral("Contact:"));
-    EXPECT_EQ(f->mniDateTime->text(), QStringLiteral("&Date && Time"));
-    EXPECT_TRUE(f->mniExplore->isChecked());
-    EXPECT_FALSE(f->mniStandard->isChecked());
-    EXPECT_FALSE(f->btnPrint->isEnabled());
-    EXPECT_FALSE(f->mniPrint->isEnabled());
-    EXPECT_EQ(f->chkCategories[0]->toolTip(), QStringLiteral("Right click to change category..."));
+    EXPECT_EQ(named<TSpeedBar>(*f, QStringLiteral("barInput"))->options(),
+              TSpeedBar::Options(TSpeedBar::sbFlatBtns));
+    ASSERT_EQ(named<TSpeedBar>(*f, QStringLiteral("barInput"))->items().size(), 4u);
+    EXPECT_EQ(named<TSpeedItem>(*f, QStringLiteral("btnExit"))->caption(),
+              QStringLiteral("Exit/Save Changes"));
+    EXPECT_EQ(named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->hint(),
+              QStringLiteral("Date - time stamp contact notes"));
+    EXPECT_EQ(named<QLabel>(*f, QStringLiteral("lblCaption"))->text(), QStringLiteral("Contact:"));
+    EXPECT_EQ(named<QAction>(*f, QStringLiteral("mniDateTime"))->text(),
+              QStringLiteral("&Date && Time"));
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniExplore"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniStandard"))->isChecked());
+    EXPECT_FALSE(named<TSpeedItem>(*f, QStringLiteral("btnPrint"))->isEnabled());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniPrint"))->isEnabled());
+    EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(0 + 1))->toolTip(),
+              QStringLiteral("Right click to change category..."));
     for (QWidget* w : f->components())
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
             << w->objectName().toStdString();
@@ -195,18 +198,28 @@ TEST_F(EditorTest, KeyboardLimitsAndCapitals) {
         bool capitals;
     };
     const Row rows[] = {
-        {f->edtFirstName, 25, false},   {f->edtLastName, 30, false},
-        {f->edtHomeAddress, 30, false}, {f->edtApt, 5, false},
-        {f->edtHomeCity, 25, false},    {f->edtHomeState, 3, true},
-        {f->edtHomeZip, 10, true},      {f->edtHomeEmail, 40, false},
-        {f->edtRelation, 60, false},    {f->edtCompanyName, 60, false},
-        {f->edtBusAddress, 30, false},  {f->edtBusSuite, 5, false},
-        {f->edtBusCity, 25, false},     {f->edtBusState, 3, true},
-        {f->edtBusZip, 10, true},       {f->edtBusPhoneExt, 5, false},
-        {f->edtBusEmail, 40, false},    {f->edtBusWebSite, 60, false},
+        {named<TEdit>(*f, QStringLiteral("edtFirstName")), 25, false},
+        {named<TEdit>(*f, QStringLiteral("edtLastName")), 30, false},
+        {named<TEdit>(*f, QStringLiteral("edtHomeAddress")), 30, false},
+        {named<TEdit>(*f, QStringLiteral("edtApt")), 5, false},
+        {named<TEdit>(*f, QStringLiteral("edtHomeCity")), 25, false},
+        {named<TEdit>(*f, QStringLiteral("edtHomeState")), 3, true},
+        {named<TEdit>(*f, QStringLiteral("edtHomeZip")), 10, true},
+        {named<TEdit>(*f, QStringLiteral("edtHomeEmail")), 40, false},
+        {named<TEdit>(*f, QStringLiteral("edtRelation")), 60, false},
+        {named<TEdit>(*f, QStringLiteral("edtCompanyName")), 60, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusAddress")), 30, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusSuite")), 5, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusCity")), 25, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusState")), 3, true},
+        {named<TEdit>(*f, QStringLiteral("edtBusZip")), 10, true},
+        {named<TEdit>(*f, QStringLiteral("edtBusPhoneExt")), 5, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusEmail")), 40, false},
+        {named<TEdit>(*f, QStringLiteral("edtBusWebSite")), 60, false},
     };
     for (const Row& r : rows) {
-        f->selectPage(r.edit->parentWidget() == f->edtFirstName->parentWidget()
+        f->selectPage(r.edit->parentWidget() ==
+                              named<TEdit>(*f, QStringLiteral("edtFirstName"))->parentWidget()
                           ? QStringLiteral("&Personal")
                           : QStringLiteral("&Business"));
         r.edit->clear();
@@ -215,25 +228,37 @@ TEST_F(EditorTest, KeyboardLimitsAndCapitals) {
         EXPECT_EQ(r.edit->text(), expected) << r.edit->objectName().toStdString();
     }
     f->selectPage(QStringLiteral("&Personal"));
-    f->edtHomeZip->clear();
-    type(f->edtHomeZip, QStringLiteral("k1a "));
+    named<TEdit>(*f, QStringLiteral("edtHomeZip"))->clear();
+    type(named<TEdit>(*f, QStringLiteral("edtHomeZip")), QStringLiteral("k1a "));
     for (const QString ch : {QStringLiteral("\u00e9"), QStringLiteral("\u4e2d")}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);
-        QApplication::sendEvent(f->edtHomeZip, &press);
+        QApplication::sendEvent(named<TEdit>(*f, QStringLiteral("edtHomeZip")), &press);
     }
-    EXPECT_EQ(f->edtHomeZip->text(), QStringLiteral("K1A \u00c9")); // no Windows-1252 code: refused
-    type(f->edtCaption, QString(70, QLatin1Char('c')));
-    EXPECT_EQ(f->edtCaption->text().size(), 70);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeZip"))->text(),
+              QStringLiteral("K1A \u00c9")); // no Windows-1252 code: refused
+    type(named<TEdit>(*f, QStringLiteral("edtCaption")), QString(70, QLatin1Char('c')));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtCaption"))->text().size(), 70);
 }
 
 TEST_F(EditorTest, TabAndEnterFollowThePageThenCaptionThenTabs) {
     auto f = openNew();
     show(*f);
     const std::vector<QWidget*> personal = {
-        f->edtFirstName, f->edtLastName,        f->edtHomeAddress, f->edtApt,
-        f->edtHomeCity,  f->edtHomeState,       f->edtHomeZip,     f->cbxHomeCountry,
-        f->edtHomePhone, f->edtHomeEmail,       f->edtRelation,    f->edtBirthday->lineEdit(),
-        f->edtCaption,   f->nbkInput->tabBar(), f->edtFirstName};
+        named<TEdit>(*f, QStringLiteral("edtFirstName")),
+        named<TEdit>(*f, QStringLiteral("edtLastName")),
+        named<TEdit>(*f, QStringLiteral("edtHomeAddress")),
+        named<TEdit>(*f, QStringLiteral("edtApt")),
+        named<TEdit>(*f, QStringLiteral("edtHomeCity")),
+        named<TEdit>(*f, QStringLiteral("edtHomeState")),
+        named<TEdit>(*f, QStringLiteral("edtHomeZip")),
+        named<QComboBox>(*f, QStringLiteral("cbxHomeCountry")),
+        named<TMaskEdit>(*f, QStringLiteral("edtHomePhone")),
+        named<TEdit>(*f, QStringLiteral("edtHomeEmail")),
+        named<TEdit>(*f, QStringLiteral("edtRelation")),
+        named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->lineEdit(),
+        named<TEdit>(*f, QStringLiteral("edtCaption")),
+        named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar(),
+        named<TEdit>(*f, QStringLiteral("edtFirstName"))};
     const auto same = [](QWidget* focused, QWidget* expected) {
         for (QWidget* w = focused; w; w = w->parentWidget())
             if (w == expected)
@@ -241,115 +266,136 @@ TEST_F(EditorTest, TabAndEnterFollowThePageThenCaptionThenTabs) {
         return false;
     };
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
-        f->edtFirstName->setFocus(Qt::OtherFocusReason);
+        named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::OtherFocusReason);
         for (size_t i = 1; i < personal.size(); ++i) {
             // Enter does nothing on the row of tabs.
-            QTest::keyClick(focus(), focus() == f->nbkInput->tabBar() ? Qt::Key_Tab : key);
+            QTest::keyClick(focus(),
+                            focus() == named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar()
+                                ? Qt::Key_Tab
+                                : key);
             EXPECT_TRUE(same(focus(), personal[i])) << "step " << i << " key " << key;
         }
     }
-    EXPECT_EQ(f->edtFirstName->text(), QString()); // Enter typed nothing
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(),
+              QString()); // Enter typed nothing
 
     f->mniBusinessClick();
-    EXPECT_EQ(focus(), f->edtCompanyName);
+    EXPECT_EQ(focus(), named<TEdit>(*f, QStringLiteral("edtCompanyName")));
     const std::vector<QWidget*> business = {
-        f->edtBusAddress, f->edtBusSuite,   f->edtBusCity,    f->edtBusState,
-        f->edtBusZip,     f->cbxBusCountry, f->edtBusPhone,   f->edtBusPhoneExt,
-        f->edtBusFax,     f->edtBusEmail,   f->edtBusWebSite, f->edtLastContactDate->lineEdit(),
-        f->edtCaption};
+        named<TEdit>(*f, QStringLiteral("edtBusAddress")),
+        named<TEdit>(*f, QStringLiteral("edtBusSuite")),
+        named<TEdit>(*f, QStringLiteral("edtBusCity")),
+        named<TEdit>(*f, QStringLiteral("edtBusState")),
+        named<TEdit>(*f, QStringLiteral("edtBusZip")),
+        named<QComboBox>(*f, QStringLiteral("cbxBusCountry")),
+        named<TMaskEdit>(*f, QStringLiteral("edtBusPhone")),
+        named<TEdit>(*f, QStringLiteral("edtBusPhoneExt")),
+        named<TMaskEdit>(*f, QStringLiteral("edtBusFax")),
+        named<TEdit>(*f, QStringLiteral("edtBusEmail")),
+        named<TEdit>(*f, QStringLiteral("edtBusWebSite")),
+        named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->lineEdit(),
+        named<TEdit>(*f, QStringLiteral("edtCaption"))};
     for (QWidget* w : business) {
         QTest::keyClick(focus(), Qt::Key_Return);
         EXPECT_TRUE(same(focus(), w)) << w->objectName().toStdString();
     }
     QTest::keyClick(focus(), Qt::Key_Backtab);
-    EXPECT_EQ(focus(), f->edtLastContactDate->lineEdit());
+    EXPECT_EQ(focus(), named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->lineEdit());
 
     f->mniCategoriesClick();
-    f->chkCategories[4]->setFocus(Qt::OtherFocusReason);
+    named<QCheckBox>(*f, categoryBoxName(4 + 1))->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(focus(), Qt::Key_Return);
-    EXPECT_EQ(focus(), f->chkCategories[5]);
-    f->chkYellowPages->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(focus(), named<QCheckBox>(*f, categoryBoxName(5 + 1)));
+    named<QCheckBox>(*f, QStringLiteral("chkYellowPages"))->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(focus(), f->edtCaption);
+    EXPECT_EQ(focus(), named<TEdit>(*f, QStringLiteral("edtCaption")));
 
     f->mniNotesClick();
-    EXPECT_EQ(focus(), f->mmoNotes);
-    QTest::keyClicks(f->mmoNotes, QStringLiteral("a"));
-    QTest::keyClick(f->mmoNotes, Qt::Key_Tab);
-    QTest::keyClick(f->mmoNotes, Qt::Key_Return);
-    QTest::keyClicks(f->mmoNotes, QStringLiteral("b"));
-    EXPECT_EQ(f->mmoNotes->toPlainText(), QStringLiteral("a\t\nb"));
-    EXPECT_EQ(focus(), f->mmoNotes);
+    EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
+    QTest::keyClicks(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), QStringLiteral("a"));
+    QTest::keyClick(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), Qt::Key_Tab);
+    QTest::keyClick(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), Qt::Key_Return);
+    QTest::keyClicks(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), QStringLiteral("b"));
+    EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("a\t\nb"));
+    EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
 }
 
 TEST_F(EditorTest, ContactNameAndCapitalRulesAsFieldsAreLeft) {
     auto f = openNew();
     show(*f);
-    type(f->edtCaption, QStringLiteral("van der Berg, Anna Maria"));
+    type(named<TEdit>(*f, QStringLiteral("edtCaption")),
+         QStringLiteral("van der Berg, Anna Maria"));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(f->edtLastName->text(), QStringLiteral("vanderBerg"));
-    EXPECT_EQ(f->edtFirstName->text(), QStringLiteral("AnnaMaria"));
-    EXPECT_EQ(f->edtCaption->text(), QStringLiteral("van der Berg, Anna Maria"));
-    EXPECT_EQ(f->edtCompanyName->text(), QString());
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtLastName"))->text(),
+              QStringLiteral("vanderBerg"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(),
+              QStringLiteral("AnnaMaria"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtCaption"))->text(),
+              QStringLiteral("van der Berg, Anna Maria"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtCompanyName"))->text(), QString());
 
     // Set by the rule, not left: no capital yet.
-    f->edtCaption->setText(QStringLiteral("smith, john"));
-    f->edtCaption->setFocus(Qt::OtherFocusReason);
-    f->edtFirstName->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(f->edtFirstName->text(), QStringLiteral("john"));
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("smith, john"));
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setFocus(Qt::OtherFocusReason);
+    named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(), QStringLiteral("john"));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(f->edtFirstName->text(), QStringLiteral("John"));
-    EXPECT_EQ(f->edtLastName->text(), QStringLiteral("smith"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(), QStringLiteral("John"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtLastName"))->text(), QStringLiteral("smith"));
 
-    type(f->edtHomeCity, QStringLiteral("new york"));
+    type(named<TEdit>(*f, QStringLiteral("edtHomeCity")), QStringLiteral("new york"));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(f->edtHomeCity->text(), QStringLiteral("New york"));
-    EXPECT_EQ(f->edtHomeCity->cursorPosition(), 0);
-    type(f->edtHomeAddress, QStringLiteral("12 main st"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeCity"))->text(), QStringLiteral("New york"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeCity"))->cursorPosition(), 0);
+    type(named<TEdit>(*f, QStringLiteral("edtHomeAddress")), QStringLiteral("12 main st"));
     QTest::keyClick(focus(), Qt::Key_Tab);
-    EXPECT_EQ(f->edtHomeAddress->text(), QStringLiteral("12 main st"));
-    EXPECT_EQ(f->edtHomeAddress->cursorPosition(), 0);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeAddress"))->text(),
+              QStringLiteral("12 main st"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeAddress"))->cursorPosition(), 0);
 
     // A long name from the contact-name rule is cut by the exit rule: 1 + 24.
-    f->edtCaption->setText(QStringLiteral("x, ") + QString(40, QLatin1Char('f')));
-    f->edtCaption->setFocus(Qt::OtherFocusReason);
-    f->edtFirstName->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(f->edtFirstName->text().size(), 40);
-    f->edtLastName->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(f->edtFirstName->text(), QStringLiteral("F") + QString(24, QLatin1Char('f')));
+    named<TEdit>(*f, QStringLiteral("edtCaption"))
+        ->setText(QStringLiteral("x, ") + QString(40, QLatin1Char('f')));
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setFocus(Qt::OtherFocusReason);
+    named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text().size(), 40);
+    named<TEdit>(*f, QStringLiteral("edtLastName"))->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(),
+              QStringLiteral("F") + QString(24, QLatin1Char('f')));
 
     // Opening the File menu is no exit.
-    f->edtHomeCity->setText(QStringLiteral("boston"));
-    f->edtHomeCity->setFocus(Qt::OtherFocusReason);
+    named<TEdit>(*f, QStringLiteral("edtHomeCity"))->setText(QStringLiteral("boston"));
+    named<TEdit>(*f, QStringLiteral("edtHomeCity"))->setFocus(Qt::OtherFocusReason);
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
-    QApplication::sendEvent(f->edtHomeCity, &popup);
-    EXPECT_EQ(f->edtHomeCity->text(), QStringLiteral("boston"));
+    QApplication::sendEvent(named<TEdit>(*f, QStringLiteral("edtHomeCity")), &popup);
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeCity"))->text(), QStringLiteral("boston"));
 }
 
 TEST_F(EditorTest, TitleAndPageRule) {
     auto f = openNew();
     show(*f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("New - "));
-    type(f->edtCaption, QStringLiteral("Lee"));
+    type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Lee"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("New - Lee"));
-    EXPECT_EQ(focus(), f->edtCaption);
-    EXPECT_TRUE(f->mniPersonal->isChecked());
-    EXPECT_FALSE(f->btnDateTime->isEnabled());
+    EXPECT_EQ(focus(), named<TEdit>(*f, QStringLiteral("edtCaption")));
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniPersonal"))->isChecked());
+    EXPECT_FALSE(named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->isEnabled());
 
-    f->nbkInput->tabBar()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(f->nbkInput->tabBar(), Qt::Key_Right);
-    QTest::keyClick(f->nbkInput->tabBar(), Qt::Key_Right);
-    EXPECT_EQ(f->nbkInput->currentIndex(), 2);
-    EXPECT_TRUE(f->mniNotes->isChecked());
-    EXPECT_FALSE(f->mniPersonal->isChecked());
-    EXPECT_TRUE(f->btnDateTime->isEnabled());
-    EXPECT_TRUE(f->mniDateTime->isEnabled());
-    f->mniCategories->trigger();
-    EXPECT_EQ(f->nbkInput->currentIndex(), 3);
-    EXPECT_TRUE(f->mniCategories->isChecked());
-    EXPECT_FALSE(f->mniDateTime->isEnabled());
+    named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar(), Qt::Key_Right);
+    QTest::keyClick(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->currentIndex(), 2);
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniNotes"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniPersonal"))->isChecked());
+    EXPECT_TRUE(named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->isEnabled());
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniDateTime"))->isEnabled());
+    named<QAction>(*f, QStringLiteral("mniCategories"))->trigger();
+    EXPECT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->currentIndex(), 3);
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniCategories"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniDateTime"))->isEnabled());
     f->nbkInputChange(7);
-    EXPECT_TRUE(f->mniCategories->isChecked());
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniCategories"))->isChecked());
 }
 
 TEST_F(EditorTest, NewContactIsAppendedWithItsNotesAndCategories) {
@@ -358,16 +404,17 @@ TEST_F(EditorTest, NewContactIsAppendedWithItsNotesAndCategories) {
     const std::string before = data();
     auto f = openNew();
     dlg.onModal([&](QDialog&) {
-        type(f->edtCaption, QStringLiteral("Smith, John"));
-        type(f->edtHomeAddress, QStringLiteral("12 Main St"));
-        f->edtHomePhone->setFocus(Qt::OtherFocusReason);
+        type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Smith, John"));
+        type(named<TEdit>(*f, QStringLiteral("edtHomeAddress")), QStringLiteral("12 Main St"));
+        named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"))->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(focus(), QStringLiteral("6025551234"));
-        f->edtBirthday->setText(QStringLiteral("7/4/1970"));
+        named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QStringLiteral("7/4/1970"));
         f->mniNotesClick();
-        QTest::keyClicks(f->mmoNotes, QStringLiteral("Met at the fair."));
-        f->chkCategories[1]->setChecked(true);
-        f->chkCategories[9]->setChecked(true);
-        f->btnExit->click();
+        QTest::keyClicks(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")),
+                         QStringLiteral("Met at the fair."));
+        named<QCheckBox>(*f, categoryBoxName(1 + 1))->setChecked(true);
+        named<QCheckBox>(*f, categoryBoxName(9 + 1))->setChecked(true);
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     });
     EXPECT_EQ(dialogs::dialogs().showModal(*f), QDialog::Accepted);
     EXPECT_TRUE(errors().empty());
@@ -407,26 +454,36 @@ TEST_F(EditorTest, SaveCutsEveryFieldToItsWidthInPlace) {
     auto f = openEdit(3);
     show(*f);
     const QString caption = QStringLiteral("Longname, ") + QString(60, QLatin1Char('n'));
-    f->edtCaption->setFieldText(caption);
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setFieldText(caption);
     struct Cut {
         TEdit* edit;
         recbytes::Field field;
     };
     const Cut cuts[] = {
-        {f->edtHomeAddress, cur::HomeAddress}, {f->edtApt, cur::Apt},
-        {f->edtHomeCity, cur::HomeCity},       {f->edtHomeState, cur::HomeState},
-        {f->edtHomeZip, cur::HomeZip},         {f->edtHomeEmail, cur::HomeEmail},
-        {f->edtRelation, cur::Relation},       {f->edtCompanyName, cur::CompanyName},
-        {f->edtBusAddress, cur::BusAddress},   {f->edtBusSuite, cur::BusSuite},
-        {f->edtBusCity, cur::BusCity},         {f->edtBusState, cur::BusState},
-        {f->edtBusZip, cur::BusZip},           {f->edtBusPhoneExt, cur::BusPhoneExt},
-        {f->edtBusEmail, cur::BusEmail},       {f->edtBusWebSite, cur::BusWebSite},
+        {named<TEdit>(*f, QStringLiteral("edtHomeAddress")), cur::HomeAddress},
+        {named<TEdit>(*f, QStringLiteral("edtApt")), cur::Apt},
+        {named<TEdit>(*f, QStringLiteral("edtHomeCity")), cur::HomeCity},
+        {named<TEdit>(*f, QStringLiteral("edtHomeState")), cur::HomeState},
+        {named<TEdit>(*f, QStringLiteral("edtHomeZip")), cur::HomeZip},
+        {named<TEdit>(*f, QStringLiteral("edtHomeEmail")), cur::HomeEmail},
+        {named<TEdit>(*f, QStringLiteral("edtRelation")), cur::Relation},
+        {named<TEdit>(*f, QStringLiteral("edtCompanyName")), cur::CompanyName},
+        {named<TEdit>(*f, QStringLiteral("edtBusAddress")), cur::BusAddress},
+        {named<TEdit>(*f, QStringLiteral("edtBusSuite")), cur::BusSuite},
+        {named<TEdit>(*f, QStringLiteral("edtBusCity")), cur::BusCity},
+        {named<TEdit>(*f, QStringLiteral("edtBusState")), cur::BusState},
+        {named<TEdit>(*f, QStringLiteral("edtBusZip")), cur::BusZip},
+        {named<TEdit>(*f, QStringLiteral("edtBusPhoneExt")), cur::BusPhoneExt},
+        {named<TEdit>(*f, QStringLiteral("edtBusEmail")), cur::BusEmail},
+        {named<TEdit>(*f, QStringLiteral("edtBusWebSite")), cur::BusWebSite},
     };
     for (const Cut& c : cuts)
         c.edit->setFieldText(QString(70, QLatin1Char('W')));
-    f->cbxHomeCountry->setEditText(QString(70, QLatin1Char('h')));
-    f->cbxBusCountry->setEditText(QString(70, QLatin1Char('b')));
-    f->btnExit->click();
+    named<QComboBox>(*f, QStringLiteral("cbxHomeCountry"))
+        ->setEditText(QString(70, QLatin1Char('h')));
+    named<QComboBox>(*f, QStringLiteral("cbxBusCountry"))
+        ->setEditText(QString(70, QLatin1Char('b')));
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     ASSERT_TRUE(errors().empty()) << errors().front().toStdString();
 
     const std::string after = data();
@@ -465,8 +522,8 @@ TEST_F(EditorTest, DatesAreReadInTheShortDateFormat) {
     for (const Case& c : cases) {
         auto f = openEdit(0);
         show(*f);
-        f->edtBirthday->setText(QString::fromLatin1(c.text));
-        f->btnExit->click();
+        named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QString::fromLatin1(c.text));
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         EXPECT_EQ(dateAt(data(), 0, cur::Birthday), c.expected) << c.text;
     }
     EXPECT_TRUE(errors().empty());
@@ -482,7 +539,7 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         auto f = openNew();
         show(*f);
         const ContactRecord held = host.s.CurrentContact;
-        f->btnExit->click();
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         const auto boxes = dlg.shownOf(ScriptedDialogs::Kind::Message);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, QStringLiteral("Error"));
@@ -495,24 +552,26 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
     {
         auto f = openEdit(0);
         show(*f);
-        EXPECT_EQ(f->edtLastContactDate->text(), QStringLiteral("0/0/0000"));
-        f->mmoNotes->setPlainText(QStringLiteral("notes"));
-        f->btnExit->click();
+        EXPECT_EQ(named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->text(),
+                  QStringLiteral("0/0/0000"));
+        named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("notes"));
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         ASSERT_EQ(errors().size(), 1u);
         EXPECT_EQ(errors().back(), QStringLiteral("'0/0/0000' is not a valid date."));
         EXPECT_TRUE(f->isVisible());
         EXPECT_FALSE(std::filesystem::exists(dir.file("ZeroDay.txt")));
-        f->edtBirthday->setText(QString());
-        f->edtLastContactDate->setText(QStringLiteral("1/2/2003"));
-        f->btnExit->click();
+        named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QString());
+        named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))
+            ->setText(QStringLiteral("1/2/2003"));
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         EXPECT_EQ(errors().back(), QStringLiteral("'' is not a valid date."));
     }
     {
         auto f = openNew();
         show(*f);
-        f->edtCaption->setText(QStringLiteral("a/b"));
-        f->mmoNotes->setPlainText(QStringLiteral("notes"));
-        f->btnExit->click();
+        named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("a/b"));
+        named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("notes"));
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         EXPECT_EQ(errors().back(), QStringLiteral("Cannot create file ") +
                                        QString::fromStdString(dir.dir().string()) +
                                        QStringLiteral("/a/b.txt."));
@@ -526,13 +585,14 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         auto f = openNew();
         show(*f);
         const ContactRecord held = host.s.CurrentContact;
-        f->edtCaption->setText(QStringLiteral("Lee, Al"));
+        named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("Lee, Al"));
         {
             testing_support::ReadOnly locked(dir.file("Orvandy3.dat"));
             if (!locked.effective())
                 GTEST_SKIP() << "this file system cannot make a file read-only for this user";
-            f->btnExit->click();
-            EXPECT_EQ(errors().back(), QStringLiteral("File access denied."));
+            named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+            EXPECT_EQ(errors().back(), QString::fromStdString(dir.file("Orvandy3.dat").string()) +
+                                           QStringLiteral(": File access denied."));
             EXPECT_TRUE(f->isVisible());
             EXPECT_TRUE(host.s.NewContact);
             EXPECT_EQ(std::memcmp(&held, &host.s.CurrentContact, sizeof held), 0);
@@ -540,7 +600,7 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         EXPECT_EQ(data(), before);
         ::chmod(dir.file("Orvandy3.dat").c_str(), 0644);
         // Corrected, the same Save appends the contact once.
-        f->btnExit->click();
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         EXPECT_EQ(data().size(), 3 * cur::kSize);
         EXPECT_EQ(textAt(data(), 2, cur::Caption), "Lee, Al");
         EXPECT_FALSE(f->isVisible());
@@ -561,35 +621,37 @@ TEST_F(EditorTest, CancelKeepsTheRenamedCategoryAndDropsTheChanges) {
     dlg.answerInput(std::nullopt);
     dlg.onModal([&](QDialog&) {
         f->mniCategoriesClick();
-        const bool checked = f->chkCategories[2]->isChecked();
-        QTest::mouseClick(f->chkCategories[2], Qt::RightButton);
-        EXPECT_EQ(f->chkCategories[2]->text(), QStringLiteral("Family"));
-        EXPECT_EQ(f->chkCategories[2]->isChecked(), checked);
-        QTest::mouseClick(f->chkCategories[4], Qt::RightButton); // input box cancelled
-        EXPECT_EQ(f->chkCategories[4]->text(), QStringLiteral("User Defined"));
-        type(f->edtCaption, QStringLiteral("Changed"));
-        f->mniCancel->trigger();
+        const bool checked = named<QCheckBox>(*f, categoryBoxName(2 + 1))->isChecked();
+        QTest::mouseClick(named<QCheckBox>(*f, categoryBoxName(2 + 1)), Qt::RightButton);
+        EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(2 + 1))->text(), QStringLiteral("Family"));
+        EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(2 + 1))->isChecked(), checked);
+        QTest::mouseClick(named<QCheckBox>(*f, categoryBoxName(4 + 1)),
+                          Qt::RightButton); // input box cancelled
+        EXPECT_EQ(named<QCheckBox>(*f, categoryBoxName(4 + 1))->text(),
+                  QStringLiteral("User Defined"));
+        type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Changed"));
+        named<QAction>(*f, QStringLiteral("mniCancel"))->trigger();
     });
     dialogs::dialogs().showModal(*f);
     const auto inputs = dlg.shownOf(ScriptedDialogs::Kind::Input);
     ASSERT_EQ(inputs.size(), 2u);
     EXPECT_EQ(inputs[0].title, QStringLiteral("Orvandy"));
     EXPECT_EQ(inputs[0].text, QStringLiteral("Enter a new category!"));
-    EXPECT_EQ(host.categories[2], QStringLiteral("Family"));
-    EXPECT_EQ(host.categories[4], QStringLiteral("User Defined"));
+    EXPECT_EQ(host.main.categoryName(3), "Family");
+    EXPECT_EQ(host.main.categoryName(5), "User Defined");
     EXPECT_EQ(data(), before);
     EXPECT_EQ(host.builds, 0);
     EXPECT_EQ(std::memcmp(&held, &host.s.CurrentContact, sizeof held), 0);
     EXPECT_FALSE(f->isVisible());
 
     // Escape is a Cancel too; the names go back all the same.
-    host.categories[2] = QStringLiteral("Other");
+    host.main.setCategoryName(3, "Other");
     auto g = openEdit(0);
     show(*g);
-    g->chkCategories[2]->setText(QStringLiteral("Renamed"));
+    named<QCheckBox>(*g, categoryBoxName(2 + 1))->setText(QStringLiteral("Renamed"));
     QTest::keyClick(focus(), Qt::Key_Escape);
     EXPECT_FALSE(g->isVisible());
-    EXPECT_EQ(host.categories[2], QStringLiteral("Renamed"));
+    EXPECT_EQ(host.main.categoryName(3), "Renamed");
     EXPECT_EQ(data(), before);
 }
 
@@ -599,12 +661,13 @@ TEST_F(EditorTest, NotesLoadedAndClearedWithoutDeletingTheFile) {
     writeBytes(dir.file("SmithJoh.txt"), "line one\r\nline two\r\n");
     auto f = openEdit(0, "&Notes");
     show(*f);
-    EXPECT_EQ(f->nbkInput->currentIndex(), 2);
-    EXPECT_TRUE(f->btnDateTime->isEnabled());
-    EXPECT_EQ(f->mmoNotes->toPlainText(), QStringLiteral("line one\nline two\n"));
-    f->mmoNotes->selectAll();
-    QTest::keyClick(f->mmoNotes, Qt::Key_Delete);
-    f->btnExit->click();
+    EXPECT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->currentIndex(), 2);
+    EXPECT_TRUE(named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->isEnabled());
+    EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("line one\nline two\n"));
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->selectAll();
+    QTest::keyClick(named<TNotesMemo>(*f, QStringLiteral("mmoNotes")), Qt::Key_Delete);
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(textAt(data(), 0, cur::NotesFile), "");
     EXPECT_EQ(readBytes(dir.file("SmithJoh.txt")), "line one\r\nline two\r\n");
 
@@ -618,7 +681,7 @@ TEST_F(EditorTest, NotesLoadedAndClearedWithoutDeletingTheFile) {
         EXPECT_EQ(errors()[0],
                   QStringLiteral("Cannot open file ") + QString::fromStdString(dir.dir().string()) +
                       QStringLiteral("/") + QString::fromLatin1(stored) + QLatin1Char('.'));
-        EXPECT_TRUE(g->mmoNotes->toPlainText().isEmpty());
+        EXPECT_TRUE(named<TNotesMemo>(*g, QStringLiteral("mmoNotes"))->toPlainText().isEmpty());
     }
 }
 
@@ -628,9 +691,9 @@ TEST_F(EditorTest, ANotesNameOfAnotherContactIsNotTaken) {
     writeBytes(dir.file("SmithJoh.txt"), "John's\r\n");
     auto f = openNew();
     show(*f);
-    f->edtCaption->setText(QStringLiteral("Smith, Johanna"));
-    f->mmoNotes->setPlainText(QStringLiteral("Johanna's"));
-    f->btnExit->click();
+    named<TEdit>(*f, QStringLiteral("edtCaption"))->setText(QStringLiteral("Smith, Johanna"));
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("Johanna's"));
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(textAt(data(), 1, cur::NotesFile), "SmithJo1.txt");
     EXPECT_EQ(readBytes(dir.file("SmithJoh.txt")), "John's\r\n");
     EXPECT_EQ(readBytes(dir.file("SmithJo1.txt")), "Johanna's\r\n");
@@ -638,12 +701,13 @@ TEST_F(EditorTest, ANotesNameOfAnotherContactIsNotTaken) {
     // Saved again, it keeps its own file; John keeps the derived name.
     auto g = openEdit(1);
     show(*g);
-    EXPECT_EQ(g->mmoNotes->toPlainText(), QStringLiteral("Johanna's\n"));
-    g->btnExit->click();
+    EXPECT_EQ(named<TNotesMemo>(*g, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("Johanna's\n"));
+    named<TSpeedItem>(*g, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(textAt(data(), 1, cur::NotesFile), "SmithJo1.txt");
     auto h = openEdit(0);
     show(*h);
-    h->btnExit->click();
+    named<TSpeedItem>(*h, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(textAt(data(), 0, cur::NotesFile), "SmithJoh.txt");
     EXPECT_EQ(readBytes(dir.file("SmithJoh.txt")), "John's\r\n");
 }
@@ -660,7 +724,7 @@ TEST_F(EditorTest, NotesAreWrittenAsTheMemoWrapsThem) {
     // Saved from the personal page, the notes page never shown...
     auto f = openEdit(0);
     show(*f);
-    f->btnExit->click();
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
     const std::string unseen = readBytes(dir.file("WrapMe.txt"));
     // ...and from the notes page itself give the same lines.
     auto g = openEdit(0, "&Notes");
@@ -669,12 +733,16 @@ TEST_F(EditorTest, NotesAreWrittenAsTheMemoWrapsThem) {
     // The lines are those the memo shows.
     QApplication::processEvents();
     int shown = 0;
-    for (QTextBlock b = g->mmoNotes->document()->begin(); b.isValid(); b = b.next()) {
-        g->mmoNotes->document()->documentLayout()->blockBoundingRect(b);
+    for (QTextBlock b = named<TNotesMemo>(*g, QStringLiteral("mmoNotes"))->document()->begin();
+         b.isValid(); b = b.next()) {
+        named<TNotesMemo>(*g, QStringLiteral("mmoNotes"))
+            ->document()
+            ->documentLayout()
+            ->blockBoundingRect(b);
         shown += b.layout()->lineCount();
     }
     EXPECT_EQ(static_cast<size_t>(shown), lines.size() + 1); // the empty last one unwritten
-    g->btnExit->click();
+    named<TSpeedItem>(*g, QStringLiteral("btnExit"))->click();
     EXPECT_EQ(readBytes(dir.file("WrapMe.txt")), unseen);
 
     ASSERT_GT(lines.size(), 4u);
@@ -696,35 +764,39 @@ TEST_F(EditorTest, TimeStampAtTheCaretOrOverTheSelection) {
     auto f = openNew();
     show(*f);
     f->mniNotesClick();
-    f->mmoNotes->setPlainText(QStringLiteral("before after"));
-    QTextCursor c = f->mmoNotes->textCursor();
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("before after"));
+    QTextCursor c = named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->textCursor();
     c.setPosition(7);
-    f->mmoNotes->setTextCursor(c);
-    f->btnDateTime->click();
-    EXPECT_EQ(f->mmoNotes->toPlainText(), QStringLiteral("before 3/15/2024 6:00:00 PMafter"));
-    EXPECT_EQ(focus(), f->mmoNotes);
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setTextCursor(c);
+    named<TSpeedItem>(*f, QStringLiteral("btnDateTime"))->click();
+    EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("before 3/15/2024 6:00:00 PMafter"));
+    EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
 
     orvclock::setNowForTesting([] { return kToday; });
-    f->mmoNotes->setPlainText(QStringLiteral("one word"));
-    c = f->mmoNotes->textCursor();
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("one word"));
+    c = named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->textCursor();
     c.setPosition(4);
     c.setPosition(8, QTextCursor::KeepAnchor);
-    f->mmoNotes->setTextCursor(c);
-    f->mniDateTime->trigger();
-    EXPECT_EQ(f->mmoNotes->toPlainText(), QStringLiteral("one 3/15/2024"));
+    named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setTextCursor(c);
+    named<QAction>(*f, QStringLiteral("mniDateTime"))->trigger();
+    EXPECT_EQ(named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->toPlainText(),
+              QStringLiteral("one 3/15/2024"));
 }
 
 TEST_F(EditorTest, ToolBarStyleIsKeptForTheNextOpening) {
     {
         auto f = openNew();
         show(*f);
-        f->mniExplore->trigger(); // already chosen: nothing changes
-        EXPECT_TRUE(f->mniExplore->isChecked());
-        f->mniStandard->trigger();
-        EXPECT_TRUE(f->mniStandard->isChecked());
-        EXPECT_FALSE(f->mniExplore->isChecked());
-        EXPECT_EQ(f->barInput->options(), TSpeedBar::Options());
-        f->btnCancel->click();
+        named<QAction>(*f, QStringLiteral("mniExplore"))
+            ->trigger(); // already chosen: nothing changes
+        EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniExplore"))->isChecked());
+        named<QAction>(*f, QStringLiteral("mniStandard"))->trigger();
+        EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniStandard"))->isChecked());
+        EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniExplore"))->isChecked());
+        EXPECT_EQ(named<TSpeedBar>(*f, QStringLiteral("barInput"))->options(),
+                  TSpeedBar::Options());
+        named<TSpeedItem>(*f, QStringLiteral("btnCancel"))->click();
     }
     const std::string ini = readBytes(dir.windowsDir() / "Orvandy.ini");
     EXPECT_NE(ini.find("[Input Form]"), std::string::npos);
@@ -733,8 +805,8 @@ TEST_F(EditorTest, ToolBarStyleIsKeptForTheNextOpening) {
     EXPECT_NE(ini.find("mniExplore_Checked=False"), std::string::npos);
     auto g = openNew();
     show(*g);
-    EXPECT_EQ(g->barInput->options(), TSpeedBar::Options());
-    EXPECT_TRUE(g->mniStandard->isChecked());
+    EXPECT_EQ(named<TSpeedBar>(*g, QStringLiteral("barInput"))->options(), TSpeedBar::Options());
+    EXPECT_TRUE(named<QAction>(*g, QStringLiteral("mniStandard"))->isChecked());
 }
 
 TEST_F(EditorTest, PhonesAreLaidIntoTheMaskOfTheirCountry) {
@@ -745,18 +817,26 @@ TEST_F(EditorTest, PhonesAreLaidIntoTheMaskOfTheirCountry) {
                                              .text(cur::BusPhone, "01-23-45-67-89")
                                              .bytes());
     auto f = openEdit(0);
-    EXPECT_EQ(f->edtHomePhone->editMask(), QStringLiteral("!\\(9999\\) 00000000;1;_"));
-    EXPECT_EQ(f->edtHomePhone->maskText(), QStringLiteral("(0612) 34567890"));
-    EXPECT_FALSE(f->edtBusPhone->isMasked()); // lower case matches no country
-    EXPECT_EQ(f->edtBusPhone->maskText(), QStringLiteral("01-23-45-67-89"));
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"))->editMask(),
+              QStringLiteral("!\\(9999\\) 00000000;1;_"));
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"))->maskText(),
+              QStringLiteral("(0612) 34567890"));
+    EXPECT_FALSE(named<TMaskEdit>(*f, QStringLiteral("edtBusPhone"))
+                     ->isMasked()); // lower case matches no country
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtBusPhone"))->maskText(),
+              QStringLiteral("01-23-45-67-89"));
 
     auto g = openNew(false);
     show(*g);
-    EXPECT_EQ(g->nbkInput->currentIndex(), 1);
-    EXPECT_TRUE(g->mniBusiness->isChecked());
-    EXPECT_EQ(g->edtBusFax->editMask(), QStringLiteral("!\\(999\\) 000-0000;1;_"));
-    g->cbxBusCountry->setCurrentIndex(1);
-    EXPECT_EQ(g->edtBusFax->editMask(), QStringLiteral("00 09 99 99;1;_"));
-    EXPECT_EQ(g->edtBusPhone->editMask(), QStringLiteral("00 09 99 99;1;_"));
-    EXPECT_EQ(g->edtHomePhone->editMask(), QStringLiteral("!\\(999\\) 000-0000;1;_"));
+    EXPECT_EQ(named<QTabWidget>(*g, QStringLiteral("nbkInput"))->currentIndex(), 1);
+    EXPECT_TRUE(named<QAction>(*g, QStringLiteral("mniBusiness"))->isChecked());
+    EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtBusFax"))->editMask(),
+              QStringLiteral("!\\(999\\) 000-0000;1;_"));
+    named<QComboBox>(*g, QStringLiteral("cbxBusCountry"))->setCurrentIndex(1);
+    EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtBusFax"))->editMask(),
+              QStringLiteral("00 09 99 99;1;_"));
+    EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtBusPhone"))->editMask(),
+              QStringLiteral("00 09 99 99;1;_"));
+    EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtHomePhone"))->editMask(),
+              QStringLiteral("!\\(999\\) 000-0000;1;_"));
 }

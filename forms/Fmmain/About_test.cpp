@@ -8,6 +8,7 @@
 #include "platform/help/WinHelp.h"
 #include "platform/sysres/SysRes.h"
 #include "platform/widgets/SpeedBar.h"
+#include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
 #include <QFontInfo>
@@ -21,6 +22,8 @@
 
 using dialogs::ScriptedDialogs;
 using help::HelpViewer;
+using testing_support::categoryItemName;
+using testing_support::named;
 
 namespace {
 
@@ -136,8 +139,9 @@ protected:
 } // namespace
 
 TEST_F(MainHelpTest, F1OpensTheContentsAndClosingTheWindowClosesHelp) {
-    EXPECT_EQ(frm->mniHelpContents->shortcut(), QKeySequence(Qt::Key_F1));
-    frm->mniHelpContents->trigger();
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniHelpContents"))->shortcut(),
+              QKeySequence(Qt::Key_F1));
+    named<QAction>(*frm, QStringLiteral("mniHelpContents"))->trigger();
     EXPECT_EQ(shownContext(), 1004u);
     EXPECT_EQ(HelpViewer::instance()->document()->name,
               QString::fromStdString(dir.file("Orvandy3.hlp").string()));
@@ -149,21 +153,21 @@ TEST_F(MainHelpTest, F1OpensTheContentsAndClosingTheWindowClosesHelp) {
 }
 
 TEST_F(MainHelpTest, SearchOpensWithNothingTypedAndHowToUseHelpShowsItsTopic) {
-    QTest::mouseClick(frm->btnSearchHelp, Qt::LeftButton);
+    QTest::mouseClick(named<TSpeedItem>(*frm, QStringLiteral("btnSearchHelp")), Qt::LeftButton);
     ASSERT_NE(HelpViewer::instance(), nullptr);
     help::HelpSearch* search = HelpViewer::instance()->searchWindow();
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->edtSearch->text().isEmpty());
     search->close();
 
-    frm->mniHowtoUseHelp->trigger();
+    named<QAction>(*frm, QStringLiteral("mniHowtoUseHelp"))->trigger();
     EXPECT_EQ(HelpViewer::instance()->topic()->title, "How to Use Help");
 }
 
 TEST_F(MainHelpTest, MissingHelpFileIsReportedAndTheProgramGoesOn) {
     std::filesystem::remove(dir.file("Orvandy3.hlp"));
     ASSERT_EQ(help::helpFilePath(), dir.file("Orvandy3.hlp"));
-    frm->mniHelpContents->trigger();
+    named<QAction>(*frm, QStringLiteral("mniHelpContents"))->trigger();
     ASSERT_EQ(dlg.shown().size(), 1u);
     EXPECT_TRUE(
         dlg.shown()[0].text.contains(QString::fromStdString(dir.file("Orvandy3.hlp").string())));
@@ -179,7 +183,7 @@ TEST_F(MainHelpTest, AboutShowsTheBoxModallyAndOkClosesIt) {
         shown = about->isVisible();
         QTest::mouseClick(about->btnOK, Qt::LeftButton);
     });
-    QTest::mouseClick(frm->btnAbout, Qt::LeftButton);
+    QTest::mouseClick(named<TSpeedItem>(*frm, QStringLiteral("btnAbout")), Qt::LeftButton);
     EXPECT_TRUE(shown);
     ASSERT_EQ(dlg.shownOf(ScriptedDialogs::Kind::Modal).size(), 1u);
     EXPECT_EQ(dlg.shownOf(ScriptedDialogs::Kind::Modal)[0].title, QStringLiteral("TfrmAbout"));

@@ -3,28 +3,29 @@
 #include "forms/Fmmain/Fmmain.h"
 
 #include "platform/ansi/AnsiQt.h"
-#include "platform/rtl/SysUtils.h"
 
 namespace {
 const QString kUserDefined = QStringLiteral("User Defined");
 }
 
 QString TfrmMain::categoryName(int k) const {
-    return (k >= 1 && k <= 10) ? mniCat[k - 1]->text() : QString();
+    return ansi::toQString(controller_.categoryName(k));
 }
 
 void TfrmMain::setCategoryName(int k, const QString& name) {
-    if (k >= 1 && k <= 10)
-        mniCat[k - 1]->setText(name);
+    if (k < 1 || k > 10)
+        return;
+    controller_.setCategoryName(k, ansi::fromQString(name));
+    mniCat[k - 1]->setText(name);
 }
 
 void TfrmMain::mniAllCategoriesClick() {
-    settings.CategoryChosen = QStringLiteral("0");
+    controller_.chooseCategory(0);
     ApplyCategoryChoice();
 }
 
 void TfrmMain::mniCatClick(int k) {
-    settings.CategoryChosen = QString::number(k);
+    controller_.chooseCategory(k);
     ApplyCategoryChoice();
 }
 
@@ -41,14 +42,11 @@ void TfrmMain::ClearCategoryChecks() {
 }
 
 void TfrmMain::ShowCategoryTitle() {
-    const int k = rtl::strToInt(ansi::fromQString(settings.CategoryChosen));
-    if (k == 0) {
-        setWindowTitle(QStringLiteral("Orvandy - All Categories"));
-        mniAllCategories->setChecked(true);
-    } else if (k >= 1 && k <= 10) {
-        setWindowTitle(QStringLiteral("Orvandy - ") + mniCat[k - 1]->text());
-        mniCat[k - 1]->setChecked(true);
-    }
+    const std::optional<int> k = controller_.checkedCategory();
+    if (!k)
+        return;
+    setWindowTitle(ansi::toQString(controller_.categoryTitle()));
+    (*k == 0 ? mniAllCategories : mniCat[static_cast<size_t>(*k - 1)])->setChecked(true);
 }
 
 void TfrmMain::btnCategoriesMouseDown(Qt::MouseButton) {

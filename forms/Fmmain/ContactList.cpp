@@ -1,4 +1,4 @@
-// Building the contact list of the listing and category shown.
+// Showing the controller's contact list, phone panel and commands.
 
 #include "forms/Fmmain/Fmmain.h"
 
@@ -6,67 +6,49 @@
 #include "platform/ansi/AnsiQt.h"
 #include "platform/intl/Intl.h"
 #include "platform/widgets/SpeedBar.h"
-#include "store/ListLine.h"
-
-namespace {
-
-// Gathers the lines of one build and puts them in order once, also when the
-// walk stops on an error (the lines read so far stay listed).
-class ListUpdate {
-public:
-    explicit ListUpdate(TPickList& list) : list_(list) { list_.beginUpdate(); }
-    ~ListUpdate() { list_.endUpdate(); }
-
-private:
-    TPickList& list_;
-};
-
-} // namespace
-
-void TfrmMain::setSelectionCommands(bool enabled) {
-    for (TSpeedItem* item : {btnEdit, btnDelete, btnNotes, btnChange})
-        item->setEnabled(enabled);
-    for (QAction* a : {mniEdit, mniDelete, mniNotes, mniChange})
-        a->setEnabled(enabled);
-    // Dialing is not part of this program yet: its commands stay disabled.
-    for (TSpeedItem* item : {btnHomePhone, btnBusPhone})
-        item->setEnabled(false);
-    for (QAction* a : {mniHomePhone, mniBusinessPhone})
-        a->setEnabled(false);
-}
-
-void TfrmMain::AddWhitePagesLine() {
-    lstContacts->add(store::whitePagesLine(session_.CurrentContact));
-}
-
-void TfrmMain::AddYellowPagesLine() {
-    lstContacts->add(store::yellowPagesLine(session_.CurrentContact));
-}
 
 int TfrmMain::ContactCount() const {
     return lstContacts->count();
 }
 
 void TfrmMain::BuildContactList() {
-    lstContacts->clear();
-    setSelectionCommands(false);
-    lblHomePhone->clear();
-    lblBusPhone->clear();
-    lblBusPhoneExt->clear();
+    controller_.buildList();
+}
 
-    const bool yellow = settings.radYellow;
-    const std::string categoryChosen = ansi::fromQString(settings.CategoryChosen);
-    int w = 0;
-    {
-        ListUpdate update(*lstContacts);
-        w = store::buildContactLines(session_.ContactFile, session_.CurrentContact, yellow,
-                                     categoryChosen, [this, yellow](const ContactRecord&) {
-                                         if (yellow)
-                                             AddYellowPagesLine();
-                                         else
-                                             AddWhitePagesLine();
-                                     });
-    }
+void TfrmMain::listBuilt(bool complete) {
+    showList();
+    if (!complete)
+        return;
+    const int w = controller_.nameColumnWidth();
     lstContacts->setTabStops(QStringLiteral("%1;%2").arg(w).arg(w + 80));
     lblContactNumber->setText(QString::fromStdString(intl::formatThousands(ContactCount(), true)));
+}
+
+void TfrmMain::showList() {
+    lstContacts->clear();
+    lstContacts->beginUpdate(); // put in order once
+    for (const ContactLine& line : controller_.lines())
+        lstContacts->add(line.text);
+    lstContacts->endUpdate();
+    showSelection();
+}
+
+void TfrmMain::showSelection() {
+    const MainController::Offered& on = controller_.offered();
+    const std::pair<TSpeedItem*, bool> items[] = {
+        {btnEdit, on.edit},     {btnDelete, on.remove},       {btnNotes, on.notes},
+        {btnChange, on.change}, {btnHomePhone, on.homePhone}, {btnBusPhone, on.businessPhone},
+    };
+    for (const auto& [item, enabled] : items)
+        item->setEnabled(enabled);
+    const std::pair<QAction*, bool> actions[] = {
+        {mniEdit, on.edit},     {mniDelete, on.remove},       {mniNotes, on.notes},
+        {mniChange, on.change}, {mniHomePhone, on.homePhone}, {mniBusinessPhone, on.businessPhone},
+    };
+    for (const auto& [action, enabled] : actions)
+        action->setEnabled(enabled);
+    const MainController::PhonePanel& phones = controller_.phonePanel();
+    lblHomePhone->setText(ansi::toQString(phones.home));
+    lblBusPhone->setText(ansi::toQString(phones.business));
+    lblBusPhoneExt->setText(ansi::toQString(phones.extension));
 }

@@ -1,70 +1,37 @@
 // The File menu's backup and restore, and the conversion of the earlier
-// release's data file at activation. The work is the store's; here are the
-// boxes around it.
+// release's data file at activation: the controller's commands, and the boxes
+// it asks the window to show.
 
 #include "forms/Fmmain/Fmmain.h"
 
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/rtl/Files.h"
-#include "store/Backup.h"
-#include "store/Import.h"
 
 #include <QStringList>
 
-namespace {
-
-QStringList toLines(const std::vector<std::string>& lines) {
-    QStringList out;
-    for (const std::string& line : lines)
-        out << ansi::toQString(line);
-    return out;
-}
-
-void inform(const std::vector<std::string>& summaryLines) {
-    dialogs::dialogs().messageDlg(dialogs::summaryMessage(toLines(summaryLines)),
-                                  dialogs::MsgType::Information, dialogs::mbOK);
-}
-
-void warn(const std::string& message) {
-    dialogs::dialogs().messageDlg(dialogs::programMessage(ansi::toQString(message)),
-                                  dialogs::MsgType::Warning, dialogs::mbOK);
-}
-
-} // namespace
-
 void TfrmMain::mniBackupClick() {
-    inform(store::backupSummaryLines(
-        store::backupContacts(session_.DataFilePath, session_.BackupFilePath)));
+    controller_.backup();
 }
 
 void TfrmMain::mniRestoreClick() {
-    const std::optional<int> restored = store::restoreContacts(
-        session_.BackupFilePath, session_.DataFilePath, session_.CurrentContact);
-    if (!restored) {
-        warn(store::kNoBackupMessage);
-        return;
-    }
-    BuildContactList();
-    inform(store::restoreSummaryLines(*restored));
+    controller_.restore();
 }
 
-void TfrmMain::ImportOldFile() {
-    // Copied from an old disk, the files carry upper-case names.
-    const std::filesystem::path older =
-        rtl::findFileNoCase(rtl::programDir(), store::kOldDataFileName);
-    const std::filesystem::path olderBackup =
-        rtl::findFileNoCase(rtl::programDir(), store::kOldBackupFileName);
-    const store::ImportResult result = store::importOldFile(
-        older, olderBackup, session_.DataFilePath, session_.CurrentContact, [this](int inUse) {
-            if (oldFileImportDeclined)
-                return false;
-            const dialogs::Result answer = dialogs::dialogs().messageDlg(
-                dialogs::programMessage(ansi::toQString(store::importConfirmText(inUse))),
-                dialogs::MsgType::Confirmation, dialogs::mbYes | dialogs::mbNo);
-            oldFileImportDeclined = answer != dialogs::Result::Yes;
-            return !oldFileImportDeclined;
-        });
-    if (!result.deleteError.empty())
-        warn(store::oldFileNotDeletedText(older.filename().string(), result.deleteError));
+bool TfrmMain::confirmImport(const std::string& question) {
+    return dialogs::dialogs().messageDlg(dialogs::programMessage(ansi::toQString(question)),
+                                         dialogs::MsgType::Confirmation,
+                                         dialogs::mbYes | dialogs::mbNo) == dialogs::Result::Yes;
+}
+
+void TfrmMain::inform(const std::vector<std::string>& summaryLines) {
+    QStringList lines;
+    for (const std::string& line : summaryLines)
+        lines << ansi::toQString(line);
+    dialogs::dialogs().messageDlg(dialogs::summaryMessage(lines), dialogs::MsgType::Information,
+                                  dialogs::mbOK);
+}
+
+void TfrmMain::warn(const std::string& message) {
+    dialogs::dialogs().messageDlg(dialogs::programMessage(ansi::toQString(message)),
+                                  dialogs::MsgType::Warning, dialogs::mbOK);
 }

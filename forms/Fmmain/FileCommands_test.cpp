@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
 #include <QTest>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 using dialogs::ScriptedDialogs;
+using testing_support::categoryItemName;
+using testing_support::named;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
@@ -67,11 +70,13 @@ protected:
         return dlg.shownOf(ScriptedDialogs::Kind::Message);
     }
     void clickLine(int index) {
-        TPickList* list = frm->lstContacts;
+        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
         const QRect r = list->visualRect(list->model()->index(index, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
-    std::string current() const { return testing_support::bytesOf(frm->session().CurrentContact); }
+    std::string current() const {
+        return testing_support::bytesOf(frm->controller().session().CurrentContact);
+    }
 };
 
 TEST_F(FileCommandsTest, BackupKeepsTheSelectionAndRestorePurges) {
@@ -84,10 +89,10 @@ TEST_F(FileCommandsTest, BackupKeepsTheSelectionAndRestorePurges) {
     writeBytes(dataFile(), data);
     startMain();
     clickLine(1);
-    ASSERT_EQ(frm->session().CurrentRecordNo, 2);
+    ASSERT_EQ(frm->controller().session().CurrentRecordNo, 2);
     const std::string selected = current();
 
-    frm->mniBackup->trigger();
+    named<QAction>(*frm, QStringLiteral("mniBackup"))->trigger();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, QStringLiteral("Information"));
     EXPECT_EQ(boxes()[0].buttons, unsigned(dialogs::mbOK));
@@ -98,25 +103,25 @@ TEST_F(FileCommandsTest, BackupKeepsTheSelectionAndRestorePurges) {
     EXPECT_EQ(readBytes(backupFile()), purged);
     EXPECT_EQ(readBytes(dataFile()), data);
     EXPECT_EQ(current(), selected);
-    EXPECT_EQ(frm->lstContacts->itemIndex(), 1);
-    EXPECT_TRUE(frm->btnDelete->isEnabled());
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->itemIndex(), 1);
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnDelete"))->isEnabled());
 
     dlg.clear();
-    frm->mniRestore->trigger();
+    named<QAction>(*frm, QStringLiteral("mniRestore"))->trigger();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, QStringLiteral("Information"));
     EXPECT_EQ(boxes()[0].text, kLongRule + "Total Records Restored:\t\t3");
     EXPECT_EQ(readBytes(dataFile()), purged);
     EXPECT_EQ(current(), withRecordNo(five[4], 2));
-    EXPECT_EQ(frm->lstContacts->count(), 3);
-    EXPECT_EQ(frm->lstContacts->itemIndex(), -1);
-    EXPECT_FALSE(frm->btnDelete->isEnabled());
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 3);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->itemIndex(), -1);
+    EXPECT_FALSE(named<TSpeedItem>(*frm, QStringLiteral("btnDelete"))->isEnabled());
 }
 
 TEST_F(FileCommandsTest, RestoreWithoutBackupWarnsAndKeepsTheDataFile) {
     writeBytes(dataFile(), recordBytes("Adams", 0));
     startMain();
-    frm->mniRestore->trigger();
+    named<QAction>(*frm, QStringLiteral("mniRestore"))->trigger();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, QStringLiteral("Warning"));
     EXPECT_EQ(boxes()[0].buttons, unsigned(dialogs::mbOK));
@@ -144,8 +149,8 @@ TEST_F(FileCommandsTest, AnUpperCaseOlderFileIsConvertedAtStartWithoutAQuestion)
     EXPECT_EQ(std::filesystem::file_size(dataFile()), 2u * 890);
     EXPECT_FALSE(std::filesystem::exists(dir.file("ORVANDYS.DAT")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("ORVANDYS.BAK")));
-    EXPECT_EQ(frm->lstContacts->count(), 2);
-    EXPECT_EQ(frm->lstContacts->item(0), "Doe, Jane\t\t1");
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 2);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->item(0), "Doe, Jane\t\t1");
 }
 
 TEST_F(FileCommandsTest, ContactsOnFileAreReplacedOnlyAfterYesAndAskedOncePerRun) {
@@ -162,7 +167,7 @@ TEST_F(FileCommandsTest, ContactsOnFileAreReplacedOnlyAfterYesAndAskedOncePerRun
                                               "contacts on file. Convert it now?"));
     EXPECT_EQ(readBytes(dataFile()), onFile);
     EXPECT_TRUE(std::filesystem::exists(dir.file("Orvandys.dat")));
-    EXPECT_EQ(frm->lstContacts->count(), 2);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 2);
 
     frm->FormActivate();
     EXPECT_EQ(boxes().size(), 1u);
@@ -176,7 +181,7 @@ TEST_F(FileCommandsTest, ContactsOnFileAreReplacedOnlyAfterYesAndAskedOncePerRun
     EXPECT_EQ(boxes().size(), 1u);
     EXPECT_EQ(std::filesystem::file_size(dataFile()), 890u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("Orvandys.dat")));
-    EXPECT_EQ(frm->lstContacts->count(), 1);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 1);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "forms/Fmmain/Fmmain.h"
 
+#include "forms/chrome/Chrome.h"
+
 #include "controls/Picklist/Picklist.h"
 #include "forms/Pictures/Pictures.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Files.h"
-#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
@@ -22,12 +23,7 @@ namespace {
 constexpr int kClientWidth = 512;
 constexpr int kClientHeight = 403;
 
-QFont arial(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+using chrome::arial;
 
 QLabel* label(QWidget* parent, const QString& text, int x, const QFont& font) {
     auto* l = new QLabel(text, parent);
@@ -38,10 +34,6 @@ QLabel* label(QWidget* parent, const QString& text, int x, const QFont& font) {
 }
 
 } // namespace
-
-using menuitems::hintOf;
-using menuitems::setHint;
-using menuitems::undoAutoCheck;
 
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     FormCreate();
@@ -63,15 +55,12 @@ void TfrmMain::FormCreate() {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     move(293, 164);
-    setFont(arial(13));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    chrome::styleWindow(*this);
 
     createMenus();
     createToolBar();
     createPanels();
-    setSelectionCommands(false);
+    showSelection();
     layoutControls();
 
     // The hint display: the status panel follows the control under the mouse
@@ -83,128 +72,121 @@ void TfrmMain::FormCreate() {
 // ---------------------------------------------------------------------------
 // Menus
 
-QAction* TfrmMain::menuItem(QMenu* menu, const char* name, const QString& caption,
-                            const QString& hint, void (TfrmMain::*handler)(),
-                            const QKeySequence& shortcut) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
-    setHint(a, hint);
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a); // so the shortcut works wherever the focus is in the window
-    }
-    if (handler)
-        connect(a, &QAction::triggered, this, [this, a, handler] {
-            undoAutoCheck(a);
-            (this->*handler)();
-        });
-    menu->addAction(a);
-    return a;
+std::function<void()> TfrmMain::command(void (TfrmMain::*handler)()) {
+    return chrome::command(this, handler);
 }
 
 void TfrmMain::createMenus() {
-    pumFile = new QMenu(this);
-    pumContacts = new QMenu(this);
-    pumCategories = new QMenu(this);
-    pumDial = new QMenu(this);
-    pumOptions = new QMenu(this);
-    pumToolBar = new QMenu(this);
-    pumHelp = new QMenu(this);
-
-    mniBackup = menuItem(pumFile, "mniBackup", QStringLiteral("&Backup..."),
-                         QStringLiteral("Backup Orvandy database..."), &TfrmMain::mniBackupClick);
-    mniRestore =
-        menuItem(pumFile, "mniRestore", QStringLiteral("&Restore..."),
-                 QStringLiteral("Restore Orvandy database..."), &TfrmMain::mniRestoreClick);
-    pumFile->addSeparator()->setObjectName(QStringLiteral("mniBar9"));
-    mniCustomize = menuItem(pumFile, "mniCustomize", QStringLiteral("Customize Tool Bar..."),
-                            QStringLiteral("Customize tool bar..."), &TfrmMain::mniCustomizeClick);
-    pumFile->addSeparator()->setObjectName(QStringLiteral("mniBar10"));
-    mniExit = menuItem(pumFile, "mniExit", QStringLiteral("E&xit..."),
-                       QStringLiteral("Exit Orvandy"), &TfrmMain::btnExitClick);
-
-    mniNew = menuItem(pumContacts, "mniNew", QStringLiteral("&New..."),
-                      QStringLiteral("Add new contact..."), &TfrmMain::btnNewClick,
-                      QKeySequence(Qt::CTRL | Qt::Key_N));
-    mniEdit = menuItem(pumContacts, "mniEdit", QStringLiteral("&Edit..."),
-                       QStringLiteral("Edit highlighted contact..."), &TfrmMain::btnEditClick,
-                       QKeySequence(Qt::CTRL | Qt::Key_E));
-    mniDelete = menuItem(pumContacts, "mniDelete", QStringLiteral("&Delete"),
-                         QStringLiteral("Delete highlighted contact"), &TfrmMain::btnDeleteClick);
-    mniNotes =
-        menuItem(pumContacts, "mniNotes", QStringLiteral("&Notes..."),
-                 QStringLiteral("Display highlighted contact notes..."), &TfrmMain::btnNotesClick);
-    mniBar7 = pumContacts->addSeparator();
-    mniBar7->setObjectName(QStringLiteral("mniBar7"));
-    mniBar7->setVisible(false);
-    mniPrint = menuItem(pumContacts, "mniPrint", QStringLiteral("&Print..."),
-                        QStringLiteral("Print contact information..."), nullptr,
-                        QKeySequence(Qt::CTRL | Qt::Key_P));
-    pumContacts->addSeparator()->setObjectName(QStringLiteral("mniBar8"));
-    mniPages = menuItem(pumContacts, "mniPages", QStringLiteral("Yellow Pages"),
-                        QStringLiteral("Yellow Pages"), &TfrmMain::btnPagesClick);
-    mniChange = menuItem(pumContacts, "mniChange", QStringLiteral("Move To Yellow"),
-                         QStringLiteral("Move Contact to Yellow"), &TfrmMain::btnChangeClick);
-
-    mniAllCategories =
-        menuItem(pumCategories, "mniAllCategories", QStringLiteral("&All Categories"),
-                 QStringLiteral("Display all categories"), &TfrmMain::mniAllCategoriesClick);
-    mniAllCategories->setCheckable(true);
-    mniBar6 = pumCategories->addSeparator();
-    mniBar6->setObjectName(QStringLiteral("mniBar6"));
-    for (int k = 1; k <= 10; ++k) {
-        const QByteArray name = (k < 10 ? "mniCat0" : "mniCat") + QByteArray::number(k);
-        QAction* a = menuItem(pumCategories, name.constData(), QStringLiteral("User Defined"),
-                              QStringLiteral("Display user defined category %1").arg(k), nullptr);
-        a->setCheckable(true);
-        a->setData(k); // the item's tag
-        connect(a, &QAction::triggered, this, [this, a, k] {
-            undoAutoCheck(a);
-            mniCatClick(k);
+    using chrome::separator;
+    pumFile = chrome::addMenu(
+        *this, "pumFile",
+        {
+            {&mniBackup, "mniBackup", "&Backup...", "Backup Orvandy database...",
+             command(&TfrmMain::mniBackupClick)},
+            {&mniRestore, "mniRestore", "&Restore...", "Restore Orvandy database...",
+             command(&TfrmMain::mniRestoreClick)},
+            separator("mniBar9"),
+            {&mniCustomize, "mniCustomize", "Customize Tool Bar...", "Customize tool bar...",
+             command(&TfrmMain::mniCustomizeClick)},
+            separator("mniBar10"),
+            {&mniExit, "mniExit", "E&xit...", "Exit Orvandy", command(&TfrmMain::btnExitClick)},
         });
-        mniCat[k - 1] = a;
+    pumContacts = chrome::addMenu(
+        *this, "pumContacts",
+        {
+            {&mniNew, "mniNew", "&New...", "Add new contact...", command(&TfrmMain::btnNewClick),
+             QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {&mniEdit, "mniEdit", "&Edit...", "Edit highlighted contact...",
+             command(&TfrmMain::btnEditClick), QKeySequence(Qt::CTRL | Qt::Key_E)},
+            {&mniDelete, "mniDelete", "&Delete", "Delete highlighted contact",
+             command(&TfrmMain::btnDeleteClick)},
+            {&mniNotes, "mniNotes", "&Notes...", "Display highlighted contact notes...",
+             command(&TfrmMain::btnNotesClick)},
+            separator("mniBar7", &mniBar7),
+            {&mniPrint,
+             "mniPrint",
+             "&Print...",
+             "Print contact information...",
+             {},
+             QKeySequence(Qt::CTRL | Qt::Key_P)},
+            separator("mniBar8"),
+            {&mniPages, "mniPages", "Yellow Pages", "Yellow Pages",
+             command(&TfrmMain::btnPagesClick)},
+            {&mniChange, "mniChange", "Move To Yellow", "Move Contact to Yellow",
+             command(&TfrmMain::btnChangeClick)},
+        });
+    mniBar7->setVisible(false);
+    pumCategories = chrome::addMenu(*this, "pumCategories",
+                                    {
+                                        {&mniAllCategories,
+                                         "mniAllCategories",
+                                         "&All Categories",
+                                         "Display all categories",
+                                         command(&TfrmMain::mniAllCategoriesClick),
+                                         {},
+                                         true},
+                                        separator("mniBar6", &mniBar6),
+                                    });
+    for (int k = 1; k <= 10; ++k) {
+        const std::string name = (k < 10 ? "mniCat0" : "mniCat") + std::to_string(k);
+        const std::string hint = "Display user defined category " + std::to_string(k);
+        QAction* a = chrome::addItem(*this, *pumCategories,
+                                     {&mniCat[static_cast<size_t>(k - 1)],
+                                      name.c_str(),
+                                      "User Defined",
+                                      hint.c_str(),
+                                      [this, k] { mniCatClick(k); },
+                                      {},
+                                      true});
+        a->setData(k); // the item's tag
     }
-
-    mniHomePhone = menuItem(pumDial, "mniHomePhone", QStringLiteral("&Home Phone..."),
-                            QStringLiteral("Dial home phone number..."), nullptr);
-    mniBusinessPhone = menuItem(pumDial, "mniBusinessPhone", QStringLiteral("&Business Phone..."),
-                                QStringLiteral("Dial business phone number..."), nullptr);
-
-    mniButtonHints = menuItem(pumOptions, "mniButtonHints", QStringLiteral("Button Hints"),
-                              QString(), &TfrmMain::mniButtonHintsClick);
-    mniButtonHints->setCheckable(true);
+    pumDial = chrome::addMenu(
+        *this, "pumDial",
+        {
+            {&mniHomePhone, "mniHomePhone", "&Home Phone...", "Dial home phone number...", {}},
+            {&mniBusinessPhone,
+             "mniBusinessPhone",
+             "&Business Phone...",
+             "Dial business phone number...",
+             {}},
+        });
+    pumOptions = chrome::addMenu(
+        *this, "pumOptions",
+        {
+            {&mniButtonHints,
+             "mniButtonHints",
+             "Button Hints",
+             "",
+             command(&TfrmMain::mniButtonHintsClick),
+             {},
+             true},
+            {&mniLocalLongDistance,
+             "mniLocalLongDistance",
+             "Local Long Distance",
+             "",
+             command(&TfrmMain::mniLocalLongDistanceClick),
+             {},
+             true},
+            separator("mniBar4"),
+            {&mniPreferences, "mniPreferences", "Preferences...", "Set Orvandy preferences...", {}},
+        });
     mniButtonHints->setChecked(true);
-    mniLocalLongDistance =
-        menuItem(pumOptions, "mniLocalLongDistance", QStringLiteral("Local Long Distance"),
-                 QString(), &TfrmMain::mniLocalLongDistanceClick);
-    mniLocalLongDistance->setCheckable(true);
-    pumOptions->addSeparator()->setObjectName(QStringLiteral("mniBar4"));
-    mniPreferences = menuItem(pumOptions, "mniPreferences", QStringLiteral("Preferences..."),
-                              QStringLiteral("Set Orvandy preferences..."), nullptr);
-
-    mniHelpContents = menuItem(pumHelp, "mniHelpContents", QStringLiteral("&Help Contents..."),
-                               QStringLiteral("Help contents..."), &TfrmMain::mniHelpContentsClick,
-                               QKeySequence(Qt::Key_F1));
-    mniSearchForHelpOn =
-        menuItem(pumHelp, "mniSearchForHelpOn", QStringLiteral("&Search For Help On..."),
-                 QStringLiteral("Search for help on..."), &TfrmMain::mniSearchForHelpOnClick);
-    mniHowtoUseHelp =
-        menuItem(pumHelp, "mniHowtoUseHelp", QStringLiteral("&How to Use Help..."),
-                 QStringLiteral("How to use help..."), &TfrmMain::mniHowtoUseHelpClick);
-    pumHelp->addSeparator()->setObjectName(QStringLiteral("mniBar3"));
-    mniAbout = menuItem(pumHelp, "mniAbout", QStringLiteral("About Orvandy..."),
-                        QStringLiteral("About Orvandy..."), &TfrmMain::sysAboutClick);
-
-    mniExplore =
-        menuItem(pumToolBar, "mniExplore", QStringLiteral("I&Explorer Style"),
-                 QStringLiteral("Display tool bar with flat buttons"), &TfrmMain::mniExploreClick);
-    mniExplore->setCheckable(true);
-    mniExplore->setChecked(true);
-    mniStandard = menuItem(pumToolBar, "mniStandard", QStringLiteral("&Standard Style"),
-                           QStringLiteral("Display tool bar with raised buttons"),
-                           &TfrmMain::mniStandardClick);
-    mniStandard->setCheckable(true);
+    pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,
+                                         command(&TfrmMain::mniExploreClick),
+                                         command(&TfrmMain::mniStandardClick));
+    pumHelp = chrome::addMenu(
+        *this, "pumHelp",
+        {
+            {&mniHelpContents, "mniHelpContents", "&Help Contents...", "Help contents...",
+             command(&TfrmMain::mniHelpContentsClick), QKeySequence(Qt::Key_F1)},
+            {&mniSearchForHelpOn, "mniSearchForHelpOn", "&Search For Help On...",
+             "Search for help on...", command(&TfrmMain::mniSearchForHelpOnClick)},
+            {&mniHowtoUseHelp, "mniHowtoUseHelp", "&How to Use Help...", "How to use help...",
+             command(&TfrmMain::mniHowtoUseHelpClick)},
+            separator("mniBar3"),
+            {&mniAbout, "mniAbout", "About Orvandy...", "About Orvandy...",
+             command(&TfrmMain::sysAboutClick)},
+        });
 
     // The commands that later parts of the program provide are not offered yet.
     for (QAction* a : {mniPrint, mniHomePhone, mniBusinessPhone, mniPreferences})
@@ -212,41 +194,26 @@ void TfrmMain::createMenus() {
 
     for (QMenu* m :
          {pumFile, pumContacts, pumCategories, pumDial, pumOptions, pumToolBar, pumHelp}) {
-        connect(m, &QMenu::hovered, this, [this](QAction* a) { showStatusHint(hintOf(a)); });
+        connect(m, &QMenu::hovered, this,
+                [this](QAction* a) { showStatusHint(chrome::hintOf(a)); });
         connect(m, &QMenu::aboutToHide, this, [this] { showStatusHint(QString()); });
     }
 
-    pnlMenu = new QFrame(this);
-    pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
-    pnlMenu->setAccessibleName(QStringLiteral("Menu bar"));
-    struct MenuButton {
-        TRxSpeedButton** button;
-        const char* name;
-        const char* caption;
-        const char* hint;
-        QMenu* menu;
-        int x;
-    };
-    const MenuButton buttons[] = {
-        {&btnFile, "btnFile", "File", "File Menu", pumFile, 4},
-        {&btnContacts, "btnContacts", "Contacts", "Contacts Menu", pumContacts, 52},
-        {&btnCategories, "btnCategories", "Categories", "Categories Menu", pumCategories, 125},
-        {&btnDial, "btnDial", "Dial", "Dial Menu", pumDial, 205},
-        {&btnOptions, "btnOptions", "Options", "Options Menu", pumOptions, 250},
-        {&btnToolBar, "btnToolBar", "Tool Bar", "Tool Bar Menu", pumToolBar, 315},
-        {&btnHelpMenu, "btnHelpMenu", "Help", "Help Menu", pumHelp, 380},
-    };
-    for (const MenuButton& b : buttons) {
-        auto* button = new TRxSpeedButton(QString::fromLatin1(b.caption),
-                                          QString::fromLatin1(b.hint), b.menu, pnlMenu);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setFont(arial(13));
-        button->adjustSize();
-        button->setGeometry(b.x, 4, button->sizeHint().width(), 21);
-        *b.button = button;
-    }
-    connect(btnCategories, &TRxSpeedButton::mouseDown, this,
-            [this](Qt::MouseButton button) { btnCategoriesMouseDown(button); });
+    pnlMenu = chrome::addMenuBar(
+        *this, kClientWidth,
+        {
+            {&btnFile, "btnFile", "File", "File Menu", pumFile, 4},
+            {&btnContacts, "btnContacts", "Contacts", "Contacts Menu", pumContacts, 52},
+            {&btnCategories, "btnCategories", "Categories", "Categories Menu", pumCategories, 125},
+            {&btnDial, "btnDial", "Dial", "Dial Menu", pumDial, 205},
+            {&btnOptions, "btnOptions", "Options", "Options Menu", pumOptions, 250},
+            {&btnToolBar, "btnToolBar", "Tool Bar", "Tool Bar Menu", pumToolBar, 315},
+            {&btnHelpMenu, "btnHelpMenu", "Help", "Help Menu", pumHelp, 380},
+        },
+        Qt::TabFocus);
+    connect(btnCategories, &TRxSpeedButton::mouseDown, this, [this](Qt::MouseButton button) {
+        chrome::guarded([this, button] { btnCategoriesMouseDown(button); });
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -267,64 +234,48 @@ void TfrmMain::createToolBar() {
     btnWhitePagesPicture = pictures::picture("btnWhitePages");
     btnYellowPagesPicture = pictures::picture("btnYellowPages");
 
-    struct Item {
-        TSpeedItem** item;
-        int x;
-        const char* name;
-        const char* caption;
-        const char* hint;
-        void (TfrmMain::*handler)();
-        int section;
-        const char* picture;
-    };
-    const Item items[] = {
-        {&btnBackup, 2, "btnBackup", "Backup Orvandy...", "Backup Orvandy database...",
-         &TfrmMain::mniBackupClick, file, "btnBackup"},
-        {&btnRestore, 25, "btnRestore", "Restore Orvandy...", "Restore Orvandy database...",
-         &TfrmMain::mniRestoreClick, file, "btnRestore"},
-        {&btnCustom, 48, "btnCustom", "Customize Tool Bar", "Customize tool bar...",
-         &TfrmMain::mniCustomizeClick, file, "btnCustom"},
-        {&btnNew, 78, "btnNew", "Enter New Contact", "Enter new contact...", &TfrmMain::btnNewClick,
-         contacts, "btnNew"},
-        {&btnEdit, 102, "btnEdit", "Edit Highlighted Contact", "Edit highlighted contact...",
-         &TfrmMain::btnEditClick, contacts, "btnEdit"},
-        {&btnDelete, 125, "btnDelete", "Delete Highlighted Contact", "Delete highlighted contact",
-         &TfrmMain::btnDeleteClick, contacts, "btnDelete"},
-        {&btnNotes, 148, "btnNotes", "Display Contact Notes",
-         "Display highlighted contact notes...", &TfrmMain::btnNotesClick, contacts, "btnNotes"},
-        {&btnPrint, 178, "btnPrint", "Print Contact Info", "Print contact information...", nullptr,
-         contacts, "btnPrint"},
-        {&btnPages, 206, "btnPages", "To Yellow Pages", "To Yellow Pages|",
-         &TfrmMain::btnPagesClick, contacts, "btnYellowPages"},
-        {&btnChange, 229, "btnChange", "Move Contact to Yellow", "Move Contact to Yellow|",
-         &TfrmMain::btnChangeClick, contacts, "btnChange"},
-        {&btnBusPhone, 257, "btnBusPhone", "Dial Business Phone", "Dial business phone number...",
-         nullptr, dial, "btnBusPhone"},
-        {&btnHomePhone, 280, "btnHomePhone", "Dial Home Phone", "Dial home phone number...",
-         nullptr, dial, "btnHomePhone"},
-        {&btnPreferences, 308, "btnPreferences", "Set Preferences", "Set Orvandy preferences...",
-         nullptr, options, "btnPreferences"},
-        {&btnHelp, 336, "btnHelp", "Help Contents", "Help contents...",
-         &TfrmMain::mniHelpContentsClick, help, "btnHelp"},
-        {&btnSearchHelp, 359, "btnSearchHelp", "Search For Help On", "Search for help on...",
-         &TfrmMain::mniSearchForHelpOnClick, help, "btnSearchHelp"},
-        {&btnHowHelp, 382, "btnHowHelp", "How to Use Help", "How to use help...",
-         &TfrmMain::mniHowtoUseHelpClick, help, "btnHowHelp"},
-        {&btnAbout, 405, "btnAbout", "About Orvandy", "About Orvandy...", &TfrmMain::sysAboutClick,
-         help, "btnAbout"},
-        {&btnExit, 433, "btnExit", "Exit Orvandy", "Exit Orvandy", &TfrmMain::btnExitClick, file,
-         "btnExit"},
-    };
-    for (const Item& it : items) {
-        TSpeedItem* item = barMain->addItem(
-            it.section, QString::fromLatin1(it.name), QString::fromLatin1(it.caption),
-            QString::fromLatin1(it.hint), pictures::picture(it.picture), QPoint(it.x, 3));
-        if (it.handler)
-            connect(item, &QToolButton::clicked, this, [this, h = it.handler] { (this->*h)(); });
-        *it.item = item;
-    }
-    for (TSpeedItem* item : {btnPrint, btnBusPhone, btnHomePhone, btnPreferences})
-        item->setEnabled(false);
+    using H = std::function<void()>;
+    chrome::addToolItems(
+        *this, *barMain,
+        {
+            {&btnBackup, "btnBackup", "Backup Orvandy...", "Backup Orvandy database...",
+             "btnBackup", 2, file, command(&TfrmMain::mniBackupClick)},
+            {&btnRestore, "btnRestore", "Restore Orvandy...", "Restore Orvandy database...",
+             "btnRestore", 25, file, command(&TfrmMain::mniRestoreClick)},
+            {&btnCustom, "btnCustom", "Customize Tool Bar", "Customize tool bar...", "btnCustom",
+             48, file, command(&TfrmMain::mniCustomizeClick)},
+            {&btnNew, "btnNew", "Enter New Contact", "Enter new contact...", "btnNew", 78, contacts,
+             command(&TfrmMain::btnNewClick)},
+            {&btnEdit, "btnEdit", "Edit Highlighted Contact", "Edit highlighted contact...",
+             "btnEdit", 102, contacts, command(&TfrmMain::btnEditClick)},
+            {&btnDelete, "btnDelete", "Delete Highlighted Contact", "Delete highlighted contact",
+             "btnDelete", 125, contacts, command(&TfrmMain::btnDeleteClick)},
+            {&btnNotes, "btnNotes", "Display Contact Notes", "Display highlighted contact notes...",
+             "btnNotes", 148, contacts, command(&TfrmMain::btnNotesClick)},
+            {&btnPrint, "btnPrint", "Print Contact Info", "Print contact information...",
+             "btnPrint", 178, contacts, H()},
+            {&btnPages, "btnPages", "To Yellow Pages", "To Yellow Pages|", "btnYellowPages", 206,
+             contacts, command(&TfrmMain::btnPagesClick)},
+            {&btnChange, "btnChange", "Move Contact to Yellow", "Move Contact to Yellow|",
+             "btnChange", 229, contacts, command(&TfrmMain::btnChangeClick)},
+            {&btnBusPhone, "btnBusPhone", "Dial Business Phone", "Dial business phone number...",
+             "btnBusPhone", 257, dial, H()},
+            {&btnHomePhone, "btnHomePhone", "Dial Home Phone", "Dial home phone number...",
+             "btnHomePhone", 280, dial, H()},
+            {&btnPreferences, "btnPreferences", "Set Preferences", "Set Orvandy preferences...",
+             "btnPreferences", 308, options, H()},
+            {&btnHelp, "btnHelp", "Help Contents", "Help contents...", "btnHelp", 336, help,
+             command(&TfrmMain::mniHelpContentsClick)},
+            {&btnSearchHelp, "btnSearchHelp", "Search For Help On", "Search for help on...",
+             "btnSearchHelp", 359, help, command(&TfrmMain::mniSearchForHelpOnClick)},
+            {&btnHowHelp, "btnHowHelp", "How to Use Help", "How to use help...", "btnHowHelp", 382,
+             help, command(&TfrmMain::mniHowtoUseHelpClick)},
+            {&btnAbout, "btnAbout", "About Orvandy", "About Orvandy...", "btnAbout", 405, help,
+             command(&TfrmMain::sysAboutClick)},
+            {&btnExit, "btnExit", "Exit Orvandy", "Exit Orvandy", "btnExit", 433, file,
+             command(&TfrmMain::btnExitClick)},
+        },
+        Qt::TabFocus);
 
     connect(barMain, &TSpeedBar::positionChanged, this, [this] { layoutControls(); });
     // Back from the customisation window: the activation steps run again.
@@ -353,8 +304,10 @@ void TfrmMain::createPanels() {
     lstContacts->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstContacts, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pumContacts->exec(lstContacts->mapToGlobal(pos)); });
-    connect(lstContacts, &TPickList::OnClick, this, [this] { lstContactsClick(); });
-    connect(lstContacts, &TPickList::OnDblClick, this, [this] { btnEditClick(); });
+    connect(lstContacts, &TPickList::OnClick, this,
+            [this] { chrome::guarded(command(&TfrmMain::lstContactsClick)); });
+    connect(lstContacts, &TPickList::OnDblClick, this,
+            [this] { chrome::guarded(command(&TfrmMain::btnEditClick)); });
     lstContacts->installEventFilter(this);
 
     const QFont comic = [] {
@@ -372,12 +325,15 @@ void TfrmMain::createPanels() {
     label(pnlPhone, QStringLiteral("Business:"), 160, comic);
     label(pnlPhone, QStringLiteral("Ext:"), 328, comic);
     lblHomePhone = label(pnlPhone, QString(), 52, arial(13));
+    lblHomePhone->setObjectName(QStringLiteral("lblHomePhone"));
     lblHomePhone->setFixedWidth(109);
     lblHomePhone->setAccessibleName(QStringLiteral("Home phone"));
     lblBusPhone = label(pnlPhone, QString(), 220, arial(13));
+    lblBusPhone->setObjectName(QStringLiteral("lblBusPhone"));
     lblBusPhone->setAccessibleName(QStringLiteral("Business phone"));
     lblBusPhone->setFixedWidth(105);
     lblBusPhoneExt = label(pnlPhone, QString(), 360, arial(13));
+    lblBusPhoneExt->setObjectName(QStringLiteral("lblBusPhoneExt"));
     lblBusPhoneExt->setAccessibleName(QStringLiteral("Extension"));
     lblBusPhoneExt->setFixedWidth(60);
     for (QLabel* l : pnlPhone->findChildren<QLabel*>()) {
@@ -438,11 +394,7 @@ void TfrmMain::layoutControls() {
 void TfrmMain::start() {
     if (!settingsRestored_) {
         settingsRestored_ = true;
-        try {
-            strMain->restore();
-        } catch (const std::exception& e) {
-            dialogs::reportException(e);
-        }
+        chrome::guarded([this] { strMain->restore(); });
         layoutControls();
     }
     show();
@@ -451,21 +403,14 @@ void TfrmMain::start() {
 }
 
 void TfrmMain::activateGuarded() {
-    try {
-        FormActivate();
-    } catch (const std::exception& e) {
-        dialogs::reportException(e);
-    }
+    chrome::guarded(command(&TfrmMain::FormActivate));
 }
 
 void TfrmMain::FormActivate() {
     setShowHint(mniButtonHints->isChecked());
-    btnPages->setPicture(settings.radYellow ? btnWhitePagesPicture : btnYellowPagesPicture);
-    session_.DataFilePath = rtl::findFileNoCase(rtl::programDir(), store::kDataFileName);
-    session_.BackupFilePath = rtl::findFileNoCase(rtl::programDir(), store::kBackupFileName);
-    session_.ContactFile.assign(session_.DataFilePath);
-    ImportOldFile();
-    BuildContactList();
+    btnPages->setPicture(controller_.listing() == Listing::YellowPages ? btnWhitePagesPicture
+                                                                       : btnYellowPagesPicture);
+    controller_.activate(rtl::programDir());
     ShowCategoryTitle();
 }
 
@@ -480,12 +425,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     disconnect(barMain, &TSpeedBar::customizeClosed, this, nullptr);
     if (QWidget* w = barMain->customizeWindow())
         w->close();
-    try {
+    chrome::guarded([this] {
         if (strMain->restored())
             strMain->save();
-    } catch (const std::exception& e) {
-        dialogs::reportException(e);
-    }
+    });
     event->accept();
 }
 
@@ -516,7 +459,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
-            btnEditClick();
+            chrome::guarded(command(&TfrmMain::btnEditClick));
             return true;
         }
     }
@@ -537,7 +480,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::mniLocalLongDistanceClick() {
     mniLocalLongDistance->setChecked(!mniLocalLongDistance->isChecked());
-    setHint(mniLocalLongDistance, mniLocalLongDistance->isChecked()
-                                      ? QStringLiteral("Turn local long distance off")
-                                      : QStringLiteral("Turn local long distance on"));
+    chrome::setHint(mniLocalLongDistance, mniLocalLongDistance->isChecked()
+                                              ? QStringLiteral("Turn local long distance off")
+                                              : QStringLiteral("Turn local long distance on"));
 }

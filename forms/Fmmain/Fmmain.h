@@ -3,7 +3,7 @@
 // highlighted contact, the category filter, the menus and tool bar, and the
 // program's global settings.
 
-#include "forms/Fminput/EditorHost.h"
+#include "forms/Fmmain/MainController.h"
 #include "store/Session.h"
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class TPickList;
@@ -20,9 +21,8 @@ class TSpeedItem;
 class TRxSpeedButton;
 class TFormStorage;
 class QFrame;
-class TfrmInput;
 
-class TfrmMain : public QWidget, public EditorHost {
+class TfrmMain : public QWidget, private MainView {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
@@ -31,31 +31,17 @@ public:
     // Shows the window: settings restored, then the first activation.
     void start();
 
-    // EditorHost
-    store::Session& session() override { return session_; }
-    QString categoryName(int k) const override;
-    void setCategoryName(int k, const QString& name) override;
-    void BuildContactList() override;
-    QWidget* hostWindow() override { return this; }
+    // The caption of category menu item k (1 to 10), and its renaming.
+    QString categoryName(int k) const;
+    void setCategoryName(int k, const QString& name);
+    // The list rebuilt for the listing and category shown.
+    void BuildContactList();
 
-    // --- Global settings held by the main window (stored under "Main Form") ---
-    struct Settings {
-        bool OutLine = false; // OutLine.Checked
-        QString ComPort = QStringLiteral("COM2");
-        QString LocalCode = QStringLiteral("602");
-        QString OutsideLine = QStringLiteral("9,");
-        QString LongDistance = QStringLiteral("1");
-        QString ModemPrefix = QStringLiteral("ATL3DT");
-        QString Country = QStringLiteral("10");
-        QString CategoryChosen = QStringLiteral("0");
-        bool radYellow = false; // radYellow.Checked
-    };
-    Settings settings;
+    // The window's state and commands.
+    MainController& controller() { return controller_; }
 
     // --- Activation and the list (start-up and list building) ---
     void FormActivate();
-    void AddWhitePagesLine();
-    void AddYellowPagesLine();
     int ContactCount() const;
 
     // --- Selection and list commands ---
@@ -80,10 +66,6 @@ public:
     // --- File menu: backup, restore, older-file import (FileCommands.cpp) ---
     void mniBackupClick();
     void mniRestoreClick();
-    void ImportOldFile();
-    // The user declined to have an older data file converted over the contacts
-    // on file; not asked again in this run.
-    bool oldFileImportDeclined = false;
 
     // --- Options and tool bar style ---
     void mniButtonHintsClick();
@@ -99,7 +81,21 @@ public:
     void sysAboutClick();
     void helpQuit(); // WinHelp with HELP_QUIT, at close
 
-    // Controls, by their names.
+    // Shows pop-up hints (tool tips) exactly when on.
+    void setShowHint(bool on) { showHint_ = on; }
+    bool showHint() const { return showHint_; }
+
+    // The status panel's text for a hint: one blank and the hint's long form.
+    static QString longHint(const QString& hint);
+
+    void showStatusHint(const QString& hint);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Controls, by their names (tests reach them by these object names).
     QFrame* pnlMenu = nullptr;
     TRxSpeedButton *btnFile = nullptr, *btnContacts = nullptr, *btnCategories = nullptr,
                    *btnDial = nullptr, *btnOptions = nullptr, *btnToolBar = nullptr,
@@ -138,23 +134,9 @@ public:
     // The settings store of the window (section "Main Form").
     std::unique_ptr<TFormStorage> strMain;
 
-    // Shows pop-up hints (tool tips) exactly when on.
-    void setShowHint(bool on) { showHint_ = on; }
-    bool showHint() const { return showHint_; }
-
-    // The status panel's text for a hint: one blank and the hint's long form.
-    static QString longHint(const QString& hint);
-
-    void showStatusHint(const QString& hint);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void FormCreate();
-    QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
-                      void (TfrmMain::*handler)(), const QKeySequence& shortcut = {});
+    // A handler of this window as a command for the window chrome.
+    std::function<void()> command(void (TfrmMain::*handler)());
     void layoutControls();
     void activateGuarded();
     QString hintAt(QWidget* w) const;
@@ -163,11 +145,23 @@ private:
     void createPanels();
     // Declares the stored properties of strMain (MainStorage.cpp).
     void declareStoredProperties();
-    void setSelectionCommands(bool enabled);
-    void openOnListingPage(TfrmInput& editor);
+    // The controller's list, phone panel and commands shown.
+    void showList();
+    void showSelection();
+    // The listing's texts on the switch and move commands, its list colour.
+    void showListing(const ListingTexts& texts);
+    // The editor, modal, on what the controller prepared.
+    void showEditor();
+
+    // MainView
+    void listBuilt(bool complete) override;
+    bool confirmDelete() override;
+    bool confirmImport(const std::string& question) override;
+    void inform(const std::vector<std::string>& summaryLines) override;
+    void warn(const std::string& message) override;
 
     QMetaObject::Connection focusConnection_;
-    store::Session session_;
+    MainController controller_{*this};
     bool showHint_ = true;
     bool settingsRestored_ = false;
 };

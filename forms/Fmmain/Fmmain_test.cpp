@@ -5,18 +5,22 @@
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Fminput/Fminput.h"
+#include "forms/Pictures/Pictures.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/widgets/DateEdit.h"
-#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -26,6 +30,9 @@
 
 using dialogs::ScriptedDialogs;
 using testing_support::bytesOf;
+using testing_support::categoryBoxName;
+using testing_support::categoryItemName;
+using testing_support::named;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
@@ -83,8 +90,8 @@ protected:
 
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
-        for (int i = 0; i < frm->lstContacts->count(); ++i)
-            out.push_back(frm->lstContacts->item(i));
+        for (int i = 0; i < named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(); ++i)
+            out.push_back(named<TPickList>(*frm, QStringLiteral("lstContacts"))->item(i));
         return out;
     }
 
@@ -97,16 +104,20 @@ protected:
 
     // Highlights a line the way a user does: click on it.
     void clickLine(int index) {
-        TPickList* list = frm->lstContacts;
+        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
         const QRect r = list->visualRect(list->model()->index(index, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
 
     bool selectionCommandsEnabled() const {
-        return frm->btnEdit->isEnabled() || frm->mniEdit->isEnabled() ||
-               frm->btnDelete->isEnabled() || frm->mniDelete->isEnabled() ||
-               frm->btnChange->isEnabled() || frm->mniChange->isEnabled() ||
-               frm->btnNotes->isEnabled() || frm->mniNotes->isEnabled();
+        return named<TSpeedItem>(*frm, QStringLiteral("btnEdit"))->isEnabled() ||
+               named<QAction>(*frm, QStringLiteral("mniEdit"))->isEnabled() ||
+               named<TSpeedItem>(*frm, QStringLiteral("btnDelete"))->isEnabled() ||
+               named<QAction>(*frm, QStringLiteral("mniDelete"))->isEnabled() ||
+               named<TSpeedItem>(*frm, QStringLiteral("btnChange"))->isEnabled() ||
+               named<QAction>(*frm, QStringLiteral("mniChange"))->isEnabled() ||
+               named<TSpeedItem>(*frm, QStringLiteral("btnNotes"))->isEnabled() ||
+               named<QAction>(*frm, QStringLiteral("mniNotes"))->isEnabled();
     }
 };
 
@@ -118,37 +129,41 @@ TEST_F(MainWindowTest, FirstStartCreatesAnEmptyDataFileAndShowsAllCategories) {
     ASSERT_TRUE(std::filesystem::exists(dataFile()));
     EXPECT_EQ(std::filesystem::file_size(dataFile()), 0u);
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Orvandy - All Categories"));
-    EXPECT_TRUE(frm->mniAllCategories->isChecked());
-    EXPECT_EQ(frm->lstContacts->count(), 0);
-    EXPECT_EQ(frm->lstContacts->tabStops(), QStringLiteral("0;80"));
-    EXPECT_EQ(frm->lblContactNumber->text(), QString());
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniAllCategories"))->isChecked());
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 0);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->tabStops(),
+              QStringLiteral("0;80"));
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("lblContactNumber"))->text(), QString());
     EXPECT_FALSE(selectionCommandsEnabled());
-    EXPECT_TRUE(frm->btnNew->isEnabled());
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnNew"))->isEnabled());
     EXPECT_TRUE(frm->showHint());
     EXPECT_EQ(frm->size(), QSize(512, 403));
-    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM2"));
+    EXPECT_EQ(frm->controller().settings().ComPort, "COM2");
 }
 
 TEST_F(MainWindowTest, MenusAndToolBarAsLaidOut) {
     startMain();
     QStringList contacts;
-    for (QAction* a : frm->pumContacts->actions())
+    for (QAction* a : named<QMenu>(*frm, QStringLiteral("pumContacts"))->actions())
         if (a->isVisible())
             contacts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(contacts, (QStringList{"&New...", "&Edit...", "&Delete", "&Notes...", "&Print...",
                                      "-", "Yellow Pages", "Move To Yellow"}));
-    EXPECT_EQ(frm->mniNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_EQ(frm->mniHelpContents->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniNew"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniHelpContents"))->shortcut(),
+              QKeySequence(Qt::Key_F1));
     const int xs[] = {2,   25,  48,  78,  102, 125, 148, 178, 206,
                       229, 257, 280, 308, 336, 359, 382, 405, 433};
-    ASSERT_EQ(frm->barMain->items().size(), std::size(xs));
+    ASSERT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->items().size(), std::size(xs));
     for (size_t i = 0; i < std::size(xs); ++i) {
-        TSpeedItem* item = frm->barMain->items()[i];
+        TSpeedItem* item = named<TSpeedBar>(*frm, QStringLiteral("barMain"))->items()[i];
         EXPECT_EQ(item->pos(), QPoint(xs[i], 3)) << item->name().toStdString();
         EXPECT_FALSE(item->accessibleName().isEmpty()) << item->name().toStdString();
     }
-    EXPECT_EQ(frm->btnCategories->x(), 125);
-    EXPECT_EQ(frm->btnHelpMenu->text(), QStringLiteral("Help"));
+    EXPECT_EQ(named<TRxSpeedButton>(*frm, QStringLiteral("btnCategories"))->x(), 125);
+    EXPECT_EQ(named<TRxSpeedButton>(*frm, QStringLiteral("btnHelpMenu"))->text(),
+              QStringLiteral("Help"));
 }
 
 TEST_F(MainWindowTest, ListsTheShownListingInCollationOrder) {
@@ -172,12 +187,14 @@ TEST_F(MainWindowTest, ListsTheShownListingInCollationOrder) {
               (std::vector<std::string>{"Doe\tZeta\t2", "\xC9lan, Marie\t\t1", "Elk, Bo\t\t3",
                                         "smith, john\tAcme Tools\t0", "Smith, John\tAcme Tools\t12",
                                         "Smith, John\tAcme Tools\t9"}));
-    EXPECT_EQ(frm->lstContacts->tabStops(), QStringLiteral("19;99")); // "smith" + "john" + 10
-    EXPECT_EQ(frm->lblContactNumber->text(), QStringLiteral("6"));
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->tabStops(),
+              QStringLiteral("19;99")); // "smith" + "john" + 10
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("lblContactNumber"))->text(), QStringLiteral("6"));
 
     frm->btnPagesClick();
     EXPECT_EQ(lines(), (std::vector<std::string>{"Acme Tools\tsmith, john\t0", "Zeta\tDoe\t2"}));
-    EXPECT_EQ(frm->lstContacts->tabStops(), QStringLiteral("20;100"));
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->tabStops(),
+              QStringLiteral("20;100"));
 
     frm->mniCatClick(3);
     EXPECT_EQ(lines(), (std::vector<std::string>{"Acme Tools\tsmith, john\t0"}));
@@ -193,11 +210,13 @@ TEST_F(MainWindowTest, DamagedFilesListWhatTheyCanAndReport) {
     bytes[101] = static_cast<char>(200);
     writeBytes(dataFile(), bytes);
     startMain();
-    EXPECT_EQ(errors(), QStringList{"Read beyond end of file."});
-    ASSERT_EQ(frm->lstContacts->count(), 4);
-    EXPECT_EQ(frm->lstContacts->item(0).size(), 30u + 2 + 1);
+    EXPECT_EQ(errors(), QStringList{QString::fromStdString(dataFile().string()) +
+                                    ": Read beyond end of file."});
+    ASSERT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 4);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->item(0).size(), 30u + 2 + 1);
     // The tab stops and the count keep what they had before the build.
-    EXPECT_EQ(frm->lstContacts->tabStops(), QStringLiteral("55"));
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->tabStops(),
+              QStringLiteral("55"));
     EXPECT_EQ(readBytes(dataFile()), bytes);
 }
 
@@ -207,14 +226,15 @@ TEST_F(MainWindowTest, ReadOnlyDataFileIsReportedAndKept) {
     if (!readOnly.effective())
         GTEST_SKIP() << "this file system cannot make a file read-only for this user";
     startMain();
-    EXPECT_EQ(errors(), QStringList{"File access denied."});
+    EXPECT_EQ(errors(),
+              QStringList{QString::fromStdString(dataFile().string()) + ": File access denied."});
     EXPECT_EQ(std::filesystem::file_size(dataFile()), 890u);
 }
 
 TEST_F(MainWindowTest, CategoryTextThatIsNoNumberIsReported) {
     startMain();
     dlg.clear();
-    frm->settings.CategoryChosen = QStringLiteral("abc");
+    frm->controller().settings().CategoryChosen = StoredNumber("abc");
     frm->BuildContactList();
     EXPECT_TRUE(errors().isEmpty()); // an empty file visits no record
     writeContacts({{"A"}});
@@ -227,21 +247,28 @@ TEST_F(MainWindowTest, SelectingALineReadsTheContactAndEnablesItsCommands) {
                    {"Brown", "Bob", "", true, false, 0, "(   )    -    ", ""}});
     startMain();
     clickLine(1);
-    EXPECT_EQ(frm->session().CurrentRecordNo, 1);
-    EXPECT_EQ(frm->session().CurrentContact.LastName.str(), "Brown");
-    EXPECT_TRUE(frm->btnEdit->isEnabled() && frm->mniEdit->isEnabled());
-    EXPECT_TRUE(frm->btnDelete->isEnabled() && frm->mniChange->isEnabled());
-    EXPECT_FALSE(frm->btnNotes->isEnabled() || frm->mniNotes->isEnabled()); // no notes file
-    EXPECT_EQ(frm->lblHomePhone->text(), QStringLiteral("(   )    -    "));
-    EXPECT_EQ(frm->lblBusPhone->text(), QStringLiteral("(212) 555-0100"));
-    EXPECT_EQ(frm->lblBusPhoneExt->text(), QStringLiteral("42"));
+    EXPECT_EQ(frm->controller().session().CurrentRecordNo, 1);
+    EXPECT_EQ(frm->controller().session().CurrentContact.LastName.str(), "Brown");
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnEdit"))->isEnabled() &&
+                named<QAction>(*frm, QStringLiteral("mniEdit"))->isEnabled());
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnDelete"))->isEnabled() &&
+                named<QAction>(*frm, QStringLiteral("mniChange"))->isEnabled());
+    EXPECT_FALSE(named<TSpeedItem>(*frm, QStringLiteral("btnNotes"))->isEnabled() ||
+                 named<QAction>(*frm, QStringLiteral("mniNotes"))->isEnabled()); // no notes file
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("lblHomePhone"))->text(),
+              QStringLiteral("(   )    -    "));
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("lblBusPhone"))->text(),
+              QStringLiteral("(212) 555-0100"));
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("lblBusPhoneExt"))->text(), QStringLiteral("42"));
 
     // The keyboard selects as the mouse does.
-    frm->lstContacts->setFocus();
-    QTest::keyClick(frm->lstContacts, Qt::Key_Up);
-    EXPECT_EQ(frm->session().CurrentRecordNo, 0);
-    EXPECT_TRUE(frm->btnNotes->isEnabled() && frm->mniNotes->isEnabled());
-    EXPECT_EQ(frm->lblHomePhone->text(), QStringLiteral("(602) 555-1212"));
+    named<TPickList>(*frm, QStringLiteral("lstContacts"))->setFocus();
+    QTest::keyClick(named<TPickList>(*frm, QStringLiteral("lstContacts")), Qt::Key_Up);
+    EXPECT_EQ(frm->controller().session().CurrentRecordNo, 0);
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnNotes"))->isEnabled() &&
+                named<QAction>(*frm, QStringLiteral("mniNotes"))->isEnabled());
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("lblHomePhone"))->text(),
+              QStringLiteral("(602) 555-1212"));
 }
 
 TEST_F(MainWindowTest, FailedSelectionReadKeepsTheCommandsAsTheyWere) {
@@ -249,9 +276,10 @@ TEST_F(MainWindowTest, FailedSelectionReadKeepsTheCommandsAsTheyWere) {
     startMain();
     std::filesystem::remove(dataFile());
     clickLine(0);
-    EXPECT_EQ(errors(), QStringList{"File not found."});
+    EXPECT_EQ(errors(),
+              QStringList{QString::fromStdString(dataFile().string()) + ": File not found."});
     EXPECT_FALSE(selectionCommandsEnabled());
-    EXPECT_EQ(frm->lblHomePhone->text(), QString());
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("lblHomePhone"))->text(), QString());
 }
 
 TEST_F(MainWindowTest, DeleteAsksAndOnlyYesEmptiesTheCaption) {
@@ -269,8 +297,9 @@ TEST_F(MainWindowTest, DeleteAsksAndOnlyYesEmptiesTheCaption) {
     EXPECT_EQ(boxes[0].buttons, unsigned(dialogs::mbYes | dialogs::mbNo));
     EXPECT_TRUE(boxes[0].centred);
     EXPECT_EQ(readBytes(dataFile()), before);
-    EXPECT_EQ(frm->lstContacts->itemIndex(), 1); // still highlighted
-    EXPECT_TRUE(frm->btnDelete->isEnabled());
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->itemIndex(),
+              1); // still highlighted
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnDelete"))->isEnabled());
 
     dlg.answer(dialogs::Result::Yes);
     frm->btnDeleteClick();
@@ -278,34 +307,50 @@ TEST_F(MainWindowTest, DeleteAsksAndOnlyYesEmptiesTheCaption) {
     expected[890] = 0; // the Caption's length byte of record 1, nothing else
     EXPECT_EQ(readBytes(dataFile()), expected);
     EXPECT_EQ(lines(), (std::vector<std::string>{"Adams\t\t0", "Clark\t\t2"}));
-    EXPECT_EQ(frm->lstContacts->itemIndex(), -1);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->itemIndex(), -1);
     EXPECT_FALSE(selectionCommandsEnabled());
 }
 
 TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
     startMain();
     frm->btnPagesClick();
-    EXPECT_TRUE(frm->settings.radYellow);
-    EXPECT_EQ(frm->btnPages->caption(), QStringLiteral("White Pages"));
-    EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to white pages"));
-    EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnWhitePagesPicture.toImage());
-    EXPECT_EQ(frm->mniPages->text(), QStringLiteral("White Pages"));
-    EXPECT_EQ(menuitems::hintOf(frm->mniPages), QStringLiteral("Go to white pages"));
-    EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move to White"));
-    EXPECT_EQ(frm->btnChange->hint(), QStringLiteral("Move contact to white pages"));
-    EXPECT_EQ(frm->mniChange->text(), QStringLiteral("Move to White"));
-    EXPECT_EQ(menuitems::hintOf(frm->mniChange), QStringLiteral("Move contact to white pages"));
-    EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 0));
+    EXPECT_EQ(frm->controller().listing(), Listing::YellowPages);
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->caption(),
+              QStringLiteral("White Pages"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->hint(),
+              QStringLiteral("Go to white pages"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->picture().toImage(),
+              pictures::picture("btnWhitePages").toImage());
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniPages"))->text(),
+              QStringLiteral("White Pages"));
+    EXPECT_EQ(chrome::hintOf(named<QAction>(*frm, QStringLiteral("mniPages"))),
+              QStringLiteral("Go to white pages"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnChange"))->caption(),
+              QStringLiteral("Move to White"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnChange"))->hint(),
+              QStringLiteral("Move contact to white pages"));
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniChange"))->text(),
+              QStringLiteral("Move to White"));
+    EXPECT_EQ(chrome::hintOf(named<QAction>(*frm, QStringLiteral("mniChange"))),
+              QStringLiteral("Move contact to white pages"));
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->color(), QColor(255, 255, 0));
 
     frm->btnPagesClick();
-    EXPECT_FALSE(frm->settings.radYellow);
-    EXPECT_EQ(frm->btnPages->caption(), QStringLiteral("Yellow Pages"));
-    EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to yellow pages"));
-    EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnYellowPagesPicture.toImage());
-    EXPECT_EQ(frm->mniPages->text(), QStringLiteral("Yellow Pages"));
-    EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move to Yellow"));
-    EXPECT_EQ(menuitems::hintOf(frm->mniChange), QStringLiteral("Move contact to yellow pages"));
-    EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 255));
+    EXPECT_EQ(frm->controller().listing(), Listing::WhitePages);
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->caption(),
+              QStringLiteral("Yellow Pages"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->hint(),
+              QStringLiteral("Go to yellow pages"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->picture().toImage(),
+              pictures::picture("btnYellowPages").toImage());
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniPages"))->text(),
+              QStringLiteral("Yellow Pages"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnChange"))->caption(),
+              QStringLiteral("Move to Yellow"));
+    EXPECT_EQ(chrome::hintOf(named<QAction>(*frm, QStringLiteral("mniChange"))),
+              QStringLiteral("Move contact to yellow pages"));
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->color(),
+              QColor(255, 255, 255));
 }
 
 TEST_F(MainWindowTest, MoveFlipsTheListingFlagsOnDisk) {
@@ -325,44 +370,44 @@ TEST_F(MainWindowTest, MoveFlipsTheListingFlagsOnDisk) {
     bytes = readBytes(dataFile());
     EXPECT_EQ(bytes[71], 1);
     EXPECT_EQ(bytes[72], 0);
-    EXPECT_EQ(frm->lstContacts->count(), 0);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 0);
 }
 
 TEST_F(MainWindowTest, CategoryMenuHidesUnnamedCategoriesAndNamesTheTitle) {
     writeContacts({{"Four", "", "", true, false, 4}, {"Other"}});
     startMain();
     frm->PrepareCategoryMenu();
-    for (QAction* a : frm->mniCat)
-        EXPECT_FALSE(a->isVisible());
-    EXPECT_FALSE(frm->mniBar6->isVisible());
-    EXPECT_TRUE(frm->mniAllCategories->isVisible());
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_FALSE(named<QAction>(*frm, categoryItemName(k))->isVisible());
+    EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniBar6"))->isVisible());
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniAllCategories"))->isVisible());
 
     frm->setCategoryName(4, QStringLiteral("Family"));
     // A mouse press on the menu button prepares the menu before it drops down.
-    emit frm->btnCategories->mouseDown(Qt::RightButton);
-    EXPECT_TRUE(frm->mniCat[3]->isVisible());
-    EXPECT_TRUE(frm->mniBar6->isVisible());
-    frm->mniCat[3]->trigger();
+    emit named<TRxSpeedButton>(*frm, QStringLiteral("btnCategories"))->mouseDown(Qt::RightButton);
+    EXPECT_TRUE(named<QAction>(*frm, categoryItemName(3 + 1))->isVisible());
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniBar6"))->isVisible());
+    named<QAction>(*frm, categoryItemName(3 + 1))->trigger();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Orvandy - Family"));
-    EXPECT_TRUE(frm->mniCat[3]->isChecked());
-    EXPECT_FALSE(frm->mniAllCategories->isChecked());
-    EXPECT_EQ(frm->settings.CategoryChosen, QStringLiteral("4"));
+    EXPECT_TRUE(named<QAction>(*frm, categoryItemName(3 + 1))->isChecked());
+    EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniAllCategories"))->isChecked());
+    EXPECT_EQ(frm->controller().settings().CategoryChosen.text(), "4");
     EXPECT_EQ(lines(), (std::vector<std::string>{"Four\t\t0"}));
 
     // Named back to "User Defined": hidden, "All Categories" checked as well,
     // and the list keeps its filter until another choice.
     frm->setCategoryName(4, QStringLiteral("User Defined"));
     frm->PrepareCategoryMenu();
-    EXPECT_FALSE(frm->mniCat[3]->isVisible());
-    EXPECT_TRUE(frm->mniAllCategories->isChecked());
-    EXPECT_FALSE(frm->mniBar6->isVisible());
-    EXPECT_EQ(frm->lstContacts->count(), 1);
-    frm->mniAllCategories->trigger();
+    EXPECT_FALSE(named<QAction>(*frm, categoryItemName(3 + 1))->isVisible());
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniAllCategories"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniBar6"))->isVisible());
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 1);
+    named<QAction>(*frm, QStringLiteral("mniAllCategories"))->trigger();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Orvandy - All Categories"));
-    EXPECT_EQ(frm->lstContacts->count(), 2);
-    EXPECT_FALSE(frm->mniCat[3]->isChecked());
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 2);
+    EXPECT_FALSE(named<QAction>(*frm, categoryItemName(3 + 1))->isChecked());
 
-    frm->settings.CategoryChosen = QStringLiteral("11");
+    frm->controller().settings().CategoryChosen = StoredNumber("11");
     frm->ShowCategoryTitle(); // other numbers change nothing
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Orvandy - All Categories"));
 }
@@ -373,12 +418,16 @@ TEST_F(MainWindowTest, StatusPanelShowsTheLongHint) {
     EXPECT_EQ(TfrmMain::longHint(QStringLiteral("short|long")), QStringLiteral("long"));
     EXPECT_EQ(TfrmMain::longHint(QStringLiteral("Exit Orvandy")), QStringLiteral("Exit Orvandy"));
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(frm->btnBackup, &enter);
-    EXPECT_EQ(frm->pnlStatusCaption->text(), QStringLiteral(" Backup Orvandy database..."));
-    QApplication::sendEvent(frm->btnCategories, &enter);
-    EXPECT_EQ(frm->pnlStatusCaption->text(), QStringLiteral(" Categories Menu"));
-    emit frm->pumFile->hovered(frm->mniExit);
-    EXPECT_EQ(frm->pnlStatusCaption->text(), QStringLiteral(" Exit Orvandy"));
+    QApplication::sendEvent(named<TSpeedItem>(*frm, QStringLiteral("btnBackup")), &enter);
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("pnlStatusCaption"))->text(),
+              QStringLiteral(" Backup Orvandy database..."));
+    QApplication::sendEvent(named<TRxSpeedButton>(*frm, QStringLiteral("btnCategories")), &enter);
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("pnlStatusCaption"))->text(),
+              QStringLiteral(" Categories Menu"));
+    emit named<QMenu>(*frm, QStringLiteral("pumFile"))
+        ->hovered(named<QAction>(*frm, QStringLiteral("mniExit")));
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("pnlStatusCaption"))->text(),
+              QStringLiteral(" Exit Orvandy"));
 }
 
 namespace {
@@ -402,26 +451,32 @@ TEST_F(MainWindowTest, NewOnTheYellowPagesPreparesTheBusinessPage) {
     orvclock::setNowForTesting([] { return rtl::encodeDate(2026, 3, 5) + 0.5; });
     startMain();
     frm->btnPagesClick();
-    frm->settings.Country = QStringLiteral("11"); // "Other": beyond the list
+    frm->controller().settings().Country = StoredNumber("11"); // "Other": beyond the list
     EditorSeen seen;
     dlg.onModal([&](QDialog& form) {
         auto& editor = static_cast<TfrmInput&>(form);
         seen.title = editor.windowTitle();
-        seen.page = editor.nbkInput->tabText(editor.nbkInput->currentIndex());
-        seen.white = editor.chkWhitePages->isChecked();
-        seen.yellow = editor.chkYellowPages->isChecked();
-        seen.birthday = editor.edtBirthday->text();
-        seen.lastContact = editor.edtLastContactDate->text();
-        seen.homeCountry = editor.cbxHomeCountry->currentText();
-        seen.busCountryIndex = editor.cbxBusCountry->currentIndex();
-        seen.anyCategory = std::any_of(editor.chkCategories.begin(), editor.chkCategories.end(),
-                                       [](QCheckBox* c) { return c->isChecked(); });
+        seen.page =
+            named<QTabWidget>(editor, QStringLiteral("nbkInput"))
+                ->tabText(named<QTabWidget>(editor, QStringLiteral("nbkInput"))->currentIndex());
+        seen.white = named<QCheckBox>(editor, QStringLiteral("chkWhitePages"))->isChecked();
+        seen.yellow = named<QCheckBox>(editor, QStringLiteral("chkYellowPages"))->isChecked();
+        seen.birthday = named<TDateEdit>(editor, QStringLiteral("edtBirthday"))->text();
+        seen.lastContact = named<TDateEdit>(editor, QStringLiteral("edtLastContactDate"))->text();
+        seen.homeCountry =
+            named<QComboBox>(editor, QStringLiteral("cbxHomeCountry"))->currentText();
+        seen.busCountryIndex =
+            named<QComboBox>(editor, QStringLiteral("cbxBusCountry"))->currentIndex();
+        seen.anyCategory = false;
+        for (int k = 1; k <= 10; ++k)
+            seen.anyCategory =
+                seen.anyCategory || named<QCheckBox>(editor, categoryBoxName(k))->isChecked();
         editor.btnCancelClick();
     });
     frm->btnNewClick();
     orvclock::setNowForTesting({});
-    EXPECT_TRUE(frm->session().NewContact);
-    EXPECT_EQ(frm->session().EditorStartPage, 1);
+    EXPECT_TRUE(frm->controller().session().NewContact);
+    EXPECT_EQ(frm->controller().session().EditorStartPage, 1);
     EXPECT_EQ(seen.title, QStringLiteral("New - "));
     EXPECT_EQ(seen.page, QStringLiteral("&Business"));
     EXPECT_FALSE(seen.white);
@@ -439,15 +494,19 @@ TEST_F(MainWindowTest, NewOnTheWhitePagesChoosesThePreferredCountry) {
     EditorSeen seen;
     dlg.onModal([&](QDialog& form) {
         auto& editor = static_cast<TfrmInput&>(form);
-        seen.page = editor.nbkInput->tabText(editor.nbkInput->currentIndex());
-        seen.white = editor.chkWhitePages->isChecked();
-        seen.yellow = editor.chkYellowPages->isChecked();
-        seen.homeCountry = editor.cbxHomeCountry->currentText();
-        seen.busCountryIndex = editor.cbxBusCountry->currentIndex();
+        seen.page =
+            named<QTabWidget>(editor, QStringLiteral("nbkInput"))
+                ->tabText(named<QTabWidget>(editor, QStringLiteral("nbkInput"))->currentIndex());
+        seen.white = named<QCheckBox>(editor, QStringLiteral("chkWhitePages"))->isChecked();
+        seen.yellow = named<QCheckBox>(editor, QStringLiteral("chkYellowPages"))->isChecked();
+        seen.homeCountry =
+            named<QComboBox>(editor, QStringLiteral("cbxHomeCountry"))->currentText();
+        seen.busCountryIndex =
+            named<QComboBox>(editor, QStringLiteral("cbxBusCountry"))->currentIndex();
         editor.btnCancelClick();
     });
     frm->btnNewClick();
-    EXPECT_EQ(frm->session().EditorStartPage, 0);
+    EXPECT_EQ(frm->controller().session().EditorStartPage, 0);
     EXPECT_EQ(seen.page, QStringLiteral("&Personal"));
     EXPECT_TRUE(seen.white);
     EXPECT_FALSE(seen.yellow);
@@ -470,26 +529,30 @@ TEST_F(MainWindowTest, EditAndNotesOpenTheHighlightedContactAndCancelChangesNoth
     dlg.onModal([&](QDialog& form) {
         auto& editor = static_cast<TfrmInput&>(form);
         seen.title = editor.windowTitle();
-        seen.firstName = editor.edtFirstName->text();
-        QTest::keyClicks(editor.edtFirstName, QStringLiteral("xyz"));
+        seen.firstName = named<TEdit>(editor, QStringLiteral("edtFirstName"))->text();
+        QTest::keyClicks(named<TEdit>(editor, QStringLiteral("edtFirstName")),
+                         QStringLiteral("xyz"));
         editor.btnCancelClick();
     });
     frm->btnEditClick();
     EXPECT_EQ(seen.title, QStringLiteral("Edit - Adams, Amy"));
     EXPECT_EQ(seen.firstName, QStringLiteral("Amy"));
-    EXPECT_FALSE(frm->session().NewContact);
+    EXPECT_FALSE(frm->controller().session().NewContact);
     EXPECT_EQ(readBytes(dataFile()), before);
-    EXPECT_EQ(frm->lstContacts->itemIndex(), 0);
-    EXPECT_TRUE(frm->btnEdit->isEnabled() && frm->btnNotes->isEnabled());
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->itemIndex(), 0);
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnEdit"))->isEnabled() &&
+                named<TSpeedItem>(*frm, QStringLiteral("btnNotes"))->isEnabled());
 
     dlg.onModal([&](QDialog& form) {
         auto& editor = static_cast<TfrmInput&>(form);
-        seen.page = editor.nbkInput->tabText(editor.nbkInput->currentIndex());
-        seen.firstName = editor.mmoNotes->toPlainText();
+        seen.page =
+            named<QTabWidget>(editor, QStringLiteral("nbkInput"))
+                ->tabText(named<QTabWidget>(editor, QStringLiteral("nbkInput"))->currentIndex());
+        seen.firstName = named<TNotesMemo>(editor, QStringLiteral("mmoNotes"))->toPlainText();
         editor.btnCancelClick();
     });
     frm->btnNotesClick();
-    EXPECT_EQ(frm->session().EditorStartPage, 2);
+    EXPECT_EQ(frm->controller().session().EditorStartPage, 2);
     EXPECT_EQ(seen.page, QStringLiteral("&Notes"));
     EXPECT_EQ(seen.firstName, QStringLiteral("first line\n")); // the file ends with a line break
 }
@@ -497,24 +560,25 @@ TEST_F(MainWindowTest, EditAndNotesOpenTheHighlightedContactAndCancelChangesNoth
 TEST_F(MainWindowTest, KeyboardEditsWithEnterAndAddsWithCtrlN) {
     writeContacts({{"Adams"}});
     startMain();
-    frm->lstContacts->setFocus();
-    QTest::keyClick(frm->lstContacts, Qt::Key_Down);
-    ASSERT_EQ(frm->lstContacts->itemIndex(), 0);
-    QTest::keyClick(frm->lstContacts, Qt::Key_Return);
+    named<TPickList>(*frm, QStringLiteral("lstContacts"))->setFocus();
+    QTest::keyClick(named<TPickList>(*frm, QStringLiteral("lstContacts")), Qt::Key_Down);
+    ASSERT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->itemIndex(), 0);
+    QTest::keyClick(named<TPickList>(*frm, QStringLiteral("lstContacts")), Qt::Key_Return);
     // Shortcuts go to the active window; the closed editor was the last one.
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    QTest::keyClick(frm->lstContacts, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(named<TPickList>(*frm, QStringLiteral("lstContacts")), Qt::Key_N,
+                    Qt::ControlModifier);
     const auto modals = dlg.shownOf(ScriptedDialogs::Kind::Modal);
     ASSERT_EQ(modals.size(), 2u);
     EXPECT_EQ(modals[0].title, QStringLiteral("TfrmInput"));
-    EXPECT_TRUE(frm->session().NewContact); // the second was New
+    EXPECT_TRUE(frm->controller().session().NewContact); // the second was New
 }
 
 TEST_F(MainWindowTest, ComingBackFromTheOpenCustomisationWindowRunsTheActivationSteps) {
     startMain();
     frm->mniCustomizeClick();
-    QWidget* customize = frm->barMain->customizeWindow();
+    QWidget* customize = named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow();
     ASSERT_NE(customize, nullptr);
     customize->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(customize));
@@ -522,32 +586,34 @@ TEST_F(MainWindowTest, ComingBackFromTheOpenCustomisationWindowRunsTheActivation
     writeContacts({{"Adams"}}); // another program changed the file meanwhile
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
-    frm->lstContacts->setFocus();
+    named<TPickList>(*frm, QStringLiteral("lstContacts"))->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(frm->lstContacts->count(), 1);
-    EXPECT_NE(frm->barMain->customizeWindow(), nullptr); // still open beside the window
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 1);
+    EXPECT_NE(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow(),
+              nullptr); // still open beside the window
 
     // Coming back from a modal box or from elsewhere does not rebuild the list.
     writeContacts({{"Adams"}, {"Brown"}});
     customize->close();
     QApplication::processEvents();
-    EXPECT_EQ(frm->lstContacts->count(), 2); // closing it is a return as well
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(),
+              2); // closing it is a return as well
     writeContacts({{"Adams"}, {"Brown"}, {"Clark"}});
     dlg.answer(dialogs::Result::No);
-    frm->lstContacts->setItemIndex(0);
+    named<TPickList>(*frm, QStringLiteral("lstContacts"))->setItemIndex(0);
     frm->btnDeleteClick();
     frm->activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(frm->lstContacts->count(), 2);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 2);
 }
 
 TEST_F(MainWindowTest, ClosingTheProgramWithTheCustomisationWindowOpenIsNoReturnToIt) {
     startMain();
     frm->mniCustomizeClick();
-    ASSERT_NE(frm->barMain->customizeWindow(), nullptr);
+    ASSERT_NE(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow(), nullptr);
     writeBytes(dataFile(), std::string(100, 'x')); // a list build now would report an error
     frm->close();
     QApplication::processEvents();
-    EXPECT_EQ(frm->barMain->customizeWindow(), nullptr);
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow(), nullptr);
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }

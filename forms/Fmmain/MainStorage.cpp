@@ -2,7 +2,8 @@
 
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fmmain/Fmmain.h"
-#include "platform/widgets/MenuItems.h"
+#include "forms/chrome/Chrome.h"
+#include "platform/ansi/AnsiQt.h"
 #include "platform/widgets/SpeedBar.h"
 #include "settings/FormStorage.h"
 
@@ -14,20 +15,29 @@ StoredProperty checked(const QString& name, QAction* action) {
         [action](bool on) { action->setChecked(on); }, action);
 }
 
-StoredProperty caption(const QString& name, QAction* action) {
+// The settings are kept in the controller as it uses them; the file holds
+// their texts, converted here and nowhere else.
+StoredProperty field(const QString& name, std::string& value) {
     return stored::string(
-        name, [action] { return action->text(); },
-        [action](const QString& text) { action->setText(text); }, action);
+        name, [&value] { return ansi::toQString(value); },
+        [&value](const QString& text) { value = ansi::fromQString(text); });
 }
 
-StoredProperty field(const QString& name, QString& value) {
+StoredProperty field(const QString& name, StoredNumber& value) {
     return stored::string(
-        name, [&value] { return value; }, [&value](const QString& text) { value = text; });
+        name, [&value] { return ansi::toQString(value.text()); },
+        [&value](const QString& text) { value = StoredNumber(ansi::fromQString(text)); });
 }
 
 StoredProperty field(const QString& name, bool& value) {
     return stored::boolean(
         name, [&value] { return value; }, [&value](bool on) { value = on; });
+}
+
+StoredProperty field(const QString& name, Listing& value) {
+    return stored::boolean(
+        name, [&value] { return value == Listing::YellowPages; },
+        [&value](bool yellow) { value = yellow ? Listing::YellowPages : Listing::WhitePages; });
 }
 
 StoredProperty itemHint(const QString& name, TSpeedItem* item) {
@@ -40,6 +50,7 @@ StoredProperty itemHint(const QString& name, TSpeedItem* item) {
 
 void TfrmMain::declareStoredProperties() {
     strMain = std::make_unique<TFormStorage>(*this, QStringLiteral("Main Form"));
+    MainSettings& settings = controller_.settings();
     std::vector<StoredProperty> table{
         field(QStringLiteral("OutLine.Checked"), settings.OutLine),
         field(QStringLiteral("ComPort.Caption"), settings.ComPort),
@@ -49,7 +60,7 @@ void TfrmMain::declareStoredProperties() {
         field(QStringLiteral("ModemPrefix.Caption"), settings.ModemPrefix),
         field(QStringLiteral("Country.Caption"), settings.Country),
         field(QStringLiteral("CategoryChosen.Caption"), settings.CategoryChosen),
-        field(QStringLiteral("radYellow.Checked"), settings.radYellow),
+        field(QStringLiteral("radYellow.Checked"), settings.listing),
         itemHint(QStringLiteral("btnChange.Hint"), btnChange),
         // The text on the face of the listing button: empty, so only its picture shows.
         stored::string(
@@ -68,22 +79,26 @@ void TfrmMain::declareStoredProperties() {
             QStringLiteral("lstContacts.Color"), [this] { return lstContacts->color(); },
             [this](const QColor& c) { lstContacts->setColor(c); }, lstContacts),
     };
-    for (int k = 1; k <= 10; ++k)
-        table.push_back(caption(QStringLiteral("mniCat%1.Caption").arg(k, 2, 10, QLatin1Char('0')),
-                                mniCat[static_cast<size_t>(k - 1)]));
+    for (int k = 1; k <= 10; ++k) {
+        QAction* item = mniCat[static_cast<size_t>(k - 1)];
+        table.push_back(stored::string(
+            QStringLiteral("mniCat%1.Caption").arg(k, 2, 10, QLatin1Char('0')),
+            [item] { return item->text(); },
+            [this, k](const QString& text) { setCategoryName(k, text); }, item));
+    }
     table.push_back(checked(QStringLiteral("mniAllCategories.Checked"), mniAllCategories));
     for (int k = 1; k <= 10; ++k)
         table.push_back(checked(QStringLiteral("mniCat%1.Checked").arg(k, 2, 10, QLatin1Char('0')),
                                 mniCat[static_cast<size_t>(k - 1)]));
     table.push_back(checked(QStringLiteral("mniButtonHints.Checked"), mniButtonHints));
     table.push_back(stored::string(
-        QStringLiteral("mniButtonHints.Hint"), [this] { return menuitems::hintOf(mniButtonHints); },
-        [this](const QString& hint) { menuitems::setHint(mniButtonHints, hint); }, mniButtonHints));
+        QStringLiteral("mniButtonHints.Hint"), [this] { return chrome::hintOf(mniButtonHints); },
+        [this](const QString& hint) { chrome::setHint(mniButtonHints, hint); }, mniButtonHints));
     table.push_back(checked(QStringLiteral("mniLocalLongDistance.Checked"), mniLocalLongDistance));
     table.push_back(stored::string(
         QStringLiteral("mniLocalLongDistance.Hint"),
-        [this] { return menuitems::hintOf(mniLocalLongDistance); },
-        [this](const QString& hint) { menuitems::setHint(mniLocalLongDistance, hint); },
+        [this] { return chrome::hintOf(mniLocalLongDistance); },
+        [this](const QString& hint) { chrome::setHint(mniLocalLongDistance, hint); },
         mniLocalLongDistance));
     table.push_back(stored::set(
         QStringLiteral("barMain.Options"), TSpeedBar::optionNames(),

@@ -2,13 +2,15 @@
 
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fmmain/Fmmain.h"
+#include "forms/Pictures/Pictures.h"
+#include "forms/chrome/Chrome.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/rtl/Files.h"
-#include "platform/widgets/MenuItems.h"
 #include "platform/widgets/SpeedBar.h"
 #include "platform/widgets/SpeedBarCustomize.h"
 #include "settings/FormStorage.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 using dialogs::ScriptedDialogs;
+using testing_support::categoryItemName;
+using testing_support::named;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
@@ -67,12 +71,13 @@ protected:
 
 TEST_F(MainStorageTest, FirstRunShowsTheDesignAndFirstCloseWritesBothSections) {
     startMain();
-    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM2"));
-    EXPECT_TRUE(frm->mniButtonHints->isChecked());
-    EXPECT_TRUE(frm->mniExplore->isChecked());
-    EXPECT_EQ(frm->barMain->options(),
+    EXPECT_EQ(frm->controller().settings().ComPort, "COM2");
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniButtonHints"))->isChecked());
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniExplore"))->isChecked());
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->options(),
               TSpeedBar::Options(TSpeedBar::sbAllowDrag) | TSpeedBar::sbFlatBtns);
-    EXPECT_EQ(frm->lstContacts->color(), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->color(),
+              QApplication::palette().color(QPalette::Base));
     EXPECT_FALSE(std::filesystem::exists(ini()));
     frm->close();
 
@@ -139,56 +144,62 @@ TEST_F(MainStorageTest, FirstRunShowsTheDesignAndFirstCloseWritesBothSections) {
 
 TEST_F(MainStorageTest, RestartKeepsSettingsStyleEdgeAndButtons) {
     startMain();
-    frm->settings.ComPort = QStringLiteral("COM1");
-    frm->settings.LocalCode.clear();
-    frm->settings.CategoryChosen = QStringLiteral("3");
-    frm->settings.radYellow = true;
+    frm->controller().settings().ComPort = "COM1";
+    frm->controller().settings().LocalCode.clear();
+    frm->controller().settings().CategoryChosen = StoredNumber("3");
+    frm->controller().settings().listing = Listing::YellowPages;
     frm->setCategoryName(3, QStringLiteral("Friends"));
-    frm->mniAllCategories->setChecked(false);
-    frm->mniCat[2]->setChecked(true);
-    frm->lstContacts->setColor(Qt::yellow);
+    named<QAction>(*frm, QStringLiteral("mniAllCategories"))->setChecked(false);
+    named<QAction>(*frm, categoryItemName(2 + 1))->setChecked(true);
+    named<TPickList>(*frm, QStringLiteral("lstContacts"))->setColor(Qt::yellow);
     frm->mniButtonHintsClick();
     frm->move(100, 80);
     // the bar to the bottom edge, then raised buttons
-    drag(frm->barMain, QPoint(480, 14), frm->barMain->mapFrom(frm.get(), QPoint(250, 395)));
-    ASSERT_EQ(frm->barMain->position(), TSpeedBar::alBottom);
+    drag(named<TSpeedBar>(*frm, QStringLiteral("barMain")), QPoint(480, 14),
+         named<TSpeedBar>(*frm, QStringLiteral("barMain"))->mapFrom(frm.get(), QPoint(250, 395)));
+    ASSERT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->position(), TSpeedBar::alBottom);
     frm->mniStandardClick();
     // Restore off the bar through the customisation window
     frm->mniCustomizeClick();
-    auto* custom = qobject_cast<TSpeedbarCustomize*>(frm->barMain->customizeWindow());
+    auto* custom = qobject_cast<TSpeedbarCustomize*>(
+        named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow());
     ASSERT_TRUE(custom);
-    drag(frm->btnRestore, QPoint(10, 10), frm->btnRestore->mapFrom(frm.get(), QPoint(250, 200)));
-    ASSERT_TRUE(frm->btnRestore->isHidden());
+    drag(named<TSpeedItem>(*frm, QStringLiteral("btnRestore")), QPoint(10, 10),
+         named<TSpeedItem>(*frm, QStringLiteral("btnRestore"))
+             ->mapFrom(frm.get(), QPoint(250, 200)));
+    ASSERT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnRestore"))->isHidden());
     QTest::mouseClick(custom->btnClose, Qt::LeftButton);
 
     restart();
-    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM1"));
-    EXPECT_EQ(frm->settings.LocalCode, QString());
-    EXPECT_EQ(frm->settings.CategoryChosen, QStringLiteral("3"));
-    EXPECT_TRUE(frm->settings.radYellow);
+    EXPECT_EQ(frm->controller().settings().ComPort, "COM1");
+    EXPECT_EQ(frm->controller().settings().LocalCode, "");
+    EXPECT_EQ(frm->controller().settings().CategoryChosen.text(), "3");
+    EXPECT_EQ(frm->controller().listing(), Listing::YellowPages);
     EXPECT_EQ(frm->categoryName(3), QStringLiteral("Friends"));
-    EXPECT_TRUE(frm->mniCat[2]->isChecked());
-    EXPECT_FALSE(frm->mniAllCategories->isChecked());
-    EXPECT_EQ(frm->lstContacts->color(), QColor(Qt::yellow));
-    EXPECT_FALSE(frm->mniButtonHints->isChecked());
+    EXPECT_TRUE(named<QAction>(*frm, categoryItemName(2 + 1))->isChecked());
+    EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniAllCategories"))->isChecked());
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->color(), QColor(Qt::yellow));
+    EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniButtonHints"))->isChecked());
     EXPECT_FALSE(frm->showHint());
-    EXPECT_EQ(menuitems::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
-    EXPECT_TRUE(frm->mniStandard->isChecked());
-    EXPECT_FALSE(frm->mniExplore->isChecked());
-    EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options());
-    EXPECT_FALSE(frm->btnBackup->autoRaise());
-    EXPECT_EQ(frm->barMain->position(), TSpeedBar::alBottom);
+    EXPECT_EQ(chrome::hintOf(named<QAction>(*frm, QStringLiteral("mniButtonHints"))),
+              QStringLiteral("Turn button hints on"));
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniStandard"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniExplore"))->isChecked());
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->options(), TSpeedBar::Options());
+    EXPECT_FALSE(named<TSpeedItem>(*frm, QStringLiteral("btnBackup"))->autoRaise());
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->position(), TSpeedBar::alBottom);
     EXPECT_EQ(frm->pos(), QPoint(100, 80));
-    EXPECT_TRUE(frm->btnRestore->isHidden());
-    EXPECT_FALSE(frm->btnBackup->isHidden());
-    EXPECT_EQ(frm->btnExit->pos(), QPoint(433, 3));
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnRestore"))->isHidden());
+    EXPECT_FALSE(named<TSpeedItem>(*frm, QStringLiteral("btnBackup"))->isHidden());
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnExit"))->pos(), QPoint(433, 3));
 
     // without sbAllowDrag the bar can no longer be dragged, and stays where it is
-    drag(frm->barMain, QPoint(480, 14), frm->barMain->mapFrom(frm.get(), QPoint(250, 2)));
-    EXPECT_EQ(frm->barMain->position(), TSpeedBar::alBottom);
+    drag(named<TSpeedBar>(*frm, QStringLiteral("barMain")), QPoint(480, 14),
+         named<TSpeedBar>(*frm, QStringLiteral("barMain"))->mapFrom(frm.get(), QPoint(250, 2)));
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->position(), TSpeedBar::alBottom);
     restart();
-    EXPECT_EQ(frm->barMain->position(), TSpeedBar::alBottom);
-    EXPECT_TRUE(frm->btnRestore->isHidden());
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->position(), TSpeedBar::alBottom);
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnRestore"))->isHidden());
 }
 
 TEST_F(MainStorageTest, HandEditedFileNeverStopsTheProgram) {
@@ -207,12 +218,14 @@ TEST_F(MainStorageTest, HandEditedFileNeverStopsTheProgram) {
             "Position=9\r\nCount=many\r\nButton1=btnExit\r\n";
     writeBytes(ini(), junk);
     startMain();
-    EXPECT_FALSE(frm->mniCat[0]->isChecked());
-    EXPECT_EQ(frm->settings.ComPort, QStringLiteral("COM3"));
-    EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options(TSpeedBar::sbFlatBtns));
-    EXPECT_EQ(frm->lstContacts->color(), QColor(Qt::black)); // not a number: 0
-    EXPECT_EQ(frm->barMain->position(), TSpeedBar::alTop);
-    EXPECT_FALSE(frm->btnBackup->isHidden());
+    EXPECT_FALSE(named<QAction>(*frm, categoryItemName(0 + 1))->isChecked());
+    EXPECT_EQ(frm->controller().settings().ComPort, "COM3");
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->options(),
+              TSpeedBar::Options(TSpeedBar::sbFlatBtns));
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->color(),
+              QColor(Qt::black)); // not a number: 0
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->position(), TSpeedBar::alTop);
+    EXPECT_FALSE(named<TSpeedItem>(*frm, QStringLiteral("btnBackup"))->isHidden());
     EXPECT_EQ(frm->size(), QSize(512, 403));
     EXPECT_TRUE(dlg.shown().empty());
     frm->close();
@@ -226,31 +239,39 @@ TEST_F(MainStorageTest, HandEditedFileNeverStopsTheProgram) {
 TEST_F(MainStorageTest, ToolBarStylesAndHints) {
     startMain();
     frm->mniStandardClick();
-    EXPECT_TRUE(frm->mniStandard->isChecked());
-    EXPECT_FALSE(frm->mniExplore->isChecked());
-    EXPECT_FALSE(frm->btnNew->autoRaise());
-    EXPECT_FALSE(frm->barMain->options().testFlag(TSpeedBar::sbAllowDrag));
-    frm->barMain->setOptions(TSpeedBar::sbGrayedBtns); // so a second choice would show
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniStandard"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniExplore"))->isChecked());
+    EXPECT_FALSE(named<TSpeedItem>(*frm, QStringLiteral("btnNew"))->autoRaise());
+    EXPECT_FALSE(named<TSpeedBar>(*frm, QStringLiteral("barMain"))
+                     ->options()
+                     .testFlag(TSpeedBar::sbAllowDrag));
+    named<TSpeedBar>(*frm, QStringLiteral("barMain"))
+        ->setOptions(TSpeedBar::sbGrayedBtns); // so a second choice would show
     frm->mniStandardClick();
-    EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options(TSpeedBar::sbGrayedBtns));
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->options(),
+              TSpeedBar::Options(TSpeedBar::sbGrayedBtns));
     frm->mniExploreClick();
-    EXPECT_EQ(frm->barMain->options(), TSpeedBar::Options(TSpeedBar::sbFlatBtns));
-    EXPECT_TRUE(frm->btnNew->autoRaise());
-    EXPECT_TRUE(frm->mniExplore->isChecked());
-    EXPECT_FALSE(frm->mniStandard->isChecked());
+    EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->options(),
+              TSpeedBar::Options(TSpeedBar::sbFlatBtns));
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnNew"))->autoRaise());
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniExplore"))->isChecked());
+    EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniStandard"))->isChecked());
 
-    frm->mniButtonHints->trigger(); // through the menu item itself
-    EXPECT_FALSE(frm->mniButtonHints->isChecked());
+    named<QAction>(*frm, QStringLiteral("mniButtonHints"))
+        ->trigger(); // through the menu item itself
+    EXPECT_FALSE(named<QAction>(*frm, QStringLiteral("mniButtonHints"))->isChecked());
     EXPECT_FALSE(frm->showHint());
-    EXPECT_EQ(menuitems::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints on"));
-    frm->mniButtonHints->trigger();
+    EXPECT_EQ(chrome::hintOf(named<QAction>(*frm, QStringLiteral("mniButtonHints"))),
+              QStringLiteral("Turn button hints on"));
+    named<QAction>(*frm, QStringLiteral("mniButtonHints"))->trigger();
     EXPECT_TRUE(frm->showHint());
-    EXPECT_EQ(menuitems::hintOf(frm->mniButtonHints), QStringLiteral("Turn button hints off"));
+    EXPECT_EQ(chrome::hintOf(named<QAction>(*frm, QStringLiteral("mniButtonHints"))),
+              QStringLiteral("Turn button hints off"));
 }
 
 TEST_F(MainStorageTest, BackFromTheCustomisationWindowRunsTheActivationSteps) {
     startMain();
-    ASSERT_EQ(frm->lstContacts->count(), 0);
+    ASSERT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 0);
     // a contact appears on file behind the window's back
     ContactRecord r = zeroRecord();
     r.Caption.set("Doe, Jane");
@@ -260,11 +281,12 @@ TEST_F(MainStorageTest, BackFromTheCustomisationWindowRunsTheActivationSteps) {
     r.RecordNo = 0;
     writeBytes(rtl::programDir() / "Orvandy3.dat", testing_support::bytesOf(r));
     frm->mniCustomizeClick();
-    auto* custom = qobject_cast<TSpeedbarCustomize*>(frm->barMain->customizeWindow());
+    auto* custom = qobject_cast<TSpeedbarCustomize*>(
+        named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow());
     ASSERT_TRUE(custom);
-    EXPECT_EQ(frm->lstContacts->count(), 0);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 0);
     QTest::mouseClick(custom->btnClose, Qt::LeftButton);
-    EXPECT_EQ(frm->lstContacts->count(), 1);
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 1);
 }
 
 TEST_F(MainStorageTest, UnwritableSettingsFolderIsReportedAndTheProgramGoesOn) {
@@ -287,17 +309,26 @@ TEST_F(MainStorageTest, RestartOnTheYellowPagesKeepsTheMenuTextsOfAFreshRun) {
     startMain();
     frm->btnPagesClick();
     restart();
-    EXPECT_TRUE(frm->settings.radYellow);
-    EXPECT_EQ(frm->btnPages->caption(), QStringLiteral("White Pages"));
-    EXPECT_EQ(frm->btnPages->hint(), QStringLiteral("Go to white pages"));
-    EXPECT_EQ(frm->btnPages->picture().toImage(), frm->btnWhitePagesPicture.toImage());
-    EXPECT_EQ(frm->btnChange->hint(), QStringLiteral("Move contact to white pages"));
-    EXPECT_EQ(frm->lstContacts->color(), QColor(255, 255, 0));
+    EXPECT_EQ(frm->controller().listing(), Listing::YellowPages);
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->caption(),
+              QStringLiteral("White Pages"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->hint(),
+              QStringLiteral("Go to white pages"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->picture().toImage(),
+              pictures::picture("btnWhitePages").toImage());
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnChange"))->hint(),
+              QStringLiteral("Move contact to white pages"));
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->color(), QColor(255, 255, 0));
     // Not stored: these start each run with their first texts.
-    EXPECT_EQ(frm->mniPages->text(), QStringLiteral("Yellow Pages"));
-    EXPECT_EQ(frm->mniChange->text(), QStringLiteral("Move To Yellow"));
-    EXPECT_EQ(frm->btnChange->caption(), QStringLiteral("Move Contact to Yellow"));
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniPages"))->text(),
+              QStringLiteral("Yellow Pages"));
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniChange"))->text(),
+              QStringLiteral("Move To Yellow"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnChange"))->caption(),
+              QStringLiteral("Move Contact to Yellow"));
     frm->btnPagesClick();
-    EXPECT_EQ(frm->mniPages->text(), QStringLiteral("Yellow Pages"));
-    EXPECT_EQ(frm->mniChange->text(), QStringLiteral("Move to Yellow"));
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniPages"))->text(),
+              QStringLiteral("Yellow Pages"));
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniChange"))->text(),
+              QStringLiteral("Move to Yellow"));
 }

@@ -1,6 +1,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace rtl {
 
@@ -22,12 +23,16 @@ std::string ioErrorText(int code) {
         return "Disk full";
     case kInvalidNumericInput:
         return "Invalid numeric input";
+    case kWriteFault:
+        return "Device write fault";
+    case kReadFault:
+        return "Device read fault";
     default:
         return "I/O error " + std::to_string(code);
     }
 }
 
-int ioCodeFromErrno(int err) {
+int ioCodeFromErrno(int err, IoDirection direction) {
     switch (err) {
     case ENOENT:
         return kFileNotFound;
@@ -53,15 +58,50 @@ int ioCodeFromErrno(int err) {
     case EFBIG:
         return kDiskFull;
     default:
-        return err;
+        // EIO and whatever else the device reports: its numbers are no I/O codes.
+        return direction == IoDirection::Reading ? kReadFault : kWriteFault;
     }
 }
 
 EInOutError::EInOutError(int code) : Exception(ioErrorText(code)), code_(code) {}
 
-EFCreateError::EFCreateError(const std::string& path) : Exception("Cannot create file " + path) {}
+EInOutError::EInOutError(int code, std::filesystem::path file)
+    : EInOutError(code, std::move(file), ioErrorText(code)) {}
 
-EFOpenError::EFOpenError(const std::string& path) : Exception("Cannot open file " + path) {}
+EInOutError::EInOutError(int code, std::filesystem::path file, const std::string& text)
+    : Exception(text), code_(code), file_(std::move(file)) {}
+
+namespace {
+
+std::string notRegularText(unsigned mode) {
+    const char* kind = S_ISDIR(mode)                    ? "a directory"
+                       : S_ISFIFO(mode)                 ? "a named pipe (FIFO)"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "not a file of data";
+    return std::string("Not a regular file but ") + kind;
+}
+
+} // namespace
+
+ENotRegularFile::ENotRegularFile(std::filesystem::path file, unsigned mode)
+    : EInOutError(kFileAccessDenied, std::move(file), notRegularText(mode)) {}
+
+namespace {
+
+std::string withReason(std::string text, const std::string& reason) {
+    if (!reason.empty())
+        text += ": " + reason;
+    return text;
+}
+
+} // namespace
+
+EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
+    : Exception(withReason("Cannot create file " + path, reason)) {}
+
+EFOpenError::EFOpenError(const std::string& path, const std::string& reason)
+    : Exception(withReason("Cannot open file " + path, reason)) {}
 
 EIniFileError::EIniFileError(const std::string& fileName)
     : Exception("Unable to write to " + fileName) {}
@@ -72,6 +112,8 @@ EConvertError invalidInteger(const std::string& text) {
 
 std::string reportText(const std::exception& e) {
     std::string text = e.what();
+    if (const auto* io = dynamic_cast<const EInOutError*>(&e); io && !io->file().empty())
+        text = io->file().string() + ": " + text;
     if (text.empty() || text.back() != '.')
         text += '.';
     return text;

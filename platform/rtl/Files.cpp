@@ -2,11 +2,13 @@
 
 #include "platform/ansi/Ansi.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Sys.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,12 +25,23 @@ std::filesystem::path& windowsDirRef() {
     return dir;
 }
 
-void syncDir(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Flushes a folder so a rename in it survives a power cut. A file system that
+// cannot flush a folder (EINVAL) has nothing to flush.
+void syncDir(const std::filesystem::path& dir, const std::filesystem::path& target) {
+    const int fd = sys::open(dir, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        throw EInOutError(ioCodeFromErrno(errno, IoDirection::Writing), target);
+    if (sys::fsync(fd) != 0 && errno != EINVAL) {
+        const int err = errno;
+        sys::close(fd);
+        throw EInOutError(ioCodeFromErrno(err, IoDirection::Writing), target);
     }
+    if (sys::close(fd) != 0)
+        throw EInOutError(ioCodeFromErrno(errno, IoDirection::Writing), target);
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& p) {
+    return p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
 }
 
 } // namespace
@@ -63,42 +76,192 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& dir, const std
     return dir / matches.front();
 }
 
+int openRegular(const std::filesystem::path& path, int flags, mode_t mode) {
+    const IoDirection direction =
+        flags & (O_CREAT | O_TRUNC) ? IoDirection::Writing : IoDirection::Reading;
+    // Without O_NONBLOCK opening a named pipe waits for its other end for ever.
+    const int fd = sys::open(path, flags | O_NONBLOCK, mode);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        if ((err == EISDIR || err == ENXIO) && ::stat(path.c_str(), &st) == 0 &&
+            !S_ISREG(st.st_mode))
+            throw ENotRegularFile(path, st.st_mode);
+        throw EInOutError(ioCodeFromErrno(err, direction), path);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throw EInOutError(ioCodeFromErrno(err, direction), path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw ENotRegularFile(path, st.st_mode);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::filesystem::path replacementTarget(const std::filesystem::path& path) {
+    std::filesystem::path p = path;
+    // As many links as the system itself follows.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec)))
+            return p;
+        const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+        if (ec)
+            return p;
+        p = to.is_absolute() ? to : folderOf(p) / to;
+    }
+    throw EInOutError(ioCodeFromErrno(ELOOP), path);
+}
+
 std::filesystem::path createTempBeside(const std::filesystem::path& target) {
     static std::mt19937_64 rng{std::random_device{}()};
-    const std::filesystem::path dir = target.parent_path().empty() ? "." : target.parent_path();
+    const std::filesystem::path real = replacementTarget(target);
+    const std::filesystem::path dir = folderOf(real);
+    struct stat st {};
+    // Never more open than the file it replaces; writable by us until replaceWith
+    // gives it that file's mode exactly.
+    const mode_t mode = ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+                            ? ((st.st_mode & 0777) | S_IRUSR | S_IWUSR)
+                            : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[17];
         std::snprintf(suffix, sizeof suffix, "%08llx",
                       static_cast<unsigned long long>(rng() & 0xFFFFFFFFULL));
         const std::filesystem::path temp =
-            dir / ("." + target.filename().string() + "." + suffix + ".tmp");
-        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            dir / ("." + real.filename().string() + "." + suffix + ".tmp");
+        const int fd = sys::open(temp, O_RDWR | O_CREAT | O_EXCL, mode);
         if (fd >= 0) {
-            ::close(fd);
+            if (sys::close(fd) != 0) {
+                const int err = errno;
+                removeQuietly(temp);
+                throw EInOutError(ioCodeFromErrno(err, IoDirection::Writing), target);
+            }
             return temp;
         }
         if (errno != EEXIST)
-            throw EInOutError(ioCodeFromErrno(errno));
+            throw EInOutError(ioCodeFromErrno(errno, IoDirection::Writing), target);
     }
-    throw EInOutError(kTooManyOpenFiles);
+    throw EInOutError(kTooManyOpenFiles, target);
 }
 
 void replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target) {
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int err = errno;
-        if (fd >= 0)
-            ::close(fd);
+    const auto fail = [&](int err) {
         removeQuietly(temp);
-        throw EInOutError(ioCodeFromErrno(err));
-    }
-    ::close(fd);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
+        throw EInOutError(ioCodeFromErrno(err, IoDirection::Writing), target);
+    };
+    std::filesystem::path real;
+    try {
+        real = replacementTarget(target);
+    } catch (...) {
         removeQuietly(temp);
-        throw EInOutError(ioCodeFromErrno(err));
+        throw;
     }
-    syncDir(target.parent_path().empty() ? "." : target.parent_path());
+    struct stat old {};
+    const bool replacing = ::stat(real.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        removeQuietly(temp);
+        throw ENotRegularFile(target, old.st_mode);
+    }
+    const int fd = sys::open(temp, O_RDWR);
+    if (fd < 0)
+        fail(errno);
+    if (replacing) {
+        // The owner first: a change of owner clears the set-id bits the mode restores.
+        // Only the superuser (or an owner keeping its own user) may do it; else the
+        // new file is ours, as any file this user writes.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        // A file system without modes refuses; the file is then as any new one there.
+        (void)::fchmod(fd, old.st_mode & 07777);
+    }
+    if (sys::fsync(fd) != 0) {
+        const int err = errno;
+        sys::close(fd);
+        fail(err);
+    }
+    if (sys::close(fd) != 0)
+        fail(errno);
+    if (sys::rename(temp, real) != 0)
+        fail(errno);
+    syncDir(folderOf(real), target);
+}
+
+namespace {
+
+// Refuses a target that is no regular file before any work is done for it.
+const std::filesystem::path& regularOrAbsent(const std::filesystem::path& target) {
+    struct stat st {};
+    if (::stat(replacementTarget(target).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw ENotRegularFile(target, st.st_mode);
+    return target;
+}
+
+} // namespace
+
+ReplacementFile::ReplacementFile(std::filesystem::path target, size_t bufferSize)
+    : target_(std::move(target)), temp_(createTempBeside(regularOrAbsent(target_))) {
+    fd_ = sys::open(temp_, O_WRONLY | O_TRUNC);
+    if (fd_ < 0)
+        fail(errno);
+    buffer_.resize(bufferSize);
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temp_.empty())
+        removeQuietly(temp_);
+}
+
+void ReplacementFile::fail(int err) {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    removeQuietly(temp_);
+    temp_.clear();
+    throw EInOutError(ioCodeFromErrno(err, IoDirection::Writing), target_);
+}
+
+void ReplacementFile::drain() {
+    size_t done = 0;
+    while (done < used_) {
+        const ssize_t n = sys::write(fd_, buffer_.data() + done, used_ - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(n < 0 ? errno : ENOSPC);
+        done += static_cast<size_t>(n);
+    }
+    used_ = 0;
+}
+
+void ReplacementFile::write(const void* data, size_t size) {
+    const auto* in = static_cast<const char*>(data);
+    while (size > 0) {
+        const size_t n = std::min(size, buffer_.size() - used_);
+        std::copy(in, in + n, buffer_.data() + used_);
+        used_ += n;
+        in += n;
+        size -= n;
+        if (used_ == buffer_.size())
+            drain();
+    }
+}
+
+void ReplacementFile::commit() {
+    drain();
+    const int fd = fd_;
+    fd_ = -1;
+    if (sys::close(fd) != 0)
+        fail(errno);
+    const std::filesystem::path temp = temp_;
+    temp_.clear();
+    replaceWith(temp, target_);
 }
 
 void removeQuietly(const std::filesystem::path& path) noexcept {

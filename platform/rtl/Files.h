@@ -1,8 +1,11 @@
 #pragma once
 // File names and whole-file replacement.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 namespace rtl {
 
@@ -20,13 +23,64 @@ void setWindowsDir(const std::filesystem::path& dir);
 // several match, the exact spelling wins, then the first in byte order.
 std::filesystem::path findFileNoCase(const std::filesystem::path& dir, const std::string& name);
 
+// Opens path (flags as for open(2)) and checks that it is a regular file, all
+// without blocking: a named pipe, a device or a directory is refused at once
+// with ENotRegularFile. Other failures throw EInOutError naming path, mapped as
+// a read (or, with O_CREAT or O_TRUNC, a write). Returns the descriptor.
+int openRegular(const std::filesystem::path& path, int flags, mode_t mode = 0666);
+
+// The file a replacement of path lands on: path itself, or when it is a
+// symbolic link, the file the link points to (links followed to the end).
+std::filesystem::path replacementTarget(const std::filesystem::path& path);
+
 // A fresh name beside target for writing its replacement; the file is created
-// empty so no other writer can take the name.
+// empty so no other writer can take the name, with the mode of the file it
+// will replace (or the usual 0666 less the umask for a new one).
+//
+// The name is "." + the target's file name + "." + 8 lower-case hex digits +
+// ".tmp", in the target's folder, for example ".Orvandy3.dat.3fa09c1e.tmp".
+// When target is a symbolic link, the folder and the file name are those of
+// the file the link points to (replacementTarget), since the rename must stay
+// on its file system. A file of that pattern left behind is a replacement that
+// never finished and may be removed.
 std::filesystem::path createTempBeside(const std::filesystem::path& target);
 
-// Flushes temp to disk and renames it over target; on failure temp is removed
-// and EInOutError thrown, leaving target as it was.
+// Flushes temp to disk, gives it the mode and, where this process may, the
+// owner of the file it replaces, and renames it over replacementTarget(target),
+// so a link stays a link to the new contents; the folder is then flushed too.
+// A target that exists but is not a regular file is refused (ENotRegularFile).
+// On failure temp is removed and EInOutError thrown naming target, leaving it
+// as it was.
 void replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target);
+
+// A whole-file replacement written in order through a bounded buffer: the
+// temporary file is made beside the target at construction (a target that is
+// not a regular file is refused there, ENotRegularFile), commit() writes
+// what is buffered and replaces the target (replaceWith). Destroyed without a
+// commit, or when a step fails, the temporary file is removed and the target
+// left as it was. Every failure is an EInOutError naming the target.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(std::filesystem::path target, size_t bufferSize = kBufferSize);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    void write(const void* data, size_t size);
+    void commit();
+
+    static constexpr size_t kBufferSize = 1 << 20;
+
+private:
+    void drain();
+    [[noreturn]] void fail(int err);
+
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    size_t used_ = 0;
+};
 
 // Removes a file quietly when it exists (cleanup after a failed replacement).
 void removeQuietly(const std::filesystem::path& path) noexcept;

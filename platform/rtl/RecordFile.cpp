@@ -1,8 +1,12 @@
 #include "platform/rtl/RecordFile.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Sys.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,21 +14,44 @@
 namespace rtl {
 namespace {
 
-RecordFile::WriteHook& writeHook() {
-    static RecordFile::WriteHook hook;
-    return hook;
+// Reads size bytes at offset; the count read (less at the end of the file), or
+// -1 and errno.
+ssize_t readFully(int fd, char* out, size_t size, int64_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = sys::pread(fd, out + done, size - done, offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
 }
 
-ssize_t doWrite(int fd, const void* data, size_t size) {
-    if (writeHook())
-        return writeHook()(fd, data, size);
-    return ::write(fd, data, size);
+// Writes size bytes at offset: 0, or the errno of the failure (ENOSPC when
+// the system stored nothing).
+int writeFully(int fd, const char* in, size_t size, int64_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = sys::pwrite(fd, in + done, size - done, offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
 }
 
 } // namespace
 
 void RecordFile::setWriteHookForTesting(WriteHook hook) {
-    writeHook() = std::move(hook);
+    sys::setWriteHookForTesting(std::move(hook));
 }
 
 RecordFile::RecordFile(size_t recordSize) : recordSize_(recordSize) {}
@@ -38,8 +65,9 @@ void RecordFile::assign(const std::filesystem::path& path) {
     path_ = path;
 }
 
-void RecordFile::fail(int err) {
-    throw EInOutError(ioCodeFromErrno(err));
+void RecordFile::fail(int err, bool writing) {
+    throw EInOutError(ioCodeFromErrno(err, writing ? IoDirection::Writing : IoDirection::Reading),
+                      path_);
 }
 
 void RecordFile::open(int flags) {
@@ -49,15 +77,7 @@ void RecordFile::open(int flags) {
     }
     if (path_.empty())
         throw EInOutError(kInvalidFilename);
-    const int fd = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0)
-        fail(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw EInOutError(kFileAccessDenied);
-    }
-    fd_ = fd;
+    fd_ = openRegular(path_, flags);
     position_ = 0;
 }
 
@@ -71,58 +91,82 @@ void RecordFile::rewrite() {
 
 void RecordFile::seek(int64_t p) {
     if (fd_ < 0)
-        throw EInOutError(103); // file not open
+        throw EInOutError(103, path_); // file not open
     if (p < 0)
-        throw EInOutError(131); // invalid seek
+        throw EInOutError(131, path_); // invalid seek
     position_ = p * static_cast<int64_t>(recordSize_);
 }
 
 void RecordFile::read(void* record) {
     if (fd_ < 0)
-        throw EInOutError(103);
-    size_t done = 0;
-    auto* out = static_cast<char*>(record);
-    while (done < recordSize_) {
-        const ssize_t n = ::pread(fd_, out + done, recordSize_ - done, position_ + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)
-            throw EInOutError(kReadBeyondEnd);
-        done += static_cast<size_t>(n);
-    }
+        throw EInOutError(103, path_);
+    const ssize_t n = readFully(fd_, static_cast<char*>(record), recordSize_, position_);
+    if (n < 0)
+        fail(errno, false);
+    if (static_cast<size_t>(n) < recordSize_)
+        throw EInOutError(kReadBeyondEnd, path_);
     position_ += static_cast<int64_t>(recordSize_);
 }
 
 void RecordFile::write(const void* record) {
     if (fd_ < 0)
-        throw EInOutError(103);
-    if (::lseek(fd_, position_, SEEK_SET) < 0)
-        fail(errno);
-    size_t done = 0;
-    const auto* in = static_cast<const char*>(record);
-    while (done < recordSize_) {
-        const ssize_t n = doWrite(fd_, in + done, recordSize_ - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
+        throw EInOutError(103, path_);
+    if (const int err = writeFully(fd_, static_cast<const char*>(record), recordSize_, position_))
+        fail(err, true);
+    position_ += static_cast<int64_t>(recordSize_);
+}
+
+void RecordFile::undoWrite(int fd, int64_t oldSize, const std::vector<char>& oldBytes) noexcept {
+    if (!oldBytes.empty())
+        writeFully(fd, oldBytes.data(), oldBytes.size(), position_);
+    if (position_ + static_cast<int64_t>(recordSize_) > oldSize)
+        (void)::ftruncate(fd, oldSize);
+    sys::fsync(fd);
+}
+
+void RecordFile::writeDurablyAndClose(const void* record) {
+    if (fd_ < 0)
+        throw EInOutError(103, path_);
+    const int64_t oldSize = sizeInBytes();
+    // What the write covers of the file as it is, to put back on failure.
+    std::vector<char> oldBytes;
+    if (position_ < oldSize) {
+        oldBytes.resize(static_cast<size_t>(
+            std::min<int64_t>(static_cast<int64_t>(recordSize_), oldSize - position_)));
+        const ssize_t n = readFully(fd_, oldBytes.data(), oldBytes.size(), position_);
+        if (n < 0)
+            fail(errno, false);
+        oldBytes.resize(static_cast<size_t>(n));
+    }
+    int err = writeFully(fd_, static_cast<const char*>(record), recordSize_, position_);
+    if (err == 0 && sys::fsync(fd_) != 0)
+        err = errno;
+    if (err != 0) {
+        undoWrite(fd_, oldSize, oldBytes);
+        fail(err, true);
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (sys::close(fd) != 0) {
+        // The record may be on the disk, but a failure is reported: take it
+        // back, so that a retry does not store it twice.
+        err = errno;
+        const int again = sys::open(path_, O_RDWR);
+        if (again >= 0) {
+            undoWrite(again, oldSize, oldBytes);
+            ::close(again);
         }
-        if (n == 0)
-            throw EInOutError(kDiskFull);
-        done += static_cast<size_t>(n);
+        fail(err, true);
     }
     position_ += static_cast<int64_t>(recordSize_);
 }
 
 int64_t RecordFile::sizeInBytes() const {
     if (fd_ < 0)
-        throw EInOutError(103);
+        throw EInOutError(103, path_);
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
-        throw EInOutError(ioCodeFromErrno(errno));
+        throw EInOutError(ioCodeFromErrno(errno), path_);
     return st.st_size;
 }
 
@@ -132,11 +176,79 @@ bool RecordFile::eof() const {
 
 void RecordFile::close() {
     if (fd_ < 0)
-        throw EInOutError(103);
+        throw EInOutError(103, path_);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0)
-        fail(errno);
+    if (sys::close(fd) != 0)
+        fail(errno, true);
+}
+
+RecordReader::RecordReader(RecordFile& file, int64_t limit, size_t bufferSize)
+    : file_(file), recordSize_(file.recordSize()) {
+    const int64_t size = file.sizeInBytes();
+    const auto rs = static_cast<int64_t>(recordSize_);
+    whole_ = size / rs;
+    partial_ = size % rs != 0;
+    const int64_t all = whole_ + (partial_ ? 1 : 0);
+    if (all > limit) {
+        beyond_ = all - limit;
+        whole_ = limit;
+        partial_ = false;
+    }
+    // No larger than the records to read: a small file costs no megabyte.
+    const auto records =
+        std::min<int64_t>(std::max<int64_t>(whole_, 1),
+                          static_cast<int64_t>(std::max<size_t>(1, bufferSize / recordSize_)));
+    buffer_.resize(static_cast<size_t>(records) * recordSize_);
+}
+
+void RecordReader::fill() {
+    const size_t capacity = buffer_.size() / recordSize_;
+    const auto count = static_cast<size_t>(std::min<int64_t>(whole_ - next_, capacity));
+    const int64_t offset = next_ * static_cast<int64_t>(recordSize_);
+    bufferFirst_ = next_;
+    const ssize_t n = readFully(file_.descriptor(), buffer_.data(), count * recordSize_, offset);
+    if (n >= 0) {
+        bufferCount_ = static_cast<size_t>(n) / recordSize_;
+        if (bufferCount_ < count)
+            pendingCode_ = kReadBeyondEnd; // the file shrank under us
+        return;
+    }
+    // The block failed: read its records one by one up to the first that fails,
+    // which is where a walk record by record stops. When each reads alone, the
+    // failure is still reported, after them.
+    pendingCode_ = ioCodeFromErrno(errno);
+    bufferCount_ = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const ssize_t r = readFully(file_.descriptor(), buffer_.data() + i * recordSize_,
+                                    recordSize_, offset + static_cast<int64_t>(i * recordSize_));
+        if (r < 0)
+            pendingCode_ = ioCodeFromErrno(errno);
+        else if (r < static_cast<ssize_t>(recordSize_))
+            pendingCode_ = kReadBeyondEnd;
+        if (r < static_cast<ssize_t>(recordSize_))
+            break;
+        ++bufferCount_;
+    }
+}
+
+bool RecordReader::next(void* out) {
+    if (next_ >= bufferFirst_ + static_cast<int64_t>(bufferCount_)) {
+        if (pendingCode_ != 0)
+            throw EInOutError(pendingCode_, file_.path());
+        if (next_ >= whole_) {
+            if (partial_)
+                throw EInOutError(kReadBeyondEnd, file_.path());
+            return false;
+        }
+        fill();
+        if (bufferCount_ == 0)
+            throw EInOutError(pendingCode_, file_.path());
+    }
+    std::memcpy(out, buffer_.data() + static_cast<size_t>(next_ - bufferFirst_) * recordSize_,
+                recordSize_);
+    ++next_;
+    return true;
 }
 
 bool fileExists(const std::filesystem::path& path) {

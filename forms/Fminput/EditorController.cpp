@@ -1,0 +1,35 @@
+#include "forms/Fminput/EditorController.h"
+
+#include "store/Notes.h"
+
+EditorController::EditorController(EditorInput input, EditorResults& results)
+    : in_(std::move(input)), results_(results), names_(in_.categoryNames) {}
+
+std::string EditorController::title(const std::string& caption) const {
+    return (in_.isNew ? "New - " : "Edit - ") + caption;
+}
+
+void EditorController::save(const fields::FieldTexts& t, bool noNotes,
+                            const std::vector<std::string>& notesLines) {
+    ContactRecord copy = fields::recordFromTexts(in_.contact, t);
+    if (noNotes) {
+        copy.NotesFile.set("");
+    } else {
+        const int self = in_.isNew ? -1 : in_.recordNo;
+        const std::string own = in_.isNew ? std::string() : in_.contact.NotesFile.str();
+        const std::string name = store::chooseNotesFileName(
+            t[fields::kCaption], own, results_.otherNotesFiles(self), store::notesFileExists);
+        store::writeNotes(name, notesLines);
+        copy.NotesFile.set(name);
+    }
+    results_.contactSaved(copy);
+    in_.contact = copy;
+    in_.isNew = false;
+}
+
+void EditorController::close() {
+    if (closed_)
+        return;
+    closed_ = true;
+    results_.categoryNamesBack(names_);
+}

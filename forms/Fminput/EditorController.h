@@ -1,0 +1,76 @@
+#pragma once
+// The contact editor's state and Save, without a window. The editor is handed
+// the contact and the category names, and hands back what it produced as it
+// produces it: Save's record (the opener writes it and rebuilds its list) and,
+// at close, the category names. Texts are Windows-1252 bytes.
+
+#include "store/ContactRecord.h"
+#include "store/Fields.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// What the window that opens the editor takes back.
+class EditorResults {
+public:
+    virtual ~EditorResults() = default;
+    // The notes file names of the other contacts on file; self is the
+    // contact's own position (-1 for a new contact).
+    virtual std::vector<std::string> otherNotesFiles(int self) = 0;
+    // Save's record: written at its place, or appended for a new contact,
+    // then taken as the current contact and the list rebuilt. A failure
+    // throws, and the editor stays open.
+    virtual void contactSaved(ContactRecord record) = 0;
+    // At close, after Save or Cancel: the category names as the editor leaves them.
+    virtual void categoryNamesBack(const std::array<std::string, 10>& names) = 0;
+};
+
+struct EditorInput {
+    ContactRecord contact = zeroRecord(); // the base of Save's record
+    bool isNew = false;
+    int recordNo = 0;
+    int startPage = 0; // 0 personal, 1 business, 2 notes
+    std::array<std::string, 10> categoryNames;
+    // For a new contact: the listing it goes on, the preferred country's
+    // place in the country list (-1: none), today as a short date.
+    bool yellowPages = false;
+    int country = -1;
+    std::string today;
+};
+
+class EditorController {
+public:
+    EditorController(EditorInput input, EditorResults& results);
+
+    const EditorInput& input() const { return in_; }
+    bool isNew() const { return in_.isNew; }
+    int startPage() const { return in_.startPage; }
+
+    // The window's title for the contact name shown.
+    std::string title(const std::string& caption) const;
+    // The controls' contents for the contact.
+    fields::FieldTexts texts() const { return fields::textsFromRecord(in_.contact); }
+    // The notes file to show, empty when none.
+    std::string notesFile() const { return in_.contact.NotesFile.str(); }
+
+    const std::string& categoryName(int k) const { return names_[static_cast<size_t>(k - 1)]; }
+    void setCategoryName(int k, std::string name) {
+        names_[static_cast<size_t>(k - 1)] = std::move(name);
+    }
+
+    // Save: the record built over the contact from the controls' texts, the
+    // notes file written (or the name dropped when there are no notes), the
+    // record handed back. Everything is built on a copy: a failure leaves the
+    // contact, and a new contact's newness, as they were.
+    void save(const fields::FieldTexts& texts, bool noNotes,
+              const std::vector<std::string>& notesLines);
+    // The names go back, once, however the editor closes.
+    void close();
+
+private:
+    EditorInput in_;
+    EditorResults& results_;
+    std::array<std::string, 10> names_;
+    bool closed_ = false;
+};

@@ -1,0 +1,238 @@
+#include "forms/Fmmain/MainController.h"
+
+#include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
+#include "store/Backup.h"
+#include "store/Import.h"
+#include "store/ListLine.h"
+#include "store/Notes.h"
+
+namespace {
+const std::string kUserDefined = "User Defined";
+}
+
+StoredNumber::StoredNumber(std::string text)
+    : text_(std::move(text)), number_(rtl::tryStrToInt(text_)) {}
+
+StoredNumber::StoredNumber(int number) : text_(std::to_string(number)), number_(number) {}
+
+int StoredNumber::number() const {
+    return number_ ? *number_ : rtl::strToInt(text_);
+}
+
+MainController::MainController(MainView& view) : view_(view) {
+    categoryNames_.fill(kUserDefined);
+}
+
+const std::string& MainController::categoryName(int k) const {
+    static const std::string none;
+    return k >= 1 && k <= 10 ? categoryNames_[static_cast<size_t>(k - 1)] : none;
+}
+
+void MainController::setCategoryName(int k, std::string name) {
+    if (k >= 1 && k <= 10)
+        categoryNames_[static_cast<size_t>(k - 1)] = std::move(name);
+}
+
+// ---------------------------------------------------------------------------
+// Activation and the list
+
+void MainController::activate(const std::filesystem::path& programDir) {
+    session_.DataFilePath = rtl::findFileNoCase(programDir, store::kDataFileName);
+    session_.BackupFilePath = rtl::findFileNoCase(programDir, store::kBackupFileName);
+    session_.ContactFile.assign(session_.DataFilePath);
+    importOldFile(programDir);
+    buildList();
+}
+
+void MainController::offerSelectionCommands(bool on) {
+    offered_.edit = offered_.remove = offered_.notes = offered_.change = on;
+    // Dialing is not part of this program yet: its commands stay disabled.
+    offered_.homePhone = offered_.businessPhone = false;
+}
+
+namespace {
+
+// Tells the view of a build however it ends.
+class BuildReport {
+public:
+    explicit BuildReport(MainView& view) : view_(view) {}
+    ~BuildReport() { view_.listBuilt(complete); }
+    bool complete = false;
+
+private:
+    MainView& view_;
+};
+
+} // namespace
+
+void MainController::buildList() {
+    BuildReport report(view_);
+    lines_.clear();
+    offerSelectionCommands(false);
+    phones_ = {};
+    const bool yellow = settings_.listing == Listing::YellowPages;
+    // A category text that is not a number fails at the first contact of the
+    // listing, as the walk converts it; the lines read until then stay.
+    const std::string category = settings_.CategoryChosen.text();
+    nameColumnWidth_ = store::buildContactLines(
+        session_.ContactFile, session_.CurrentContact, yellow, category,
+        [this, yellow](const ContactRecord& r) {
+            lines_.push_back(
+                {yellow ? store::yellowPagesLine(r) : store::whitePagesLine(r), r.RecordNo});
+        });
+    report.complete = true;
+}
+
+// ---------------------------------------------------------------------------
+// Selection and the commands on the contact
+
+void MainController::select(const std::string& line) {
+    session_.CurrentRecordNo = static_cast<int16_t>(store::recordNoFromLine(line));
+    // Read into a buffer first: a failed read must leave the current contact
+    // (and the commands acting on it) as they were.
+    ContactRecord r = session_.CurrentContact;
+    session_.ContactFile.readContact(session_.CurrentRecordNo, r);
+    session_.CurrentContact = r;
+
+    offered_.edit = offered_.remove = offered_.change = true;
+    phones_ = {r.HomePhone.str(), r.BusPhone.str(), r.BusPhoneExt.str()};
+    offered_.notes = !r.NotesFile.empty();
+    // The dial commands would follow store::phoneDialable(HomePhone / BusPhone);
+    // dialing is not part of this program yet, so they stay disabled.
+}
+
+void MainController::prepareNew() {
+    session_.NewContact = true;
+    session_.EditorStartPage = settings_.listing == Listing::YellowPages ? 1 : 0;
+}
+
+void MainController::prepareEdit() {
+    session_.NewContact = false;
+    session_.EditorStartPage = settings_.listing == Listing::YellowPages ? 1 : 0;
+}
+
+void MainController::prepareNotes() {
+    session_.EditorStartPage = 2;
+    session_.NewContact = false;
+}
+
+void MainController::deleteCurrent() {
+    if (!view_.confirmDelete())
+        return;
+    // The record goes back with only its Caption emptied; the buffer changes
+    // only once it is written.
+    ContactRecord r = session_.CurrentContact;
+    session_.ContactFile.deleteContact(session_.CurrentRecordNo, r);
+    session_.CurrentContact = r;
+    buildList();
+}
+
+void MainController::switchListing() {
+    settings_.listing =
+        settings_.listing == Listing::YellowPages ? Listing::WhitePages : Listing::YellowPages;
+    buildList();
+}
+
+ListingTexts MainController::listingTexts(Listing shown) {
+    if (shown == Listing::YellowPages)
+        return {"Move to White", "Move contact to white pages",
+                "White Pages",   "Go to white pages",
+                "btnWhitePages", true};
+    return {"Move to Yellow", "Move contact to yellow pages",
+            "Yellow Pages",   "Go to yellow pages",
+            "btnYellowPages", false};
+}
+
+void MainController::moveCurrent() {
+    ContactRecord r = session_.CurrentContact;
+    const bool yellow = settings_.listing == Listing::YellowPages;
+    r.WhitePages = yellow ? 1 : 0;
+    r.YellowPages = yellow ? 0 : 1;
+    session_.ContactFile.writeContact(session_.CurrentRecordNo, r);
+    session_.CurrentContact = r;
+    buildList();
+}
+
+EditorInput MainController::editorInput(const std::string& today) const {
+    EditorInput in;
+    in.contact = session_.CurrentContact;
+    in.isNew = session_.NewContact;
+    in.recordNo = session_.CurrentRecordNo;
+    in.startPage = session_.EditorStartPage;
+    in.categoryNames = categoryNames_;
+    in.yellowPages = settings_.listing == Listing::YellowPages;
+    in.country = newContactCountry();
+    in.today = today;
+    return in;
+}
+
+std::vector<std::string> MainController::otherNotesFiles(int self) {
+    return store::otherNotesFiles(session_.ContactFile, self);
+}
+
+void MainController::saveContact(ContactRecord record) {
+    if (session_.NewContact)
+        session_.ContactFile.appendContact(record);
+    else
+        session_.ContactFile.writeContact(session_.CurrentRecordNo, record);
+    session_.CurrentContact = record;
+    session_.NewContact = false;
+    buildList();
+}
+
+// ---------------------------------------------------------------------------
+// Categories
+
+void MainController::chooseCategory(int k) {
+    settings_.CategoryChosen = StoredNumber(k);
+}
+
+std::optional<int> MainController::checkedCategory() const {
+    const int k = settings_.CategoryChosen.number();
+    if (k >= 0 && k <= 10)
+        return k;
+    return std::nullopt;
+}
+
+std::string MainController::categoryTitle() const {
+    const std::optional<int> k = checkedCategory();
+    if (!k)
+        return std::string();
+    return *k == 0 ? "Orvandy - All Categories" : "Orvandy - " + categoryName(*k);
+}
+
+// ---------------------------------------------------------------------------
+// Backup, restore and the older file
+
+void MainController::backup() {
+    view_.inform(store::backupSummaryLines(
+        store::backupContacts(session_.DataFilePath, session_.BackupFilePath)));
+}
+
+void MainController::restore() {
+    const std::optional<int> restored = store::restoreContacts(
+        session_.BackupFilePath, session_.DataFilePath, session_.CurrentContact);
+    if (!restored) {
+        view_.warn(store::kNoBackupMessage);
+        return;
+    }
+    buildList();
+    view_.inform(store::restoreSummaryLines(*restored));
+}
+
+void MainController::importOldFile(const std::filesystem::path& programDir) {
+    // Copied from an old disk, the files carry upper-case names.
+    const std::filesystem::path older = rtl::findFileNoCase(programDir, store::kOldDataFileName);
+    const std::filesystem::path olderBackup =
+        rtl::findFileNoCase(programDir, store::kOldBackupFileName);
+    const store::ImportResult result = store::importOldFile(
+        older, olderBackup, session_.DataFilePath, session_.CurrentContact, [this](int inUse) {
+            if (importDeclined_)
+                return false;
+            importDeclined_ = !view_.confirmImport(store::importConfirmText(inUse));
+            return !importDeclined_;
+        });
+    if (!result.deleteError.empty())
+        view_.warn(store::oldFileNotDeletedText(older.filename().string(), result.deleteError));
+}

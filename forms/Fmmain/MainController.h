@@ -1,0 +1,170 @@
+#pragma once
+// The main window's state and commands, without a window: the listing and
+// category shown, the list lines with their record numbers, the phone panel,
+// which commands are offered, and the commands themselves. The window
+// (TfrmMain) shows this state and forwards its events here; tests drive it
+// directly. Texts are Windows-1252 bytes.
+
+#include "forms/Fminput/EditorController.h"
+#include "store/Fields.h"
+#include "store/Session.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Listing { WhitePages, YellowPages };
+
+// A number kept in the settings file as text. A text that is not a number is
+// kept as it is, written back unchanged, and fails where the number is used
+// with the message the text gives ("'abc' is not a valid integer value").
+class StoredNumber {
+public:
+    explicit StoredNumber(std::string text);
+    explicit StoredNumber(int number);
+    const std::string& text() const { return text_; }
+    // Throws rtl::EConvertError for a text that is not a number.
+    int number() const;
+    int numberOr(int fallback) const { return number_.value_or(fallback); }
+
+private:
+    std::string text_;
+    std::optional<int> number_;
+};
+
+// The program's global settings the main window keeps (section "Main Form").
+struct MainSettings {
+    bool OutLine = false;
+    std::string ComPort = "COM2";
+    std::string LocalCode = "602";
+    std::string OutsideLine = "9,";
+    std::string LongDistance = "1";
+    std::string ModemPrefix = "ATL3DT";
+    StoredNumber Country{10}; // the preferred country's place in the country list
+    StoredNumber CategoryChosen{0};
+    Listing listing = Listing::WhitePages;
+};
+
+// What the controller asks of its window: the questions and reports to the
+// user (through the dialogs, or a test's script), and showing the list.
+class MainView {
+public:
+    virtual ~MainView() = default;
+    // After every list build: the lines, phone panel and commands; complete
+    // is false when the build failed part way (the lines read stay shown).
+    virtual void listBuilt(bool complete) = 0;
+    virtual bool confirmDelete() = 0;
+    virtual bool confirmImport(const std::string& question) = 0;
+    virtual void inform(const std::vector<std::string>& summaryLines) = 0;
+    virtual void warn(const std::string& message) = 0;
+};
+
+// The texts of the listing switch and the move command for the listing shown
+// after a switch.
+struct ListingTexts {
+    std::string changeCaption, changeHint; // btnChange, and mniChange's text and hint
+    std::string pagesCaption, pagesHint;   // btnPages, and mniPages's text and hint
+    std::string pagesPicture;              // the picture of btnPages
+    bool yellowList;                       // the list's colour
+};
+
+// One line of the contact list: its text (ending in a tab and the record
+// number) and that number.
+struct ContactLine {
+    std::string text;
+    int recordNo;
+};
+
+class MainController : public EditorResults {
+public:
+    explicit MainController(MainView& view);
+
+    store::Session& session() { return session_; }
+    const store::Session& session() const { return session_; }
+    MainSettings& settings() { return settings_; }
+    const MainSettings& settings() const { return settings_; }
+    Listing listing() const { return settings_.listing; }
+
+    // The captions of the category menu items 1 to 10 ("User Defined" when
+    // not in use).
+    const std::string& categoryName(int k) const;
+    void setCategoryName(int k, std::string name);
+    std::array<std::string, 10> categoryNames() const { return categoryNames_; }
+
+    // --- State shown by the window ---
+    const std::vector<ContactLine>& lines() const { return lines_; }
+
+    // The width of the name column: the list's tab stops are w and w + 80.
+    int nameColumnWidth() const { return nameColumnWidth_; }
+    struct PhonePanel {
+        std::string home, business, extension;
+    };
+    const PhonePanel& phonePanel() const { return phones_; }
+    struct Offered {
+        bool edit = false, remove = false, notes = false, change = false;
+        bool homePhone = false, businessPhone = false;
+    };
+    const Offered& offered() const { return offered_; }
+
+    // The window's title for the category chosen; empty for a number outside
+    // 0 to 10 (the title then stays). Throws for a category text that is not
+    // a number.
+    std::string categoryTitle() const;
+    // The category whose menu item carries the check mark (0: all), as the
+    // title shows it; nullopt for a number outside 0 to 10.
+    std::optional<int> checkedCategory() const;
+    static ListingTexts listingTexts(Listing shown);
+
+    // --- Commands ---
+    // The activation steps: the file names, the older file's conversion, the
+    // list build. The title is the window's to set afterwards.
+    void activate(const std::filesystem::path& programDir);
+    void buildList();
+    // lstContactsClick: the line's contact read and its commands offered.
+    void select(const std::string& line);
+    // How the editor opens: New, Edit (on the listing's page), Notes.
+    void prepareNew();
+    void prepareEdit();
+    void prepareNotes();
+    // The preferred country for a new contact's country boxes (-1: none).
+    int newContactCountry() const { return settings_.Country.numberOr(-1); }
+    // What the editor is handed for the contact as the last prepare left it;
+    // today is the short date a new contact's dates start at.
+    EditorInput editorInput(const std::string& today) const;
+    // Asks, and only on yes empties the contact's caption and rebuilds.
+    void deleteCurrent();
+    void switchListing();
+    void moveCurrent();
+    // The category shown from now on (0: all); the list is built anew next.
+    void chooseCategory(int k);
+    void backup();
+    void restore();
+    void importOldFile(const std::filesystem::path& programDir);
+    // What the editor's Save produced: written at its place (or appended for a
+    // new contact), taken as the current contact, and the list rebuilt.
+    void saveContact(ContactRecord record);
+
+    // EditorResults
+    std::vector<std::string> otherNotesFiles(int self) override;
+    void contactSaved(ContactRecord record) override { saveContact(record); }
+    void categoryNamesBack(const std::array<std::string, 10>& names) override {
+        categoryNames_ = names;
+    }
+
+private:
+    void offerSelectionCommands(bool offered);
+
+    MainView& view_;
+    store::Session session_;
+    MainSettings settings_;
+    std::array<std::string, 10> categoryNames_;
+    std::vector<ContactLine> lines_;
+    int nameColumnWidth_ = 0;
+    PhonePanel phones_;
+    Offered offered_;
+    // The user declined to have an older data file converted over the
+    // contacts on file; not asked again in this run.
+    bool importDeclined_ = false;
+};

@@ -1,0 +1,169 @@
+// The main window's commands, driven without a window.
+
+#include "forms/Fmmain/MainController.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::readBytes;
+using testing_support::TempProgramDir;
+
+namespace {
+
+struct ScriptedView : MainView {
+    std::vector<bool> builds; // complete or not, per build
+    bool answer = true;
+    std::vector<std::string> asked, told;
+
+    void listBuilt(bool complete) override { builds.push_back(complete); }
+    bool confirmDelete() override {
+        asked.push_back("delete");
+        return answer;
+    }
+    bool confirmImport(const std::string& question) override {
+        asked.push_back(question);
+        return answer;
+    }
+    void inform(const std::vector<std::string>& lines) override {
+        told.push_back(lines.empty() ? std::string() : lines.back());
+    }
+    void warn(const std::string& message) override { told.push_back(message); }
+};
+
+ContactRecord person(int no, const char* last, const char* first, bool white, bool yellow,
+                     int category = 0) {
+    ContactRecord r = zeroRecord();
+    r.Caption.set(std::string(last) + ", " + first);
+    r.LastName.set(last);
+    r.FirstName.set(first);
+    r.CompanyName.set(std::string(last) + " Ltd");
+    r.WhitePages = white;
+    r.YellowPages = yellow;
+    if (category)
+        r.Categories[category - 1] = 1;
+    r.HomePhone.set("(602) 555-0101");
+    r.BusPhoneExt.set("12");
+    r.RecordNo = static_cast<int16_t>(no);
+    return r;
+}
+
+class MainControllerTest : public ::testing::Test {
+protected:
+    void write(const std::vector<ContactRecord>& records) {
+        std::string bytes;
+        for (const ContactRecord& r : records)
+            bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+        testing_support::writeBytes(dir.file("Orvandy3.dat"), bytes);
+    }
+    std::vector<std::string> lineTexts() const {
+        std::vector<std::string> texts;
+        for (const ContactLine& l : main.lines())
+            texts.push_back(l.text);
+        return texts;
+    }
+    ContactRecord onDisk(int p) const {
+        ContactRecord r;
+        std::memcpy(&r, readBytes(dir.file("Orvandy3.dat")).data() + p * sizeof r, sizeof r);
+        return r;
+    }
+
+    TempProgramDir dir;
+    ScriptedView view;
+    MainController main{view};
+};
+
+} // namespace
+
+TEST_F(MainControllerTest, ListingAndCategoryNarrowTheLinesAndASelectionOffersItsCommands) {
+    write({person(0, "Brown", "Ann", true, false, 3), person(1, "Adams", "Bo", true, true),
+           person(2, "Cole", "Cy", false, true, 3)});
+    main.activate(dir.dir());
+    ASSERT_EQ(view.builds, std::vector<bool>{true});
+    EXPECT_EQ(lineTexts(),
+              (std::vector<std::string>{"Brown, Ann\tBrown Ltd\t0", "Adams, Bo\tAdams Ltd\t1"}));
+    EXPECT_EQ(main.lines()[1].recordNo, 1);
+    EXPECT_EQ(main.nameColumnWidth(), 18); // "Brown" + "Ann" + 10
+    EXPECT_FALSE(main.offered().edit);
+    EXPECT_EQ(main.categoryTitle(), "Orvandy - All Categories");
+
+    main.select(main.lines()[1].text);
+    EXPECT_EQ(main.session().CurrentRecordNo, 1);
+    EXPECT_EQ(main.phonePanel().home, "(602) 555-0101");
+    EXPECT_EQ(main.phonePanel().extension, "12");
+    EXPECT_TRUE(main.offered().edit && main.offered().remove && main.offered().change);
+    EXPECT_FALSE(main.offered().notes) << "no notes file";
+    EXPECT_FALSE(main.offered().homePhone);
+
+    main.setCategoryName(3, "Golf");
+    main.chooseCategory(3);
+    EXPECT_EQ(main.categoryTitle(), "Orvandy - Golf");
+    main.switchListing();
+    EXPECT_EQ(main.listing(), Listing::YellowPages);
+    EXPECT_EQ(lineTexts(), std::vector<std::string>{"Cole Ltd\tCole, Cy\t2"});
+    EXPECT_FALSE(main.offered().edit) << "a build leaves no contact highlighted";
+    EXPECT_EQ(main.phonePanel().home, "");
+}
+
+TEST_F(MainControllerTest, ACategoryTextThatIsNoNumberFailsWhereItIsUsedAndIsKept) {
+    main.settings().CategoryChosen = StoredNumber("abc");
+    main.activate(dir.dir()); // no contact: nothing converts it yet
+    EXPECT_EQ(view.builds, std::vector<bool>{true});
+    EXPECT_THROW(
+        try { (void)main.categoryTitle(); } catch (const rtl::EConvertError& e) {
+            EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+            throw;
+        },
+        rtl::EConvertError);
+
+    write({person(0, "Brown", "Ann", true, false), person(1, "Adams", "Bo", true, false)});
+    EXPECT_THROW(main.buildList(), rtl::EConvertError);
+    EXPECT_EQ(view.builds.back(), false) << "the view still shows what was read";
+    EXPECT_EQ(main.settings().CategoryChosen.text(), "abc");
+    EXPECT_EQ(main.newContactCountry(), 10);
+    main.settings().Country = StoredNumber("x");
+    EXPECT_EQ(main.newContactCountry(), -1);
+}
+
+TEST_F(MainControllerTest, DeleteMoveAndSaveWriteTheFileAndRebuild) {
+    write({person(0, "Brown", "Ann", true, false), person(1, "Adams", "Bo", true, false)});
+    main.activate(dir.dir());
+    main.select(main.lines()[0].text);
+
+    view.answer = false;
+    main.deleteCurrent();
+    EXPECT_EQ(view.builds.size(), 1u) << "declined: nothing written, no build";
+    EXPECT_TRUE(onDisk(0).inUse());
+    view.answer = true;
+    main.deleteCurrent();
+    EXPECT_FALSE(onDisk(0).inUse());
+    EXPECT_EQ(onDisk(0).LastName.str(), "Brown") << "only the caption goes";
+    EXPECT_EQ(main.lines().size(), 1u);
+
+    main.select(main.lines()[0].text);
+    main.moveCurrent();
+    EXPECT_EQ(onDisk(1).WhitePages, 0);
+    EXPECT_EQ(onDisk(1).YellowPages, 1);
+    EXPECT_TRUE(main.lines().empty());
+
+    main.prepareNew();
+    EXPECT_TRUE(main.session().NewContact);
+    main.saveContact(person(0, "Cole", "Cy", true, false));
+    EXPECT_FALSE(main.session().NewContact);
+    EXPECT_EQ(onDisk(2).LastName.str(), "Cole");
+    EXPECT_EQ(main.session().CurrentContact.RecordNo, 2);
+    EXPECT_EQ(lineTexts(), std::vector<std::string>{"Cole, Cy\tCole Ltd\t2"});
+}
+
+TEST_F(MainControllerTest, BackupAndRestoreReportAndAMissingBackupWarns) {
+    write({person(0, "Brown", "Ann", true, false)});
+    main.activate(dir.dir());
+    main.restore();
+    EXPECT_EQ(view.told, std::vector<std::string>{"There is no backup file to restore!"});
+    main.backup();
+    EXPECT_TRUE(std::filesystem::exists(dir.file("Orvandy3.bak")));
+    main.restore();
+    EXPECT_EQ(view.told.size(), 3u);
+    EXPECT_EQ(view.builds.size(), 2u);
+}
