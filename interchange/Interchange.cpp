@@ -386,7 +386,7 @@ std::vector<std::string> importSummaryLines(const ImportSummary& s) {
 
 std::vector<std::string> exportSummaryLines(const ExportSummary& s, const std::string& fileName) {
     std::vector<std::string> lines = {"Contacts exported:\t" + intl::formatThousands(s.exported),
-                                      "To:\t\t\t" + fileName};
+                                      "To: " + fileName};
     if (!s.problems.empty()) {
         lines.emplace_back();
         lines.emplace_back("Not exported:");

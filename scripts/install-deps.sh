@@ -18,6 +18,9 @@ packages=(
   clang-format         # the checked-in code format, checked by the tests
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
+  libphonenumber-dev   # phone numbers of imported contacts parsed and laid into their country's mask
+  libcsv-dev           # CSV reading and writing for contact import and export
+  python3-vobject      # an independent vCard parser the tests read our exports with
 )
 
 missing=()
