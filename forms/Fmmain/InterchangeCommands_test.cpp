@@ -140,8 +140,8 @@ TEST_F(InterchangeCommandsTest, ExportOfTheListShownInTheFormatChosen) {
     EXPECT_EQ(file[0].title, QStringLiteral("Export Contacts"));
     EXPECT_TRUE(file[0].text.startsWith(QStringLiteral("CSV files (*.csv)")));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, kLongRule + "Contacts exported:\t2\rTo: " +
-                                   QString::fromStdString(out.string()));
+    EXPECT_EQ(boxes()[0].text,
+              kLongRule + "Contacts exported:\t2\rTo: " + QString::fromStdString(out.string()));
     const std::string csv = readBytes(out);
     EXPECT_EQ(csv.rfind("\xEF\xBB\xBF\"Last Name\",\"First Name\"", 0), 0u) << csv.substr(0, 80);
     EXPECT_NE(csv.find("\"Adams\""), std::string::npos);
