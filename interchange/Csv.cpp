@@ -131,17 +131,18 @@ CsvFile readCsv(const QByteArray& fileBytes) {
     return file;
 }
 
-void writeCsvRow(const QStringList& fields, QByteArray& out) {
+void writeCsvRow(const QStringList& fields, std::string& out) {
+    std::string quoted;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i)
             out += ',';
         QString value = fields[i];
         value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QByteArray src = value.replace(u'\n', QStringLiteral("\r\n")).toUtf8();
-        QByteArray quoted(src.size() * 2 + 2, Qt::Uninitialized);
-        const size_t n = csv_write(quoted.data(), static_cast<size_t>(quoted.size()),
-                                   src.constData(), static_cast<size_t>(src.size()));
-        out.append(quoted.constData(), static_cast<qsizetype>(n));
+        quoted.resize(static_cast<size_t>(src.size()) * 2 + 2);
+        const size_t n = csv_write(quoted.data(), quoted.size(), src.constData(),
+                                   static_cast<size_t>(src.size()));
+        out.append(quoted, 0, n);
     }
     out += "\r\n";
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 namespace interchange {
@@ -25,6 +26,6 @@ struct CsvFile {
 CsvFile readCsv(const QByteArray& fileBytes);
 
 // Appends one row, every field quoted, ended by CR LF.
-void writeCsvRow(const QStringList& fields, QByteArray& out);
+void writeCsvRow(const QStringList& fields, std::string& out);
 
 } // namespace interchange

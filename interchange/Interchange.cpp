@@ -323,8 +323,8 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
     if (only)
         chosen.insert(only->begin(), only->end());
 
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(run.count * 400));
+    std::string out;
+    out.reserve(run.count * 400);
     const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
     const CsvLayout layout = format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook;
     if (format == Format::CsvOutlook)
@@ -357,7 +357,7 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
         ++summary.exported;
     }
     report(progress, total, total);
-    replaceFile(file, out.constData(), static_cast<size_t>(out.size()));
+    replaceFile(file, out.data(), out.size());
     return summary;
 }
 

@@ -219,35 +219,44 @@ const char* countryIsoCode(int position) {
 PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view extension,
                        bool withUri) {
     PhoneOut out;
-    const QString ext = fromAnsi(extension).trimmed();
+    // Stored phones and extensions are digits and the mask's literals: the
+    // texts are built as bytes and made text once.
+    std::string_view ext = extension;
+    while (!ext.empty() && ext.front() == ' ')
+        ext.remove_prefix(1);
+    while (!ext.empty() && ext.back() == ' ')
+        ext.remove_suffix(1);
+    std::string text;
     if (country < 0 || !isMaskedText(maskOf(country), stored) ||
         hasEmptyGroup(maskOf(country), stored)) {
-        out.text = fromAnsi(stored);
-        if (!ext.isEmpty())
-            out.text += QStringLiteral(" ext. ") + ext;
+        text = stored;
+        if (!ext.empty())
+            text.append(" ext. ").append(ext);
+        out.text = fromAnsi(text);
         return out;
     }
     const std::string national = withoutTrunk(country, stored);
-    const QString cc = QString::number(callingCode(country));
-    out.text = QLatin1Char('+') + cc + QLatin1Char(' ') + QString::fromLatin1(national);
-    if (!ext.isEmpty())
-        out.text += QStringLiteral(" ext. ") + ext;
+    const std::string cc = std::to_string(callingCode(country));
+    text.append("+").append(cc).append(" ").append(national);
+    if (!ext.empty())
+        text.append(" ext. ").append(ext);
+    out.text = fromAnsi(text);
     // The URI's number is only digits; it reads back into the same stored text
     // when the digits alone lay into it, which is so unless blanks stand inside.
     if (withUri && layDigits(country, digitsOf(stored)) == std::string(stored)) {
-        QString uri = QStringLiteral("tel:+") + cc;
-        std::string group;
-        for (size_t i = 0; i <= national.size(); ++i) {
-            if (i < national.size() && isDigit(national[i])) {
-                group += national[i];
-            } else if (!group.empty()) {
-                uri += QLatin1Char('-') + QString::fromLatin1(group);
-                group.clear();
+        std::string uri = "tel:+" + cc;
+        bool inGroup = false;
+        for (char c : national) {
+            if (isDigit(c)) {
+                if (!inGroup)
+                    uri += '-';
+                uri += c;
             }
+            inGroup = isDigit(c);
         }
-        if (!ext.isEmpty())
-            uri += QStringLiteral(";ext=") + ext;
-        out.telUri = uri;
+        if (!ext.empty())
+            uri.append(";ext=").append(ext);
+        out.telUri = fromAnsi(uri);
     }
     return out;
 }

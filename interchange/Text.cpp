@@ -184,6 +184,8 @@ AnsiText toAnsi(const QString& text) {
 }
 
 QString fromAnsi(std::string_view bytes) {
+    if (bytes.empty())
+        return {};
     QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* d = out.data();
     for (unsigned char b : bytes)

@@ -352,84 +352,93 @@ VCardFile readVCards(const QByteArray& fileBytes) {
 
 namespace {
 
-// Appends v as UTF-8 with the escapes of 3.0 and 4.0: backslash, comma,
-// semicolon and line break.
-void appendEscaped(const QString& v, QByteArray& line) {
-    const QByteArray utf8 = v.toUtf8();
-    const char* p = utf8.constData();
-    const char* const end = p + utf8.size();
-    while (p < end) {
-        const char* run = p;
-        while (p < end && *p != '\\' && *p != '\n' && *p != '\r' && *p != ';' && *p != ',')
-            ++p;
-        line.append(run, p - run);
-        if (p == end)
-            break;
-        if (*p == '\n')
-            line += "\\n";
-        else if (*p != '\r')
-            line += '\\', line += *p;
-        ++p;
+// Appends v as UTF-8, with the escapes of 3.0 and 4.0 (backslash, comma,
+// semicolon and line break) when escape is set.
+void appendUtf8(const QString& v, bool escape, std::string& line) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(v.utf16());
+    const char16_t* const end = p + v.size();
+    for (; p < end; ++p) {
+        char32_t c = *p;
+        if (c < 0x80) {
+            if (escape) {
+                if (c == '\r')
+                    continue;
+                if (c == '\n') {
+                    line += "\\n";
+                    continue;
+                }
+                if (c == '\\' || c == ';' || c == ',')
+                    line += '\\';
+            }
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && p + 1 < end && p[1] >= 0xDC00 && p[1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (*++p - 0xDC00);
+        else if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD; // a lone surrogate
+        if (c < 0x800) {
+            line += static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            line += static_cast<char>(0xE0 | (c >> 12));
+            line += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            line += static_cast<char>(0xF0 | (c >> 18));
+            line += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            line += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        line += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
 
 // Appends one content line folded at 75 octets, never inside a UTF-8 sequence.
-void appendFolded(const QByteArray& line, QByteArray& out) {
-    if (line.size() <= 75) {
-        out += line;
-        out += "\r\n";
-        return;
-    }
-    qsizetype start = 0;
-    qsizetype room = 75;
+void appendFolded(const std::string& line, std::string& out) {
+    size_t start = 0;
+    size_t room = 75;
     while (line.size() - start > room) {
-        qsizetype cut = start + room;
+        size_t cut = start + room;
         while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
             --cut;
-        out.append(line.constData() + start, cut - start);
+        out.append(line, start, cut - start);
         out += "\r\n ";
         start = cut;
         room = 74; // the leading blank counts
     }
-    out.append(line.constData() + start, line.size() - start);
+    out.append(line, start, line.size() - start);
     out += "\r\n";
 }
 
-QByteArray typesParam(const Property& p, VCardVersion version) {
-    if (p.types.empty())
-        return {};
-    QByteArray t = ";TYPE=";
+void appendTypes(const Property& p, VCardVersion version, std::string& line) {
     for (size_t i = 0; i < p.types.size(); ++i) {
-        if (i)
-            t += ',';
-        QByteArray word = QByteArray::fromStdString(p.types[i]);
-        t += version == VCardVersion::V40 ? word.toLower() : word;
+        line += i ? "," : ";TYPE=";
+        for (char c : p.types[i])
+            line += version == VCardVersion::V40 && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32)
+                                                                         : c;
     }
-    return t;
 }
 
 } // namespace
 
-void writeVCard(const Card& card, VCardVersion version, QByteArray& out) {
+void writeVCard(const Card& card, VCardVersion version, std::string& out) {
     out += "BEGIN:VCARD\r\n";
     out += version == VCardVersion::V40 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
     out += "PRODID:-//Orvandy//Orvandy 1.6//EN\r\n";
-    QByteArray line;
+    std::string line;
     for (const Property& p : card.properties) {
         line.clear();
-        line += p.name.c_str();
+        line += p.name;
         if (p.uri && version == VCardVersion::V40)
             line += ";VALUE=uri";
-        line += typesParam(p, version);
+        appendTypes(p, version, line);
         line += ':';
         if (p.uri) {
-            line += p.value().toUtf8();
+            appendUtf8(p.value(), false, line);
         } else {
             const QChar sep = separatorOf(p.name);
             for (qsizetype i = 0; i < p.values.size(); ++i) {
                 if (i > 0 && !sep.isNull())
                     line += static_cast<char>(sep.unicode());
-                appendEscaped(p.values[i], line);
+                appendUtf8(p.values[i], true, line);
             }
         }
         appendFolded(line, out);

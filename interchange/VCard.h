@@ -6,6 +6,7 @@
 #include "interchange/Mapping.h"
 
 #include <QByteArray>
+#include <string>
 #include <vector>
 
 namespace interchange {
@@ -23,6 +24,6 @@ VCardFile readVCards(const QByteArray& fileBytes);
 bool looksLikeVCard(const QByteArray& fileBytes);
 
 // Appends the card to out.
-void writeVCard(const Card& card, VCardVersion version, QByteArray& out);
+void writeVCard(const Card& card, VCardVersion version, std::string& out);
 
 } // namespace interchange

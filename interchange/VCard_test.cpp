@@ -195,8 +195,9 @@ TEST(VCardWrite, FoldsAt75OctetsWithoutSplittingACharacterAndEscapes) {
     note.values << QString(70, u'a') + QStringLiteral("ééééé; one, two\nthree\\");
     card.properties.push_back(note);
     for (auto version : {interchange::VCardVersion::V30, interchange::VCardVersion::V40}) {
-        QByteArray out;
-        interchange::writeVCard(card, version, out);
+        std::string written;
+        interchange::writeVCard(card, version, written);
+        const QByteArray out = QByteArray::fromStdString(written);
         for (const QByteArray& line : out.split('\n')) {
             EXPECT_LE(line.size(), 76) << line.toStdString(); // 75 and the CR
             EXPECT_TRUE(line.isEmpty() || line.endsWith('\r'));
