@@ -211,13 +211,19 @@ ImportSummary importContacts(const std::filesystem::path& file,
     const Records existing = readRecords(dataFile, true);
 
     // Notes file names taken: by other contacts, or by files in the program
-    // directory (an import never writes over a file it did not write). Kept by
-    // their first letter, which every name tried for a contact shares.
+    // directory (an import never writes over a file it did not write). The
+    // names the editor's rule tries for a contact share the first five
+    // characters of its derived name until the thousandth, so the rule is
+    // handed those names only; the full list serves when that falls short.
     Duplicates duplicates;
-    std::map<char, std::vector<std::string>> takenByInitial;
-    std::set<std::string> onDisk; // upper case
+    std::vector<std::string> allNames;
+    std::set<std::string> allTaken, onDisk; // upper case
+    std::map<std::string, std::vector<std::string>> byPrefix;
+    auto prefixOf = [](const std::string& name) { return ansi::upperCase(name.substr(0, 5)); };
     auto take = [&](const std::string& name) {
-        takenByInitial[name.empty() ? '\0' : ansi::upCase(name[0])].push_back(name);
+        allNames.push_back(name);
+        allTaken.insert(ansi::upperCase(name));
+        byPrefix[prefixOf(name)].push_back(name);
     };
     for (size_t i = 0; i < existing.count; ++i) {
         ContactRecord r;
@@ -235,18 +241,18 @@ ImportSummary importContacts(const std::filesystem::path& file,
         onDisk.insert(ansi::upperCase(name));
     }
     auto chooseName = [&](const std::string& caption) {
+        const auto exists = [&](const std::string& n) {
+            return onDisk.count(ansi::upperCase(n)) != 0;
+        };
         const std::string derived = store::notesFileName(caption);
-        std::vector<std::string> all;
-        const std::vector<std::string>* others = &takenByInitial[ansi::upCase(derived[0])];
-        if (derived.size() < 6) { // a base too short to share its first letter
-            for (const auto& [initial, names] : takenByInitial)
-                all.insert(all.end(), names.begin(), names.end());
-            others = &all;
+        std::string name;
+        if (derived.size() >= 5 + 4) {
+            name = store::chooseNotesFileName(caption, "", byPrefix[prefixOf(derived)], exists);
+            if (allTaken.count(ansi::upperCase(name)))
+                name.clear();
         }
-        const std::string name =
-            store::chooseNotesFileName(caption, "", *others, [&](const std::string& n) {
-                return onDisk.count(ansi::upperCase(n)) != 0;
-            });
+        if (name.empty())
+            name = store::chooseNotesFileName(caption, "", allNames, exists);
         take(name);
         onDisk.insert(ansi::upperCase(name));
         return name;

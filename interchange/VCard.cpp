@@ -1,6 +1,7 @@
 #include "interchange/VCard.h"
 
 #include "interchange/Text.h"
+#include "platform/ansi/Ansi.h"
 
 #include <string_view>
 
@@ -8,27 +9,10 @@ namespace interchange {
 
 namespace {
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+using ansi::equalNoCase;
 
 std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return out;
+    return ansi::upperCase(s);
 }
 
 std::string_view trim(std::string_view s) {
