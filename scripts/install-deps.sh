@@ -18,7 +18,10 @@ packages=(
   clang-format         # the checked-in code format, checked by the tests
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
-  libphonenumber-dev   # phone numbers of imported contacts parsed and laid into their country's mask
+  libphonenumber-dev   # phone numbers in international form for the phone app's tel: links
+  libprotobuf-dev      # libphonenumber's headers and library use protobuf's
+  xdg-utils            # xdg-mime and xdg-open: which program takes tel: links, and handing them over
+  libxcb1-dev          # window frame hints Qt leaves out (a window offering no border icon)
   libcsv-dev           # CSV reading and writing for contact import and export
   python3-vobject      # an independent vCard parser the tests read our exports with
 )

@@ -104,6 +104,47 @@ bool isSizeable(const QWidget& form) {
     return form.minimumSize() != form.maximumSize();
 }
 
+bool inNormalState(const QWidget& form) {
+    return !(form.windowState() &
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Follows the form's rectangle while it is in the normal state. Qt's own
+// normalGeometry() cannot stand in: for a window maximised before it was first
+// shown it holds the frame's position as the client's, and each save would
+// move the window up and left by its frame. A stored size is a frame's size,
+// which a window not yet shown cannot take: it is applied once the window is
+// shown and knows its frame.
+class NormalWatch : public QObject {
+public:
+    NormalWatch(QWidget& form, QRect& normal) : form_(form), normal_(normal) {
+        form_.installEventFilter(this);
+    }
+
+    void sizeOnShow(const QSize& frameSize) { pendingFrameSize_ = frameSize; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &form_)
+            return false;
+        if (event->type() == QEvent::Show && pendingFrameSize_.isValid()) {
+            const QSize frame = pendingFrameSize_;
+            pendingFrameSize_ = QSize();
+            const QSize extra = form_.frameGeometry().size() - form_.size();
+            if (inNormalState(form_))
+                form_.resize(frame - extra);
+        }
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            form_.isVisible() && inNormalState(form_))
+            normal_ = form_.frameGeometry();
+        return false;
+    }
+
+private:
+    QWidget& form_;
+    QRect& normal_;
+    QSize pendingFrameSize_;
+};
+
 } // namespace
 
 namespace stored {
@@ -194,7 +235,8 @@ QColor colorFromInt(int value) {
 }
 
 TFormStorage::TFormStorage(QWidget& form, const QString& iniSection)
-    : form_(form), section_(iniSection) {}
+    : form_(form), section_(iniSection),
+      normalWatch_(std::make_unique<NormalWatch>(form, normalFrame_)) {}
 
 TFormStorage::~TFormStorage() {
     if (!restored_ || saved_)
@@ -251,15 +293,23 @@ void TFormStorage::restorePlacement(const profile::ProfileFile& file) {
         parseFour(*minMax, minMaxPos_);
     if (normPos)
         parseFour(*normPos, norm);
+    normalFrame_ = frame;
     if ((minMax || normPos) && norm[0] < norm[2]) {
         form_.move(norm[0], norm[1]);
+        normalFrame_.moveTo(norm[0], norm[1]);
         if (isSizeable(form_)) {
             const QSize frameExtra = frame.size() - form_.size();
             form_.resize(norm[2] - norm[0] - frameExtra.width(),
                          norm[3] - norm[1] - frameExtra.height());
+            normalFrame_.setSize(QSize(norm[2] - norm[0], norm[3] - norm[1]));
+            if (!form_.isVisible())
+                static_cast<NormalWatch&>(*normalWatch_).sizeOnShow(normalFrame_.size());
         }
     }
-    const int showCmd = rtl::tryStrToInt(file.readString(section, "ShowCmd", "0")).value_or(0);
+    int showCmd = rtl::tryStrToInt(file.readString(section, "ShowCmd", "0")).value_or(0);
+    // A window of fixed size has no maximised state to come back to.
+    if (showCmd == 3 && !isSizeable(form_))
+        showCmd = 1;
     switch (showCmd) {
     case 1:
     case 5:
@@ -360,14 +410,8 @@ void TFormStorage::savePlacement(profile::ProfileFile& file, bool destroying) {
     // Restored to maximised when it comes back from minimised.
     const int flags = minimised && maximised ? 2 : 0;
     const int showCmd = minimised ? 2 : maximised ? 3 : 1;
-    const QRect frame = form_.frameGeometry();
-    QRect normal = frame;
-    if (minimised || maximised) {
-        const QRect client = form_.normalGeometry();
-        if (client.isValid())
-            normal = QRect(client.topLeft() - (form_.geometry().topLeft() - frame.topLeft()),
-                           client.size() + (frame.size() - form_.size()));
-    }
+    const QRect normal =
+        inNormalState(form_) || !normalFrame_.isValid() ? form_.frameGeometry() : normalFrame_;
     write(file, section_, QStringLiteral("Flags"), std::to_string(flags));
     write(file, section_, QStringLiteral("ShowCmd"), std::to_string(showCmd));
     write(file, section_, QStringLiteral("MinMaxPos"), joinFour(minMaxPos_));
@@ -394,8 +438,8 @@ void TFormStorage::saveSpeedBar(profile::ProfileFile& file) {
             continue;
         ++n;
         write(file, section, QStringLiteral("Button%1").arg(n),
-              ansi::fromQString(item->name()) + "," + std::to_string(item->x()) + "," +
-                  std::to_string(item->y()));
+              ansi::fromQString(item->name()) + "," + std::to_string(item->place().x()) + "," +
+                  std::to_string(item->place().y()));
     }
     write(file, section, QStringLiteral("Count"), std::to_string(n));
 }

@@ -12,11 +12,13 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -110,6 +112,10 @@ private:
     std::vector<StoredProperty> properties_;
     QPointer<TSpeedBar> bar_;
     std::array<int, 4> minMaxPos_{-1, -1, -1, -1};
+    // The window's rectangle, frame included, when last seen in the normal
+    // state: what NormPos holds while it is maximised or minimised.
+    QRect normalFrame_;
+    std::unique_ptr<QObject> normalWatch_;
     bool restored_ = false;
     bool saved_ = false;
 };

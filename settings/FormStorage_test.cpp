@@ -266,6 +266,7 @@ struct BarForm {
         form.setFixedSize(512, 403);
         bar = new TSpeedBar(&form);
         bar->setObjectName(QStringLiteral("barMain"));
+        bar->setGeometry(0, 29, 512, 29);
         const int s = bar->addSection(QStringLiteral("File Menu"));
         for (const char* name : {"btnBackup", "btnRestore", "btnExit"})
             bar->addItem(s, QString::fromLatin1(name), QString::fromLatin1(name), QString(),
@@ -285,9 +286,9 @@ TEST_F(FormStorageTest, ToolBarSectionWrittenWholeAndReadBack) {
         s.attachSpeedBar(*f.bar);
         EXPECT_EQ(s.speedBarSection(), QStringLiteral("QWidgetbarMain"));
         s.restore();
-        f.bar->item(QStringLiteral("btnRestore"))->hide();
+        f.bar->hideItem(f.bar->item(QStringLiteral("btnRestore")));
         f.bar->setPosition(TSpeedBar::alBottom);
-        f.bar->item(QStringLiteral("btnExit"))->move(433, 3);
+        f.bar->showItemAt(f.bar->item(QStringLiteral("btnExit")), QPoint(433, 3));
         s.save();
     }
     const std::string bytes = readBytes(ini());
@@ -365,5 +366,44 @@ TEST_F(FormStorageTest, ToolBarLayoutRules) {
             EXPECT_FALSE(backup->isHidden()) << c.section;
         }
         s.save();
+    }
+}
+
+// The normal rectangle reads back as it was written, run after run, whatever the
+// stored show state; a fixed-size window cannot be maximised, and keeps its own
+// size (its frame's, here 516 by 407).
+TEST_F(FormStorageTest, NormPosStaysPutRunAfterRun) {
+    struct Case {
+        bool fixed;
+        const char* showCmd;
+        bool maximised;
+    };
+    for (const Case c : {Case{true, "3", false}, Case{false, "3", true}, Case{true, "1", false},
+                         Case{false, "1", false}, Case{false, "2", false}}) {
+        SCOPED_TRACE(std::string(c.fixed ? "fixed" : "sizeable") + ", ShowCmd=" + c.showCmd);
+        writeBytes(ini(), std::string("[Main Form]\r\nFlags=0\r\nShowCmd=") + c.showCmd +
+                              "\r\nMinMaxPos=-1,-1,-1,-1\r\nNormPos=293,164,805,567\r\n");
+        for (int run = 0; run < 3; ++run) {
+            QWidget main;
+            if (c.fixed)
+                main.setFixedSize(512, 403);
+            else
+                main.resize(512, 403);
+            TFormStorage s(main, QStringLiteral("Main Form"));
+            s.restore();
+            main.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(main.isMaximized(), c.maximised);
+            s.save();
+            const std::string bytes = readBytes(ini());
+            const std::string normPos =
+                c.fixed ? "NormPos=293,164,809,571\r\n" : "NormPos=293,164,805,567\r\n";
+            EXPECT_NE(bytes.find(normPos), std::string::npos) << bytes;
+            EXPECT_NE(bytes.find(std::string("ShowCmd=") + (c.maximised           ? "3"
+                                                            : c.showCmd[0] == '2' ? "2"
+                                                                                  : "1")),
+                      std::string::npos)
+                << bytes;
+        }
     }
 }

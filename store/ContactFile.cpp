@@ -49,7 +49,7 @@ std::string unaddressableRecordsText(const std::filesystem::path& dataFile, int6
            " past position 32,767, the last one this program can address. They are not "
            "listed, and they are kept as they are: restoring a backup over this file is "
            "refused so that they are not lost. Move contacts out of the file with the "
-           "program that wrote it";
+           "program that wrote it.";
 }
 
 void ContactFile::readContact(int p, ContactRecord& r) {

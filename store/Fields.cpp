@@ -83,16 +83,17 @@ FieldTexts textsFromRecord(const ContactRecord& r) {
     return t;
 }
 
-ContactRecord recordFromTexts(const ContactRecord& base, const FieldTexts& t) {
+ContactRecord recordFromTexts(const ContactRecord& base, const FieldTexts& t, Dates dates) {
     ContactRecord r = base;
     for (size_t i = 0; i < kFields.size(); ++i) {
         const Field& f = kFields[i];
         if (f.storage == Storage::Flags)
             for (int k = 0; k < f.checks(); ++k)
                 setFlag(r, f, k, t.checked[firstCheck(i) + static_cast<size_t>(k)]);
-        else if (f.editedAsText() && f.storage == Storage::Date)
-            setDate(r, f, intl::parseShortDate(t.text[i]));
-        else if (f.editedAsText())
+        else if (f.editedAsText() && f.storage == Storage::Date) {
+            if (dates == Dates::Read || t.text[i] != intl::formatShortDate(dateOf(base, f)))
+                setDate(r, f, intl::parseShortDate(t.text[i]));
+        } else if (f.editedAsText())
             setText(r, f, t.text[i]);
     }
     return r;

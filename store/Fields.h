@@ -198,10 +198,23 @@ struct FieldTexts {
 // The texts of a record: flags, texts, dates as short dates.
 FieldTexts textsFromRecord(const ContactRecord& record);
 
+// How recordFromTexts takes the date texts.
+enum class Dates {
+    Read, // every date text is read as a short date
+    // A date text that is still the one textsFromRecord(base) shows keeps the
+    // eight bytes of base as they are; only a changed text is read. A stored
+    // value that is no date (0 or less, NaN, a day past 9999, all shown as
+    // 0/0/0000) then saves as it was, and so does a date whose year a
+    // two-digit short date format would read back in another century.
+    KeepUnchanged,
+};
+
 // `base` with the flags, texts and dates of `texts` stored over it, each text
 // cut to its field, in table order (so the birthday is read before the date of
 // last contact). RecordNo and NotesFile keep the bytes of `base`. A date text
-// that is not a date throws rtl::EConvertError ("'%s' is not a valid date").
-ContactRecord recordFromTexts(const ContactRecord& base, const FieldTexts& texts);
+// read that is not a date throws rtl::EConvertError ("'%s' is not a valid
+// date").
+ContactRecord recordFromTexts(const ContactRecord& base, const FieldTexts& texts,
+                              Dates dates = Dates::Read);
 
 } // namespace fields

@@ -6,6 +6,7 @@
 #include "store/RecordBytes_test.h"
 #include "tests/support/TestFiles.h"
 
+#include <bit>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -105,6 +106,31 @@ TEST_F(FieldsTest, ADateTextThatIsNoDateFails) {
     fields::FieldTexts t = fields::textsFromRecord(sampleRecord());
     t[fields::kLastContactDate] = "soon";
     EXPECT_THROW(fields::recordFromTexts(zeroRecord(), t), rtl::EConvertError);
+}
+
+// Stored values that are no date show as 0/0/0000. Left as shown they keep
+// their eight bytes (a NaN its payload too); changed, the text is read as any
+// other; read regardless (a new contact's dates), the shown text fails.
+TEST_F(FieldsTest, AnUnchangedDateThatIsNoDateKeepsItsBytes) {
+    const double stored[] = {0.0, -1721425.0, std::bit_cast<double>(0x7ff8dead00000001ull), 1e300};
+    for (const double value : stored) {
+        SCOPED_TRACE(value);
+        for (const size_t field : {fields::kBirthday, fields::kLastContactDate}) {
+            ContactRecord base = sampleRecord();
+            fields::setDate(base, kFields[field], value);
+            fields::FieldTexts t = fields::textsFromRecord(base);
+            ASSERT_EQ(t[field], "0/0/0000");
+            const auto keep = fields::Dates::KeepUnchanged;
+            EXPECT_EQ(bytesOf(fields::recordFromTexts(base, t, keep)), bytesOf(base));
+            EXPECT_THROW(fields::recordFromTexts(base, t), rtl::EConvertError);
+
+            t[field] = "7/4/1970";
+            EXPECT_EQ(fields::dateOf(fields::recordFromTexts(base, t, keep), kFields[field]),
+                      rtl::encodeDate(1970, 7, 4));
+            t[field] = "0/0/00";
+            EXPECT_THROW(fields::recordFromTexts(base, t, keep), rtl::EConvertError);
+        }
+    }
 }
 
 TEST(Fields, EveryControlHasItsOwnNameAndTheKeyboardNeverExceedsTheField) {

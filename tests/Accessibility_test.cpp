@@ -4,6 +4,7 @@
 #include "forms/Fminput/Fminput.h"
 #include "forms/Fmmain/About.h"
 #include "forms/Fmmain/Fmmain.h"
+#include "forms/Fmoption/Fmoption.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/widgets/SpeedBar.h"
@@ -59,6 +60,9 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
 
     TfrmInput editor(&main, main.controller().editorInput("1/1/2024"), main.controller());
     EXPECT_EQ(unnamed(editor), "") << "editor";
+
+    TfrmOptions options(&main, main.controller());
+    EXPECT_EQ(unnamed(options), "") << "preferences";
 
     TfrmAbout about(&main);
     EXPECT_EQ(unnamed(about), "") << "about box";

@@ -10,7 +10,9 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -276,8 +278,41 @@ void TPickList::setTabStops(const QString& text) {
     viewport()->update();
 }
 
+// The designed platform took a scalable font's average width from the font's
+// own metrics table, where fonts of its day held the average of the lower-case
+// letters and the blank weighted by how often each occurs in English text.
+// Later fonts hold the average of every glyph there, which for the same widths
+// comes out a third wider (1208/2048 em against 904/2048 em for the list's
+// font), and that is what Qt reports. So the weighted average is measured here
+// from the font's own unhinted advances.
+int TPickList::averageCharWidth(const QFont& font) {
+    struct Weight {
+        char ch;
+        int weight; // per thousand characters
+    };
+    static constexpr Weight kWeights[] = {
+        {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20},  {'g', 14},
+        {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20},  {'n', 56},
+        {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71},  {'u', 31},
+        {'v', 10}, {'w', 18}, {'x', 3},  {'y', 18}, {'z', 2},   {' ', 166},
+    };
+    const QRawFont raw = QRawFont::fromFont(font);
+    QString chars;
+    for (const Weight& w : kWeights)
+        chars += QLatin1Char(w.ch);
+    const QList<quint32> glyphs =
+        raw.isValid() ? raw.glyphIndexesForString(chars) : QList<quint32>();
+    if (glyphs.size() != chars.size() || glyphs.contains(0u))
+        return QFontMetrics(font).averageCharWidth();
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    double sum = 0;
+    for (qsizetype i = 0; i < advances.size(); ++i)
+        sum += advances[i].x() * kWeights[i].weight;
+    return std::max(1, static_cast<int>(std::lround(sum / 1000)));
+}
+
 std::vector<int> TPickList::tabPositions() const {
-    const int average = fontMetrics().averageCharWidth();
+    const int average = averageCharWidth(font());
     std::vector<int> positions;
     positions.reserve(tabStopWidths_.size());
     for (int n : tabStopWidths_)

@@ -51,6 +51,9 @@ public:
     void setTabStops(const QString& text);
     // The stops in pixels from the list's left edge, in the list's font.
     std::vector<int> tabPositions() const;
+    // The average character width that tab stops count, in pixels: the font's
+    // lower-case letters and blank weighted by their frequency in English.
+    static int averageCharWidth(const QFont& font);
 
     TSelectedStyle selectedStyle() const { return style_; }
     void setSelectedStyle(TSelectedStyle style);

@@ -3,7 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <QAccessible>
-#include <QFontMetrics>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,9 +65,26 @@ TEST(PickListTabStops, ParsesPartsAndStopsAtTheFirstBadOne) {
 TEST(PickListTabStops, PositionsCountAverageCharacterWidths) {
     TPickList list;
     list.setTabStops(QStringLiteral(" 7;20"));
-    const int average = QFontMetrics(list.font()).averageCharWidth();
+    const int average = TPickList::averageCharWidth(list.font());
     ASSERT_GT(average, 0);
     EXPECT_EQ(list.tabPositions(), (std::vector<int>{7 * average, 20 * average}));
+}
+
+// The lists' font, Arial at 13 pixels: the designed platform counted 904/2048 em
+// (6 pixels) for it, where the stand-in's own metrics say 1208/2048 em (8 pixels).
+TEST(PickListTabStops, TheListFontCountsItsWeightedAverageWidth) {
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    ASSERT_EQ(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"));
+    QFont em = arial;
+    em.setPixelSize(2048); // one pixel per design unit of the font
+    EXPECT_EQ(TPickList::averageCharWidth(em), 904);
+    EXPECT_EQ(TPickList::averageCharWidth(arial), 6);
+
+    TPickList list;
+    list.setFont(arial);
+    list.setTabStops(QStringLiteral("20;55"));
+    EXPECT_EQ(list.tabPositions(), (std::vector<int>{120, 330}));
 }
 
 class PickListDrawing : public ::testing::Test {
@@ -77,7 +94,7 @@ protected:
         list.setTabStops(QStringLiteral("20;100"));
         list.setColor(QColor(255, 255, 0));
         list.add("name\t12\t7");
-        average = QFontMetrics(list.font()).averageCharWidth();
+        average = TPickList::averageCharWidth(list.font());
     }
 
     TPickList list;

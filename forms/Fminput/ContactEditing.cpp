@@ -250,7 +250,14 @@ void TfrmInput::btnExitClick() {
         return;
     }
     edtCaptionExit();
-    SaveContactRecord();
+    try {
+        SaveContactRecord();
+    } catch (...) {
+        // A Save whose record was written before the list rebuild failed
+        // leaves a contact that is no longer new: the title says so.
+        edtCaptionChange();
+        throw;
+    }
     accept();
 }
 

@@ -11,7 +11,9 @@ std::string EditorController::title(const std::string& caption) const {
 
 void EditorController::save(const fields::FieldTexts& t, bool noNotes,
                             const std::vector<std::string>& notesLines) {
-    ContactRecord copy = fields::recordFromTexts(in_.contact, t);
+    // A contact on file showed its own dates; a new one showed today's.
+    ContactRecord copy = fields::recordFromTexts(
+        in_.contact, t, in_.isNew ? fields::Dates::Read : fields::Dates::KeepUnchanged);
     if (noNotes) {
         copy.NotesFile.set("");
     } else {
@@ -24,7 +26,12 @@ void EditorController::save(const fields::FieldTexts& t, bool noNotes,
     }
     results_.contactSaved(copy);
     in_.contact = copy;
+    // A contact on file keeps the position it was opened at (a damaged file
+    // may hold another number in its RecordNo); a new one has its own now.
+    if (in_.isNew)
+        in_.recordNo = copy.RecordNo;
     in_.isNew = false;
+    results_.contactListChanged();
 }
 
 void EditorController::close() {

@@ -18,10 +18,13 @@ public:
     // The notes file names of the other contacts on file; self is the
     // contact's own position (-1 for a new contact).
     virtual std::vector<std::string> otherNotesFiles(int self) = 0;
-    // Save's record: written at its place, or appended for a new contact,
-    // then taken as the current contact and the list rebuilt. A failure
-    // throws, and the editor stays open.
-    virtual void contactSaved(ContactRecord record) = 0;
+    // Save's record: written at its place, or appended for a new contact
+    // (whose RecordNo is then set in record), and taken as the current
+    // contact. A failure throws, nothing is written, and the editor stays open.
+    virtual void contactSaved(ContactRecord& record) = 0;
+    // After the record is written: the list rebuilt. A failure throws and the
+    // editor stays open, the contact written all the same.
+    virtual void contactListChanged() = 0;
     // At close, after Save or Cancel: the category names as the editor leaves them.
     virtual void categoryNamesBack(const std::array<std::string, 10>& names) = 0;
 };
@@ -61,8 +64,11 @@ public:
 
     // Save: the record built over the contact from the controls' texts, the
     // notes file written (or the name dropped when there are no notes), the
-    // record handed back. Everything is built on a copy: a failure leaves the
-    // contact, and a new contact's newness, as they were.
+    // record handed back. Everything is built on a copy: a failure before the
+    // record is written leaves the contact, and a new contact's newness, as
+    // they were. Once it is written the copy is the contact, no longer new,
+    // even when the list rebuild after it fails: the next Save writes it in
+    // place instead of appending it a second time.
     void save(const fields::FieldTexts& texts, bool noNotes,
               const std::vector<std::string>& notesLines);
     // The names go back, once, however the editor closes.

@@ -5,7 +5,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TestFiles.h"
 
+#include <bit>
 #include <gtest/gtest.h>
+#include <optional>
 
 using testing_support::readBytes;
 
@@ -15,16 +17,30 @@ struct Results : EditorResults {
     std::vector<std::string> others;
     std::vector<ContactRecord> saved;
     std::vector<std::array<std::string, 10>> names;
-    bool failSave = false;
+    bool failSave = false, failRebuild = false;
+    std::optional<int16_t> appendAt; // where a new contact goes
+    int rebuilds = 0;
 
     std::vector<std::string> otherNotesFiles(int) override { return others; }
-    void contactSaved(ContactRecord r) override {
+    void contactSaved(ContactRecord& r) override {
         if (failSave)
             throw rtl::EInOutError(5);
+        if (appendAt)
+            r.RecordNo = *appendAt;
         saved.push_back(r);
+    }
+    void contactListChanged() override {
+        ++rebuilds;
+        if (failRebuild)
+            throw rtl::EInOutError(100);
     }
     void categoryNamesBack(const std::array<std::string, 10>& n) override { names.push_back(n); }
 };
+
+// A double's bits (a record's dates are packed: copied out first).
+uint64_t bitsOf(double v) {
+    return std::bit_cast<uint64_t>(v);
+}
 
 } // namespace
 
@@ -68,4 +84,59 @@ TEST(EditorController, SaveHandsBackTheRecordWithItsNotesAndCloseTheNames) {
     ASSERT_EQ(results.names.size(), 1u) << "handed back once";
     EXPECT_EQ(results.names[0][2], "Golf");
     EXPECT_EQ(results.names[0][0], "User Defined");
+}
+
+// The list rebuild after the write fails: the contact is written, so it is new
+// no more, and the next Save goes to the same place with the same notes file.
+TEST(EditorController, AfterTheWriteTheContactIsNoLongerNewEvenWhenTheRebuildFails) {
+    testing_support::TempProgramDir dir;
+    Results results;
+    EditorInput in;
+    in.isNew = true;
+    in.contact.RecordNo = 3; // the contact highlighted before New
+    in.recordNo = 3;
+    EditorController editor(in, results);
+    fields::FieldTexts t = editor.texts();
+    t[fields::kCaption] = "Lee, Al";
+    t[fields::kBirthday] = t[fields::kLastContactDate] = "3/15/2024";
+    results.appendAt = 12;
+    results.failRebuild = true;
+    EXPECT_THROW(editor.save(t, false, {"notes"}), rtl::EInOutError);
+    ASSERT_EQ(results.saved.size(), 1u);
+    EXPECT_FALSE(editor.isNew());
+    EXPECT_EQ(editor.input().recordNo, 12);
+    EXPECT_EQ(editor.title("Lee, Al"), "Edit - Lee, Al");
+
+    results.appendAt.reset();
+    results.failRebuild = false;
+    editor.save(t, false, {"notes"});
+    ASSERT_EQ(results.saved.size(), 2u);
+    EXPECT_EQ(results.saved[1].RecordNo, 12);
+    EXPECT_EQ(results.saved[1].NotesFile.str(), results.saved[0].NotesFile.str())
+        << "its own notes file, not a second one";
+    EXPECT_EQ(results.rebuilds, 2);
+}
+
+// A contact on file keeps the dates it showed, stored values that are no
+// dates included; a new contact's dates (shown as today) are always read.
+TEST(EditorController, UnchangedStoredDatesSaveAsTheyWereOnlyForAContactOnFile) {
+    const double stored[] = {0.0, -1721425.0, std::bit_cast<double>(0x7ff8000000000badull), 1e300};
+    for (const double value : stored) {
+        SCOPED_TRACE(value);
+        Results results;
+        EditorInput in;
+        in.contact.Birthday = value;
+        in.contact.LastContactDate = value;
+        EditorController onFile(in, results);
+        fields::FieldTexts t = onFile.texts();
+        t[fields::kCaption] = "Kept";
+        onFile.save(t, true, {});
+        ASSERT_EQ(results.saved.size(), 1u);
+        EXPECT_EQ(bitsOf(results.saved[0].Birthday), bitsOf(value));
+        EXPECT_EQ(bitsOf(results.saved[0].LastContactDate), bitsOf(value));
+
+        in.isNew = true;
+        EditorController fresh(in, results);
+        EXPECT_THROW(fresh.save(t, true, {}), rtl::EConvertError);
+    }
 }

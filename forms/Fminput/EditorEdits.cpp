@@ -1,6 +1,7 @@
 #include "forms/Fminput/EditorEdits.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/widgets/Capitals.h"
 #include "platform/widgets/MaskEdit.h"
 
 #include <QInputMethodEvent>
@@ -25,25 +26,11 @@ QString ansiOnly(const QString& text) {
     return out;
 }
 
-// Letters become capitals where the capital has a Windows-1252 code too.
-class CapitalsValidator : public AnsiValidator {
-public:
-    using AnsiValidator::AnsiValidator;
-    State validate(QString& input, int& pos) const override {
-        for (QChar& ch : input) {
-            const QChar upper = ch.toUpper();
-            if (upper != ch && ansi::isAnsi(upper.unicode()))
-                ch = upper;
-        }
-        return AnsiValidator::validate(input, pos);
-    }
-};
-
 } // namespace
 
 TEdit::TEdit(int limit, bool capitals, QWidget* parent) : QLineEdit(parent), limit_(limit) {
     if (capitals)
-        setValidator(new CapitalsValidator(this));
+        capitals_ = new CapitalsValidator(this);
     else
         setValidator(new AnsiValidator(this));
     setMaxLength(limit_ > 0 ? limit_ : kNoLimit);
@@ -53,7 +40,10 @@ TEdit::TEdit(int limit, bool capitals, QWidget* parent) : QLineEdit(parent), lim
 void TEdit::setFieldText(const QString& text) {
     if (limit_ > 0)
         setMaxLength(std::max<int>(limit_, static_cast<int>(text.size())));
-    setText(text);
+    if (capitals_)
+        capitals_->setTextAsIs(text);
+    else
+        setText(text);
 }
 
 // A text longer than the limit may be kept and shortened, never lengthened.

@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+class CapitalsValidator;
+
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
     // limit: the characters the keyboard may enter (0: no limit). capitals:
-    // letters become capitals as they are typed.
+    // letters become capitals as they are typed (not in a text set here).
     TEdit(int limit, bool capitals, QWidget* parent);
 
     int limit() const { return limit_; }
@@ -21,6 +23,7 @@ public:
 private:
     void keepLimit();
     int limit_;
+    CapitalsValidator* capitals_ = nullptr;
 };
 
 class TNotesMemo : public QPlainTextEdit {

@@ -12,6 +12,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
+#include "platform/widgets/WindowFrame.h"
 #include "settings/FormStorage.h"
 
 #include <QCheckBox>
@@ -57,7 +58,7 @@ TfrmInput::TfrmInput(QWidget* owner, EditorInput input, EditorResults& results)
     : QDialog(owner), controller_(std::move(input), results) {
     setObjectName(QStringLiteral("frmInput"));
     // No system menu and no border icons: the form is left through Save or
-    // Cancel, and any other close (Escape) is a Cancel.
+    // Cancel, and a close by the window manager is a Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(kFormWidth, kFormHeight);
     chrome::styleWindow(*this);
@@ -436,6 +437,7 @@ void TfrmInput::FormCreate() {
 
 void TfrmInput::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    windowframe::applyFrameHints(*this);
     if (event->spontaneous() || shown_)
         return;
     shown_ = true;
@@ -443,6 +445,16 @@ void TfrmInput::showEvent(QShowEvent* event) {
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     guarded([this] { strInput->restore(); });
     guarded(&TfrmInput::FormShow);
+}
+
+// Escape only does what the masked inputs give it (restoring the text they
+// had on entry); it never closes the editor, which has no cancel button.
+void TfrmInput::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmInput::FormShow() {

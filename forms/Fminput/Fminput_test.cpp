@@ -555,9 +555,11 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
         EXPECT_EQ(named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->text(),
                   QStringLiteral("0/0/0000"));
         named<TNotesMemo>(*f, QStringLiteral("mmoNotes"))->setPlainText(QStringLiteral("notes"));
+        named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))
+            ->setText(QStringLiteral("2/30/2003"));
         named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
         ASSERT_EQ(errors().size(), 1u);
-        EXPECT_EQ(errors().back(), QStringLiteral("'0/0/0000' is not a valid date."));
+        EXPECT_EQ(errors().back(), QStringLiteral("'2/30/2003' is not a valid date."));
         EXPECT_TRUE(f->isVisible());
         EXPECT_FALSE(std::filesystem::exists(dir.file("ZeroDay.txt")));
         named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QString());
@@ -608,6 +610,53 @@ TEST_F(EditorTest, FailuresLeaveTheEditorOpenAndNothingWritten) {
     EXPECT_EQ(host.builds, 1);
 }
 
+// Stored dates that are no dates show as 0/0/0000. Saved unchanged, the record
+// goes back byte for byte; a date the user changes is read as any other.
+TEST_F(EditorTest, StoredDatesThatAreNoDatesSaveUnchanged) {
+    const auto record = [](double birthday, double lastContact) {
+        recbytes::Image r(cur::kSize);
+        r.text(cur::Caption, "Kept, Dates").text(cur::LastName, "Kept");
+        r.text(cur::FirstName, "Dates").byte(cur::WhitePages.offset, 1);
+        r.float64(cur::Birthday, birthday).float64(cur::LastContactDate, lastContact);
+        return r.bytes();
+    };
+    const double stored[] = {0.0, -1721425.0, std::bit_cast<double>(0x7ff8000000c0ffeeull), 1e300};
+    for (const double value : stored) {
+        SCOPED_TRACE(value);
+        writeBytes(dir.file("Orvandy3.dat"), contact(1, "Other", 0).bytes() + record(value, value));
+        const std::string before = data();
+        auto f = openEdit(1);
+        show(*f);
+        EXPECT_EQ(named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->text(),
+                  QStringLiteral("0/0/0000"));
+        EXPECT_EQ(named<TDateEdit>(*f, QStringLiteral("edtLastContactDate"))->text(),
+                  QStringLiteral("0/0/0000"));
+        named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+        ASSERT_TRUE(errors().empty()) << errors().front().toStdString();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(data(), before);
+    }
+
+    // Changed: an invalid text fails and writes nothing; a valid one is stored,
+    // and the date left alone keeps its bytes.
+    const double nan = std::bit_cast<double>(0x7ff8000000c0ffeeull);
+    writeBytes(dir.file("Orvandy3.dat"), record(0.0, nan));
+    const std::string before = data();
+    auto f = openEdit(0);
+    show(*f);
+    named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QStringLiteral("13/1/1970"));
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors().back(), QStringLiteral("'13/1/1970' is not a valid date."));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(data(), before);
+    named<TDateEdit>(*f, QStringLiteral("edtBirthday"))->setText(QStringLiteral("7/4/1970"));
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(data(), record(rtl::encodeDate(1970, 7, 4), nan));
+}
+
 TEST_F(EditorTest, CancelKeepsTheRenamedCategoryAndDropsTheChanges) {
     writeBytes(dir.file("Orvandy3.dat"), contact(1, "Keep, Me", 0).bytes());
     const std::string before = data();
@@ -644,12 +693,12 @@ TEST_F(EditorTest, CancelKeepsTheRenamedCategoryAndDropsTheChanges) {
     EXPECT_EQ(std::memcmp(&held, &host.s.CurrentContact, sizeof held), 0);
     EXPECT_FALSE(f->isVisible());
 
-    // Escape is a Cancel too; the names go back all the same.
+    // A close by the window manager is a Cancel too; the names go back all the same.
     host.main.setCategoryName(3, "Other");
     auto g = openEdit(0);
     show(*g);
     named<QCheckBox>(*g, categoryBoxName(2 + 1))->setText(QStringLiteral("Renamed"));
-    QTest::keyClick(focus(), Qt::Key_Escape);
+    g->close();
     EXPECT_FALSE(g->isVisible());
     EXPECT_EQ(host.main.categoryName(3), "Renamed");
     EXPECT_EQ(data(), before);
@@ -839,4 +888,98 @@ TEST_F(EditorTest, PhonesAreLaidIntoTheMaskOfTheirCountry) {
               QStringLiteral("00 09 99 99;1;_"));
     EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtHomePhone"))->editMask(),
               QStringLiteral("!\\(999\\) 000-0000;1;_"));
+}
+
+// Escape only restores what a masked input held on entry; the editor stays
+// open with everything typed, and is left through Save or Cancel.
+TEST_F(EditorTest, EscapeNeverClosesTheEditor) {
+    writeBytes(dir.file("Orvandy3.dat"), contact(1, "First", 0).bytes());
+    auto f = openNew();
+    show(*f);
+    type(named<TEdit>(*f, QStringLiteral("edtCaption")), QStringLiteral("Smith, John"));
+    type(named<TEdit>(*f, QStringLiteral("edtRelation")), QStringLiteral("Friend"));
+    QTest::keyClick(focus(), Qt::Key_Escape); // in a plain edit
+    EXPECT_TRUE(f->isVisible());
+    auto* phone = named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"));
+    type(phone, QStringLiteral("602"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0],
+              QStringLiteral("Invalid input value.  Use escape key to abandon changes."));
+    EXPECT_EQ(focus(), phone);
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    EXPECT_EQ(phone->maskText(), QStringLiteral("(   )    -    "));
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtRelation"))->text(), QStringLiteral("Friend"));
+
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(errors().size(), 1u);
+    const std::string after = data();
+    ASSERT_EQ(after.size(), 2 * cur::kSize);
+    EXPECT_EQ(textAt(after, 1, cur::Caption), "Smith, John");
+    EXPECT_EQ(textAt(after, 1, cur::Relation), "Friend");
+    EXPECT_EQ(textAt(after, 1, cur::HomePhone), "(   )    -    ");
+}
+
+// However the user tries to leave an incomplete phone, the refusal brings its
+// page back and the focus into it.
+TEST_F(EditorTest, TheRefusalReturnsToThePhoneOnItsOwnPage) {
+    auto f = openNew();
+    show(*f);
+    auto* pages = named<QTabWidget>(*f, QStringLiteral("nbkInput"));
+    auto* phone = named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"));
+    type(phone, QStringLiteral("602"));
+    QTest::keyClick(focus(), Qt::Key_B, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniPersonal"))->isChecked());
+    EXPECT_EQ(focus(), phone);
+
+    QTabBar* tabs = pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(focus(), phone);
+
+    named<QAction>(*f, QStringLiteral("mniBusiness"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors().size(), 3u);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(focus(), phone);
+    EXPECT_EQ(phone->text(), QStringLiteral("(602) ___-____"));
+}
+
+// What the editor shows of a stored contact is what Save stores: a phone that
+// lays into its mask in the mask's form, one that does not as it stands, and a
+// capitals field as it was stored.
+TEST_F(EditorTest, StoredTextsAreSavedAsTheyAreShown) {
+    writeBytes(dir.file("Orvandy3.dat"), contact(1, "Doe, Jane", 0)
+                                             .text(cur::HomePhone, "6025551212")
+                                             .text(cur::BusPhone, "602-555-1212")
+                                             .text(cur::HomeState, "az")
+                                             .text(cur::BusState, "Ny")
+                                             .bytes());
+    auto f = openEdit(0);
+    show(*f);
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtHomePhone"))->text(),
+              QStringLiteral("(602) 555-1212"));
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtBusPhone"))->text(),
+              QStringLiteral("602-555-1212"));
+    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeState"))->text(), QStringLiteral("az"));
+    auto* busState = named<TEdit>(*f, QStringLiteral("edtBusState"));
+    busState->setFocus(Qt::OtherFocusReason);
+    busState->setCursorPosition(2);
+    QTest::keyClicks(busState, QStringLiteral("c"));
+    named<TSpeedItem>(*f, QStringLiteral("btnExit"))->click();
+    ASSERT_TRUE(errors().empty());
+    const std::string after = data();
+    EXPECT_EQ(textAt(after, 0, cur::HomePhone), "(602) 555-1212");
+    EXPECT_EQ(textAt(after, 0, cur::BusPhone), "602-555-1212");
+    EXPECT_EQ(textAt(after, 0, cur::HomeState), "az");
+    EXPECT_EQ(textAt(after, 0, cur::BusState), "NyC");
 }

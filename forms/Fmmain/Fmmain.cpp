@@ -147,36 +147,35 @@ void TfrmMain::createMenus() {
                                       true});
         a->setData(k); // the item's tag
     }
-    pumDial = chrome::addMenu(
-        *this, "pumDial",
-        {
-            {&mniHomePhone, "mniHomePhone", "&Home Phone...", "Dial home phone number...", {}},
-            {&mniBusinessPhone,
-             "mniBusinessPhone",
-             "&Business Phone...",
-             "Dial business phone number...",
-             {}},
-        });
-    pumOptions = chrome::addMenu(
-        *this, "pumOptions",
-        {
-            {&mniButtonHints,
-             "mniButtonHints",
-             "Button Hints",
-             "",
-             command(&TfrmMain::mniButtonHintsClick),
-             {},
-             true},
-            {&mniLocalLongDistance,
-             "mniLocalLongDistance",
-             "Local Long Distance",
-             "",
-             command(&TfrmMain::mniLocalLongDistanceClick),
-             {},
-             true},
-            separator("mniBar4"),
-            {&mniPreferences, "mniPreferences", "Preferences...", "Set Orvandy preferences...", {}},
-        });
+    pumDial =
+        chrome::addMenu(*this, "pumDial",
+                        {
+                            {&mniHomePhone, "mniHomePhone", "&Home Phone...",
+                             "Dial home phone number...", command(&TfrmMain::btnHomePhoneClick)},
+                            {&mniBusinessPhone, "mniBusinessPhone", "&Business Phone...",
+                             "Dial business phone number...", command(&TfrmMain::btnBusPhoneClick)},
+                        });
+    pumOptions =
+        chrome::addMenu(*this, "pumOptions",
+                        {
+                            {&mniButtonHints,
+                             "mniButtonHints",
+                             "Button Hints",
+                             "",
+                             command(&TfrmMain::mniButtonHintsClick),
+                             {},
+                             true},
+                            {&mniLocalLongDistance,
+                             "mniLocalLongDistance",
+                             "Local Long Distance",
+                             "",
+                             command(&TfrmMain::mniLocalLongDistanceClick),
+                             {},
+                             true},
+                            separator("mniBar4"),
+                            {&mniPreferences, "mniPreferences", "Preferences...",
+                             "Set Orvandy preferences...", command(&TfrmMain::mniPreferencesClick)},
+                        });
     mniButtonHints->setChecked(true);
     pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,
                                          command(&TfrmMain::mniExploreClick),
@@ -196,8 +195,7 @@ void TfrmMain::createMenus() {
         });
 
     // The commands that later parts of the program provide are not offered yet.
-    for (QAction* a : {mniPrint, mniHomePhone, mniBusinessPhone, mniPreferences})
-        a->setEnabled(false);
+    mniPrint->setEnabled(false);
 
     for (QMenu* m :
          {pumFile, pumContacts, pumCategories, pumDial, pumOptions, pumToolBar, pumHelp}) {
@@ -266,11 +264,11 @@ void TfrmMain::createToolBar() {
             {&btnChange, "btnChange", "Move Contact to Yellow", "Move Contact to Yellow|",
              "btnChange", 229, contacts, command(&TfrmMain::btnChangeClick)},
             {&btnBusPhone, "btnBusPhone", "Dial Business Phone", "Dial business phone number...",
-             "btnBusPhone", 257, dial, H()},
+             "btnBusPhone", 257, dial, command(&TfrmMain::btnBusPhoneClick)},
             {&btnHomePhone, "btnHomePhone", "Dial Home Phone", "Dial home phone number...",
-             "btnHomePhone", 280, dial, H()},
+             "btnHomePhone", 280, dial, command(&TfrmMain::btnHomePhoneClick)},
             {&btnPreferences, "btnPreferences", "Set Preferences", "Set Orvandy preferences...",
-             "btnPreferences", 308, options, H()},
+             "btnPreferences", 308, options, command(&TfrmMain::mniPreferencesClick)},
             {&btnHelp, "btnHelp", "Help Contents", "Help contents...", "btnHelp", 336, help,
              command(&TfrmMain::mniHelpContentsClick)},
             {&btnSearchHelp, "btnSearchHelp", "Search For Help On", "Search for help on...",
@@ -378,12 +376,12 @@ void TfrmMain::layoutControls() {
         bottom -= 29;
         break;
     case TSpeedBar::alLeft:
-        barMain->setGeometry(0, top, 29, bottom - top);
-        left = 29;
+        left = barMain->thicknessFor(bottom - top);
+        barMain->setGeometry(0, top, left, bottom - top);
         break;
     case TSpeedBar::alRight:
-        barMain->setGeometry(w - 29, top, 29, bottom - top);
-        right = w - 29;
+        right = w - barMain->thicknessFor(bottom - top);
+        barMain->setGeometry(right, top, w - right, bottom - top);
         break;
     default:
         barMain->setGeometry(0, top, w, 29);
@@ -487,7 +485,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::mniLocalLongDistanceClick() {
     mniLocalLongDistance->setChecked(!mniLocalLongDistance->isChecked());
-    chrome::setHint(mniLocalLongDistance, mniLocalLongDistance->isChecked()
-                                              ? QStringLiteral("Turn local long distance off")
-                                              : QStringLiteral("Turn local long distance on"));
+    chrome::setHint(mniLocalLongDistance, QString::fromLatin1(dial::localLongDistanceHint(
+                                              mniLocalLongDistance->isChecked())));
 }

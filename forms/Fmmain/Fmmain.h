@@ -3,6 +3,7 @@
 // highlighted contact, the category filter, the menus and tool bar, and the
 // program's global settings.
 
+#include "dial/Dialer.h"
 #include "forms/Fmmain/MainController.h"
 #include "store/Session.h"
 
@@ -76,6 +77,11 @@ public:
     void mniStandardClick();
     void mniCustomizeClick();
     void mniLocalLongDistanceClick();
+    void mniPreferencesClick();
+
+    // --- Dial commands (DialCommands.cpp) ---
+    void btnHomePhoneClick();
+    void btnBusPhoneClick();
 
     // --- Help and about box (HelpCommands.cpp) ---
     void mniHelpContentsClick();
@@ -164,7 +170,11 @@ private:
     void inform(const std::vector<std::string>& summaryLines) override;
     void warn(const std::string& message) override;
 
+    // The dial sequence on the current contact's home or business phone.
+    void dialPhone(dial::Phone phone);
+
     QMetaObject::Connection focusConnection_;
+    dial::Dialer dialer_;
     MainController controller_{*this};
     bool showHint_ = true;
     bool settingsRestored_ = false;

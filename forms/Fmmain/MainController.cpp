@@ -42,13 +42,17 @@ void MainController::activate(const std::filesystem::path& programDir) {
     session_.BackupFilePath = rtl::findFileNoCase(programDir, store::kBackupFileName);
     session_.ContactFile.assign(session_.DataFilePath);
     importOldFile(programDir);
+    if (!unaddressableChecked_) {
+        unaddressableChecked_ = true;
+        if (const int64_t far = store::unaddressableRecords(session_.DataFilePath))
+            view_.warn(store::unaddressableRecordsText(session_.DataFilePath, far));
+    }
     buildList();
 }
 
 void MainController::offerSelectionCommands(bool on) {
     offered_.edit = offered_.remove = offered_.notes = offered_.change = on;
-    // Dialing is not part of this program yet: its commands stay disabled.
-    offered_.homePhone = offered_.businessPhone = false;
+    offered_.homePhone = offered_.businessPhone = on;
 }
 
 namespace {
@@ -98,8 +102,23 @@ void MainController::select(const std::string& line) {
     offered_.edit = offered_.remove = offered_.change = true;
     phones_ = {r.HomePhone.str(), r.BusPhone.str(), r.BusPhoneExt.str()};
     offered_.notes = !r.NotesFile.empty();
-    // The dial commands would follow store::phoneDialable(HomePhone / BusPhone);
-    // dialing is not part of this program yet, so they stay disabled.
+    offered_.homePhone = store::phoneDialable(r.HomePhone.str());
+    offered_.businessPhone = store::phoneDialable(r.BusPhone.str());
+}
+
+dial::DialSettings MainController::dialSettings() const {
+    const MainSettings& s = settings_;
+    return {s.ComPort,      s.LocalCode,   s.OutsideLine, s.OutLine,
+            s.LongDistance, s.ModemPrefix, s.PhoneApp};
+}
+
+void MainController::preferencesSaved(const SavedPreferences& saved) {
+    settings_.OutsideLine = saved.OutsideLine;
+    settings_.OutLine = saved.OutLine;
+    settings_.LongDistance = saved.LongDistance;
+    settings_.LocalCode = saved.LocalCode;
+    settings_.ModemPrefix = saved.ModemPrefix;
+    settings_.PhoneApp = saved.PhoneApp;
 }
 
 void MainController::prepareNew() {
@@ -171,14 +190,18 @@ std::vector<std::string> MainController::otherNotesFiles(int self) {
     return store::otherNotesFiles(session_.ContactFile, self);
 }
 
-void MainController::saveContact(ContactRecord record) {
-    if (session_.NewContact)
+void MainController::saveContact(ContactRecord& record) {
+    if (session_.NewContact) {
         session_.ContactFile.appendContact(record);
-    else
+        // A second Save of the same contact (its list rebuild failed, so the
+        // editor stayed open) writes it here, not over the contact that was
+        // highlighted before New.
+        session_.CurrentRecordNo = record.RecordNo;
+    } else {
         session_.ContactFile.writeContact(session_.CurrentRecordNo, record);
+    }
     session_.CurrentContact = record;
     session_.NewContact = false;
-    buildList();
 }
 
 // ---------------------------------------------------------------------------

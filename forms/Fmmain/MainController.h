@@ -5,7 +5,9 @@
 // (TfrmMain) shows this state and forwards its events here; tests drive it
 // directly. Texts are Windows-1252 bytes.
 
+#include "dial/DialString.h"
 #include "forms/Fminput/EditorController.h"
+#include "forms/Fmoption/OptionsController.h"
 #include "interchange/Interchange.h"
 #include "store/Fields.h"
 #include "store/Session.h"
@@ -46,6 +48,7 @@ struct MainSettings {
     StoredNumber Country{10}; // the preferred country's place in the country list
     StoredNumber CategoryChosen{0};
     Listing listing = Listing::WhitePages;
+    bool PhoneApp = false; // dial through the desktop's phone app instead of the modem
 };
 
 // What the controller asks of its window: the questions and reports to the
@@ -78,7 +81,7 @@ struct ContactLine {
     int recordNo;
 };
 
-class MainController : public EditorResults {
+class MainController : public EditorResults, public OptionsResults {
 public:
     explicit MainController(MainView& view);
 
@@ -120,7 +123,9 @@ public:
 
     // --- Commands ---
     // The activation steps: the file names, the older file's conversion, the
-    // list build. The title is the window's to set afterwards.
+    // list build. The title is the window's to set afterwards. The first
+    // activation that gets past the conversion also warns of records the data
+    // file holds past position 32,767 (they are never listed or written).
     void activate(const std::filesystem::path& programDir);
     void buildList();
     // lstContactsClick: the line's contact read and its commands offered.
@@ -151,13 +156,26 @@ public:
                                             interchange::Format format, bool listShownOnly,
                                             const interchange::Progress& progress = {});
     void importOldFile(const std::filesystem::path& programDir);
-    // What the editor's Save produced: written at its place (or appended for a
-    // new contact), taken as the current contact, and the list rebuilt.
-    void saveContact(ContactRecord record);
+    // What the editor's Save produced: written at its place, or appended for a
+    // new contact (its RecordNo and the current position then set to where it
+    // went, and it is new no more), and taken as the current contact. The list
+    // is the caller's to rebuild.
+    void saveContact(ContactRecord& record);
+
+    // What the dial commands dial with.
+    dial::DialSettings dialSettings() const;
+
+    // OptionsResults: the preferences write the settings.
+    void comPortChosen(const std::string& port) override { settings_.ComPort = port; }
+    void countryChosen(const std::string& position) override {
+        settings_.Country = StoredNumber(position);
+    }
+    void preferencesSaved(const SavedPreferences& saved) override;
 
     // EditorResults
     std::vector<std::string> otherNotesFiles(int self) override;
-    void contactSaved(ContactRecord record) override { saveContact(record); }
+    void contactSaved(ContactRecord& record) override { saveContact(record); }
+    void contactListChanged() override { buildList(); }
     void categoryNamesBack(const std::array<std::string, 10>& names) override {
         categoryNames_ = names;
     }
@@ -176,4 +194,6 @@ private:
     // The user declined to have an older data file converted over the
     // contacts on file; not asked again in this run.
     bool importDeclined_ = false;
+    // The data file was checked for records past the last position: once a run.
+    bool unaddressableChecked_ = false;
 };

@@ -3,6 +3,7 @@
 #include "forms/Fmmain/MainController.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "store/ContactFile.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST_F(MainControllerTest, ListingAndCategoryNarrowTheLinesAndASelectionOffersIt
     EXPECT_EQ(main.phonePanel().extension, "12");
     EXPECT_TRUE(main.offered().edit && main.offered().remove && main.offered().change);
     EXPECT_FALSE(main.offered().notes) << "no notes file";
-    EXPECT_FALSE(main.offered().homePhone);
+    EXPECT_TRUE(main.offered().homePhone && main.offered().businessPhone);
 
     main.setCategoryName(3, "Golf");
     main.chooseCategory(3);
@@ -149,8 +150,11 @@ TEST_F(MainControllerTest, DeleteMoveAndSaveWriteTheFileAndRebuild) {
 
     main.prepareNew();
     EXPECT_TRUE(main.session().NewContact);
-    main.saveContact(person(0, "Cole", "Cy", true, false));
+    ContactRecord cole = person(0, "Cole", "Cy", true, false);
+    main.contactSaved(cole);
+    main.contactListChanged();
     EXPECT_FALSE(main.session().NewContact);
+    EXPECT_EQ(main.session().CurrentRecordNo, 2);
     EXPECT_EQ(onDisk(2).LastName.str(), "Cole");
     EXPECT_EQ(main.session().CurrentContact.RecordNo, 2);
     EXPECT_EQ(lineTexts(), std::vector<std::string>{"Cole, Cy\tCole Ltd\t2"});
@@ -166,4 +170,92 @@ TEST_F(MainControllerTest, BackupAndRestoreReportAndAMissingBackupWarns) {
     main.restore();
     EXPECT_EQ(view.told.size(), 3u);
     EXPECT_EQ(view.builds.size(), 2u);
+}
+
+// A file of 32,770 records from another tool: the two past position 32,767 are
+// told of once, at the first activation, never listed, and a new contact is
+// refused rather than appended past them.
+TEST_F(MainControllerTest, RecordsPastTheLastPositionAreToldOnceAndNeverListedOrWritten) {
+    const auto image = [](int no, const char* last) {
+        const ContactRecord r = person(no, last, "Al", true, false);
+        return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    };
+    const std::filesystem::path data = dir.file("Orvandy3.dat");
+    testing_support::writeRecordsAt(data, sizeof(ContactRecord), 32770,
+                                    {{0, image(0, "First")},
+                                     {32767, image(32767, "Last")},
+                                     {32768, image(-32768, "Far")},
+                                     {32769, image(-32767, "Farther")}});
+    const std::string before = readBytes(data);
+
+    main.activate(dir.dir());
+    ASSERT_EQ(view.told.size(), 1u);
+    EXPECT_EQ(view.told[0], store::unaddressableRecordsText(data, 2));
+    EXPECT_EQ(lineTexts(),
+              (std::vector<std::string>{"First, Al\tFirst Ltd\t0", "Last, Al\tLast Ltd\t32767"}));
+    main.activate(dir.dir());
+    EXPECT_EQ(view.told.size(), 1u) << "told once a run";
+
+    main.prepareNew();
+    ContactRecord added = person(0, "New", "Nat", true, false);
+    EXPECT_THROW(main.contactSaved(added), store::EFileFull);
+    EXPECT_TRUE(main.session().NewContact);
+    main.select(main.lines()[1].text);
+    main.deleteCurrent();
+    const std::string after = readBytes(data);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.compare(0, 32767 * sizeof added, before, 0, 32767 * sizeof added), 0);
+    EXPECT_EQ(after.compare(32768 * sizeof added, std::string::npos, before, 32768 * sizeof added),
+              0);
+    EXPECT_FALSE(onDisk(32767).inUse());
+}
+
+TEST_F(MainControllerTest, DialCommandsFollowTheSeventhCharacterOfEachPhone) {
+    struct Case {
+        const char* home;
+        const char* business;
+        bool homeOffered, businessOffered;
+    };
+    const Case cases[] = {
+        {"(602) 555-1212", "(   )    -    ", true, false}, // the mask left unfilled
+        {"", "(212) 555-0100", true, true},                // empty counts as not blank
+        {"(602)    -    ", "12345", false, true},          // only the area code; a short text
+    };
+    std::vector<ContactRecord> records;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ContactRecord r =
+            person(static_cast<int>(i), "Ames", std::to_string(i).c_str(), true, false);
+        r.HomePhone.set(cases[i].home);
+        r.BusPhone.set(cases[i].business);
+        records.push_back(r);
+    }
+    write(records);
+    main.activate(dir.dir());
+    for (const ContactLine& line : main.lines()) {
+        main.select(line.text);
+        const Case& c = cases[static_cast<size_t>(line.recordNo)];
+        EXPECT_EQ(main.offered().homePhone, c.homeOffered) << c.home;
+        EXPECT_EQ(main.offered().businessPhone, c.businessOffered) << c.business;
+    }
+    main.buildList();
+    EXPECT_FALSE(main.offered().homePhone || main.offered().businessPhone);
+}
+
+TEST_F(MainControllerTest, ThePreferencesWriteTheDialSettings) {
+    OptionsResults& preferences = main;
+    preferences.comPortChosen("COM3");
+    preferences.countryChosen("11");
+    EXPECT_EQ(main.settings().Country.text(), "11");
+    EXPECT_EQ(main.newContactCountry(), 11);
+    preferences.preferencesSaved({"8w", true, "0", "212", "ATDP", true});
+    const dial::DialSettings s = main.dialSettings();
+    EXPECT_EQ(s.ComPort, "COM3");
+    EXPECT_EQ(s.OutsideLine, "8w");
+    EXPECT_TRUE(s.OutLine);
+    EXPECT_EQ(s.LongDistance, "0");
+    EXPECT_EQ(s.LocalCode, "212");
+    EXPECT_EQ(s.ModemPrefix, "ATDP");
+    EXPECT_TRUE(s.PhoneApp);
+    // The listing shown is a flag of its own.
+    EXPECT_EQ(main.listing(), Listing::WhitePages);
 }

@@ -21,22 +21,24 @@ bool fromPosixDate(const char* posix, FormatSettings& out) {
             ++p;
             switch (*p) {
             case 'd':
-            case 'e':
+                pattern += "dd";
+                break;
+            case 'e': // padded with a blank, which a short date does not have
                 pattern += "d";
                 break;
             case 'm':
-                pattern += "M";
+                pattern += "MM";
                 break;
             case 'y':
             case 'Y':
                 pattern += "yyyy";
                 break;
             case 'D':
-                pattern += "M/d/yyyy";
+                pattern += "MM/dd/yyyy";
                 sep = '/';
                 break;
             case 'F':
-                pattern += "yyyy/M/d";
+                pattern += "yyyy/MM/dd";
                 sep = '-';
                 break;
             default:
@@ -52,6 +54,11 @@ bool fromPosixDate(const char* posix, FormatSettings& out) {
     }
     if (sep == 0 || pattern.empty())
         return false;
+    // The locale's zero padding holds, except for the US order with slashes:
+    // there the program keeps the short date of a US Windows installation,
+    // which its users know without padding (2/3/2000).
+    if (pattern == "MM/dd/yyyy" && sep == '/')
+        pattern = FormatSettings{}.shortDateFormat;
     out.shortDateFormat = pattern;
     out.dateSeparator = sep;
     return true;

@@ -28,8 +28,9 @@ void loadFromLocale();
 
 // A POSIX date format ("%m/%d/%Y", "%d.%m.%Y", "%Y-%m-%d") as a short date
 // pattern ("/" standing for the separator) and its separator, into out.
-// Years always get four digits. False, out untouched, for a format the
-// program cannot show (more than one separator, other fields).
+// Days and months are padded as the locale pads them, years always get four
+// digits; the US order keeps the unpadded US Windows default. False, out untouched, for a format
+// the program cannot show (more than one separator, other fields).
 bool fromPosixDate(const char* posix, FormatSettings& out);
 
 // Integer with the thousands separator every three digits ("#,##0");

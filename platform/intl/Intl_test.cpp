@@ -1,5 +1,8 @@
 #include "platform/intl/Intl.h"
 
+#include "platform/intl/DateFormat.h"
+#include "platform/rtl/DateTime.h"
+
 #include <gtest/gtest.h>
 
 TEST(Intl, ThousandsPatterns) {
@@ -19,17 +22,29 @@ TEST(Intl, ShortDateFormatFromThePosixLocale) {
         const char* posix;
         const char* pattern;
         char separator;
+        const char* shown;
     };
+    // The D_FMT of en_US, de_DE, sv_SE, en_GB, and the shorthands; 3 February
+    // 2000 as each then shows it.
     const Case cases[] = {
-        {"%m/%d/%Y", "M/d/yyyy", '/'}, {"%d.%m.%Y", "d/M/yyyy", '.'}, {"%Y-%m-%d", "yyyy/M/d", '-'},
-        {"%d/%m/%y", "d/M/yyyy", '/'}, {"%D", "M/d/yyyy", '/'},       {"%F", "yyyy/M/d", '-'},
+        {"%m/%d/%Y", "M/d/yyyy", '/', "2/3/2000"},
+        {"%d.%m.%Y", "dd/MM/yyyy", '.', "03.02.2000"},
+        {"%Y-%m-%d", "yyyy/MM/dd", '-', "2000-02-03"},
+        {"%d/%m/%y", "dd/MM/yyyy", '/', "03/02/2000"},
+        {"%D", "M/d/yyyy", '/', "2/3/2000"},
+        {"%F", "yyyy/MM/dd", '-', "2000-02-03"},
+        {"%e.%m.%Y", "d/MM/yyyy", '.', "3.02.2000"},
     };
     for (const Case& c : cases) {
         intl::FormatSettings f;
         ASSERT_TRUE(intl::fromPosixDate(c.posix, f)) << c.posix;
         EXPECT_EQ(f.shortDateFormat, c.pattern) << c.posix;
         EXPECT_EQ(f.dateSeparator, c.separator) << c.posix;
+        intl::formats() = f;
+        EXPECT_EQ(intl::formatShortDate(rtl::encodeDate(2000, 2, 3)), c.shown) << c.posix;
+        EXPECT_EQ(intl::parseShortDate(c.shown), rtl::encodeDate(2000, 2, 3)) << c.posix;
     }
+    intl::formats() = intl::FormatSettings{};
     intl::FormatSettings untouched;
     for (const char* bad : {"%d.%m/%Y", "%A %d %B %Y", ""})
         EXPECT_FALSE(intl::fromPosixDate(bad, untouched)) << bad;

@@ -11,7 +11,11 @@
 //      (or nothing) when they are part of it;
 //   3. the character that shows an unfilled position while editing ("_").
 // The text holds a blank where a position is unfilled, so an input never
-// filled holds its literals and blanks only.
+// filled holds its literals and blanks only. At rest (laid in, or settled when
+// the user leaves the input) the digits of each group of entry positions that
+// holds its required digits stand together, at its end under "!" and at its
+// start without it, so what is typed is stored as a laid-in text of the same
+// digits would be: "( 12) 555-1212".
 
 #include <cstddef>
 #include <optional>
@@ -78,25 +82,34 @@ public:
     // go. An empty mask leaves a plain text of those characters, without the
     // unfilled ones at either end. A plain text is laid in the same way, its
     // characters that no position can take (blanks among them) passed over.
-    // Setting the mask already in force changes nothing.
+    // A text shown as stored is laid in as setStoredText does, and otherwise
+    // stays as it is. Setting the mask already in force changes nothing.
     void setMask(std::string_view notation);
 
     // The text: under a mask as long as the mask, literals in place and a
-    // blank for each unfilled position; without one, the plain text.
+    // blank for each unfilled position; without one, or shown as stored, the
+    // plain text.
     const std::string& text() const { return text_; }
     // The text as shown while editing: unfilled positions as the blank character.
     std::string editText() const;
-    // The text to store: text(), or only the entry characters when the mask
-    // leaves its literals out.
+    // The text to store: text() at rest, or only its entry characters when the
+    // mask leaves its literals out; a text shown as stored, unchanged.
     std::string storedText() const;
 
     // Lays a stored text into the mask. A text that matches the mask's length
     // and has every literal in its place is taken position by position;
-    // otherwise it is split into groups at the mask's literals, a group too long
-    // for its place is cut, a short one padded with blanks (leading ones under
-    // "!"). A character that its position cannot take shows as unfilled.
-    // Without a mask the text is taken as it is.
+    // otherwise it is split into groups at the mask's literals and each group
+    // laid into its place, padded with blanks (leading ones under "!"). A text
+    // that cannot be laid in without losing a character (a letter, another
+    // separator, more digits than places) is shown as it is stored instead,
+    // and stays so until the user edits it. Without a mask the text is taken
+    // as it is.
     void setStoredText(std::string_view stored);
+    // Whether the text is shown as stored rather than in the mask.
+    bool holdsStoredText() const { return asStored_; }
+    // Brings the digits of each group together (see the top of this file), as
+    // when the user leaves the input.
+    void settle();
     // The plain text of an unmasked input, kept in step by the widget.
     void setPlainText(std::string_view text);
 
@@ -112,6 +125,9 @@ public:
         bool changed = false;
         size_t caret = 0;
     };
+    // The edits below take positions in text(). The first that changes a text
+    // shown as stored first lays its digits into the mask in order.
+    //
     // Types c over the selection: the selection's entry positions are cleared,
     // c goes into the first entry position at or after start, and the caret
     // moves to the entry position after it. A character the position cannot
@@ -128,16 +144,26 @@ public:
     // take, skipping the others; what has no place left is dropped.
     Edit paste(size_t start, size_t end, std::string_view text);
 
-    // The first required position left unfilled, if any.
+    // The first unfilled position of the first group holding fewer digits than
+    // it has required positions, if any; none for a text shown as stored.
     std::optional<size_t> firstUnfilledRequired() const;
 
 private:
     std::string entryCharacters() const;
-    void layInOrder(std::string_view chars, bool blanksHoldPlaces);
+    // False when a character had no place.
+    bool layInOrder(std::string_view chars, bool blanksHoldPlaces);
+    bool layIn(std::string_view stored);
+    std::string settled() const;
     bool clearRange(size_t start, size_t end);
+    template <typename Change> Edit editStored(size_t start, size_t end, Change change);
+    Edit typeMasked(size_t start, size_t end, char c);
+    Edit deleteMasked(size_t start, size_t end);
+    Edit backspaceMasked(size_t start, size_t end);
+    Edit pasteMasked(size_t start, size_t end, std::string_view text);
 
     EditMask mask_;
     std::string text_;
+    bool asStored_ = false;
 };
 
 } // namespace maskedit

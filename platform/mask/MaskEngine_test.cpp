@@ -29,6 +29,14 @@ MaskEngine laid(const char* mask, std::string_view stored) {
     return e;
 }
 
+std::string digitsOf(std::string_view s) {
+    std::string out;
+    for (const char c : s)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
 std::string entryChars(const MaskEngine& e) {
     std::string out;
     for (size_t p = 0; p < e.mask().length(); ++p)
@@ -66,7 +74,7 @@ TEST(MaskEngine, LaysStoredTextsIntoEveryMask) {
         const char* mask;
         const char* stored;
         const char* shown; // while editing
-        const char* text;
+        const char* text;  // shown otherwise, and stored
     };
     const Case cases[] = {
         {kNorthAmerica, "", "(___) ___-____", "(   )    -    "},
@@ -82,7 +90,7 @@ TEST(MaskEngine, LaysStoredTextsIntoEveryMask) {
         {kGermany, "", "(___ __) _____", "(      )      "},
         {kItaly, "(0612) 34567890", "(0612) 34567890", "(0612) 34567890"},
         {kItaly, "", "(____) ________", "(    )         "},
-        {kNetherlands, "020  -1234567", "020__-1234567", "020  -1234567"},
+        {kNetherlands, "0  20-1234567", "0__20-1234567", "0  20-1234567"},
         {kNetherlands, "", "0____-_______", "0    -       "},
         {kSpain, "(091)2345678", "(091)2345678", "(091)2345678"},
         {kSpain, "", "(___)_______", "(   )       "},
@@ -90,44 +98,114 @@ TEST(MaskEngine, LaysStoredTextsIntoEveryMask) {
         {kSweden, "", "______-____", "      -    "},
         {kUnitedKingdom, "01632 9600123", "01632 9600123", "01632 9600123"},
         {kUnitedKingdom, "", "0____ _______", "0            "},
-        // Texts that do not fit the mask as they stand.
-        {kNorthAmerica, "(602) 555-12123", "(602) 555-1212", "(602) 555-1212"},
+        // Texts in another shape that still lay in without losing a character:
+        // shown, and so stored, in the mask's own form.
         {kNorthAmerica, "6025551212", "(602) 555-1212", "(602) 555-1212"},
         {kNorthAmerica, "(55) 555-1212", "(_55) 555-1212", "( 55) 555-1212"},
-        {kNorthAmerica, "(ABC) DEF-GHIJ", "(___) ___-____", "(   )    -    "},
+        {kNorthAmerica, "(6 2) 555-1212", "(_62) 555-1212", "( 62) 555-1212"},
+        {kNorthAmerica, "(602) 555-1212 ", "(602) 555-1212", "(602) 555-1212"},
+        {kGermany, "030 12 34567", "(030 12) 34567", "(030 12) 34567"},
+        {kNetherlands, "020  -1234567", "0__20-1234567", "0  20-1234567"},
         {kSweden, "1234-5678", "1234__-5678", "1234  -5678"},
-        {kFrance, "01-23-45-67-89", "01-23-45-67", "01-23-45-67"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " <- \"" + c.stored + "\"");
         const MaskEngine e = laid(c.mask, c.stored);
+        EXPECT_FALSE(e.holdsStoredText());
         EXPECT_EQ(e.editText(), c.shown);
         EXPECT_EQ(e.text(), c.text);
         EXPECT_EQ(e.storedText(), c.text);
     }
 }
 
-TEST(MaskEngine, NoiseFromAForeignFileKeepsTheMasksShape) {
-    const std::string noises[] = {
-        std::string("\x01\xff\x80(9\r\n-\x00zz) 1-", 15),
-        std::string(15, '\0'),
-        std::string(15, ')'),
-        std::string("-)-)-(-(-0-0-0-"),
+// What cannot be laid in without losing a character is shown and stored as it
+// stands, whatever mask comes and goes, until the user changes it.
+TEST(MaskEngine, TextsThatDoNotFitStayAsStoredUntilEdited) {
+    const std::string noise("\x01\xff\x80(9\r\n-\x00zz) 1-", 15);
+    const struct {
+        const char* mask;
+        std::string stored;
+    } cases[] = {
+        {kNorthAmerica, "602-555-1212"},   {kNorthAmerica, "(602) 555-12123"},
+        {kNorthAmerica, "(ABC) DEF-GHIJ"}, {kNorthAmerica, "555-CALL"},
+        {kFrance, "01-23-45-67-89"},       {kNorthAmerica, noise},
+        {kGermany, std::string(15, '\0')}, {kSweden, "-)-)-(-(-0-0-0-"},
     };
-    for (const std::string& noise : noises)
-        for (const char* mask : kMasks) {
-            SCOPED_TRACE(mask);
-            const MaskEngine e = laid(mask, noise);
-            ASSERT_EQ(e.text().size(), e.mask().length());
-            for (size_t p = 0; p < e.mask().length(); ++p) {
-                const char c = e.text()[p];
-                if (e.mask().isEntry(p))
-                    EXPECT_TRUE(c == ' ' || (c >= '0' && c <= '9'));
-                else
-                    EXPECT_EQ(c, e.mask().positions()[p].literal);
-            }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " <- \"" + c.stored + "\"");
+        MaskEngine e = laid(c.mask, c.stored);
+        EXPECT_TRUE(e.holdsStoredText());
+        EXPECT_EQ(e.text(), c.stored);
+        EXPECT_EQ(e.editText(), c.stored);
+        EXPECT_EQ(e.storedText(), c.stored);
+        EXPECT_FALSE(e.firstUnfilledRequired());
+        e.settle();
+        e.setMask(kItaly);
+        e.setMask(kNorthAmerica);
+        EXPECT_EQ(e.storedText(), c.stored);
+
+        // The first change lays the digits into the mask.
+        EXPECT_TRUE(e.type(0, 0, '5').changed);
+        EXPECT_FALSE(e.holdsStoredText());
+        ASSERT_EQ(e.text().size(), e.mask().length());
+        for (size_t p = 0; p < e.mask().length(); ++p) {
+            const char ch = e.text()[p];
+            if (e.mask().isEntry(p))
+                EXPECT_TRUE(ch == ' ' || (ch >= '0' && ch <= '9'));
+            else
+                EXPECT_EQ(ch, e.mask().positions()[p].literal);
         }
-    EXPECT_EQ(laid(kNorthAmerica, noises[0]).text(), "(   )   1-    ");
+    }
+
+    MaskEngine e = laid(kNorthAmerica, "602-555-1212");
+    EXPECT_FALSE(e.type(12, 12, '3').changed); // no place left: still as stored
+    EXPECT_TRUE(e.holdsStoredText());
+    EXPECT_EQ(e.caretAt(20), 12u); // the caret moves over the text as it stands
+    EXPECT_EQ(e.previousEntry(4), 3u);
+    // A place in the stored text is the place its next digit takes in the mask.
+    const MaskEngine::Edit typed = e.type(4, 4, '7');
+    EXPECT_TRUE(typed.changed);
+    EXPECT_EQ(e.text(), "(602) 755-1212");
+    EXPECT_EQ(typed.caret, 7u);
+
+    MaskEngine plain = laid(kNorthAmerica, "555-CALL");
+    plain.setMask("");
+    EXPECT_EQ(plain.text(), "555-CALL");
+    EXPECT_FALSE(plain.holdsStoredText());
+}
+
+// "!" holds for typed text as for laid-in text: each group's digits come to
+// rest at its end, as the same digits laid in would stand.
+TEST(MaskEngine, TypedTextComesToRestAsLaidInText) {
+    struct Case {
+        const char* mask;
+        const char* keys;  // ">" is the Right key
+        const char* shown; // while typing
+        const char* stored;
+        const char* sameDigitsLaidIn;
+    };
+    const Case cases[] = {
+        {kNorthAmerica, "12>5551212", "(12_) 555-1212", "( 12) 555-1212", "(12) 555-1212"},
+        {kGermany, "12", "(12_ __) _____", "( 12   )      ", "12"},
+        {kUnitedKingdom, "207>12345", "0207_ 12345__", "0 207   12345", "0207 12345"},
+        {kNetherlands, "20>>1234567", "020__-1234567", "0  20-1234567", "020-1234567"},
+        {kDenmark, "12>3>", "12 _3 __ __", "12 3       ", "12 3"},
+        {kNorthAmerica, "6025551212", "(602) 555-1212", "(602) 555-1212", "6025551212"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " typed " + c.keys);
+        MaskEngine e(c.mask);
+        size_t caret = e.caretAt(0);
+        for (const char* k = c.keys; *k; ++k)
+            caret = *k == '>' ? e.nextEntry(caret) : e.type(caret, caret, *k).caret;
+        EXPECT_EQ(e.editText(), c.shown);
+        EXPECT_EQ(e.storedText(), c.stored); // saved while still in the input
+        EXPECT_FALSE(e.firstUnfilledRequired());
+        e.settle();
+        EXPECT_EQ(e.text(), c.stored);
+        EXPECT_EQ(laid(c.mask, c.sameDigitsLaidIn).text(), c.stored);
+        EXPECT_EQ(laid(c.mask, c.stored).text(), c.stored); // and reads back as itself
+    }
 }
 
 TEST(MaskEngine, TextWithoutLiteralsWhenTheMaskSaysSo) {
@@ -235,9 +313,10 @@ TEST(MaskEngine, ChangingTheMaskKeepsTheHeldCharactersInOrder) {
                 e.setMask(to);
                 const std::string after = entryChars(e);
                 EXPECT_EQ(after.size(), EditMask(to).entryCount());
+                // The digits that find a place keep their order (each group's
+                // come to rest together).
                 const size_t kept = std::min(before.size(), after.size());
-                EXPECT_EQ(after.substr(0, kept), before.substr(0, kept));
-                EXPECT_EQ(after.find_first_not_of(' ', kept), std::string::npos);
+                EXPECT_EQ(digitsOf(after), digitsOf(before.substr(0, kept)));
                 for (size_t p = 0; p < e.mask().length(); ++p)
                     if (!e.mask().isEntry(p))
                         EXPECT_EQ(e.text()[p], e.mask().positions()[p].literal);
@@ -276,7 +355,8 @@ TEST(MaskEngine, AnEmptyMaskLeavesAPlainTextOfTheCharacters) {
     plain.setMask(kGermany);
     EXPECT_EQ(plain.text(), "(493 01)      ");
     plain.setStoredText("anything");
-    EXPECT_EQ(plain.text(), "(      )      ");
+    EXPECT_TRUE(plain.holdsStoredText());
+    EXPECT_EQ(plain.text(), "anything");
     MaskEngine free;
     free.setStoredText("(abc) noise 123456789");
     EXPECT_EQ(free.text(), "(abc) noise 123456789");

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -55,6 +57,10 @@ bool TMaskEdit::isMasked() const {
     return state_.engine.isMasked();
 }
 
+bool TMaskEdit::showsStoredText() const {
+    return state_.engine.holdsStoredText();
+}
+
 void TMaskEdit::setEditMask(const QString& mask) {
     const std::string notation = ansi::fromQString(mask);
     if (notation == state_.engine.mask().notation())
@@ -62,7 +68,6 @@ void TMaskEdit::setEditMask(const QString& mask) {
     if (!isMasked())
         state_.engine.setPlainText(ansi::fromQString(text()));
     state_.engine.setMask(notation);
-    state_.pristine.reset();
     // Without a mask the line edit's own editing (and its validator) takes
     // over; under one every change goes through the engine.
     setValidator(isMasked() ? nullptr : validator_);
@@ -76,8 +81,6 @@ void TMaskEdit::setEditMask(const QString& mask) {
 QString TMaskEdit::maskText() const {
     if (!isMasked())
         return text();
-    if (state_.pristine)
-        return ansi::toQString(*state_.pristine);
     return ansi::toQString(state_.engine.storedText());
 }
 
@@ -90,8 +93,6 @@ void TMaskEdit::setMaskText(const QString& stored) {
         return;
     }
     state_.engine.setStoredText(bytes);
-    state_.pristine =
-        bytes == state_.engine.storedText() ? std::nullopt : std::optional<std::string>(bytes);
     if (hasFocus())
         entered_ = state_;
     showText(hasFocus());
@@ -129,7 +130,6 @@ size_t TMaskEdit::selectionTo() const {
 void TMaskEdit::applyEdit(const maskedit::MaskEngine::Edit& edit) {
     if (edit.changed) {
         state_.changed = true;
-        state_.pristine.reset();
         showText(true);
     }
     deselect();
@@ -200,7 +200,8 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (state_.engine.text() == entered_.engine.text() &&
-            state_.pristine == entered_.pristine && state_.changed == entered_.changed) {
+            state_.engine.holdsStoredText() == entered_.engine.holdsStoredText() &&
+            state_.changed == entered_.changed) {
             QLineEdit::keyPressEvent(event);
             return;
         }
@@ -245,7 +246,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
             to = e.caretAt(0);
             break;
         case Qt::Key_End:
-            to = e.caretAt(e.mask().length());
+            to = e.caretAt(e.text().size());
             break;
         default:
             break;
@@ -338,10 +339,15 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
     templateAfterClick_ = false;
     if (!isMasked())
         return;
-    showText(false);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        showText(false);
         return;
+    }
     const int unfilled = firstUnfilledRequired();
+    // Left for good: the text comes to rest as it will be stored.
+    if (!(state_.changed && unfilled >= 0))
+        state_.engine.settle();
+    showText(false);
     if (state_.changed && unfilled >= 0) {
         // The refusal waits until the focus has settled, so its message box
         // never opens in the middle of Qt's focus change.
@@ -352,6 +358,16 @@ void TMaskEdit::focusOutEvent(QFocusEvent* event) {
 
 void TMaskEdit::refuseExit(int position) {
     QApplication::beep();
+    // Left by changing page: the input's page comes back to the front.
+    for (QWidget* w = this; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
     if (isVisible()) {
         reentering_ = true;
         setFocus(Qt::OtherFocusReason);

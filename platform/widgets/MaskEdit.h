@@ -3,8 +3,9 @@
 // notation). While it has the focus it shows the entry template, "_" for each
 // unfilled place, and the caret stands on entry positions only. Leaving it after
 // a change with a required place unfilled is refused: a beep, the focus back on
-// that place, and "Invalid input value.  Use escape key to abandon changes" in
-// the error report. Escape restores the text it had when the focus came in.
+// that place (its tab page brought to the front, when it was left by changing
+// page), and "Invalid input value.  Use escape key to abandon changes" in the
+// error report. Escape restores the text it had when the focus came in.
 // Without a mask it is a plain edit. Either way it takes only characters that
 // have a Windows-1252 code.
 
@@ -31,15 +32,20 @@ public:
     // describes; setting the mask in force changes nothing.
     void setEditMask(const QString& mask);
     QString editMask() const;
-    // The text as stored: literals included, blanks for unfilled places; without
-    // a mask the edit's text. A stored text that the mask cannot show as it is
-    // (too long, letters where digits go, bytes from a foreign file) is given
-    // back unchanged until the user edits it.
+    // The text as stored: literals included, blanks for unfilled places, the
+    // digits of each group together; without a mask the edit's text. It is
+    // always the text shown once the user has left the input.
     QString maskText() const;
     // Lays a stored text into the mask (or, without one, shows it as it is).
-    // This, not QLineEdit::setText, is how code sets the text of the input.
+    // A text the mask cannot hold without losing a character (letters, other
+    // separators, too many digits, bytes from a foreign file) is shown and
+    // given back as it is stored until the user edits it; the first edit lays
+    // its digits into the mask. This, not QLineEdit::setText, is how code sets
+    // the text of the input.
     void setMaskText(const QString& stored);
     bool isMasked() const;
+    // Whether the input shows a stored text as it is rather than in its mask.
+    bool showsStoredText() const;
 
     // The first required place left unfilled, or -1.
     int firstUnfilledRequired() const;
@@ -56,7 +62,6 @@ protected:
 private:
     struct State {
         maskedit::MaskEngine engine;
-        std::optional<std::string> pristine;
         bool changed = false;
     };
 

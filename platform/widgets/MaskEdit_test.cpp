@@ -130,11 +130,12 @@ TEST_F(MaskEditTest, CaretKeysStayOnEntryPositions) {
     // Backspace and Delete clear places and leave the literals.
     phone->setCursorPosition(6);
     QTest::keyClick(phone, Qt::Key_Backspace);
-    EXPECT_EQ(phone->maskText(), "(60 ) 555-1212");
+    EXPECT_EQ(phone->text(), "(60_) 555-1212");
+    EXPECT_EQ(phone->maskText(), "( 60) 555-1212"); // as it comes to rest
     EXPECT_EQ(phone->cursorPosition(), 3);
     phone->setCursorPosition(9);
     QTest::keyClick(phone, Qt::Key_Delete);
-    EXPECT_EQ(phone->maskText(), "(60 ) 555- 212");
+    EXPECT_EQ(phone->maskText(), "( 60) 555- 212");
     phone->setSelection(0, 14);
     QTest::keyClick(phone, Qt::Key_Delete);
     EXPECT_EQ(phone->text(), "(___) ___-____");
@@ -218,25 +219,83 @@ TEST_F(MaskEditTest, AnUnchangedInputLeavesFreely) {
     EXPECT_EQ(phone->maskText(), "(602)    -    ");
 }
 
-TEST_F(MaskEditTest, MalformedStoredTextsAreShownAndGivenBackUnchanged) {
+// What the user sees is what is saved.
+TEST_F(MaskEditTest, AStoredTextThatFitsIsShownAndSavedInTheMask) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"6025551212", "(602) 555-1212"},
+        {"(55) 555-1212", "( 55) 555-1212"},
+        {"", "(   )    -    "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        phone->setMaskText(QString::fromLatin1(c.stored));
+        EXPECT_FALSE(phone->showsStoredText());
+        EXPECT_EQ(phone->text(), c.shown);
+        EXPECT_EQ(phone->maskText(), c.shown);
+        tabInto(phone);
+        pressTab(phone);
+        EXPECT_EQ(phone->text(), c.shown);
+        EXPECT_EQ(phone->maskText(), c.shown);
+    }
+    EXPECT_TRUE(scripted.shown().empty());
+}
+
+TEST_F(MaskEditTest, AStoredTextThatDoesNotFitIsShownAndSavedAsItIs) {
     const QString noise = ansi::toQString(std::string("\x01\xff\x80(9\r\n-\x00zz) 1-", 15));
-    const QString texts[] = {QStringLiteral("(602) 555-12123"), QStringLiteral("(ABC) DEF-GHIJ"),
-                             QString(), noise};
+    const QString texts[] = {QStringLiteral("602-555-1212"), QStringLiteral("(602) 555-12123"),
+                             QStringLiteral("(ABC) DEF-GHIJ"), noise};
     for (const QString& stored : texts) {
         SCOPED_TRACE(stored.toStdString());
         phone->setMaskText(stored);
-        EXPECT_EQ(phone->text().size(), 14);
+        EXPECT_TRUE(phone->showsStoredText());
+        EXPECT_EQ(phone->text(), stored);
         tabInto(phone);
+        EXPECT_EQ(phone->text(), stored); // no template over it either
         pressTab(phone);
+        EXPECT_EQ(phone->text(), stored);
         EXPECT_EQ(phone->maskText(), stored);
     }
     EXPECT_TRUE(scripted.shown().empty());
 
-    phone->setMaskText(QStringLiteral("(602) 555-12123"));
-    EXPECT_EQ(phone->text(), "(602) 555-1212");
-    clickAt(phone, 1);
+    // Editing it lays its digits into the mask.
+    phone->setMaskText(QStringLiteral("602-555-1212"));
+    tabInto(phone);
+    phone->setCursorPosition(0);
     QTest::keyClicks(phone, "4");
+    EXPECT_FALSE(phone->showsStoredText());
+    EXPECT_EQ(phone->text(), "(402) 555-1212");
+    EXPECT_EQ(phone->cursorPosition(), 2);
+    pressTab(phone);
     EXPECT_EQ(phone->maskText(), "(402) 555-1212");
+
+    // Escape brings the stored text back as it was.
+    phone->setMaskText(QStringLiteral("602-555-1212"));
+    tabInto(phone);
+    phone->setCursorPosition(12);
+    QTest::keyClick(phone, Qt::Key_Backspace);
+    EXPECT_EQ(phone->maskText(), "(602) 555-121 ");
+    QTest::keyClick(phone, Qt::Key_Escape);
+    EXPECT_EQ(phone->text(), "602-555-1212");
+    EXPECT_TRUE(phone->showsStoredText());
+}
+
+// Unfilled optional places come to rest as leading blanks under "!", for
+// typed text as for laid-in text.
+TEST_F(MaskEditTest, TypedDigitsComeToRestAsTheMaskSays) {
+    tabInto(phone);
+    QTest::keyClicks(phone, "12");
+    QTest::keyClick(phone, Qt::Key_Right);
+    QTest::keyClicks(phone, "5551212");
+    EXPECT_EQ(phone->text(), "(12_) 555-1212");
+    EXPECT_EQ(phone->maskText(), "( 12) 555-1212"); // Save without leaving the input
+    pressTab(phone);
+    EXPECT_FALSE(phone->hasFocus());
+    EXPECT_EQ(phone->text(), "( 12) 555-1212");
+    EXPECT_EQ(phone->maskText(), "( 12) 555-1212");
+    EXPECT_TRUE(scripted.shown().empty());
 }
 
 TEST_F(MaskEditTest, ChangingTheMaskKeepsTheDigits) {

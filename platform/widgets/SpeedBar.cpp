@@ -85,8 +85,9 @@ TSpeedItem* TSpeedBar::addItem(int section, const QString& name, const QString& 
                                const QString& hint, const QPixmap& picture, QPoint pos) {
     auto* item = new TSpeedItem(*this, section, name, caption, hint, picture);
     items_.push_back(item);
-    item->move(pos);
+    item->place_ = pos;
     item->show();
+    relayout();
     return item;
 }
 
@@ -98,9 +99,80 @@ TSpeedItem* TSpeedBar::item(const QString& name) const {
 }
 
 void TSpeedBar::showItemAt(TSpeedItem* item, QPoint pos) {
-    item->move(std::max(pos.x(), offsetHorz_), std::max(pos.y(), offsetVert_));
+    item->place_ = QPoint(std::max(pos.x(), offsetHorz_), std::max(pos.y(), offsetVert_));
     item->show();
     item->raise();
+    relayout();
+}
+
+void TSpeedBar::dropItemAt(TSpeedItem* item, QPoint pos) {
+    const bool vertical = isVertical(position_);
+    int along = vertical ? pos.y() : pos.x();
+    int across = vertical ? pos.x() : pos.y();
+    const Wrap w = wrap(vertical ? height() : width());
+    if (!w.shift.empty()) {
+        const int start = vertical ? offsetHorz_ : offsetVert_;
+        const int row =
+            std::clamp((across - start) / lineStep(), 0, static_cast<int>(w.shift.size()) - 1);
+        along += w.shift[static_cast<size_t>(row)];
+        across -= row * lineStep();
+    }
+    showItemAt(item, vertical ? QPoint(across, along) : QPoint(along, across));
+}
+
+void TSpeedBar::hideItem(TSpeedItem* item) {
+    item->hide();
+    relayout();
+}
+
+int TSpeedBar::lineStep() const {
+    return isVertical(position_) ? btnWidth_ + offsetHorz_ : btnHeight_ + offsetVert_;
+}
+
+TSpeedBar::Wrap TSpeedBar::wrap(int length) const {
+    const bool vertical = isVertical(position_);
+    const auto along = [vertical](const TSpeedItem* it) {
+        return vertical ? it->place_.y() : it->place_.x();
+    };
+    const int size = vertical ? btnHeight_ : btnWidth_;
+    const int start = vertical ? offsetVert_ : offsetHorz_;
+    std::vector<TSpeedItem*> shown;
+    for (TSpeedItem* it : items_)
+        if (!it->isHidden())
+            shown.push_back(it);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](const TSpeedItem* a, const TSpeedItem* b) { return along(a) < along(b); });
+    Wrap w;
+    w.shift.push_back(0);
+    for (TSpeedItem* it : shown) {
+        // An item that would run past the end starts the next row, and the
+        // items after it keep their distances from it there.
+        if (length > 0 && along(it) - w.shift.back() + size > length &&
+            along(it) - w.shift.back() > start)
+            w.shift.push_back(along(it) - start);
+        w.lineOf.emplace_back(it, static_cast<int>(w.shift.size()) - 1);
+    }
+    return w;
+}
+
+int TSpeedBar::thicknessFor(int length) const {
+    return thickness_ + (static_cast<int>(wrap(length).shift.size()) - 1) * lineStep();
+}
+
+void TSpeedBar::relayout() {
+    const bool vertical = isVertical(position_);
+    const Wrap w = wrap(vertical ? height() : width());
+    for (const auto& [it, row] : w.lineOf) {
+        const int shift = w.shift[static_cast<size_t>(row)];
+        const int across = row * lineStep();
+        it->move(vertical ? it->place_ + QPoint(across, -shift)
+                          : it->place_ + QPoint(-shift, across));
+    }
+}
+
+void TSpeedBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
 }
 
 void TSpeedBar::setOptions(Options options) {
@@ -114,8 +186,9 @@ void TSpeedBar::setPosition(Position position) {
         return;
     if (isVertical(position) != isVertical(position_))
         for (TSpeedItem* it : items_)
-            it->move(it->y(), it->x());
+            it->place_ = it->place_.transposed();
     position_ = position;
+    relayout();
     emit positionChanged();
 }
 
@@ -124,11 +197,13 @@ void TSpeedBar::setBtnSize(int width, int height) {
     btnHeight_ = height;
     for (TSpeedItem* it : items_)
         it->setFixedSize(width, height);
+    relayout();
 }
 
 void TSpeedBar::setBtnOffsets(int horz, int vert) {
     offsetHorz_ = horz;
     offsetVert_ = vert;
+    relayout();
 }
 
 void TSpeedBar::customize() {

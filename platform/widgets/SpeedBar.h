@@ -14,6 +14,7 @@
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 class TSpeedBar;
@@ -36,13 +37,19 @@ public:
     void setPicture(const QPixmap& picture);
     int section() const { return section_; }
     TSpeedBar& bar() const { return bar_; }
+    // Where the item stands on a bar long enough for every item: the place the
+    // settings file keeps. A bar too short for its items shows them wrapped
+    // into further rows or columns.
+    QPoint place() const { return place_; }
 
 signals:
     // Caption or picture changed: the customisation window shows both.
     void changed();
 
 private:
+    friend class TSpeedBar;
     TSpeedBar& bar_;
+    QPoint place_;
     QString name_;
     QString caption_;
     QString hint_;
@@ -80,8 +87,12 @@ public:
                         const QString& hint, const QPixmap& picture, QPoint pos);
     TSpeedItem* item(const QString& name) const;
     const std::vector<TSpeedItem*>& items() const { return items_; }
-    // Shows item at pos, raised to at least the button offsets.
+    // Shows item at the place pos (see TSpeedItem::place), raised to at least
+    // the button offsets.
     void showItemAt(TSpeedItem* item, QPoint pos);
+    // Shows item where it was dropped, at pos in the bar as it is shown.
+    void dropItemAt(TSpeedItem* item, QPoint pos);
+    void hideItem(TSpeedItem* item);
 
     Options options() const { return options_; }
     void setOptions(Options options);
@@ -94,6 +105,10 @@ public:
     // Height of a bar at the top or bottom, width of one at the left or right.
     int thickness() const { return thickness_; }
     void setThickness(int pixels) { thickness_ = pixels; }
+    // The thickness the bar needs along an edge of length pixels so that every
+    // shown item is whole on it: one more row or column of buttons for each
+    // time the items run past the end.
+    int thicknessFor(int length) const;
 
     int btnWidth() const { return btnWidth_; }
     int btnHeight() const { return btnHeight_; }
@@ -118,6 +133,7 @@ signals:
     void positionChanged();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -125,6 +141,16 @@ protected:
 private:
     friend class TSpeedbarCustomize;
     Position edgeNearest(QPoint globalPos) const;
+
+    // The shown items wrapped onto a bar of the given length: for each row (or
+    // column) the distance its items are moved back along the bar.
+    struct Wrap {
+        std::vector<std::pair<TSpeedItem*, int>> lineOf; // item, row
+        std::vector<int> shift;                          // by row
+    };
+    Wrap wrap(int length) const;
+    int lineStep() const;
+    void relayout();
 
     std::vector<QString> sections_;
     std::vector<TSpeedItem*> items_;

@@ -109,10 +109,10 @@ void TSpeedbarCustomize::endDrag(QPoint globalPos) {
     if (bar_.isVisible() && bar_.rect().contains(local)) {
         // The whole button stays on the bar.
         const QPoint at = local - hotSpot_;
-        bar_.showItemAt(item, QPoint(std::min(at.x(), bar_.width() - bar_.btnWidth()),
+        bar_.dropItemAt(item, QPoint(std::min(at.x(), bar_.width() - bar_.btnWidth()),
                                      std::min(at.y(), bar_.height() - bar_.btnHeight())));
     } else if (dragFromBar_) {
-        item->hide();
+        bar_.hideItem(item);
     }
 }
 

@@ -34,8 +34,30 @@ protected:
                              QStringLiteral("To Yellow Pages|"), square(Qt::yellow), QPoint(25, 3));
         about = bar->addItem(help, QStringLiteral("btnAbout"), QStringLiteral("About Orvandy"),
                              QStringLiteral("About Orvandy..."), square(Qt::blue), QPoint(60, 3));
+        // Laid out as the main window lays out its bar.
+        QObject::connect(bar, &TSpeedBar::positionChanged, window.get(), [this] { dock(); });
         window->show();
         QCoreApplication::processEvents();
+    }
+
+    void dock() {
+        const int top = 29, bottom = 403 - 54;
+        switch (bar->position()) {
+        case TSpeedBar::alLeft:
+            bar->setGeometry(0, top, bar->thicknessFor(bottom - top), bottom - top);
+            break;
+        case TSpeedBar::alRight: {
+            const int t = bar->thicknessFor(bottom - top);
+            bar->setGeometry(512 - t, top, t, bottom - top);
+            break;
+        }
+        case TSpeedBar::alBottom:
+            bar->setGeometry(0, bottom - 29, 512, 29);
+            break;
+        default:
+            bar->setGeometry(0, top, 512, 29);
+            break;
+        }
     }
 
     // Press, move in steps and release, all delivered to the widget that got the
@@ -165,4 +187,45 @@ TEST_F(SpeedBarTest, DragOffHidesAndDropShowsAtThePlace) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::mouseClick(about, Qt::LeftButton);
     EXPECT_EQ(clicked.count(), 1);
+}
+
+// The main window's eighteen buttons at their designed places need 456 pixels;
+// docked at a side, 320 pixels tall, they wrap into a second column.
+TEST_F(SpeedBarTest, ADockedBarShowsEveryButton) {
+    const int xs[] = {2,   25,  48,  78,  102, 125, 148, 178, 206,
+                      229, 257, 280, 308, 336, 359, 382, 405, 433};
+    for (TSpeedItem* it : {backup, pages, about})
+        bar->hideItem(it);
+    std::vector<TSpeedItem*> all;
+    for (const int x : xs)
+        all.push_back(bar->addItem(0, QStringLiteral("btn%1").arg(x), QStringLiteral("Item"),
+                                   QString(), square(Qt::green), QPoint(x, 3)));
+    for (const auto position : {TSpeedBar::alLeft, TSpeedBar::alRight}) {
+        bar->setPosition(position);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->size(), QSize(55, 320));
+        for (size_t i = 0; i < all.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(bar->rect().contains(all[i]->geometry()))
+                << all[i]->geometry().x() << "," << all[i]->geometry().y();
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(all[i]->geometry().intersects(all[j]->geometry()));
+            EXPECT_EQ(all[i]->place(), QPoint(3, xs[i])); // what the settings file keeps
+        }
+        // The first column as designed; the second goes on from the first button
+        // that did not fit, keeping the distances.
+        EXPECT_EQ(all[11]->pos(), QPoint(3, 280));
+        EXPECT_EQ(all[12]->pos(), QPoint(29, 3));
+        EXPECT_EQ(all[17]->pos(), QPoint(29, 3 + 433 - 308));
+    }
+    // A drop onto the second column lands at its place on the long bar.
+    bar->dropItemAt(all[0], QPoint(29, 200));
+    EXPECT_EQ(all[0]->place(), QPoint(3, 200 + 308 - 3));
+    EXPECT_EQ(all[0]->pos(), QPoint(29, 200));
+
+    bar->setPosition(TSpeedBar::alTop);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->size(), QSize(512, 29));
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_EQ(all[i]->pos(), QPoint(xs[i], 3));
 }

@@ -3,10 +3,12 @@
 #include "platform/rtl/Files.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -52,6 +54,19 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+void writeRecordsAt(const std::filesystem::path& path, size_t recordSize, int64_t records,
+                    const std::vector<std::pair<int64_t, std::string>>& images) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool ok = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(records) * recordSize) == 0;
+    for (const auto& [p, image] : images)
+        ok = ok && ::pwrite(fd, image.data(), image.size(), static_cast<off_t>(p) * recordSize) ==
+                       static_cast<ssize_t>(image.size());
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    if (!ok)
         throw std::runtime_error("cannot write " + path.string());
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Temporary folders and file bytes for tests.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -40,5 +43,11 @@ std::filesystem::path sourceFile(const std::string& relative);
 
 std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// A file of `records` records of `recordSize` zero bytes, made sparse (so a
+// file of tens of thousands of records costs nothing), with the given images
+// at their positions: a data file as another tool may write it.
+void writeRecordsAt(const std::filesystem::path& path, size_t recordSize, int64_t records,
+                    const std::vector<std::pair<int64_t, std::string>>& images);
 
 } // namespace testing_support

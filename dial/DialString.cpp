@@ -1,0 +1,59 @@
+#include "dial/DialString.h"
+
+namespace dial {
+namespace {
+
+// Characters from..from+count-1 (counted from 1) of text, fewer or none when
+// the text is shorter.
+std::string_view chars(std::string_view text, size_t from, size_t count) {
+    return from - 1 < text.size() ? text.substr(from - 1, count) : std::string_view{};
+}
+
+} // namespace
+
+bool isNorthAmerican(std::string_view homeCountry, std::string_view busCountry) {
+    for (std::string_view c : {homeCountry, busCountry})
+        if (c == "Canada" || c == "United States")
+            return true;
+    return false;
+}
+
+std::string composeDialNumber(std::string_view dialSource, std::string_view homeCountry,
+                              std::string_view busCountry, const DialSettings& settings,
+                              bool localLongDistance) {
+    std::string number;
+    if (!isNorthAmerican(homeCountry, busCountry)) {
+        for (char c : dialSource)
+            if (c >= '0' && c <= '9')
+                number += c;
+        return number;
+    }
+    if (settings.OutLine)
+        number += settings.OutsideLine;
+    const std::string_view area = chars(dialSource, 2, 3);
+    if (area == settings.LocalCode || area == "   ") {
+        if (localLongDistance)
+            number += settings.LongDistance;
+    } else {
+        number += settings.LongDistance;
+        number += area;
+    }
+    number += chars(dialSource, 7, 3);
+    number += chars(dialSource, 11, 4);
+    return number;
+}
+
+std::optional<std::string> modemCommand(std::string_view modemPrefix, std::string_view number) {
+    std::string command;
+    command.reserve(modemPrefix.size() + number.size() + 3);
+    command.append(modemPrefix).append(number).append(";h\r");
+    if (command.size() > kModemCommandLimit)
+        return std::nullopt;
+    return command;
+}
+
+const char* localLongDistanceHint(bool checked) {
+    return checked ? "Turn local long distance off" : "Turn local long distance on";
+}
+
+} // namespace dial

@@ -1,0 +1,180 @@
+#include "dial/Dialer.h"
+
+#include "dial/PhoneApp.h"
+#include "dial/TelLink.h"
+#include "platform/ansi/AnsiQt.h"
+#include "platform/comm/Comm.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QCoreApplication>
+#include <charconv>
+
+namespace dial {
+namespace {
+
+using dialogs::dialogs;
+using dialogs::MsgType;
+using dialogs::programMessage;
+
+QString openError(int result) {
+    switch (result) {
+    case comm::IE_BADID:
+        return QStringLiteral("Bad Comm Port ID");
+    case comm::IE_OPEN:
+        return QStringLiteral("Comm Port in use by another program");
+    case comm::IE_HARDWARE:
+        return QStringLiteral("Comm Port Hardware Problem");
+    default:
+        return QStringLiteral("Unexpected error Opening Comm Port");
+    }
+}
+
+void inform(const QString& message) {
+    dialogs().messageDlg(programMessage(message), MsgType::Information, dialogs::mbOK);
+}
+
+void warn(const QString& message) {
+    dialogs().messageDlg(programMessage(message), MsgType::Warning, dialogs::mbOK);
+}
+
+// The port stays open from a successful OpenComm to here, whatever happens
+// between.
+struct PortGuard {
+    int cid;
+    ~PortGuard() { comm::CloseComm(cid); }
+};
+
+void write(int cid, std::string_view bytes) {
+    comm::WriteComm(cid, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The name of the country at a list position given as decimal text; empty
+// for "Other" or anything else.
+std::string_view countryAt(std::string_view position) {
+    int index = -1;
+    const auto [end, ec] =
+        std::from_chars(position.data(), position.data() + position.size(), index);
+    if (ec != std::errc() || end != position.data() + position.size() || index < 0 ||
+        index >= static_cast<int>(std::size(kCountries)))
+        return {};
+    return kCountries[index].name;
+}
+
+} // namespace
+
+void Dialer::AskLocalLongDistance(bool& localLongDistance) {
+    if (localLongDistance &&
+        dialogs().messageDlg(
+            programMessage(QStringLiteral("Do you wish to dial a 1 before this number?")),
+            MsgType::Confirmation, dialogs::mbYes | dialogs::mbNo) != dialogs::Result::Yes)
+        localLongDistance = false;
+    DialSource.clear();
+}
+
+void Dialer::ComposeDialNumber(const ContactRecord& contact, const DialSettings& settings,
+                               bool localLongDistance) {
+    DialNumber = composeDialNumber(DialSource, contact.HomeCountry.str(), contact.BusCountry.str(),
+                                   settings, localLongDistance);
+}
+
+void Dialer::dial(Phone phone, const ContactRecord& contact, const DialSettings& settings,
+                  bool& localLongDistance, std::string_view defaultCountry) {
+    if (settings.PhoneApp) {
+        dialWithPhoneApp(phone, contact, settings, defaultCountry);
+        return;
+    }
+    AskLocalLongDistance(localLongDistance);
+    DialSource = phone == Phone::Home ? contact.HomePhone.str() : contact.BusPhone.str();
+    ComposeDialNumber(contact, settings, localLongDistance);
+    RunModemSession(DialNumber, settings.ComPort, settings.ModemPrefix, contact.BusPhoneExt.str());
+}
+
+void RunModemSession(const std::string& number, const std::string& portName,
+                     const std::string& modemPrefix, const std::string& busPhoneExt) {
+    const std::optional<std::string> command = modemCommand(modemPrefix, number);
+    if (!command) {
+        dialogs().messageDlg(
+            programMessage(
+                QStringLiteral("The modem command for %1 would be longer than the %2 characters "
+                               "a modem takes, and a number cut short dials someone else. "
+                               "Shorten the Modem Dial Prefix in Preferences.")
+                    .arg(ansi::toQString(number))
+                    .arg(kModemCommandLimit)),
+            MsgType::Error, dialogs::mbOK);
+        return;
+    }
+    const int cid = comm::OpenComm(portName.c_str(), 50, 50);
+    if (cid < 0) {
+        dialogs().showMessage(openError(cid));
+        return;
+    }
+    PortGuard guard{cid};
+    const QString question = QStringLiteral("Dial ") + ansi::toQString(number) +
+                             QStringLiteral(" on port ") + ansi::toQString(portName) +
+                             QStringLiteral(" now?");
+    if (dialogs().messageDlg(question, MsgType::Confirmation, dialogs::mbYes | dialogs::mbNo) !=
+        dialogs::Result::Yes)
+        return;
+    write(cid, *command);
+    QCoreApplication::processEvents();
+    write(cid, "+++");
+    write(cid, "ATH");
+    if (!busPhoneExt.empty())
+        inform(QStringLiteral("Don't forget to ask for extension ") + ansi::toQString(busPhoneExt) +
+               QStringLiteral("."));
+    inform(QStringLiteral("Pick up your telephone."));
+}
+
+void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const DialSettings& settings,
+                      std::string_view defaultCountry) {
+    const bool home = phone == Phone::Home;
+    const std::string text = home ? contact.HomePhone.str() : contact.BusPhone.str();
+    std::string country = home ? contact.HomeCountry.str() : contact.BusCountry.str();
+    if (country.empty())
+        country = countryAt(defaultCountry);
+    // The extension belongs to the business number.
+    const TelLink tel =
+        telLink(text, country, settings.LocalCode, home ? "" : contact.BusPhoneExt.str());
+    const QString which = home ? QStringLiteral("home") : QStringLiteral("business");
+    const QString number = ansi::toQString(text).trimmed();
+    switch (tel.problem) {
+    case TelLink::Problem::None:
+        break;
+    case TelLink::Problem::NoNumber:
+        warn(QStringLiteral("This contact has no %1 phone number to call. Enter it in the "
+                            "contact's editor.")
+                 .arg(which));
+        return;
+    case TelLink::Problem::UnknownCountry:
+        warn(QStringLiteral("The phone app needs to know which country %1 is in. Choose the "
+                            "contact's %2 country in the editor, or write the number with + "
+                            "and its country code.")
+                 .arg(number, which));
+        return;
+    case TelLink::Problem::NotValid:
+        warn(QStringLiteral("%1 is not a valid telephone number in %2. Correct the %3 phone "
+                            "number in the contact's editor.")
+                 .arg(number.isEmpty() ? QStringLiteral("The number") : number,
+                      country.empty() ? QStringLiteral("any country") : ansi::toQString(country),
+                      which));
+        return;
+    }
+    if (!desktopTakesTelLinks()) {
+        warn(QStringLiteral("No program on this desktop takes phone links (tel:). Set up a phone "
+                            "app or softphone for them, or turn off \"Dial through the desktop's "
+                            "phone app instead of the modem\" in Preferences to dial through the "
+                            "modem."));
+        return;
+    }
+    if (dialogs().messageDlg(programMessage(QStringLiteral("Call %1 with the phone app?")
+                                                .arg(QString::fromStdString(tel.shown))),
+                             MsgType::Confirmation,
+                             dialogs::mbYes | dialogs::mbNo) != dialogs::Result::Yes)
+        return;
+    if (!openOnDesktop(tel.link))
+        warn(QStringLiteral("The desktop did not take the link %1 for the phone app. Check the "
+                            "phone app's set-up.")
+                 .arg(QString::fromStdString(tel.link)));
+}
+
+} // namespace dial

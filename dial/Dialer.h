@@ -1,0 +1,51 @@
+#pragma once
+// The dial commands: the question about the long-distance prefix, the number
+// composed, and the modem session on the serial port; or, when the user has
+// chosen it, the call handed to the desktop's phone app as a tel: link.
+// Every box goes through the dialogs interface.
+
+#include "dial/DialString.h"
+#include "store/ContactRecord.h"
+
+#include <string>
+#include <string_view>
+
+namespace dial {
+
+enum class Phone { Home, Business };
+
+// The working strings of the dial commands; one instance lives for the run.
+class Dialer {
+public:
+    std::string DialSource; // the phone text being dialled, as stored
+    std::string DialNumber; // the number composed from it
+
+    // btnHomePhoneClick and btnBusPhoneClick. localLongDistance is the check
+    // mark of "Local Long Distance", which the question may clear;
+    // defaultCountry the preferences' country for new contacts (decimal text),
+    // the phone app's guess for a number whose contact names no country.
+    void dial(Phone phone, const ContactRecord& contact, const DialSettings& settings,
+              bool& localLongDistance, std::string_view defaultCountry);
+
+    // Asks whether to dial the prefix before local numbers, when the menu item
+    // is checked; No clears it. Empties DialSource.
+    void AskLocalLongDistance(bool& localLongDistance);
+    void ComposeDialNumber(const ContactRecord& contact, const DialSettings& settings,
+                           bool localLongDistance);
+};
+
+// Opens portName, asks "Dial <number> on port <portName> now?", and on Yes
+// writes the dial command, "+++" and "ATH", reminds of busPhoneExt when there
+// is one and tells the user to pick up the telephone. The port is closed on
+// every path that opened it. A command longer than the modem holds is refused
+// before the port is opened.
+void RunModemSession(const std::string& number, const std::string& portName,
+                     const std::string& modemPrefix, const std::string& busPhoneExt);
+
+// The phone app's way: a tel: link in international form, a question, and the
+// link handed to the desktop; a number that is not valid, or a desktop that
+// takes no tel: links, gets a message and nothing is opened.
+void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const DialSettings& settings,
+                      std::string_view defaultCountry);
+
+} // namespace dial

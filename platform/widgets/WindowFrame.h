@@ -1,0 +1,48 @@
+#pragma once
+// What the window manager offers on a window's frame. Qt passes a window's
+// flags to X window managers as Motif hints, but when a window asks for none of
+// minimise, maximise and close it leaves the list of offered functions out, and
+// window managers then offer all of them: a window that must be left through
+// its own buttons would show every border icon. applyFrameHints writes the
+// hints with that list in.
+
+#include <Qt>
+#include <cstdint>
+
+class QWidget;
+
+namespace windowframe {
+
+// The _MOTIF_WM_HINTS property, in the order of its five 32-bit fields.
+struct MotifHints {
+    uint32_t flags = 0;
+    uint32_t functions = 0;
+    uint32_t decorations = 0;
+    int32_t inputMode = 0;
+    uint32_t status = 0;
+};
+
+enum : uint32_t {
+    kHintFunctions = 1,
+    kHintDecorations = 2,
+    kFuncMove = 4,
+    kFuncMinimize = 8,
+    kFuncMaximize = 16,
+    kFuncClose = 32,
+    kDecorBorder = 2,
+    kDecorTitle = 8,
+    kDecorMenu = 16,
+    kDecorMinimize = 32,
+    kDecorMaximize = 64,
+};
+
+// The hints for a fixed-size window with these flags: moving always, and the
+// border icons and functions the flags ask for, no others.
+MotifHints motifHints(Qt::WindowFlags flags);
+
+// Writes motifHints(window.windowFlags()) on the window's X11 window; on other
+// platforms does nothing. For a window about to be shown (its showEvent), so
+// the window manager reads them when it maps the window.
+void applyFrameHints(QWidget& window);
+
+} // namespace windowframe
