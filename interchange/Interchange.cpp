@@ -322,6 +322,12 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
                              const std::vector<int>* only, const Progress& progress) {
     ExportSummary summary;
+    // An export never lands on the program's own files.
+    std::error_code ec;
+    for (const char* own : {store::kDataFileName, store::kBackupFileName})
+        if (std::filesystem::equivalent(file, rtl::findFileNoCase(dataFile.parent_path(), own), ec))
+            throw rtl::Exception("Contacts are not exported over " + file.string() +
+                                 ": it is the program's own file");
     const Records run = readRecords(dataFile, false);
     if (run.partialTail)
         summary.problems.push_back("the data file ends in a partial record, which was left out");

@@ -247,6 +247,14 @@ TEST(Interchange, FilesThatCannotBeReadFailWithAClearMessage) {
     EXPECT_NE(errorOf(in / "list.txt").find("is neither a vCard file nor a CSV file"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file(store::kDataFileName)));
+
+    fillProgramDir(dir);
+    const std::string data = readBytes(dir.file(store::kDataFileName));
+    EXPECT_THROW(interchange::exportContacts(dir.file(store::kDataFileName), Format::VCard30,
+                                             dir.file(store::kDataFileName),
+                                             itest::categoryNames()),
+                 rtl::Exception);
+    EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), data);
 }
 
 TEST(CsvRead, ColumnsByNameInAnyOrderWithEitherSeparatorAndQuotedBreaks) {
