@@ -18,6 +18,9 @@ packages=(
   clang-format         # the checked-in code format, checked by the tests
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
+  cups                 # print system; the printing tests start a private server of their own
+  printer-driver-cups-pdf # the PDF-writing queue of the printing tests
+  poppler-utils        # pdftotext and pdfinfo, which read the printed PDFs back in the tests
   libphonenumber-dev   # phone numbers in international form for the phone app's tel: links
   libprotobuf-dev      # libphonenumber's headers and library use protobuf's
   xdg-utils            # xdg-mime and xdg-open: which program takes tel: links, and handing them over

@@ -5,6 +5,7 @@
 #include "forms/Fmmain/About.h"
 #include "forms/Fmmain/Fmmain.h"
 #include "forms/Fmoption/Fmoption.h"
+#include "forms/Fmprint/Fmprint.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/widgets/SpeedBar.h"
@@ -66,6 +67,12 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
 
     TfrmAbout about(&main);
     EXPECT_EQ(unnamed(about), "") << "about box";
+
+    TfrmPrint print(&main, main.controller().session().ContactFile,
+                    main.controller().categoryNames());
+    print.show();
+    EXPECT_EQ(unnamed(print), "") << "print form";
+    print.close();
 
     main.mniCustomizeClick();
     ASSERT_NE(named<TSpeedBar>(main, QStringLiteral("barMain"))->customizeWindow(), nullptr);

@@ -261,7 +261,7 @@ void TfrmInput::btnExitClick() {
     accept();
 }
 
-void TfrmInput::SaveContactRecord() {
+fields::FieldTexts TfrmInput::controlTexts() {
     fields::FieldTexts t;
     for (size_t n = 0; n < checks_.size(); ++n)
         t.checked[n] = checks_[n]->isChecked();
@@ -283,7 +283,11 @@ void TfrmInput::SaveContactRecord() {
             break;
         }
     }
+    return t;
+}
 
+void TfrmInput::SaveContactRecord() {
+    const fields::FieldTexts t = controlTexts();
     const bool noNotes = memo()->document()->isEmpty();
     controller_.save(t, noNotes, noNotes ? std::vector<std::string>() : notesLines());
 }

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -123,16 +124,18 @@ void TfrmInput::createMenus() {
             {&mniSave, "mniSave", "&Save", "Save changes and return to Orvandy",
              command(&TfrmInput::btnExitClick)},
         });
-    // The contact information sheet comes with the printing forms; until then
-    // the command is shown and not offered.
+    // The print preview is an item of our own, after the designed ones.
     pumOptions = chrome::addMenu(
         *this, "pumOptions",
         {
-            {&mniPrint, "mniPrint", "&Print Contact Info...", "Print contact info...", {}},
+            {&mniPrint, "mniPrint", "&Print Contact Info...", "Print contact info...",
+             command(&TfrmInput::mniPrintClick)},
             {&mniDateTime, "mniDateTime", "&Date && Time", "Date - time stamp contact notes",
              command(&TfrmInput::btnDateTimeClick)},
+            {&mniPrintPreview, "mniPrintPreview", "Print Pre&view...",
+             "Preview the contact information sheet...", command(&TfrmInput::mniPrintPreviewClick),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         });
-    mniPrint->setEnabled(false);
     pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,
                                          command(&TfrmInput::mniExploreClick),
                                          command(&TfrmInput::mniStandardClick));
@@ -169,14 +172,8 @@ void TfrmInput::createToolBar() {
              "btnCancel", 343, section, command(&TfrmInput::btnCancelClick)},
             {&btnDateTime, "btnDateTime", "Date - Time Stamp", "Date - time stamp contact notes",
              "btnDateTime", 372, section, command(&TfrmInput::btnDateTimeClick)},
-            {&btnPrint,
-             "btnPrint",
-             "Print Contact Info",
-             "Print contact info...",
-             "btnPrint",
-             401,
-             section,
-             {}},
+            {&btnPrint, "btnPrint", "Print Contact Info", "Print contact info...", "btnPrint", 401,
+             section, command(&TfrmInput::mniPrintClick)},
         },
         Qt::NoFocus);
 
@@ -476,6 +473,11 @@ void TfrmInput::selectPage(const QString& caption) {
 
 void TfrmInput::edtCaptionChange() {
     setWindowTitle(ansi::toQString(controller_.title(ansi::fromQString(edit(kCaption)->text()))));
+    // A contact without a name has no sheet to print.
+    const bool named = !edit(kCaption)->text().isEmpty();
+    btnPrint->setEnabled(named);
+    mniPrint->setEnabled(named);
+    mniPrintPreview->setEnabled(named);
 }
 
 void TfrmInput::ResetPageCommands() {

@@ -22,6 +22,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QTabWidget;
 class TDateEdit;
 class TEdit;
@@ -31,6 +32,10 @@ class TNotesMemo;
 class TRxSpeedButton;
 class TSpeedBar;
 class TSpeedItem;
+
+namespace printing {
+struct ContactSheetInput;
+}
 
 class TfrmInput : public QDialog {
     Q_OBJECT
@@ -66,6 +71,10 @@ public:
     void btnDateTimeClick();
     void mniExploreClick();
     void mniStandardClick();
+    // The contact information sheet of the controls as they stand, printed or
+    // previewed (PrintSheet.cpp).
+    void mniPrintClick();
+    void mniPrintPreviewClick();
 
     // --- Routines ---
     void LoadContactControls();
@@ -77,6 +86,10 @@ public:
     // The memo's lines as it shows them, wrapped at its width, without a last
     // empty line: what the notes file receives.
     std::vector<std::string> notesLines();
+    // What the controls hold: texts and check states, unsaved changes included.
+    fields::FieldTexts controlTexts();
+    // ... and as the contact information sheet prints it.
+    printing::ContactSheetInput contactSheet();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -92,7 +105,7 @@ private:
     QMenu *pumFile = nullptr, *pumOptions = nullptr, *pumToolBar = nullptr;
     QAction *mniPersonal = nullptr, *mniBusiness = nullptr, *mniNotes = nullptr,
             *mniCategories = nullptr, *mniN1 = nullptr, *mniCancel = nullptr, *mniSave = nullptr;
-    QAction *mniPrint = nullptr, *mniDateTime = nullptr;
+    QAction *mniPrint = nullptr, *mniDateTime = nullptr, *mniPrintPreview = nullptr;
     QAction *mniExplore = nullptr, *mniStandard = nullptr;
 
     TSpeedBar* barInput = nullptr;
@@ -140,6 +153,9 @@ private:
     void prepareNewContact();
 
     EditorController controller_;
+    // dlgPrint's printer: the one chosen stays chosen while the editor is open.
+    std::unique_ptr<QPrinter> printer_;
+    QPrinter& sheetPrinter();
     bool shown_ = false;
     bool closed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Fmmain/MainController.h"
+#include "forms/Fmprint/PdfText_test.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -888,6 +890,61 @@ TEST_F(EditorTest, PhonesAreLaidIntoTheMaskOfTheirCountry) {
               QStringLiteral("00 09 99 99;1;_"));
     EXPECT_EQ(named<TMaskEdit>(*g, QStringLiteral("edtHomePhone"))->editMask(),
               QStringLiteral("!\\(999\\) 000-0000;1;_"));
+}
+
+TEST_F(EditorTest, PrintsTheSheetAsTheControlsStandAndChangesNothing) {
+    writeBytes(dir.file("Orvandy3.dat"), contact(7, "Ann Smith", 0).bytes());
+    const std::string before = data();
+    auto f = openEdit(0);
+    show(*f);
+    auto* first = named<TEdit>(*f, QStringLiteral("edtFirstName"));
+    first->setFocus(Qt::OtherFocusReason);
+    first->selectAll();
+    QTest::keyClicks(first, QStringLiteral("Zelda"));
+
+    const std::string pdf = dir.file("sheet.pdf").string();
+    dlg.answerPrint(true, 2, QString::fromStdString(pdf));
+    named<TSpeedItem>(*f, QStringLiteral("btnPrint"))->click();
+    EXPECT_TRUE(errors().empty());
+    const std::string text = printfix::pdfText(pdf);
+    for (const char* expected :
+         {"Contact Information for Ann Smith as of 3/15/2024", "Page - 1", "Personal Information:",
+          "Zelda", "Business Information:", "Notes:", "Categories:", "All Categories:"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+
+    // Printing changed nothing: not the file, not the editor.
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(first->text(), QStringLiteral("Zelda"));
+    EXPECT_TRUE(f->isVisible());
+
+    // A contact without a name has no sheet to offer.
+    auto* caption = named<TEdit>(*f, QStringLiteral("edtCaption"));
+    caption->setFocus(Qt::OtherFocusReason);
+    caption->selectAll();
+    QTest::keyClick(caption, Qt::Key_Delete);
+    EXPECT_FALSE(named<TSpeedItem>(*f, QStringLiteral("btnPrint"))->isEnabled());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniPrint"))->isEnabled());
+    EXPECT_FALSE(named<QAction>(*f, QStringLiteral("mniPrintPreview"))->isEnabled());
+    QTest::keyClicks(caption, QStringLiteral("A"));
+    EXPECT_TRUE(named<QAction>(*f, QStringLiteral("mniPrint"))->isEnabled());
+}
+
+TEST_F(EditorTest, PreviewShowsTheSheet) {
+    writeBytes(dir.file("Orvandy3.dat"), contact(7, "Ann Smith", 0).bytes());
+    auto f = openEdit(0);
+    show(*f);
+    int pages = -1;
+    dlg.onModal([&](QDialog& preview) {
+        auto* view = preview.findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(view);
+        view->updatePreview();
+        pages = view->pageCount();
+        preview.reject();
+    });
+    named<QAction>(*f, QStringLiteral("mniPrintPreview"))->trigger();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(named<QAction>(*f, QStringLiteral("mniPrintPreview"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
 }
 
 // Escape only restores what a masked input held on entry; the editor stays

@@ -110,12 +110,8 @@ void TfrmMain::createMenus() {
             {&mniNotes, "mniNotes", "&Notes...", "Display highlighted contact notes...",
              command(&TfrmMain::btnNotesClick)},
             separator("mniBar7", &mniBar7),
-            {&mniPrint,
-             "mniPrint",
-             "&Print...",
-             "Print contact information...",
-             {},
-             QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {&mniPrint, "mniPrint", "&Print...", "Print contact information...",
+             command(&TfrmMain::mniPrintClick), QKeySequence(Qt::CTRL | Qt::Key_P)},
             separator("mniBar8"),
             {&mniPages, "mniPages", "Yellow Pages", "Yellow Pages",
              command(&TfrmMain::btnPagesClick)},
@@ -194,9 +190,6 @@ void TfrmMain::createMenus() {
              command(&TfrmMain::sysAboutClick)},
         });
 
-    // The commands that later parts of the program provide are not offered yet.
-    mniPrint->setEnabled(false);
-
     for (QMenu* m :
          {pumFile, pumContacts, pumCategories, pumDial, pumOptions, pumToolBar, pumHelp}) {
         connect(m, &QMenu::hovered, this,
@@ -258,7 +251,7 @@ void TfrmMain::createToolBar() {
             {&btnNotes, "btnNotes", "Display Contact Notes", "Display highlighted contact notes...",
              "btnNotes", 148, contacts, command(&TfrmMain::btnNotesClick)},
             {&btnPrint, "btnPrint", "Print Contact Info", "Print contact information...",
-             "btnPrint", 178, contacts, H()},
+             "btnPrint", 178, contacts, command(&TfrmMain::mniPrintClick)},
             {&btnPages, "btnPages", "To Yellow Pages", "To Yellow Pages|", "btnYellowPages", 206,
              contacts, command(&TfrmMain::btnPagesClick)},
             {&btnChange, "btnChange", "Move Contact to Yellow", "Move Contact to Yellow|",

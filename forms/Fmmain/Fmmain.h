@@ -88,6 +88,8 @@ public:
     void mniSearchForHelpOnClick();
     void mniHowtoUseHelpClick();
     void sysAboutClick();
+    // --- Printing (PrintCommands.cpp) ---
+    void mniPrintClick();
     void helpQuit(); // WinHelp with HELP_QUIT, at close
 
     // Shows pop-up hints (tool tips) exactly when on.

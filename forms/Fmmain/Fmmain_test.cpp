@@ -617,3 +617,36 @@ TEST_F(MainWindowTest, ClosingTheProgramWithTheCustomisationWindowOpenIsNoReturn
     EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow(), nullptr);
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
+
+TEST_F(MainWindowTest, PrintOpensThePrintFormAndLeavesTheHighlightAlone) {
+    writeContacts({{"Adams", "Ann", "", true, false, 3}, {"Baker", "Bob"}});
+    startMain();
+    // Offered without a highlighted contact, and kept by the list builds.
+    EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnPrint"))->isEnabled());
+    EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniPrint"))->isEnabled());
+    clickLine(1);
+    const ContactRecord before = frm->controller().session().CurrentContact;
+
+    QStringList printed;
+    dlg.onModal([&](QDialog& form) {
+        auto* list = named<TPickList>(form, QStringLiteral("lstContacts"));
+        for (int i = 0; i < list->count(); ++i)
+            printed << QString::fromStdString(list->item(i));
+        form.reject();
+    });
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    QTest::keyClick(named<TPickList>(*frm, QStringLiteral("lstContacts")), Qt::Key_P,
+                    Qt::ControlModifier);
+    const auto modals = dlg.shownOf(ScriptedDialogs::Kind::Modal);
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0].title, QStringLiteral("TfrmPrint"));
+    EXPECT_EQ(printed, (QStringList{"Adams, Ann\t\t0", "Baker, Bob\t\t1"}));
+
+    EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->itemIndex(), 1);
+    EXPECT_EQ(bytesOf(frm->controller().session().CurrentContact), bytesOf(before));
+    EXPECT_TRUE(selectionCommandsEnabled());
+
+    named<TSpeedItem>(*frm, QStringLiteral("btnPrint"))->click();
+    EXPECT_EQ(dlg.shownOf(ScriptedDialogs::Kind::Modal).size(), 2u);
+}

@@ -13,7 +13,7 @@ const std::vector<std::string> kNames = {
     "btnDelete",     "btnNotes",    "btnPrint",     "btnWhitePages",  "btnYellowPages",
     "btnChange",     "btnBusPhone", "btnHomePhone", "btnPreferences", "btnHelp",
     "btnSearchHelp", "btnHowHelp",  "btnAbout",     "btnExit",        "btnSave",
-    "btnCancel",     "btnDateTime",
+    "btnCancel",     "btnDateTime", "btnPreview",
 };
 
 // Neither empty nor a filled square: something was drawn, and the button

@@ -543,6 +543,20 @@ void drawDateTime(QPainter& p) {
     p.drawLine(QPointF(11.5, 4.5), QPointF(13.4, 5.6));
 }
 
+// A page under a magnifying glass: the print preview.
+void drawPreview(QPainter& p) {
+    page(p, 0, 0, 11, 14, kPaper, kInk);
+    p.setPen(pen(kLine));
+    p.drawLine(QPointF(2.5, 4.5), QPointF(7.5, 4.5));
+    p.drawLine(QPointF(2.5, 6.5), QPointF(5.5, 6.5));
+    QPainterPath lens;
+    lens.addEllipse(QPointF(9.5, 9.5), 3.6, 3.6);
+    halo(p, lens);
+    outlined(p, lens, kPaper, kInk);
+    p.setPen(pen(kInk, 2.2));
+    p.drawLine(QPointF(12.2, 12.2), QPointF(15.2, 15.2));
+}
+
 struct Entry {
     const char* name;
     void (*draw)(QPainter&);
@@ -571,6 +585,7 @@ const Entry kPictures[] = {
     {"btnSave", drawSave},
     {"btnCancel", drawCancel},
     {"btnDateTime", drawDateTime},
+    {"btnPreview", drawPreview},
 };
 
 QPixmap render(int size, qreal scale, void (*draw)(QPainter&)) {

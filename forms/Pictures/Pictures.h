@@ -10,7 +10,8 @@ namespace pictures {
 
 // The 16 x 16 picture of a tool bar item, by the item's name ("btnBackup",
 // "btnWhitePages", ... and the editor's "btnSave", "btnCancel", "btnDateTime",
-// "btnPrint"). An unknown name gives a null pixmap.
+// "btnPrint", and the print previews' "btnPreview"). An unknown name gives a
+// null pixmap.
 QPixmap picture(std::string_view name);
 
 // The program's picture (about box, window icon), drawn at size x size.

@@ -77,6 +77,10 @@ bool ScriptedDialogs::printDialog(QPrinter& printer, int& copies, QWidget* paren
     const PrintAnswer a = prints_.front();
     prints_.pop_front();
     copies = a.copies;
+    if (!a.pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(a.pdfFile);
+    }
     return a.accept;
 }
 

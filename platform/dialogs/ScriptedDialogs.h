@@ -36,8 +36,11 @@ public:
     // What the next modal form does while it is "shown": drive its widgets, and
     // usually close it. Without a handler the form is rejected at once.
     void onModal(std::function<void(QDialog&)> handler) { modals_.push_back(std::move(handler)); }
-    // The next print dialog: false cancels it.
-    void answerPrint(bool accept, int copies = 1) { prints_.push_back({accept, copies}); }
+    // The next print dialog: false cancels it. With pdfFile, the user chose to
+    // print to that PDF file.
+    void answerPrint(bool accept, int copies = 1, QString pdfFile = {}) {
+        prints_.push_back({accept, copies, std::move(pdfFile)});
+    }
     // The path the next file dialog returns; std::nullopt cancels it.
     void answerFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
 
@@ -61,6 +64,7 @@ private:
     struct PrintAnswer {
         bool accept;
         int copies;
+        QString pdfFile;
     };
     Dialogs* previous_;
     std::vector<Shown> shown_;

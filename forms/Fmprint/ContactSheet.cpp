@@ -1,0 +1,198 @@
+#include "forms/Fmprint/ContactSheet.h"
+
+#include "platform/clock/Clock.h"
+#include "platform/intl/DateFormat.h"
+
+namespace printing {
+
+namespace {
+
+using printer::TPrinter;
+
+constexpr int kTitleX = 10;
+constexpr int kRightMargin = 40;
+constexpr size_t kMaxLine = 255;
+constexpr const char* kUnnamed = "User Defined";
+
+class Sheet {
+public:
+    Sheet(TPrinter& printer, const ContactSheetInput& input) : p_(printer), in_(input) {}
+
+    void print() {
+        Y = 0;
+        PH = p_.PageHeight();
+        PW = p_.PageWidth();
+        title();
+        p_.Font.Size = 10;
+        TH = p_.TextHeight("Test");
+        const int linesPerPage = TH > 0 ? PH / TH : 0;
+        if (linesPerPage <= 0)
+            throw printer::EPrinterError(
+                "The printable area of the printer \"" + p_.PrinterName() +
+                "\" is too short for one line of the contact sheet; nothing was printed");
+        LH = PH / linesPerPage;
+        const int W = p_.TextWidth("Personal Information:");
+        LX1 = PW / 4 - W;
+        VX1 = PW / 4 + 10;
+        LX2 = PW / 2 + 10;
+        VX2 = PW / 2 + W;
+
+        line(2, "Personal Information:");
+        line(2, "First Name:", in_.FirstName, "Last Name:", in_.LastName);
+        line(1, "Home Address:", in_.HomeAddress, "Apartment:", in_.Apt);
+        line(1, "City:", in_.HomeCity, "State:", in_.HomeState);
+        line(1, "Zip Code:", in_.HomeZip, "Country:", in_.HomeCountry);
+        line(1, "Phone:", in_.HomePhone, "Email:", in_.HomeEmail);
+        line(1, "Relation:", in_.Relation, "Birthday:", in_.Birthday);
+        line(2, "Business Information:");
+        line(2, "Company Name:", in_.CompanyName);
+        line(1, "Address:", in_.BusAddress, "Suite:", in_.BusSuite);
+        line(1, "City:", in_.BusCity, "State:", in_.BusState);
+        line(1, "Zip Code:", in_.BusZip, "Country:", in_.BusCountry);
+        line(1, "Phone:", in_.BusPhone, "Extension:", in_.BusPhoneExt);
+        line(1, "Fax:", in_.BusFax, "Email:", in_.BusEmail);
+        line(1, "Web-Site:", in_.BusWebSite, "Last Contact:", in_.LastContactDate);
+        line(2, "Notes:");
+        Y += LH;
+        for (const std::string& note : in_.NotesLines) {
+            place(0);
+            p_.TextOut(LX1, Y, note.substr(0, kMaxLine));
+            Y += LH;
+        }
+
+        // The category block stays together: its nine lines below
+        // "Categories:" go on the next page when they would not all fit.
+        if (Y + 2 * LH + 9 * LH + TH > PH && Y > top())
+            newPage();
+        line(2, "Categories:");
+        line(2, "White Pages:", yesNo(in_.WhitePages), "Yellow Pages:", yesNo(in_.YellowPages));
+        line(2, "All Categories:", "Yes");
+        for (int k = 0; k < 10; k += 2) {
+            place(1);
+            category(LX1, VX1, in_.Categories[k]);
+            category(LX2, VX2, in_.Categories[k + 1]);
+        }
+    }
+
+private:
+    static const char* yesNo(bool b) { return b ? "Yes" : "No"; }
+
+    // The first line of a page stands two lines below its title.
+    int top() const { return 2 * LH; }
+
+    void title() {
+        p_.Font.Size = 14;
+        p_.Font.Name = "Arial";
+        p_.TextOut(kTitleX, 0,
+                   "Contact Information for " + in_.Caption + " as of " +
+                       intl::formatShortDate(orvclock::now()));
+        const std::string page = "Page - " + std::to_string(p_.PageNumber());
+        p_.TextOut(PW - kRightMargin - p_.TextWidth(page), 0, page);
+    }
+
+    void newPage() {
+        p_.NewPage();
+        title();
+        p_.Font.Size = 10;
+        Y = top() - 2 * LH; // the next line's own advance brings it to the top
+    }
+
+    // Moves down by advance lines; a line that would not show whole on this
+    // page starts the next one instead.
+    void place(int advance) {
+        Y += advance * LH;
+        if (Y + TH > PH && Y > top()) {
+            newPage();
+            Y = top();
+        }
+    }
+
+    void line(int advance, const std::string& label1, const std::string& value1 = {},
+              const std::string& label2 = {}, const std::string& value2 = {}) {
+        place(advance);
+        p_.TextOut(LX1, Y, label1);
+        if (!value1.empty())
+            p_.TextOut(VX1, Y, value1);
+        if (!label2.empty()) {
+            p_.TextOut(LX2, Y, label2);
+            if (!value2.empty())
+                p_.TextOut(VX2, Y, value2);
+        }
+    }
+
+    void category(int labelX, int flagX, const ContactSheetInput::Category& c) {
+        // An unnamed category leaves its place empty: the lines never move up.
+        if (c.caption == kUnnamed)
+            return;
+        p_.TextOut(labelX, Y, c.caption);
+        p_.TextOut(flagX, Y, yesNo(c.checked));
+    }
+
+    TPrinter& p_;
+    const ContactSheetInput& in_;
+    int PH = 0, PW = 0, TH = 0, LH = 0, Y = 0;
+    int LX1 = 0, VX1 = 0, LX2 = 0, VX2 = 0;
+};
+
+} // namespace
+
+ContactSheetInput sheetInput(const fields::FieldTexts& t,
+                             const std::array<std::string, 10>& categoryCaptions,
+                             std::vector<std::string> notesLines) {
+    using fields::indexOf;
+    ContactSheetInput in;
+    in.Caption = t[fields::kCaption];
+    in.FirstName = t[fields::kFirstName];
+    in.LastName = t[fields::kLastName];
+    in.HomeAddress = t[indexOf("HomeAddress")];
+    in.Apt = t[indexOf("Apt")];
+    in.HomeCity = t[indexOf("HomeCity")];
+    in.HomeState = t[indexOf("HomeState")];
+    in.HomeZip = t[indexOf("HomeZip")];
+    in.HomeCountry = t[indexOf("HomeCountry")];
+    in.HomePhone = t[indexOf("HomePhone")];
+    in.HomeEmail = t[indexOf("HomeEmail")];
+    in.Relation = t[indexOf("Relation")];
+    in.Birthday = t[fields::kBirthday];
+    in.CompanyName = t[fields::kCompanyName];
+    in.BusAddress = t[indexOf("BusAddress")];
+    in.BusSuite = t[indexOf("BusSuite")];
+    in.BusCity = t[indexOf("BusCity")];
+    in.BusState = t[indexOf("BusState")];
+    in.BusZip = t[indexOf("BusZip")];
+    in.BusCountry = t[indexOf("BusCountry")];
+    in.BusPhone = t[indexOf("BusPhone")];
+    in.BusPhoneExt = t[indexOf("BusPhoneExt")];
+    in.BusFax = t[indexOf("BusFax")];
+    in.BusEmail = t[indexOf("BusEmail")];
+    in.BusWebSite = t[indexOf("BusWebSite")];
+    in.LastContactDate = t[fields::kLastContactDate];
+    in.WhitePages = t.checked[fields::firstCheck(fields::kWhitePages)];
+    in.YellowPages = t.checked[fields::firstCheck(fields::kYellowPages)];
+    for (size_t k = 0; k < 10; ++k)
+        in.Categories[k] = {categoryCaptions[k],
+                            t.checked[fields::firstCheck(fields::kCategories) + k]};
+    in.NotesLines = std::move(notesLines);
+    return in;
+}
+
+void printContactSheetJob(TPrinter& printer, const ContactSheetInput& input) {
+    printer.BeginDoc();
+    try {
+        Sheet(printer, input).print();
+        printer.EndDoc();
+    } catch (...) {
+        printer.Abort();
+        throw;
+    }
+}
+
+void printContactSheet(printer::TPrintDialog& dialog, TPrinter& printer,
+                       const ContactSheetInput& input) {
+    if (!dialog.Execute())
+        return;
+    for (int copy = 0; copy < dialog.Copies; ++copy)
+        printContactSheetJob(printer, input);
+}
+
+} // namespace printing

@@ -1,0 +1,47 @@
+#pragma once
+// The contact information sheet: what the editor shows for one contact, as
+// its controls hold it (unsaved changes included), drawn on the abstract
+// printer.
+
+#include "platform/printer/Printer.h"
+#include "store/Fields.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace printing {
+
+// The editor's controls as plain values (Windows-1252 text).
+struct ContactSheetInput {
+    std::string Caption;
+    std::string FirstName, LastName, HomeAddress, Apt, HomeCity, HomeState, HomeZip, HomeCountry,
+        HomePhone, HomeEmail, Relation, Birthday;
+    std::string CompanyName, BusAddress, BusSuite, BusCity, BusState, BusZip, BusCountry, BusPhone,
+        BusPhoneExt, BusFax, BusEmail, BusWebSite, LastContactDate;
+    bool WhitePages = false;
+    bool YellowPages = false;
+    struct Category {
+        std::string caption = "User Defined";
+        bool checked = false;
+    };
+    std::array<Category, 10> Categories; // category k at k - 1
+    // The notes as the notes box shows them, one displayed line each.
+    std::vector<std::string> NotesLines;
+};
+
+// The sheet of what the editor's controls hold: their texts and check states,
+// the category boxes' captions (k at k - 1) and the notes as displayed.
+ContactSheetInput sheetInput(const fields::FieldTexts& texts,
+                             const std::array<std::string, 10>& categoryCaptions,
+                             std::vector<std::string> notesLines);
+
+// One job. The sheet keeps to one page; only notes too long for it go on over
+// further pages, each with its title line, so nothing written is lost.
+void printContactSheetJob(printer::TPrinter& printer, const ContactSheetInput& input);
+
+// The print command: the dialog, then one job per copy. No message follows.
+void printContactSheet(printer::TPrintDialog& dialog, printer::TPrinter& printer,
+                       const ContactSheetInput& input);
+
+} // namespace printing
