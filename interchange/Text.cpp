@@ -1,6 +1,7 @@
 #include "interchange/Text.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/ansi/IsoLatin.h"
 
 #include <QList>
 #include <QStringDecoder>
@@ -76,6 +77,15 @@ int ansiOf(char32_t c) {
     return ansi::fromUnicode(c);
 }
 
+// Text of an 8-bit character set whose characters all lie in the BMP.
+QString bytewise(const QByteArray& bytes, char32_t (*toUnicode)(unsigned char)) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (char b : bytes)
+        *d++ = QChar(static_cast<char16_t>(toUnicode(static_cast<unsigned char>(b))));
+    return out;
+}
+
 } // namespace
 
 FileText normaliseFileBytes(const QByteArray& raw) {
@@ -121,6 +131,13 @@ QString decodeText(const QByteArray& bytes, std::string_view charset, bool* ok) 
         if (sameName(charset, "ISO-8859-1") || sameName(charset, "LATIN1") ||
             sameName(charset, "ISO8859-1"))
             return QString::fromLatin1(bytes);
+        if (sameName(charset, "ISO-8859-2") || sameName(charset, "LATIN2") ||
+            sameName(charset, "ISO8859-2"))
+            return bytewise(bytes, ansi::latin2ToUnicode);
+        if (sameName(charset, "ISO-8859-15") || sameName(charset, "LATIN9") ||
+            sameName(charset, "ISO8859-15"))
+            return bytewise(bytes, ansi::latin9ToUnicode);
+        // Any other: Qt knows it when built with ICU, as Debian's is.
         QStringDecoder decoder(std::string(charset).c_str());
         if (decoder.isValid())
             return decoder(bytes);

@@ -2,9 +2,10 @@
 // Text as peers write it, and text as the data file holds it.
 //
 // Qt Core converts UTF-8, UTF-16, UTF-32 and ISO-8859-1 by itself; every other
-// 8-bit character set needs ICU, which Debian's Qt is built with. Windows-1252,
-// the data file's own, goes through platform/ansi so that it never depends on
-// ICU and matches the file byte for byte.
+// 8-bit character set needs ICU (Debian's Qt is built with it). The ones peers'
+// cards carry most go through platform/ansi and never depend on ICU:
+// Windows-1252, the data file's own (so it matches the file byte for byte),
+// ISO-8859-2 and ISO-8859-15.
 
 #include <QByteArray>
 #include <QString>
