@@ -346,6 +346,8 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
 
     const int total = static_cast<int>(run.count);
     ContactRecord r;
+    Contact contact;
+    Card card;
     for (size_t i = 0; i < run.count; ++i) {
         report(progress, static_cast<int>(i), total);
         std::memcpy(&r, run.record(i), kContactRecordSize);
@@ -359,13 +361,15 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                 summary.problems.push_back(ansi::toUtf8(r.Caption.str()) + ": " + e.what());
             }
         }
-        const Contact c = contactFromRecord(r, note, categories);
-        if (csv)
-            writeCsvRow(csvRow(c, layout), out);
-        else
-            writeVCard(cardFromContact(c, format == Format::VCard40 ? VCardVersion::V40
-                                                                    : VCardVersion::V30),
-                       format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30, out);
+        contactFromRecord(r, note, categories, contact);
+        if (csv) {
+            writeCsvRow(csvRow(contact, layout), out);
+        } else {
+            const VCardVersion version =
+                format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30;
+            cardFromContact(contact, version, card);
+            writeVCard(card, version, out);
+        }
         ++summary.exported;
     }
     report(progress, total, total);

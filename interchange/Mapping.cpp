@@ -7,6 +7,7 @@
 #include "store/Countries.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -164,10 +165,18 @@ QString normaliseDate(const QString& text) {
 Contact contactFromRecord(const ContactRecord& r, const QString& note,
                           const CategoryNames& categories) {
     Contact c;
+    contactFromRecord(r, note, categories, c);
+    return c;
+}
+
+void contactFromRecord(const ContactRecord& r, const QString& note, const CategoryNames& categories,
+                       Contact& c) {
     const auto& fields = recordFields();
     for (size_t i = 0; i < fields.size(); ++i)
-        c.values[i] = fields[i].kind == RecordField::Kind::Date ? isoDate(fieldDate(r, fields[i]))
-                                                                : fromAnsi(fieldText(r, fields[i]));
+        c.values[i] = fields[i].kind == RecordField::Kind::Date
+                          ? isoDate(fieldDate(r, fields[i]))
+                          : fromAnsi(fieldBytes(r, fields[i]));
+    c.categories.clear();
     for (int k = 1; k <= 10; ++k) {
         const std::string& name = categories[static_cast<size_t>(k - 1)];
         if (r.inCategory(k) && !name.empty() && name != kUnusedCategory)
@@ -176,7 +185,8 @@ Contact contactFromRecord(const ContactRecord& r, const QString& note,
     c.note = note;
     c.listings = std::make_pair(r.WhitePages != 0, r.YellowPages != 0);
     c.ours = true;
-    return c;
+    c.notKept.clear();
+    c.line = 0;
 }
 
 namespace {
@@ -237,24 +247,37 @@ const std::vector<RowPlan>& rowPlans() {
 
 Card cardFromContact(const Contact& c, VCardVersion version) {
     Card card;
-    card.properties.reserve(16);
+    cardFromContact(c, version, card);
+    return card;
+}
+
+void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
     const auto& maps = fieldMaps();
     const auto& plans = rowPlans();
-    std::vector<int> propertyOfRow(maps.size(), -1);
+    // The properties of the card given are used again: a whole export builds
+    // its cards in one.
+    size_t used = 0;
+    std::array<int, 64> propertyOfRow;
+    propertyOfRow.fill(-1);
+    auto newProperty = [&](const char* name, const std::vector<std::string>& types) -> Property& {
+        if (used == card.properties.size())
+            card.properties.emplace_back();
+        Property& p = card.properties[used++];
+        p.name = name;
+        p.types = types;
+        p.uri = false;
+        p.line = 0;
+        p.values.resize(componentCount(p.name));
+        for (QString& v : p.values)
+            v.clear();
+        return p;
+    };
     auto propertyFor = [&](size_t row) -> Property& {
         int& at = propertyOfRow[static_cast<size_t>(plans[row].property)];
         if (at >= 0)
             return card.properties[static_cast<size_t>(at)];
-        Property p;
-        p.name = maps[row].vcardProperty;
-        p.types = plans[row].types;
-        const int n = componentCount(p.name);
-        p.values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            p.values << QString();
-        at = static_cast<int>(card.properties.size());
-        card.properties.push_back(std::move(p));
-        return card.properties.back();
+        at = static_cast<int>(used);
+        return newProperty(maps[row].vcardProperty, plans[row].types);
     };
     const size_t extension = indexOf("BusPhoneExt");
     for (size_t row = 0; row < maps.size(); ++row) {
@@ -310,13 +333,10 @@ Card cardFromContact(const Contact& c, VCardVersion version) {
     }
     // A business extension without a business phone still travels.
     if (c["BusPhone"].isEmpty() && !c.values[extension].isEmpty()) {
-        Property p;
-        p.name = "TEL";
-        p.types = {"WORK", "VOICE"};
-        p.values << QStringLiteral("ext. ") + c.values[extension];
-        card.properties.push_back(p);
+        static const std::vector<std::string> work = {"WORK", "VOICE"};
+        newProperty("TEL", work).values[0] = QStringLiteral("ext. ") + c.values[extension];
     }
-    return card;
+    card.properties.resize(used);
 }
 
 // --- card to contact ---

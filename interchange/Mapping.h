@@ -55,9 +55,14 @@ struct Contact {
 // "\n"), categories the user's names of the ten.
 Contact contactFromRecord(const ContactRecord& r, const QString& note,
                           const CategoryNames& categories);
+// The same into a contact of the caller's, used again from record to record.
+void contactFromRecord(const ContactRecord& r, const QString& note, const CategoryNames& categories,
+                       Contact& into);
 
 // A card of this program's own for the contact.
 Card cardFromContact(const Contact& c, VCardVersion version);
+// The same into a card of the caller's, whose properties are used again.
+void cardFromContact(const Contact& c, VCardVersion version, Card& into);
 
 // The contact a peer's card describes.
 Contact contactFromCard(const Card& card);

@@ -55,6 +55,12 @@ std::string fieldText(const ContactRecord& r, const RecordField& f) {
     return fields::textOf(r, *f.field);
 }
 
+std::string_view fieldBytes(const ContactRecord& r, const RecordField& f) {
+    const auto* at = reinterpret_cast<const unsigned char*>(&r) + f.field->at.offset;
+    return std::string_view(reinterpret_cast<const char*>(at + 1),
+                            at[0] > f.capacity ? f.capacity : at[0]);
+}
+
 bool setFieldText(ContactRecord& r, const RecordField& f, std::string_view text) {
     fields::setText(r, *f.field, text);
     return text.size() > f.capacity;

@@ -30,6 +30,8 @@ const std::vector<RecordField>& recordFields();
 const RecordField& recordField(std::string_view name);
 
 std::string fieldText(const ContactRecord& r, const RecordField& f);
+// The same bytes where they stand in the record.
+std::string_view fieldBytes(const ContactRecord& r, const RecordField& f);
 // Stores text cut to the field's capacity; true when it had to be cut.
 bool setFieldText(ContactRecord& r, const RecordField& f, std::string_view text);
 
