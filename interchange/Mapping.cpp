@@ -140,9 +140,17 @@ QString isoDate(double value) {
     const rtl::Ymd d = rtl::decodeDate(value);
     if (d.year == 0)
         return {};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return QString::fromLatin1(text);
+    const char16_t text[] = {char16_t(u'0' + d.year / 1000),
+                             char16_t(u'0' + d.year / 100 % 10),
+                             char16_t(u'0' + d.year / 10 % 10),
+                             char16_t(u'0' + d.year % 10),
+                             u'-',
+                             char16_t(u'0' + d.month / 10),
+                             char16_t(u'0' + d.month % 10),
+                             u'-',
+                             char16_t(u'0' + d.day / 10),
+                             char16_t(u'0' + d.day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString normaliseDate(const QString& text) {

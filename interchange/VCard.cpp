@@ -339,6 +339,10 @@ namespace {
 // Appends v as UTF-8, with the escapes of 3.0 and 4.0 (backslash, comma,
 // semicolon and line break) when escape is set.
 void appendUtf8(const QString& v, bool escape, std::string& line) {
+    // At most three bytes a UTF-16 unit (an escape makes two of one).
+    const size_t start = line.size();
+    line.resize(start + static_cast<size_t>(v.size()) * 3);
+    char* d = line.data() + start;
     const char16_t* p = reinterpret_cast<const char16_t*>(v.utf16());
     const char16_t* const end = p + v.size();
     for (; p < end; ++p) {
@@ -348,13 +352,14 @@ void appendUtf8(const QString& v, bool escape, std::string& line) {
                 if (c == '\r')
                     continue;
                 if (c == '\n') {
-                    line += "\\n";
+                    *d++ = '\\';
+                    *d++ = 'n';
                     continue;
                 }
                 if (c == '\\' || c == ';' || c == ',')
-                    line += '\\';
+                    *d++ = '\\';
             }
-            line += static_cast<char>(c);
+            *d++ = static_cast<char>(c);
             continue;
         }
         if (c >= 0xD800 && c < 0xDC00 && p + 1 < end && p[1] >= 0xDC00 && p[1] < 0xE000)
@@ -362,17 +367,18 @@ void appendUtf8(const QString& v, bool escape, std::string& line) {
         else if (c >= 0xD800 && c < 0xE000)
             c = 0xFFFD; // a lone surrogate
         if (c < 0x800) {
-            line += static_cast<char>(0xC0 | (c >> 6));
+            *d++ = static_cast<char>(0xC0 | (c >> 6));
         } else if (c < 0x10000) {
-            line += static_cast<char>(0xE0 | (c >> 12));
-            line += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<char>(0xE0 | (c >> 12));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         } else {
-            line += static_cast<char>(0xF0 | (c >> 18));
-            line += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            line += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<char>(0xF0 | (c >> 18));
+            *d++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         }
-        line += static_cast<char>(0x80 | (c & 0x3F));
+        *d++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    line.resize(static_cast<size_t>(d - line.data()));
 }
 
 // Appends one content line folded at 75 octets, never inside a UTF-8 sequence.
