@@ -270,9 +270,12 @@ void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
     auto newProperty = [&](const char* name, const std::vector<std::string>& types) -> Property& {
         if (used == card.properties.size())
             card.properties.emplace_back();
+        // Cards of one export mostly hold the same properties in the same order.
         Property& p = card.properties[used++];
-        p.name = name;
-        p.types = types;
+        if (p.name != name)
+            p.name = name;
+        if (p.types != types)
+            p.types = types;
         p.uri = false;
         p.line = 0;
         p.values.resize(componentCount(p.name));
