@@ -712,17 +712,26 @@ std::vector<Column> columnsOf(CsvLayout layout) {
     return cols;
 }
 
+// Whether a property's types are those of the mapping, "INTERNET" (which
+// 3.0 adds to an e-mail) aside.
+bool sameTypes(const std::vector<std::string>& own, const std::vector<std::string>& wanted) {
+    size_t j = 0;
+    for (const std::string& t : own) {
+        if (t == "INTERNET")
+            continue;
+        if (j == wanted.size() || t != wanted[j])
+            return false;
+        ++j;
+    }
+    return j == wanted.size();
+}
+
 const Property* findProperty(const Card& card, const FieldMap& m) {
     const std::vector<std::string>& types =
         rowPlans()[static_cast<size_t>(&m - fieldMaps().data())].types;
-    for (const Property& p : card.properties) {
-        if (p.name != m.vcardProperty)
-            continue;
-        std::vector<std::string> own = p.types;
-        std::erase(own, "INTERNET");
-        if (own == types)
+    for (const Property& p : card.properties)
+        if (p.name == m.vcardProperty && sameTypes(p.types, types))
             return &p;
-    }
     return nullptr;
 }
 
