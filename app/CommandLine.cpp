@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ProgramLock.h"
 #include "app/ProgramPaths.h"
 #include "platform/ansi/Ansi.h"
 #include "platform/intl/Intl.h"
@@ -156,6 +157,13 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (ec) {
         std::fprintf(stderr, "orvandy: cannot create the program directory %s: %s\n",
                      paths.programDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    // The same lock as the window's: an import must not change the data file
+    // under a running copy, nor an export read it half written.
+    const ProgramLock lock(paths.programDir);
+    if (lock.state() == ProgramLock::State::Busy) {
+        std::fprintf(stderr, "orvandy: %s\n", alreadyRunningText(paths.programDir).c_str());
         return 1;
     }
     rtl::setProgramDir(paths.programDir);

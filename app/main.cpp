@@ -1,10 +1,13 @@
 // Start-up: the application title, the program and Windows directories, the
+// lock of the program directory and the stale temporary files it covers, the
 // international formats, then the main window and the message loop.
 
 #include "app/CommandLine.h"
+#include "app/ProgramLock.h"
 #include "app/ProgramPaths.h"
 #include "forms/Fmmain/Fmmain.h"
 #include "platform/dialogs/Application.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Files.h"
 
@@ -39,6 +42,23 @@ int main(int argc, char** argv) {
                                   .arg(QString::fromStdString(paths.programDir.string()),
                                        QString::fromStdString(ec.message())));
         return 1;
+    }
+    // Held until the program ends; the kernel drops it however that happens.
+    const app::ProgramLock lock(paths.programDir);
+    if (lock.state() == app::ProgramLock::State::Busy) {
+        const std::string text = app::alreadyRunningText(paths.programDir);
+        std::fprintf(stderr, "orvandy: %s\n", text.c_str());
+        dialogs::dialogs().messageDlg(dialogs::programMessage(QString::fromStdString(text)),
+                                      dialogs::MsgType::Warning, dialogs::mbOK);
+        return 1;
+    }
+    if (lock.state() == app::ProgramLock::State::Held) {
+        app::removeStaleTemps(paths.programDir);
+    } else {
+        // A folder that cannot hold the lock file (read-only, say) cannot have
+        // its contacts changed either; the program still shows them.
+        std::fprintf(stderr, "orvandy: cannot lock the program directory: %s\n",
+                     lock.error().c_str());
     }
     std::filesystem::create_directories(paths.windowsDir, ec);
     rtl::setProgramDir(paths.programDir);

@@ -21,10 +21,18 @@ packages=(
   cups                 # print system; the printing tests start a private server of their own
   printer-driver-cups-pdf # the PDF-writing queue of the printing tests
   poppler-utils        # pdftotext and pdfinfo, which read the printed PDFs back in the tests
-  libphonenumber-dev   # phone numbers in international form for the phone app's tel: links
+  libphonenumber-dev   # phone numbers in international form for the phone app's tel: links, and for Find
   libprotobuf-dev      # libphonenumber's headers and library use protobuf's
-  xdg-utils            # xdg-mime and xdg-open: which program takes tel: links, and handing them over
+  xdg-utils            # xdg-mime and xdg-open: which program takes tel:, mailto: and web links, and handing them over
   libxcb1-dev          # window frame hints Qt leaves out (a window offering no border icon)
+  clang                # the fuzz preset's compiler: libFuzzer and the sanitizers
+  libclang-rt-14-dev   # libFuzzer, AddressSanitizer and UBSan run-times for clang 14
+  xvfb                 # the kill test drives the real program on a virtual display; the links test's X server
+  xdotool              # the kill test presses the program's keys and answers its boxes
+  dpkg-dev             # dpkg-shlibdeps: the Debian package's dependencies (cpack -G DEB)
+  appstream            # appstreamcli validates the package's metainfo file
+  desktop-file-utils   # desktop-file-validate checks the package's desktop entry
+  man-db               # the package test reads the manual page back
   libcsv-dev           # CSV reading and writing for contact import and export
   python3-vobject      # an independent vCard parser the tests read our exports with
 )

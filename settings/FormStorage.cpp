@@ -271,6 +271,8 @@ void TFormStorage::dropGone() {
 
 void TFormStorage::restore() {
     const profile::ProfileFile file(profile::profilePath(kIniFileName));
+    if (file.readError() && profile::takeReadFaultReport(file.path()))
+        dialogs::reportException(*file.readError());
     restorePlacement(file);
     if (bar_)
         restoreSpeedBar(file);
@@ -400,7 +402,13 @@ void TFormStorage::saveNow(bool destroying) {
             continue;
         write(file, section_, QString::fromStdString(keyOf(p.name)), text);
     }
-    file.save();
+    try {
+        file.save();
+    } catch (const profile::EProfileReadError& e) {
+        // The file keeps the settings it had; the user hears of it once a run.
+        if (profile::takeReadFaultReport(file.path()))
+            dialogs::reportException(e);
+    }
 }
 
 void TFormStorage::savePlacement(profile::ProfileFile& file, bool destroying) {

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/widgets/SpeedBar.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -293,14 +294,12 @@ TEST_F(FormStorageTest, ToolBarSectionWrittenWholeAndReadBack) {
     }
     const std::string bytes = readBytes(ini());
     EXPECT_EQ(bytes.substr(bytes.find("[Keep]")), "[Keep]\r\nx=1\r\n"
-                                                  "\r\n"
                                                   "[Main Form]\r\n"
                                                   "Flags=0\r\n"
                                                   "ShowCmd=1\r\n"
                                                   "MinMaxPos=-1,-1,-1,-1\r\n"
                                                   "NormPos=0,0,512,403\r\n"
                                                   "Visible=0\r\n"
-                                                  "\r\n"
                                                   "[QWidgetbarMain]\r\n"
                                                   "Position=2\r\n"
                                                   "Width=29\r\n"
@@ -406,4 +405,29 @@ TEST_F(FormStorageTest, NormPosStaysPutRunAfterRun) {
                 << bytes;
         }
     }
+}
+
+TEST_F(FormStorageTest, UnreadableFileIsReportedOnceAndKeepsItsSettings) {
+    // A folder in the file's place stands for every read fault: it cannot be
+    // read, and a save that went ahead anyway would replace it.
+    std::filesystem::create_directory(ini());
+    writeBytes(ini() / "inside", "kept");
+    dialogs::ScriptedDialogs dialogs;
+    store->restore();
+    EXPECT_EQ(v.port, QStringLiteral("COM2")); // as designed
+    const auto errors = dialogs.shownOf(dialogs::ScriptedDialogs::Kind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].text.contains(QString::fromStdString(ini().string())))
+        << errors[0].text.toStdString();
+    v.port = QStringLiteral("COM3");
+    store->save();
+    // another window of the same run, even after the folder has gone
+    std::filesystem::remove_all(ini());
+    writeBytes(ini(), "[Other]\r\nkeep=me\r\n");
+    TFormStorage other(*form, QStringLiteral("Input Form"));
+    other.restore();
+    other.save();
+    EXPECT_EQ(readBytes(ini()), "[Other]\r\nkeep=me\r\n");
+    EXPECT_EQ(dialogs.shownOf(dialogs::ScriptedDialogs::Kind::Error).size(), 1u);
+    EXPECT_EQ(testing_support::namesIn(dirs.windowsDir()), std::vector<std::string>{"Orvandy.ini"});
 }

@@ -8,7 +8,9 @@
 #include "forms/Fmprint/Fmprint.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/help/HelpViewer.h"
+#include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
@@ -17,10 +19,13 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testing_support::categoryItemName;
@@ -90,4 +95,71 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
     // The check sees a control that lost its name.
     named<TPickList>(main, QStringLiteral("lstContacts"))->setAccessibleName(QString());
     EXPECT_EQ(unnamed(main), "lstContacts (TPickList)");
+}
+
+TEST(Accessibility, TheMainWindowsValuesAreReadWithTheirCaptions) {
+    testing_support::TempProgramDir dir;
+    ContactRecord r = zeroRecord();
+    r.Caption.set("Smith, John");
+    r.LastName.set("Smith");
+    r.HomePhone.set("(602) 555-1212");
+    r.BusPhone.set("(212) 555-0100");
+    r.BusPhoneExt.set("42");
+    r.WhitePages = 1;
+    std::string bytes;
+    for (int i = 0; i < 1234; ++i) {
+        r.RecordNo = static_cast<int16_t>(i);
+        bytes += testing_support::bytesOf(r);
+    }
+    testing_support::writeBytes(dir.file("Orvandy3.dat"), bytes);
+    dialogs::ScriptedDialogs dlg;
+    TfrmMain main;
+    main.start();
+    auto* list = main.findChild<TPickList*>(QStringLiteral("lstContacts"));
+    list->setItemIndex(0);
+    main.lstContactsClick();
+
+    struct Value {
+        const char* label;
+        const char* text;
+        const char* caption;
+    };
+    for (const Value& v : {Value{"lblContactNumber", "1,234", "Contacts:"},
+                           Value{"lblHomePhone", "(602) 555-1212", "Home:"},
+                           Value{"lblBusPhone", "(212) 555-0100", "Business:"},
+                           Value{"lblBusPhoneExt", "42", "Ext:"}}) {
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(main.findChild<QLabel*>(v.label));
+        ASSERT_NE(a, nullptr) << v.label;
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), v.text) << v.label;
+        const auto labels = a->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << v.label;
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name).toStdString(), v.caption);
+        EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+    }
+}
+
+TEST(Accessibility, EachMenuBarButtonShowsItsOpenMenuAndItems) {
+    testing_support::TempProgramDir dir;
+    dialogs::ScriptedDialogs dlg;
+    TfrmMain main;
+    main.start();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    auto* button = main.findChild<TRxSpeedButton*>(QStringLiteral("btnContacts"));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+    EXPECT_EQ(a->childCount(), 0);
+    QStringList items;
+    QTimer::singleShot(100, button, [&] {
+        if (a->childCount() == 1) {
+            QAccessibleInterface* menu = a->child(0);
+            for (int i = 0; i < menu->childCount(); ++i)
+                if (menu->child(i)->role() != QAccessible::Separator)
+                    items << menu->child(i)->text(QAccessible::Name);
+        }
+        button->dropDownMenu()->close();
+    });
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(items, (QStringList{"New...", "Edit...", "Delete", "Notes...", "Print...",
+                                  "Yellow Pages", "Move To Yellow", "Find...", "Undo Delete"}));
 }

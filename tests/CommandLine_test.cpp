@@ -4,7 +4,10 @@
 #include "tests/support/TestFiles.h"
 
 #include <QProcess>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +100,16 @@ TEST(CommandLine, ImportAndExportWithoutAWindowAndTheirExitCodes) {
         EXPECT_EQ(r.exitCode, f.exitCode);
         EXPECT_NE(r.err.find(f.message), std::string::npos) << r.err;
     }
+    EXPECT_EQ(readBytes(dir / "Orvandy3.dat"), data);
+
+    // A copy running on the directory holds it: the import waits for none.
+    const int held = ::open((dir / ".orvandy.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    r = orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")});
+    ::close(held);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("orvandy: "), std::string::npos) << r.err;
     EXPECT_EQ(readBytes(dir / "Orvandy3.dat"), data);
 }
 

@@ -250,6 +250,8 @@ void TfrmInput::btnExitClick() {
         return;
     }
     edtCaptionExit();
+    if (!confirmNotDuplicate())
+        return;
     try {
         SaveContactRecord();
     } catch (...) {
@@ -259,6 +261,14 @@ void TfrmInput::btnExitClick() {
         throw;
     }
     accept();
+}
+
+bool TfrmInput::confirmNotDuplicate() {
+    const std::optional<std::string> warning = controller_.duplicateWarning(controlTexts());
+    return !warning ||
+           dialogs::dialogs().messageDlg(dialogs::programMessage(textOf(*warning)),
+                                         dialogs::MsgType::Confirmation,
+                                         dialogs::mbYes | dialogs::mbNo) == dialogs::Result::Yes;
 }
 
 fields::FieldTexts TfrmInput::controlTexts() {

@@ -34,6 +34,16 @@ void EditorController::save(const fields::FieldTexts& t, bool noNotes,
     results_.contactListChanged();
 }
 
+std::optional<std::string> EditorController::duplicateWarning(const fields::FieldTexts& t) const {
+    if (!in_.isNew)
+        return std::nullopt;
+    const std::optional<store::Duplicate> d =
+        results_.duplicateOf(fields::recordFromTexts(in_.contact, t));
+    if (!d)
+        return std::nullopt;
+    return store::duplicateMessage(*d);
+}
+
 void EditorController::close() {
     if (closed_)
         return;

@@ -5,9 +5,11 @@
 // at close, the category names. Texts are Windows-1252 bytes.
 
 #include "store/ContactRecord.h"
+#include "store/Duplicates.h"
 #include "store/Fields.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
     virtual void contactListChanged() = 0;
     // At close, after Save or Cancel: the category names as the editor leaves them.
     virtual void categoryNamesBack(const std::array<std::string, 10>& names) = 0;
+    // The contact on file that a new contact's record repeats, if any (an
+    // opener that keeps no file has none).
+    virtual std::optional<store::Duplicate> duplicateOf(const ContactRecord&) {
+        return std::nullopt;
+    }
 };
 
 struct EditorInput {
@@ -71,6 +78,12 @@ public:
     // place instead of appending it a second time.
     void save(const fields::FieldTexts& texts, bool noNotes,
               const std::vector<std::string>& notesLines);
+    // Before Save of a new contact: the warning when the record Save would
+    // write repeats the name, a phone or an e-mail address of a contact on file
+    // ("<name> is already in Orvandy (...). Save this contact too?"). Editing a
+    // contact on file never warns. Throws as Save would for a date that is not
+    // one.
+    std::optional<std::string> duplicateWarning(const fields::FieldTexts& texts) const;
     // The names go back, once, however the editor closes.
     void close();
 

@@ -67,6 +67,7 @@ TfrmInput::TfrmInput(QWidget* owner, EditorInput input, EditorResults& results)
     createMenus();
     createToolBar();
     createPages();
+    createLinkCommands();
     declareStoredProperties();
     FormCreate();
     const char* const startPages[] = {"&Personal", "&Business", "&Notes"};
@@ -135,6 +136,15 @@ void TfrmInput::createMenus() {
             {&mniPrintPreview, "mniPrintPreview", "Print Pre&view...",
              "Preview the contact information sheet...", command(&TfrmInput::mniPrintPreviewClick),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+            chrome::separator("mniN2"),
+            {&mniHomeEmail, "mniHomeEmail", "Send &E-mail (Personal)",
+             "Write to the personal e-mail address", command(&TfrmInput::mniHomeEmailClick),
+             QKeySequence(Qt::CTRL | Qt::Key_M)},
+            {&mniBusEmail, "mniBusEmail", "Send E-&mail (Business)",
+             "Write to the business e-mail address", command(&TfrmInput::mniBusEmailClick),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+            {&mniWebSite, "mniWebSite", "Open &Web Site", "Open the web site in the browser",
+             command(&TfrmInput::mniWebSiteClick), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
         });
     pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,
                                          command(&TfrmInput::mniExploreClick),

@@ -75,6 +75,11 @@ public:
     // previewed (PrintSheet.cpp).
     void mniPrintClick();
     void mniPrintPreviewClick();
+    // Options menu and the fields' right-button menus, after the designed
+    // items: the e-mail addresses and the web site handed to the desktop.
+    void mniHomeEmailClick();
+    void mniBusEmailClick();
+    void mniWebSiteClick();
 
     // --- Routines ---
     void LoadContactControls();
@@ -106,6 +111,7 @@ private:
     QAction *mniPersonal = nullptr, *mniBusiness = nullptr, *mniNotes = nullptr,
             *mniCategories = nullptr, *mniN1 = nullptr, *mniCancel = nullptr, *mniSave = nullptr;
     QAction *mniPrint = nullptr, *mniDateTime = nullptr, *mniPrintPreview = nullptr;
+    QAction *mniHomeEmail = nullptr, *mniBusEmail = nullptr, *mniWebSite = nullptr;
     QAction *mniExplore = nullptr, *mniStandard = nullptr;
 
     TSpeedBar* barInput = nullptr;
@@ -119,6 +125,15 @@ private:
     std::unique_ptr<TFormStorage> strInput;
 
     void createMenus();
+    // The link items on the right-button menus of their fields, offered while
+    // the field is not empty.
+    void createLinkCommands();
+    void showLinkCommands();
+    // Refused links get their reason; nothing is opened then.
+    void openLink(const std::string& text, bool email);
+    // Yes when the contact may be saved: not new, not on file yet, or the user
+    // wants it twice.
+    bool confirmNotDuplicate();
     void createToolBar();
     void createPages();
     // The fields of one page of the field table, laid out as it says.

@@ -2,6 +2,9 @@
 
 #include "forms/Fmmain/Fmmain.h"
 
+#include "forms/Fmfind/Fmfind.h"
+#include "forms/chrome/Chrome.h"
+
 #include "controls/Picklist/Picklist.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/intl/Intl.h"
@@ -17,6 +20,10 @@ void TfrmMain::BuildContactList() {
 
 void TfrmMain::listBuilt(bool complete) {
     showList();
+    showUndo();
+    // Called as a build ends, however it ends: nothing may escape from here.
+    if (complete && frmFind != nullptr && frmFind->isVisible())
+        chrome::guarded([this] { frmFind->reload(controller_.findIndex()); });
     if (!complete)
         return;
     const int w = controller_.nameColumnWidth();

@@ -11,6 +11,7 @@
 
 void TfrmMain::mniBackupClick() {
     controller_.backup();
+    showUndo();
 }
 
 void TfrmMain::mniRestoreClick() {

@@ -33,6 +33,15 @@ QLabel* label(QWidget* parent, const QString& text, int x, const QFont& font) {
     return l;
 }
 
+// A label showing a value: screen readers read the value itself (its text is
+// its name), with its caption label as the label it belongs to, and what the
+// value is as its description (heard also while it is empty).
+void valueOf(QLabel* caption, QLabel* value, const QString& what) {
+    value->setAccessibleName(QString());
+    value->setAccessibleDescription(what);
+    caption->setBuddy(value);
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -61,6 +70,7 @@ void TfrmMain::FormCreate() {
     createToolBar();
     createPanels();
     showSelection();
+    showUndo();
     layoutControls();
 
     // The hint display: the status panel follows the control under the mouse
@@ -117,6 +127,12 @@ void TfrmMain::createMenus() {
              command(&TfrmMain::btnPagesClick)},
             {&mniChange, "mniChange", "Move To Yellow", "Move Contact to Yellow",
              command(&TfrmMain::btnChangeClick)},
+            separator("mniBar11"),
+            {&mniFind, "mniFind", "&Find...",
+             "Find a contact by name, company, city, e-mail address or phone...",
+             command(&TfrmMain::mniFindClick), QKeySequence(Qt::CTRL | Qt::Key_F)},
+            {&mniUndoDelete, "mniUndoDelete", "&Undo Delete", "Bring back the contact deleted last",
+             command(&TfrmMain::mniUndoDeleteClick), QKeySequence(Qt::CTRL | Qt::Key_Z)},
         });
     mniBar7->setVisible(false);
     pumCategories = chrome::addMenu(*this, "pumCategories",
@@ -319,21 +335,21 @@ void TfrmMain::createPanels() {
     pnlPhone->setFrameShape(QFrame::Panel);
     pnlPhone->setFrameShadow(QFrame::Raised);
     pnlPhone->setAccessibleName(QStringLiteral("Phone numbers"));
-    label(pnlPhone, QStringLiteral("Home:"), 8, comic);
-    label(pnlPhone, QStringLiteral("Business:"), 160, comic);
-    label(pnlPhone, QStringLiteral("Ext:"), 328, comic);
+    QLabel* homeCaption = label(pnlPhone, QStringLiteral("Home:"), 8, comic);
+    QLabel* businessCaption = label(pnlPhone, QStringLiteral("Business:"), 160, comic);
+    QLabel* extCaption = label(pnlPhone, QStringLiteral("Ext:"), 328, comic);
     lblHomePhone = label(pnlPhone, QString(), 52, arial(13));
     lblHomePhone->setObjectName(QStringLiteral("lblHomePhone"));
     lblHomePhone->setFixedWidth(109);
-    lblHomePhone->setAccessibleName(QStringLiteral("Home phone"));
     lblBusPhone = label(pnlPhone, QString(), 220, arial(13));
     lblBusPhone->setObjectName(QStringLiteral("lblBusPhone"));
-    lblBusPhone->setAccessibleName(QStringLiteral("Business phone"));
     lblBusPhone->setFixedWidth(105);
     lblBusPhoneExt = label(pnlPhone, QString(), 360, arial(13));
     lblBusPhoneExt->setObjectName(QStringLiteral("lblBusPhoneExt"));
-    lblBusPhoneExt->setAccessibleName(QStringLiteral("Extension"));
     lblBusPhoneExt->setFixedWidth(60);
+    valueOf(homeCaption, lblHomePhone, QStringLiteral("Home phone"));
+    valueOf(businessCaption, lblBusPhone, QStringLiteral("Business phone"));
+    valueOf(extCaption, lblBusPhoneExt, QStringLiteral("Extension"));
     for (QLabel* l : pnlPhone->findChildren<QLabel*>()) {
         l->setFixedHeight(27);
         l->move(l->x(), 1);
@@ -351,7 +367,7 @@ void TfrmMain::createPanels() {
     contacts->setGeometry(332, 2, 60, 21);
     lblContactNumber = new QLabel(pnlStatus);
     lblContactNumber->setObjectName(QStringLiteral("lblContactNumber"));
-    lblContactNumber->setAccessibleName(QStringLiteral("Number of contacts"));
+    valueOf(contacts, lblContactNumber, QStringLiteral("Number of contacts"));
     lblContactNumber->setAlignment(Qt::AlignCenter);
     lblContactNumber->setGeometry(392, 2, 77, 21);
 }

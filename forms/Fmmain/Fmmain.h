@@ -22,6 +22,7 @@ class TSpeedItem;
 class TRxSpeedButton;
 class TFormStorage;
 class QFrame;
+class TfrmFind;
 
 class TfrmMain : public QWidget, private MainView {
     Q_OBJECT
@@ -54,6 +55,9 @@ public:
     void btnPagesClick();
     void btnChangeClick();
     void btnExitClick();
+    // Contacts menu, after the designed items: Find... and Undo Delete.
+    void mniFindClick();
+    void mniUndoDeleteClick();
 
     // --- Category filter ---
     void mniAllCategoriesClick();
@@ -126,6 +130,8 @@ private:
     QAction *mniHelpContents = nullptr, *mniSearchForHelpOn = nullptr, *mniHowtoUseHelp = nullptr,
             *mniAbout = nullptr;
     QAction *mniExplore = nullptr, *mniStandard = nullptr;
+    QAction *mniFind = nullptr, *mniUndoDelete = nullptr;
+    TfrmFind* frmFind = nullptr; // made by the first Find, then kept beside the window
 
     TSpeedBar* barMain = nullptr;
     TSpeedItem *btnBackup = nullptr, *btnRestore = nullptr, *btnCustom = nullptr, *btnNew = nullptr,
@@ -164,6 +170,10 @@ private:
     void showListing(const ListingTexts& texts);
     // The editor, modal, on what the controller prepared.
     void showEditor();
+    // A contact highlighted as a click on its line would, the listing
+    // switched and "All Categories" chosen first when it takes that.
+    void highlightContact(int recordNo, const find::Placement& placement);
+    void showUndo();
 
     // MainView
     void listBuilt(bool complete) override;

@@ -147,8 +147,14 @@ TEST_F(MainWindowTest, MenusAndToolBarAsLaidOut) {
     for (QAction* a : named<QMenu>(*frm, QStringLiteral("pumContacts"))->actions())
         if (a->isVisible())
             contacts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(contacts, (QStringList{"&New...", "&Edit...", "&Delete", "&Notes...", "&Print...",
-                                     "-", "Yellow Pages", "Move To Yellow"}));
+    // The designed items as they stand, then Find and Undo Delete after them.
+    EXPECT_EQ(contacts,
+              (QStringList{"&New...", "&Edit...", "&Delete", "&Notes...", "&Print...", "-",
+                           "Yellow Pages", "Move To Yellow", "-", "&Find...", "&Undo Delete"}));
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniFind"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniUndoDelete"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniNew"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniHelpContents"))->shortcut(),

@@ -143,8 +143,28 @@ void MainController::deleteCurrent() {
     // only once it is written.
     ContactRecord r = session_.CurrentContact;
     session_.ContactFile.deleteContact(session_.CurrentRecordNo, r);
+    deleted_.remember(session_.CurrentRecordNo, session_.CurrentContact);
     session_.CurrentContact = r;
     buildList();
+}
+
+find::FindIndex MainController::findIndex() const {
+    return find::FindIndex::fromFile(session_.DataFilePath);
+}
+
+find::Placement MainController::placementFor(const find::Match& m) const {
+    // A category text that is no number shows nothing: "All Categories" then.
+    return find::placementFor(m, settings_.listing == Listing::YellowPages,
+                              settings_.CategoryChosen.numberOr(-1));
+}
+
+MainController::Restored MainController::undoDelete() {
+    const store::DeletedContacts::Restored r = deleted_.undo(session_.ContactFile);
+    session_.CurrentContact = r.record;
+    session_.CurrentRecordNo = static_cast<int16_t>(r.recordNo);
+    buildList();
+    return {r.recordNo, find::placementFor(r.record, settings_.listing == Listing::YellowPages,
+                                           settings_.CategoryChosen.numberOr(-1))};
 }
 
 void MainController::switchListing() {
@@ -190,6 +210,11 @@ std::vector<std::string> MainController::otherNotesFiles(int self) {
     return store::otherNotesFiles(session_.ContactFile, self);
 }
 
+std::optional<store::Duplicate> MainController::duplicateOf(const ContactRecord& record) {
+    // Only a new contact is checked, and it is not on file yet.
+    return store::findDuplicate(session_.DataFilePath, record);
+}
+
 void MainController::saveContact(ContactRecord& record) {
     if (session_.NewContact) {
         session_.ContactFile.appendContact(record);
@@ -229,8 +254,12 @@ std::string MainController::categoryTitle() const {
 // Backup, restore and the older file
 
 void MainController::backup() {
-    view_.inform(store::backupSummaryLines(
-        store::backupContacts(session_.DataFilePath, session_.BackupFilePath)));
+    const store::BackupCounts counts =
+        store::backupContacts(session_.DataFilePath, session_.BackupFilePath);
+    // The backup leaves the deleted contacts out, so a restore would lose
+    // them: they are not offered back from now on.
+    deleted_.clear();
+    view_.inform(store::backupSummaryLines(counts));
 }
 
 void MainController::restore() {
@@ -240,6 +269,7 @@ void MainController::restore() {
         view_.warn(store::kNoBackupMessage);
         return;
     }
+    deleted_.clear();
     buildList();
     view_.inform(store::restoreSummaryLines(*restored));
 }
@@ -278,6 +308,8 @@ void MainController::importOldFile(const std::filesystem::path& programDir) {
             importDeclined_ = !view_.confirmImport(store::importConfirmText(inUse));
             return !importDeclined_;
         });
+    if (result.outcome == store::ImportResult::Outcome::Converted)
+        deleted_.clear();
     if (!result.deleteError.empty())
         view_.warn(store::oldFileNotDeletedText(older.filename().string(), result.deleteError));
 }

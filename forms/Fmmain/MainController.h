@@ -6,9 +6,11 @@
 // directly. Texts are Windows-1252 bytes.
 
 #include "dial/DialString.h"
+#include "find/FindIndex.h"
 #include "forms/Fminput/EditorController.h"
 #include "forms/Fmoption/OptionsController.h"
 #include "interchange/Interchange.h"
+#include "store/DeletedContacts.h"
 #include "store/Fields.h"
 #include "store/Session.h"
 
@@ -139,7 +141,8 @@ public:
     // What the editor is handed for the contact as the last prepare left it;
     // today is the short date a new contact's dates start at.
     EditorInput editorInput(const std::string& today) const;
-    // Asks, and only on yes empties the contact's caption and rebuilds.
+    // Asks, and only on yes empties the contact's caption and rebuilds. The
+    // contact can be brought back by undoDelete.
     void deleteCurrent();
     void switchListing();
     void moveCurrent();
@@ -176,9 +179,28 @@ public:
     std::vector<std::string> otherNotesFiles(int self) override;
     void contactSaved(ContactRecord& record) override { saveContact(record); }
     void contactListChanged() override { buildList(); }
+    std::optional<store::Duplicate> duplicateOf(const ContactRecord& record) override;
     void categoryNamesBack(const std::array<std::string, 10>& names) override {
         categoryNames_ = names;
     }
+
+    // --- Find and Undo Delete ---
+    // The index Find searches, of the data file as it is now.
+    find::FindIndex findIndex() const;
+    // What showing a contact highlighted takes: the listing it is in, and "All
+    // Categories" when the category shown leaves it out.
+    find::Placement placementFor(const find::Match& m) const;
+    // Offered while a contact deleted in this run can come back: a backup, a
+    // restore or an import (which purge or renumber records) forgets them.
+    bool canUndoDelete() const { return deleted_.canUndo(); }
+    // The contact deleted last written back exactly as it was and taken as the
+    // current contact; the list is built anew. Returns its position and what
+    // showing it takes.
+    struct Restored {
+        int recordNo;
+        find::Placement placement;
+    };
+    Restored undoDelete();
 
 private:
     void offerSelectionCommands(bool offered);
@@ -196,4 +218,5 @@ private:
     bool importDeclined_ = false;
     // The data file was checked for records past the last position: once a run.
     bool unaddressableChecked_ = false;
+    store::DeletedContacts deleted_;
 };

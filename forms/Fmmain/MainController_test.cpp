@@ -259,3 +259,76 @@ TEST_F(MainControllerTest, ThePreferencesWriteTheDialSettings) {
     // The listing shown is a flag of its own.
     EXPECT_EQ(main.listing(), Listing::WhitePages);
 }
+
+TEST_F(MainControllerTest, UndoDeleteBringsContactsBackOneByOneByteForByte) {
+    write({person(0, "Brown", "Ann", true, false), person(1, "Adams", "Bo", true, false, 3),
+           person(2, "Cole", "Cy", true, false)});
+    const std::string original = readBytes(dir.file("Orvandy3.dat"));
+    main.activate(dir.dir());
+    EXPECT_FALSE(main.canUndoDelete());
+    for (int i = 0; i < 3; ++i) {
+        main.select(main.lines()[0].text);
+        main.deleteCurrent();
+    }
+    EXPECT_TRUE(main.lines().empty());
+    ASSERT_TRUE(main.canUndoDelete());
+
+    // Meanwhile the user went to category 5 of the yellow pages.
+    main.chooseCategory(5);
+    main.switchListing();
+    std::vector<int> back;
+    while (main.canUndoDelete()) {
+        const MainController::Restored r = main.undoDelete();
+        back.push_back(r.recordNo);
+        EXPECT_TRUE(r.placement.switchListing);
+        EXPECT_FALSE(r.placement.yellowPages);
+        EXPECT_TRUE(r.placement.allCategories);
+        EXPECT_EQ(main.session().CurrentRecordNo, r.recordNo);
+        EXPECT_TRUE(main.session().CurrentContact.inUse());
+    }
+    EXPECT_EQ(back.size(), 3u);
+    EXPECT_EQ(readBytes(dir.file("Orvandy3.dat")), original);
+}
+
+TEST_F(MainControllerTest, NothingToUndoAfterABackupARestoreOrAnImport) {
+    write({person(0, "Brown", "Ann", true, false), person(1, "Adams", "Bo", true, false)});
+    main.activate(dir.dir());
+    const auto deleteFirst = [&] {
+        main.select(main.lines()[0].text);
+        main.deleteCurrent();
+        ASSERT_TRUE(main.canUndoDelete());
+    };
+    deleteFirst();
+    main.backup();
+    EXPECT_FALSE(main.canUndoDelete()) << "after a backup";
+
+    deleteFirst();
+    main.restore();
+    EXPECT_FALSE(main.canUndoDelete()) << "after a restore";
+
+    deleteFirst();
+    // An older release's file (one record of 681 bytes) converted at activation.
+    std::string old(681, '\0');
+    old[40] = 4; // LastName "Gray"
+    std::memcpy(&old[41], "Gray", 4);
+    old[10] = 1; // white pages
+    testing_support::writeBytes(dir.file("Orvandys.dat"), old);
+    main.activate(dir.dir());
+    EXPECT_FALSE(main.canUndoDelete()) << "after an import";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Orvandys.dat")));
+}
+
+TEST_F(MainControllerTest, FindSearchesTheFileAndSaysWhereAContactIsShown) {
+    write({person(0, "Brown", "Ann", true, false, 3), person(1, "Adams", "Bo", false, true)});
+    main.activate(dir.dir());
+    const find::FindIndex index = main.findIndex();
+    ASSERT_EQ(index.find("adams").size(), 1u);
+    const find::Match adams = index.entry(index.find("adams")[0]);
+    EXPECT_EQ(adams.recordNo, 1);
+    EXPECT_TRUE(main.placementFor(adams).switchListing);
+    main.chooseCategory(4);
+    const find::Match brown = index.entry(index.find("555 0101 brown")[0]);
+    const find::Placement p = main.placementFor(brown);
+    EXPECT_FALSE(p.switchListing);
+    EXPECT_TRUE(p.allCategories);
+}

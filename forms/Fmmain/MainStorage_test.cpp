@@ -133,8 +133,7 @@ TEST_F(MainStorageTest, FirstRunShowsTheDesignAndFirstCloseWritesBothSections) {
                         "barMain_Options=[sbAllowDrag,sbFlatBtns]\r\n"
                         "mniExplore_Checked=True\r\n"
                         "mniStandard_Checked=False\r\n"
-                        "PhoneApp_Checked=False\r\n"
-                        "\r\n");
+                        "PhoneApp_Checked=False\r\n");
     const std::string bar = section("TfrmMainbarMain");
     const std::string head = "[TfrmMainbarMain]\r\nPosition=1\r\nWidth=29\r\nVersion=0\r\n"
                              "BtnWidth=23\r\nBtnHeight=22\r\n";

@@ -1,6 +1,7 @@
 #include "forms/chrome/Chrome.h"
 
 #include "forms/Pictures/Pictures.h"
+#include "platform/access/MenuButtonAccess.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/RxSpeedButton.h"
 
@@ -86,6 +87,8 @@ QMenu* addMenu(QWidget& window, const char* name, std::initializer_list<MenuItem
 
 QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton> buttons,
                    Qt::FocusPolicy focus) {
+    // Screen readers then see each button's menu and its items while it is open.
+    accessibility::installMenuButtonAccess();
     auto* bar = new QFrame(&window);
     bar->setObjectName(QStringLiteral("pnlMenu"));
     bar->setAccessibleName(QStringLiteral("Menu bar"));

@@ -209,6 +209,27 @@ int compareText(std::string_view a, std::string_view b) {
     return bytes;
 }
 
+unsigned char foldChar(unsigned char b) {
+    // Built once from the collation's weights, so the two can never disagree.
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const int primary = weightOf(static_cast<unsigned char>(i)).primary;
+            const bool isLetter = primary >= 3000 && primary < 3000 + 26 * 4;
+            t[i] = static_cast<unsigned char>(isLetter ? 'a' + (primary - 3000) / 4 : i);
+        }
+        return t;
+    }();
+    return table[b];
+}
+
+std::string foldText(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(foldChar(static_cast<unsigned char>(c)));
+    return out;
+}
+
 bool equalNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

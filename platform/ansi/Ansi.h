@@ -30,6 +30,13 @@ std::string fromUtf8(std::string_view utf8, bool* lossless = nullptr);
 // first), then the bytes, so the order is total and the same on every machine.
 int compareText(std::string_view a, std::string_view b);
 
+// The byte a character is matched by when case and accents are ignored, by the
+// same letters the collation groups: a letter gives its base letter in lower
+// case ('\xC9' and 'E' give 'e', the ligature '\x8C' gives 'o'); every other
+// byte stays as it is.
+unsigned char foldChar(unsigned char b);
+std::string foldText(std::string_view s);
+
 // Equal when ASCII letters are compared without regard to case (how the
 // platform matched file, section and key names).
 bool equalNoCase(std::string_view a, std::string_view b);

@@ -36,3 +36,17 @@ TEST(Ansi, ListCollation) {
     EXPECT_LT(ansi::compareText("e", "\xE9"), 0);
     EXPECT_LT(ansi::compareText("\xE9", "f"), 0);
 }
+
+TEST(Ansi, FoldIgnoresCaseAndAccents) {
+    EXPECT_EQ(ansi::foldText("\xC9mile Z\xFCrich"), "emile zurich");
+    EXPECT_EQ(ansi::foldText("\x8A\x9E\x8C\xDF"), "szos"); // S and z with caron, OE, sharp s
+    // Digits, punctuation and the two non-letters among the Latin-1 letters stay.
+    EXPECT_EQ(ansi::foldText("(602) 555-1212 \xD7\xF7@"), "(602) 555-1212 \xD7\xF7@");
+    // Every byte the collation puts beside a letter folds to that letter.
+    for (int b = 0; b < 256; ++b) {
+        const auto f = ansi::foldChar(static_cast<unsigned char>(b));
+        if (f != b) {
+            EXPECT_TRUE(f >= 'a' && f <= 'z') << b;
+        }
+    }
+}

@@ -5,10 +5,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -80,18 +82,18 @@ std::string folded(std::string_view value) {
     return out;
 }
 
-std::vector<std::string> splitLines(const std::string& data) {
+// CR LF, LF and a lone CR (as some editors save) all end a line.
+std::vector<std::string> splitLines(std::string_view data) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < data.size()) {
-        std::size_t nl = data.find('\n', start);
-        if (nl == std::string::npos)
-            nl = data.size();
-        std::size_t end = nl;
-        if (end > start && data[end - 1] == '\r')
-            --end;
-        lines.emplace_back(data, start, end - start);
-        start = nl + 1;
+        std::size_t end = data.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = data.size();
+        lines.emplace_back(data.substr(start, end - start));
+        start = end + 1;
+        if (end + 1 < data.size() && data[end] == '\r' && data[end + 1] == '\n')
+            ++start;
     }
     return lines;
 }
@@ -116,16 +118,85 @@ void writeAll(const std::filesystem::path& file, const std::string& data) {
         throw rtl::EInOutError(rtl::ioCodeFromErrno(errno));
 }
 
+// Read faults of this run, by file: such a file is never written again in the
+// run, and its fault is reported once.
+struct ReadFaults {
+    std::mutex mutex;
+    std::map<std::string, bool> reported; // file -> reported yet
+};
+
+ReadFaults& readFaults() {
+    static ReadFaults faults;
+    return faults;
+}
+
+std::string faultKey(const std::filesystem::path& file) {
+    return file.lexically_normal().string();
+}
+
+void rememberReadFault(const std::filesystem::path& file) {
+    ReadFaults& f = readFaults();
+    const std::lock_guard lock(f.mutex);
+    f.reported.try_emplace(faultKey(file), false);
+}
+
+std::string errnoText(int err) {
+    return rtl::ioErrorText(rtl::ioCodeFromErrno(err));
+}
+
+// Reads the whole file into data. A missing file is no fault (it reads as
+// empty); anything else that keeps the file from being read is, and comes
+// back as its cause. A FIFO, device or folder in the file's place is refused
+// before it is opened, and the open itself never waits (O_NONBLOCK), so no
+// such file can hang the program.
+std::optional<std::string> readWhole(const std::filesystem::path& file, std::string& data) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? std::nullopt : std::optional(errnoText(errno));
+    if (S_ISDIR(st.st_mode))
+        return std::string("it is a folder");
+    if (!S_ISREG(st.st_mode))
+        return std::string("it is not a regular file");
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? std::nullopt : std::optional(errnoText(errno));
+    std::optional<std::string> cause;
+    if (::fstat(fd, &st) != 0)
+        cause = errnoText(errno);
+    else if (!S_ISREG(st.st_mode))
+        cause = "it is not a regular file";
+    char buffer[16384];
+    while (!cause) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            cause = errnoText(errno);
+        else if (n == 0)
+            break;
+        else
+            data.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (cause)
+        data.clear();
+    return cause;
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (in)
-        lines_ = splitLines(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::string data;
+    if (const auto cause = readWhole(path_, data)) {
+        readError_ = EProfileReadError(path_, *cause);
+        rememberReadFault(path_);
+    } else {
+        lines_ = splitLines(data);
+    }
 }
 
 std::optional<ProfileFile::Range> ProfileFile::findSection(std::string_view section) const {
-    section = cutName(section);
+    section = trim(cutName(section));
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = sectionName(lines_[i]);
         if (!name || !equalNoCase(*name, section))
@@ -139,7 +210,7 @@ std::optional<ProfileFile::Range> ProfileFile::findSection(std::string_view sect
 }
 
 std::optional<std::size_t> ProfileFile::findKey(const Range& range, std::string_view key) const {
-    key = cutName(key);
+    key = trim(cutName(key));
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const auto kl = keyLine(lines_[i]);
         if (kl && equalNoCase(kl->key, key))
@@ -181,21 +252,38 @@ std::vector<std::string> ProfileFile::keys(std::string_view section) const {
     return out;
 }
 
+std::vector<std::string> ProfileFile::sections() const {
+    std::vector<std::string> out;
+    for (const std::string& line : lines_) {
+        const auto name = sectionName(line);
+        if (!name)
+            continue;
+        const bool seen = std::any_of(out.begin(), out.end(),
+                                      [&](const std::string& s) { return equalNoCase(s, *name); });
+        if (!seen)
+            out.emplace_back(*name);
+    }
+    return out;
+}
+
 bool ProfileFile::hasSection(std::string_view section) const {
     return findSection(section).has_value();
 }
 
 bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
-    section = cutName(section);
-    key = cutName(key);
-    if (holdsLineBreak(section) || section.find(']') != std::string_view::npos ||
-        trim(key).empty() || holdsLineBreak(key) || key.find('=') != std::string_view::npos)
+    // Blanks around a name are no part of it, on reading as on writing.
+    section = trim(cutName(section));
+    key = trim(cutName(key));
+    // A key line that began with "[" would read as a section line (taking the
+    // section's later keys with it) and one that began with ";" as a comment.
+    if (holdsLineBreak(section) || section.find(']') != std::string_view::npos || key.empty() ||
+        key.front() == '[' || key.front() == ';' || holdsLineBreak(key) ||
+        key.find('=') != std::string_view::npos)
         return false;
-    std::string line = std::string(trim(key)) + "=" + folded(value);
+    std::string line = std::string(key) + "=" + folded(value);
     const auto range = findSection(section);
     if (!range) {
-        if (!lines_.empty() && !trim(lines_.back()).empty())
-            lines_.emplace_back();
+        // Directly after the last line, as the platform's profile functions do.
         lines_.push_back("[" + std::string(section) + "]");
         lines_.push_back(std::move(line));
         return true;
@@ -235,6 +323,10 @@ std::string ProfileFile::bytes() const {
 }
 
 void ProfileFile::save() const {
+    if (readError_)
+        throw *readError_;
+    if (hadReadFault(path_))
+        throw EProfileReadError(path_, "it could not be read earlier in this run");
     std::filesystem::path temp;
     try {
         const std::filesystem::path dir = path_.parent_path();
@@ -249,6 +341,27 @@ void ProfileFile::save() const {
             rtl::removeQuietly(temp);
         throw rtl::EIniFileError(path_.string());
     }
+}
+
+EProfileReadError::EProfileReadError(const std::filesystem::path& file, const std::string& cause)
+    : rtl::Exception("Cannot read the settings file " + file.string() + " (" + cause +
+                     "); the program goes on with its designed settings and leaves the file as "
+                     "it is") {}
+
+bool hadReadFault(const std::filesystem::path& file) {
+    ReadFaults& f = readFaults();
+    const std::lock_guard lock(f.mutex);
+    return f.reported.count(faultKey(file)) != 0;
+}
+
+bool takeReadFaultReport(const std::filesystem::path& file) {
+    ReadFaults& f = readFaults();
+    const std::lock_guard lock(f.mutex);
+    const auto it = f.reported.find(faultKey(file));
+    if (it == f.reported.end() || it->second)
+        return false;
+    it->second = true;
+    return true;
 }
 
 std::filesystem::path profilePath(const std::string& fileName) {

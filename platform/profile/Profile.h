@@ -10,7 +10,14 @@
 // after the last line of its section, or in a new section at the end of the
 // file; every other line (comments, foreign sections, junk) is kept; lines end
 // in CR LF. Section and key names are cut to 127 characters on both sides.
-// Text is Windows-1252 bytes.
+// Text is Windows-1252 bytes. Lines may end in CR LF, LF or a lone CR.
+//
+// A file that exists but cannot be read (an I/O error, too many open files, a
+// folder, FIFO or device in its place) reads as empty, at once, and is never
+// written again in this run: writing what could be read (nothing) over it
+// would erase every setting the user has.
+
+#include "platform/rtl/Exceptions.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,6 +30,12 @@ namespace profile {
 inline constexpr std::size_t kMaxNameLength = 127;
 inline constexpr std::size_t kMaxValueLength = 255; // a 256-byte buffer
 
+// Why a settings file could not be read; the text names the file.
+class EProfileReadError : public rtl::Exception {
+public:
+    EProfileReadError(const std::filesystem::path& file, const std::string& cause);
+};
+
 // One INI file loaded into memory: many reads and writes, then one save that
 // writes the file beside itself and renames it into place.
 class ProfileFile {
@@ -31,6 +44,8 @@ public:
     explicit ProfileFile(std::filesystem::path path);
 
     const std::filesystem::path& path() const { return path_; }
+    // Set when the file exists but could not be read.
+    const std::optional<EProfileReadError>& readError() const { return readError_; }
 
     // The value of key in section, or std::nullopt when either is absent.
     std::optional<std::string> read(std::string_view section, std::string_view key) const;
@@ -40,11 +55,14 @@ public:
     // The keys of the first section of that name, in file order, each once.
     std::vector<std::string> keys(std::string_view section) const;
     bool hasSection(std::string_view section) const;
+    // The section names in file order, each once (the first spelling).
+    std::vector<std::string> sections() const;
 
     // Puts key=value. A line break (or NUL) in the value is folded into a blank:
     // a settings value is one line, and writing the break would forge further
     // lines. A name that cannot stand on its line (empty key, a key holding
-    // '=', a section holding ']', a line break in either) is refused: false.
+    // '=' or beginning with '[' or ';', a section holding ']', a line break in
+    // either) is refused: false. Blanks around names are dropped.
     bool write(std::string_view section, std::string_view key, std::string_view value);
     // Removes the first key line of that name in the section.
     void eraseKey(std::string_view section, std::string_view key);
@@ -53,7 +71,8 @@ public:
 
     // Writes the file (CR LF line ends), creating its folder when missing.
     // Throws rtl::EIniFileError ("Unable to write to %s") on any failure; the
-    // file on disk is then as it was.
+    // file on disk is then as it was. Throws EProfileReadError, writing
+    // nothing, when a read of this file failed in this run.
     void save() const;
 
     // The file's bytes as save() would write them.
@@ -69,7 +88,14 @@ private:
 
     std::filesystem::path path_;
     std::vector<std::string> lines_;
+    std::optional<EProfileReadError> readError_;
 };
+
+// Whether a read of file failed in this run.
+bool hadReadFault(const std::filesystem::path& file);
+// True the first time it is asked about a file whose read failed in this run:
+// the caller reports the fault then, and only then.
+bool takeReadFaultReport(const std::filesystem::path& file);
 
 // Where a profile file name lies: a bare name in the Windows directory
 // (rtl::windowsDir()), found there without regard to case; a path as given.

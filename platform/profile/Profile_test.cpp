@@ -1,7 +1,13 @@
 #include "platform/profile/Profile.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
+
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +121,6 @@ TEST(Profile, WritesKeepEveryOtherLine) {
                                         "a=1\r\n"
                                         "[Main Form]\r\n"
                                         "ComPort=COM9\r\n"
-                                        "\r\n"
                                         "[Input Form]\r\n"
                                         "Flags=0\r\n"
                                         "ShowCmd=1\r\n");
@@ -132,7 +137,7 @@ TEST(Profile, EraseSectionTakesEveryCopyAndItsLines) {
     file.eraseKey("Keep", "X");
     EXPECT_EQ(file.bytes(), "[Keep]\r\n");
     EXPECT_TRUE(file.write("Bar", "Count", "0"));
-    EXPECT_EQ(file.bytes(), "[Keep]\r\n\r\n[Bar]\r\nCount=0\r\n");
+    EXPECT_EQ(file.bytes(), "[Keep]\r\n[Bar]\r\nCount=0\r\n");
 }
 
 TEST(Profile, LineBreaksCannotForgeLines) {
@@ -144,7 +149,11 @@ TEST(Profile, LineBreaksCannotForgeLines) {
     EXPECT_FALSE(file.write("S", " ", "v"));
     EXPECT_FALSE(file.write("S]x", "k", "v"));
     EXPECT_FALSE(file.write("S\r\n[T", "k", "v"));
-    EXPECT_EQ(file.bytes(), "[S]\r\nName=one  [Evil] Key=x\r\n");
+    EXPECT_FALSE(file.write("S", " [T", "v")); // would read as a section line
+    EXPECT_FALSE(file.write("S", ";k", "v"));  // would read as a comment
+    EXPECT_TRUE(file.write(" S ", " Next ", "2"));
+    EXPECT_EQ(file.read("S", "Next"), "2");
+    EXPECT_EQ(file.bytes(), "[S]\r\nName=one  [Evil] Key=x\r\nNext=2\r\n");
     EXPECT_FALSE(file.hasSection("Evil"));
 }
 
@@ -196,4 +205,92 @@ TEST(Profile, UnwritableFolderReportsTheFile) {
     }
     EXPECT_EQ(readBytes(dir / "blocker"), "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Profile, EveryLineEndReadsAlikeAndWritingUsesCrLf) {
+    TempDir dir;
+    for (const std::string eol : {"\r\n", "\n", "\r"}) {
+        writeBytes(dir / "t.ini", "[Main Form]" + eol + "ComPort=COM1" + eol + eol + "[Bar]" + eol +
+                                      "Count=2" + eol);
+        profile::ProfileFile file(dir / "t.ini");
+        EXPECT_EQ(file.read("Main Form", "ComPort"), "COM1");
+        EXPECT_EQ(file.read("Bar", "Count"), "2");
+        EXPECT_EQ(file.sections(), (std::vector<std::string>{"Main Form", "Bar"}));
+        ASSERT_TRUE(file.write("Main Form", "Flags", "0"));
+        EXPECT_EQ(file.bytes(),
+                  "[Main Form]\r\nComPort=COM1\r\nFlags=0\r\n\r\n[Bar]\r\nCount=2\r\n");
+    }
+    // mixed, and a last line without its end
+    writeBytes(dir / "t.ini", "[S]\ra=1\r\nb=2\nc=3");
+    const profile::ProfileFile mixed(dir / "t.ini");
+    EXPECT_EQ(mixed.keys("S"), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(Profile, AFileThatCannotBeReadIsNeverWrittenInThatRun) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "it is a folder"},
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path ini = dir / (std::string(c.name) + ".ini");
+        c.make(ini);
+        const auto type = std::filesystem::status(ini).type();
+        profile::ProfileFile file(ini); // a FIFO must not block here
+        ASSERT_TRUE(file.readError()) << c.name;
+        EXPECT_EQ(std::string(file.readError()->what()),
+                  "Cannot read the settings file " + ini.string() + " (" + c.cause +
+                      "); the program goes on with its designed settings and leaves the file as "
+                      "it is")
+            << c.name;
+        EXPECT_FALSE(file.read("Main Form", "ComPort"));
+        ASSERT_TRUE(file.write("Main Form", "ComPort", "COM1"));
+        EXPECT_THROW(file.save(), profile::EProfileReadError) << c.name;
+        EXPECT_EQ(std::filesystem::status(ini).type(), type) << c.name;
+        EXPECT_TRUE(profile::takeReadFaultReport(ini));
+        EXPECT_FALSE(profile::takeReadFaultReport(ini)); // once a run
+        // Readable again later in the run: still never written over.
+        std::filesystem::remove(ini);
+        writeBytes(ini, "[Main Form]\r\nComPort=COM4\r\n");
+        profile::ProfileFile later(ini);
+        EXPECT_FALSE(later.readError());
+        EXPECT_EQ(later.read("Main Form", "ComPort"), "COM4");
+        ASSERT_TRUE(later.write("Main Form", "ComPort", "COM1"));
+        EXPECT_THROW(later.save(), profile::EProfileReadError);
+        EXPECT_FALSE(
+            profile::WritePrivateProfileString("Main Form", "ComPort", "COM1", ini.string()));
+        EXPECT_EQ(readBytes(ini), "[Main Form]\r\nComPort=COM4\r\n");
+    }
+    EXPECT_EQ(testing_support::namesIn(dir.path()),
+              (std::vector<std::string>{"fifo.ini", "folder.ini"})); // no temporary file left
+}
+
+TEST(Profile, TooManyOpenFilesIsAReadFaultNotAMissingFile) {
+    TempDir dir;
+    const std::filesystem::path ini = dir / "Orvandy.ini";
+    writeBytes(ini, "[Main Form]\r\nmniCat01_Caption=Family\r\n");
+    // No descriptor left for the open: the file is there but cannot be read.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int spare = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(spare, 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(spare);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::optional<profile::ProfileFile> file;
+    file.emplace(ini);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ::close(spare);
+    ASSERT_TRUE(file->readError());
+    EXPECT_NE(std::string(file->readError()->what()).find("Too many open files"), std::string::npos)
+        << file->readError()->what();
+    ASSERT_TRUE(file->write("Main Form", "ComPort_Caption", "COM2"));
+    EXPECT_THROW(file->save(), profile::EProfileReadError);
+    EXPECT_EQ(readBytes(ini), "[Main Form]\r\nmniCat01_Caption=Family\r\n");
 }

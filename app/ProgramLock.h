@@ -1,0 +1,55 @@
+#pragma once
+// One copy of the program per program directory.
+//
+// Two copies on one data file would each write records by the positions they
+// last read, so one could overwrite a contact the other has moved. A copy
+// therefore holds an exclusive lock on a file in the program directory for as
+// long as it runs. The lock is the kernel's (flock), so it goes away with the
+// process however that ends, kill -9 included; the lock file itself stays and
+// is taken over by the next copy.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app {
+
+inline constexpr const char* kLockFileName = ".orvandy.lock";
+
+class ProgramLock {
+public:
+    enum class State {
+        Held, // this process holds the directory
+        Busy, // another copy holds it
+        Failed
+    };
+
+    explicit ProgramLock(const std::filesystem::path& programDir);
+    ~ProgramLock();
+    ProgramLock(const ProgramLock&) = delete;
+    ProgramLock& operator=(const ProgramLock&) = delete;
+
+    State state() const { return state_; }
+    // Why the lock could not be taken (Failed), for the message.
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::Failed;
+    std::string error_;
+};
+
+// What the second copy says.
+std::string alreadyRunningText(const std::filesystem::path& programDir);
+
+// Whether name is a temporary file of this program in the program directory:
+// a hidden replacement of the data file, its backup or a notes file, named as
+// rtl::createTempBeside names them (".Orvandy3.dat.0123abcd.tmp").
+bool isStaleTempName(const std::string& name);
+
+// Removes the temporary files that a copy killed while replacing a file left
+// behind; only while holding the ProgramLock, so no running copy is writing
+// them. Only regular files by that pattern go; returns their names.
+std::vector<std::string> removeStaleTemps(const std::filesystem::path& programDir);
+
+} // namespace app

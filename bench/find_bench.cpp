@@ -1,0 +1,264 @@
+// One step of the Find window's search over a full data file (32,767
+// contacts), timed in the same iteration as its floor: one pass over the same
+// texts held in memory the plain way (each contact's fields as strings, already
+// folded to lower case without accents, the phones already reduced to digits),
+// testing each field for the words typed. Also the memory the index costs and
+// the time to build it when the window opens. The step is measured twice: the
+// index's search alone, and typing into the Find window itself (the search,
+// the list's model reset and the status line), as the user waits for it.
+
+#include "BenchSupport.h"
+#include "find/FindIndex.h"
+#include "forms/Fmfind/Fmfind.h"
+#include "platform/ansi/Ansi.h"
+#include "platform/dialogs/Application.h"
+#include "tests/support/TestFiles.h"
+
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 32767;
+
+// A name as the other benchmarks make them, now and then with an accented
+// letter, as real names have.
+std::string randomName(std::mt19937& rng, int minLen, int maxLen) {
+    std::string s = bench::randomName(rng, minLen, maxLen);
+    if (std::uniform_int_distribution<int>(0, 25)(rng) == 0)
+        s[s.size() / 2] = '\xE9';
+    return s;
+}
+
+std::string randomPhone(std::mt19937& rng) {
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string s = "(   )    -    ";
+    for (char& c : s)
+        if (c == ' ' && &c != &s[5])
+            c = static_cast<char>('0' + digit(rng));
+    return s; // "(602) 555-1212"
+}
+
+// Every field searched is filled when full is set: the index at its largest.
+ContactRecord randomContact(std::mt19937& rng, int i, bool full) {
+    ContactRecord r = zeroRecord();
+    if (full) {
+        const auto fill = [](auto& field) { field.set(std::string(field.capacity, 'x')); };
+        fill(r.LastName);
+        fill(r.FirstName);
+        fill(r.CompanyName);
+        fill(r.HomeCity);
+        fill(r.BusCity);
+        fill(r.HomeEmail);
+        fill(r.BusEmail);
+        r.HomePhone.set(randomPhone(rng) + "0");
+        r.BusPhone.set(randomPhone(rng) + "0");
+        r.BusFax.set(randomPhone(rng) + "0");
+    } else {
+        r.LastName.set(randomName(rng, 3, 14));
+        r.FirstName.set(randomName(rng, 3, 10));
+        r.CompanyName.set(randomName(rng, 4, 30));
+        r.HomeCity.set(randomName(rng, 4, 15));
+        if (i % 2)
+            r.BusCity.set(randomName(rng, 4, 15));
+        r.HomeEmail.set(ansi::foldText(r.FirstName.str() + "." + r.LastName.str()) +
+                        "@example.com");
+        if (i % 2)
+            r.BusEmail.set(ansi::foldText(r.FirstName.str()) + "@" +
+                           ansi::foldText(r.CompanyName.str()).substr(0, 20) + ".com");
+        r.HomePhone.set(randomPhone(rng));
+        r.BusPhone.set(randomPhone(rng));
+        if (i % 3 == 0)
+            r.BusFax.set(randomPhone(rng));
+    }
+    r.Caption.set(r.LastName.str() + ", " + r.FirstName.str());
+    r.WhitePages = 1;
+    r.YellowPages = i % 2;
+    r.RecordNo = static_cast<int16_t>(i);
+    return r;
+}
+
+std::vector<ContactRecord> contacts(bool full) {
+    std::mt19937 rng(7);
+    std::vector<ContactRecord> out;
+    for (int i = 0; i < kRecords; ++i)
+        out.push_back(randomContact(rng, i, full));
+    return out;
+}
+
+// The texts as a plain program holds them to search them.
+struct PlainContact {
+    std::vector<std::string> fields; // folded
+    std::vector<std::string> phones; // digits
+};
+
+std::vector<PlainContact> plainTexts(const std::vector<ContactRecord>& records) {
+    std::vector<PlainContact> out;
+    for (const ContactRecord& r : records) {
+        PlainContact c;
+        for (const std::string& s :
+             {r.LastName.str(), r.FirstName.str(), r.CompanyName.str(), r.HomeCity.str(),
+              r.BusCity.str(), r.HomeEmail.str(), r.BusEmail.str()})
+            c.fields.push_back(ansi::foldText(s));
+        for (const std::string& s : {r.HomePhone.str(), r.BusPhone.str(), r.BusFax.str()})
+            c.phones.push_back(find::digitsOf(s));
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+// The floor, by the same rules: text typed as a phone number is found by its
+// digits in a phone or as it stands in a field; other text word by word, each
+// word in some field.
+size_t plainPass(const std::vector<PlainContact>& texts, const std::vector<std::string>& words,
+                 const std::string& digits) {
+    size_t n = 0;
+    for (const PlainContact& c : texts) {
+        bool all = true;
+        if (!digits.empty()) {
+            all = false;
+            for (const std::string& p : c.phones)
+                all = all || p.find(digits) != std::string::npos;
+            for (const std::string& f : c.fields)
+                all = all || f.find(words.front()) != std::string::npos;
+        } else {
+            for (const std::string& w : words) {
+                bool any = false;
+                for (const std::string& f : c.fields)
+                    any = any || f.find(w) != std::string::npos;
+                all = all && any;
+            }
+        }
+        n += all;
+    }
+    return n;
+}
+
+const std::vector<ContactRecord>& typicalContacts() {
+    static const std::vector<ContactRecord> records = contacts(false);
+    return records;
+}
+
+find::FindIndex typicalIndex() {
+    find::FindIndex i;
+    for (const ContactRecord& r : typicalContacts())
+        i.add(r);
+    i.finish();
+    return i;
+}
+
+// Typing into the Find window: each iteration the floor's pass, then the
+// search for the text typed so far, by the index alone or through the window.
+void BM_FindStep(benchmark::State& state, const char* typed, std::vector<std::string> words,
+                 std::string digits, bool window) {
+    static const std::vector<PlainContact> texts = plainTexts(typicalContacts());
+    static const find::FindIndex index = typicalIndex();
+    std::unique_ptr<TfrmFind> frm;
+    if (window) {
+        frm = std::make_unique<TfrmFind>(nullptr, nullptr);
+        frm->reload(typicalIndex());
+    }
+    bench::Interleaved timing({"floor"});
+    size_t floorFound = 0, found = 0;
+    for (auto _ : state) {
+        timing.floor(0,
+                     bench::millisecondsOf([&] { floorFound = plainPass(texts, words, digits); }));
+        if (window) {
+            frm->edtFind->clear();
+            timing.measured(state, bench::millisecondsOf(
+                                       [&] { frm->edtFind->setText(QString::fromLatin1(typed)); }));
+            found = frm->controller().count();
+        } else {
+            timing.measured(state,
+                            bench::millisecondsOf([&] { found = index.find(typed).size(); }));
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    timing.report(state);
+    state.counters["found"] = static_cast<double>(found);
+    state.counters["floor_found"] = static_cast<double>(floorFound);
+}
+
+// Opening the window: the whole file read and indexed.
+void BM_BuildIndex(benchmark::State& state) {
+    testing_support::TempDir dir;
+    {
+        std::ofstream out(dir / "Orvandy3.dat", std::ios::binary);
+        for (const ContactRecord& r : contacts(false))
+            out.write(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(find::FindIndex::fromFile(dir / "Orvandy3.dat").size());
+}
+
+// The index beside the bare size of the texts it searches (each field's
+// bytes and the phones' digits), for typical contacts and for contacts with
+// every searched field at its full length.
+void reportMemory() {
+    for (bool full : {false, true}) {
+        const std::vector<ContactRecord> records = contacts(full);
+        find::FindIndex index;
+        size_t texts = 0;
+        for (const ContactRecord& r : records) {
+            index.add(r);
+            for (const PlainContact& c : plainTexts({r})) {
+                for (const std::string& f : c.fields)
+                    texts += f.size();
+                for (const std::string& p : c.phones)
+                    texts += p.size();
+            }
+        }
+        index.finish();
+        std::printf("memory: the index of %d contacts %s costs %.1f MB (target at most 10 MB); "
+                    "the texts searched alone are %.1f MB\n",
+                    kRecords, full ? "with every searched field full" : "of typical length",
+                    index.bytesUsed() / 1048576.0, texts / 1048576.0);
+    }
+}
+
+// Prints each step's ratio to its floor (medians of the interleaved samples)
+// beside the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto ratio = run.counters.find("x_floor");
+            if (ratio == run.counters.end())
+                continue;
+            std::printf("ratio: %s takes %.2f x the floor (medians; target at most 2)\n",
+                        run.benchmark_name().c_str(), ratio->second.value);
+        }
+    }
+};
+
+} // namespace
+
+#define FIND_STEP(name, typed, words, digits)                                                      \
+    BENCHMARK_CAPTURE(BM_FindStep, name, typed, words, digits, false)                              \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK_CAPTURE(BM_FindStep, name##_window, typed, words, digits, true)                      \
+        ->UseManualTime()                                                                          \
+        ->Unit(benchmark::kMillisecond)
+
+FIND_STEP(text, "smi", {"smi"}, "");
+FIND_STEP(two_words, "jo smi", (std::vector<std::string>{"jo", "smi"}), "");
+FIND_STEP(phone, "555 12", {"555 12"}, "55512");
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    dialogs::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    reportMemory();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,23 @@
+# The Debian package: `cpack -G DEB` in the build folder makes
+# orvandy_<version>_<arch>.deb of everything the install rules name.
+set(CPACK_PACKAGE_NAME orvandy)
+set(CPACK_PACKAGE_VENDOR "Orvandy")
+set(CPACK_PACKAGE_CONTACT "Orvandy maintainers <maintainers@orvandy.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "contact manager with white and yellow pages")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Orvandy keeps your contacts in one file and shows them as the white pages\n"
+    "(personal) or the yellow pages (business), narrowed by ten categories you\n"
+    "name yourself. Contacts are edited in a tabbed form with phone masks by\n"
+    "country, keep notes, and can be backed up and restored.")
+string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# The libraries the program links, found by dpkg-shlibdeps; beside them what
+# it loads or runs without linking it: Qt's platform plugins (a window needs
+# one), and for the windows' fonts and the e-mail and web links, recommended.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-comic-neue, xdg-utils")
+include(CPack)

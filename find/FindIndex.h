@@ -1,0 +1,106 @@
+#pragma once
+// The index behind the Find window: every listed contact's searchable texts,
+// folded once (case and accents dropped) and packed into one buffer, so that a
+// search as the user types is one pass of plain substring tests.
+
+#include "store/ContactRecord.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace find {
+
+// What was typed, ready to be matched.
+struct Query {
+    std::vector<std::string> words; // folded, split at blanks
+    // Each word's digits when it is written like (a part of) a phone number,
+    // else empty: "smith 555" finds a Smith whose phone holds 555.
+    std::vector<std::string> wordDigits;
+    std::string text; // the folded words joined by single blanks
+    // A query that looks like a phone number (digits and phone punctuation
+    // only) is matched by its digits against the phones.
+    bool phoneLike = false;
+    std::string digits;
+    // The number without its country code when typed in international form
+    // ("+1 602 555 1212" finds "(602) 555-1212").
+    std::string national;
+};
+
+Query parseQuery(std::string_view typed);
+
+// One found contact, as the Find window lists it.
+struct Match {
+    int recordNo = 0;
+    std::string_view name;    // LastName, FirstName, as the white pages show it
+    std::string_view company; // CompanyName
+    bool whitePages = false;
+    bool yellowPages = false;
+    uint16_t categories = 0; // bit k - 1 set for category k
+    bool inCategory(int k) const { return k >= 1 && k <= 10 && (categories >> (k - 1)) & 1; }
+};
+
+class FindIndex {
+public:
+    // Indexes every record in use that is listed in the white or the yellow
+    // pages (a contact in neither is shown nowhere, so there is nothing to find).
+    void add(const ContactRecord& r);
+    // Orders the entries as the white pages would list them. Call once after
+    // the last add.
+    void finish();
+
+    // The index of a data file, read through a buffer of its own (the current
+    // contact is not touched). A partial record at the end is left out, as the
+    // list leaves it out; a missing file has nothing to find. EInOutError when
+    // the file cannot be read.
+    static FindIndex fromFile(const std::filesystem::path& dataFile);
+
+    size_t size() const { return entries_.size(); }
+    Match entry(size_t i) const;
+
+    // The entries matching what was typed, in list order. Every word must occur
+    // in the last or first name, the company, a city or an e-mail address; a
+    // phone-like query also matches by its digits within a phone. Empty text
+    // matches nothing.
+    std::vector<uint32_t> find(const Query& query) const;
+    std::vector<uint32_t> find(std::string_view typed) const { return find(parseQuery(typed)); }
+
+    // Heap bytes the index holds.
+    size_t bytesUsed() const;
+
+private:
+    struct Entry {
+        uint32_t offset;      // into blob_: folded texts, digits, name, company
+        uint16_t textLength;  // folded fields, each followed by '\n'
+        uint8_t digitsLength; // the three phones' digits, each followed by ' '
+        uint8_t nameLength;
+        uint8_t companyLength;
+        uint8_t listings; // 1 white pages, 2 yellow pages
+        uint16_t categories;
+        int16_t recordNo;
+    };
+    bool matches(const Entry& e, const Query& q) const;
+    std::string_view text(const Entry& e) const;
+    std::string_view digits(const Entry& e) const;
+
+    std::string blob_;
+    std::vector<Entry> entries_;
+};
+
+// The digits of a text, in order ("(602) 555-1212" gives "6025551212").
+std::string digitsOf(std::string_view text);
+
+// What the main window must change before it can highlight a match: the listing
+// shown, and the category when the contact is not in the one shown (0 is all).
+struct Placement {
+    bool yellowPages = false;   // the listing to show
+    bool switchListing = false; // it is not the one shown now
+    bool allCategories = false; // choose "All Categories" first
+};
+Placement placementFor(const Match& m, bool yellowShown, int categoryShown);
+// The same for a contact's record (a contact brought back, say).
+Placement placementFor(const ContactRecord& r, bool yellowShown, int categoryShown);
+
+} // namespace find

@@ -1,0 +1,187 @@
+#include "find/FindIndex.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Contact {
+    const char* last;
+    const char* first;
+    const char* company = "";
+    const char* homeCity = "";
+    const char* busCity = "";
+    const char* homeEmail = "";
+    const char* busEmail = "";
+    const char* homePhone = "";
+    const char* busPhone = "";
+    const char* busFax = "";
+    bool white = true;
+    bool yellow = false;
+};
+
+ContactRecord makeRecord(int recordNo, const Contact& c) {
+    ContactRecord r = zeroRecord();
+    r.LastName.set(c.last);
+    r.FirstName.set(c.first);
+    r.Caption.set(std::string(c.last) + ", " + c.first);
+    r.CompanyName.set(c.company);
+    r.HomeCity.set(c.homeCity);
+    r.BusCity.set(c.busCity);
+    r.HomeEmail.set(c.homeEmail);
+    r.BusEmail.set(c.busEmail);
+    r.HomePhone.set(c.homePhone);
+    r.BusPhone.set(c.busPhone);
+    r.BusFax.set(c.busFax);
+    r.WhitePages = c.white;
+    r.YellowPages = c.yellow;
+    r.RecordNo = static_cast<int16_t>(recordNo);
+    return r;
+}
+
+// The record numbers found for a text typed.
+std::vector<int> found(const find::FindIndex& index, std::string_view typed) {
+    std::vector<int> out;
+    for (uint32_t i : index.find(typed))
+        out.push_back(index.entry(i).recordNo);
+    return out;
+}
+
+class FindIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        index.add(makeRecord(0, {.last = "Smith",
+                                 .first = "John",
+                                 .company = "Acme Tools",
+                                 .homeCity = "Phoenix",
+                                 .homeEmail = "jsmith@example.com",
+                                 .homePhone = "(602) 555-1212"}));
+        index.add(makeRecord(1, {.last = "Dupr\xE9",
+                                 .first = "\xC9mile",
+                                 .company = "Caf\xE9 Z\xFCrich",
+                                 .busCity = "Montr\xE9\x61l",
+                                 .busEmail = "EMILE@Cafe.example",
+                                 .busFax = "+41 44 668 1800",
+                                 .white = false,
+                                 .yellow = true}));
+        index.add(makeRecord(2, {.last = "Jones",
+                                 .first = "Ann",
+                                 .busPhone = "(480) 121-5559",
+                                 .white = true,
+                                 .yellow = true}));
+        ContactRecord deleted = makeRecord(3, {.last = "Smith", .first = "Gone"});
+        deleted.Caption.length = 0;
+        index.add(deleted);
+        index.add(makeRecord(4, {.last = "Smith", .first = "Nowhere", .white = false}));
+        index.finish();
+    }
+    find::FindIndex index;
+};
+
+TEST_F(FindIndexTest, MatchingRules) {
+    struct Case {
+        const char* typed;
+        std::vector<int> records;
+    };
+    const Case cases[] = {
+        // A phone by its digits, however it is written.
+        {"5551212", {0}},
+        {"555-1212", {0}},
+        {"602 555 1212", {0}},
+        {"(602) 555-1212", {0}},
+        {"+1 602 555 1212", {0}},
+        {"001 602 555 1212", {0}},
+        {"555 12", {0}},
+        {"1212", {0}},
+        {"+41 44 668", {1}},
+        {"0041446681800", {1}},
+        {"121", {2, 0}}, // Jones's 121-5559 and Smith's 555-1212, in list order
+        // Case and accents ignored, on both sides.
+        {"emile", {1}},
+        {"\xC9MILE", {1}},
+        {"dupre", {1}},
+        {"montreal", {1}},
+        {"cafe zurich", {1}},
+        {"SMITH", {0}},
+        // Company, cities, e-mail addresses.
+        {"acme", {0}},
+        {"phoenix", {0}},
+        {"jsmith@ex", {0}},
+        {"emile@cafe", {1}},
+        // Every word somewhere, in any order, a phone among them.
+        {"john smith", {0}},
+        {"smith 555", {0}},
+        {"smith 480", {}},
+        // No match across two fields, nor in fields not searched.
+        {"smithjohn", {}},
+        {"toolsphoenix", {}},
+        // Nothing typed finds nothing.
+        {"", {}},
+        {"   ", {}},
+        {"zzz", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(index, c.typed), c.records) << '"' << c.typed << '"';
+}
+
+TEST_F(FindIndexTest, ListsWhatTheWindowShowsInListOrder) {
+    // Deleted contacts and those in neither listing are never found.
+    ASSERT_EQ(index.size(), 3u);
+    EXPECT_EQ(found(index, "n"), (std::vector<int>{1, 2, 0})); // Dupré, Jones, Smith
+    const find::Match m = index.entry(index.find("emile").at(0));
+    EXPECT_EQ(m.name, "Dupr\xE9, \xC9mile");
+    EXPECT_EQ(m.company, "Caf\xE9 Z\xFCrich");
+    EXPECT_FALSE(m.whitePages);
+    EXPECT_TRUE(m.yellowPages);
+}
+
+TEST(FindQuery, PhoneLikeQueries) {
+    const find::Query q = find::parseQuery("  +1 (602) 555 ");
+    EXPECT_TRUE(q.phoneLike);
+    EXPECT_EQ(q.digits, "1602555");
+    EXPECT_EQ(q.national, "602555");
+    EXPECT_EQ(q.text, "+1 (602) 555");
+    EXPECT_FALSE(find::parseQuery("j555").phoneLike);
+    EXPECT_TRUE(find::parseQuery("555").national.empty());
+}
+
+TEST(FindPlacement, SwitchesListingAndCategoryOnlyWhenNeeded) {
+    find::Match m;
+    m.whitePages = true;
+    m.categories = 1u << 2; // category 3
+    struct Case {
+        bool yellowShown;
+        int category;
+        bool yellow, switchListing, allCategories;
+    };
+    const Case cases[] = {
+        {false, 0, false, false, false}, {false, 3, false, false, false},
+        {false, 4, false, false, true},  {true, 0, false, true, false},
+        {true, 11, false, true, true},
+    };
+    for (const Case& c : cases) {
+        const find::Placement p = find::placementFor(m, c.yellowShown, c.category);
+        EXPECT_EQ(p.yellowPages, c.yellow);
+        EXPECT_EQ(p.switchListing, c.switchListing);
+        EXPECT_EQ(p.allCategories, c.allCategories) << c.category;
+    }
+    m.yellowPages = true; // in both: stays on the listing shown
+    EXPECT_FALSE(find::placementFor(m, true, 0).switchListing);
+}
+
+TEST(FindIndexFile, ReadsTheDataFileWhole) {
+    testing_support::TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 3; ++i) {
+        const ContactRecord r = makeRecord(i, {.last = "Name", .first = "Some"});
+        bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    testing_support::writeBytes(dir / "Orvandy3.dat", bytes + "partial");
+    EXPECT_EQ(find::FindIndex::fromFile(dir / "Orvandy3.dat").size(), 3u);
+    EXPECT_EQ(find::FindIndex::fromFile(dir / "missing.dat").size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing.dat"));
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#include "store/DeletedContacts.h"
+
+#include "platform/ansi/Ansi.h"
+
+#include <cstring>
+
+namespace store {
+
+EDeletedContactChanged::EDeletedContactChanged(const ContactRecord& before)
+    : rtl::Exception("The contact \"" + ansi::toUtf8(before.Caption.str()) +
+                     "\" cannot be brought back: its record in the data file has changed "
+                     "since it was deleted") {}
+
+void DeletedContacts::remember(int p, const ContactRecord& before) {
+    deleted_.push_back({p, before});
+}
+
+DeletedContacts::Restored DeletedContacts::undo(ContactFile& file) {
+    const Restored last = deleted_.back();
+    ContactRecord onFile;
+    file.readContact(last.recordNo, onFile);
+    ContactRecord asDeleted = last.record;
+    asDeleted.Caption.length = 0;
+    if (std::memcmp(&onFile, &asDeleted, sizeof onFile) != 0) {
+        deleted_.pop_back();
+        throw EDeletedContactChanged(last.record);
+    }
+    file.writeContact(last.recordNo, last.record);
+    deleted_.pop_back();
+    return last;
+}
+
+} // namespace store
