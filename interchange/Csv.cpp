@@ -98,8 +98,13 @@ CsvFile readCsv(const QByteArray& fileBytes) {
     qsizetype from = 0;
     const QByteArray& bytes = text.bytes;
     while (from < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', from);
-        end = end < 0 ? bytes.size() : end + 1;
+        // One line at a time, ended by CR LF, LF or a CR alone (each of which
+        // ends a row for libcsv too), so a row's first line is known.
+        qsizetype end = from;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        if (end < bytes.size())
+            end += bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
         const QByteArray chunk = bytes.mid(from, end - from);
         if (!rowOpen && !blank(chunk)) {
             rowStart = line;

@@ -557,16 +557,25 @@ struct RecordBuilder {
     }
 };
 
+// A name is there when it shows something: control characters read as blanks.
+QString shown(const QString& text) {
+    QString t = text;
+    for (QChar& ch : t)
+        if (ch.category() == QChar::Other_Control)
+            ch = u' ';
+    return t.trimmed();
+}
+
 QString captionFor(const Contact& c) {
-    if (c.ours && !c["Caption"].trimmed().isEmpty())
-        return c["Caption"].trimmed();
-    const QString last = c["LastName"].trimmed(), first = c["FirstName"].trimmed();
+    if (c.ours && !shown(c["Caption"]).isEmpty())
+        return shown(c["Caption"]);
+    const QString last = shown(c["LastName"]), first = shown(c["FirstName"]);
     if (!last.isEmpty() && !first.isEmpty())
         return last + QStringLiteral(", ") + first;
     for (const char* f : {"Caption", "LastName", "FirstName", "CompanyName", "HomeEmail",
                           "BusEmail", "HomePhone", "BusPhone"})
-        if (!c[f].trimmed().isEmpty())
-            return c[f].trimmed();
+        if (!shown(c[f]).isEmpty())
+            return shown(c[f]);
     return {};
 }
 
