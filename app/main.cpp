@@ -2,6 +2,7 @@
 // lock of the program directory and the stale temporary files it covers, the
 // international formats, then the main window and the message loop.
 
+#include "app/CommandLine.h"
 #include "app/ProgramLock.h"
 #include "app/ProgramPaths.h"
 #include "forms/Fmmain/Fmmain.h"
@@ -17,6 +18,9 @@
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    // An import or export runs without a window (and without a display).
+    if (const std::optional<int> code = app::runCommandLine(argc, argv))
+        return *code;
     dialogs::Application application(argc, argv);
 
     std::vector<std::string> args;

@@ -33,6 +33,8 @@ packages=(
   appstream            # appstreamcli validates the package's metainfo file
   desktop-file-utils   # desktop-file-validate checks the package's desktop entry
   man-db               # the package test reads the manual page back
+  libcsv-dev           # CSV reading and writing for contact import and export
+  python3-vobject      # an independent vCard parser the tests read our exports with
 )
 
 missing=()

@@ -1,23 +1,9 @@
 #include "forms/Fminput/CountryMasks.h"
 
-const std::array<const char*, 11> kCountryNames = {
-    "Canada", "Denmark", "France", "Germany",        "Italy",         "Netherlands",
-    "Norway", "Spain",   "Sweden", "United Kingdom", "United States",
-};
+#include "store/Countries.h"
 
-const std::array<const char*, 11> PhoneMasks = {
-    "!\\(999\\) 000-0000;1;_",  // Canada
-    "00 09 99 99;1;_",          // Denmark
-    "!00\\-00\\-00\\-00;1;_",   // France
-    "!\\(999 99\\) 99999;1;_",  // Germany
-    "!\\(9999\\) 00000000;1;_", // Italy
-    "!\\00099\\-0000999;1;_",   // Netherlands
-    "00 09 99 99;1;_",          // Norway
-    "!\\(999\\)0000000;1;_",    // Spain
-    "000000\\-0000;1;_",        // Sweden
-    "!\\00009 0000099;1;_",     // United Kingdom
-    "!\\(999\\) 000-0000;1;_",  // United States
-};
+const std::array<const char*, 11> kCountryNames = store::kCountryNames;
+const std::array<const char*, 11> PhoneMasks = store::kPhoneMasks;
 
 QString phoneMask(int position) {
     if (position < 0 || position >= static_cast<int>(PhoneMasks.size()))

@@ -71,6 +71,9 @@ public:
     // --- File menu: backup, restore, older-file import (FileCommands.cpp) ---
     void mniBackupClick();
     void mniRestoreClick();
+    // --- File menu: contacts to and from vCard and CSV files (InterchangeCommands.cpp) ---
+    void mniImportContactsClick();
+    void mniExportContactsClick();
 
     // --- Options and tool bar style ---
     void mniButtonHintsClick();
@@ -116,6 +119,7 @@ private:
           *pumOptions = nullptr, *pumToolBar = nullptr, *pumHelp = nullptr;
     QAction *mniBackup = nullptr, *mniRestore = nullptr, *mniCustomize = nullptr,
             *mniExit = nullptr;
+    QAction *mniImportContacts = nullptr, *mniExportContacts = nullptr;
     QAction *mniNew = nullptr, *mniEdit = nullptr, *mniDelete = nullptr, *mniNotes = nullptr,
             *mniBar7 = nullptr, *mniPrint = nullptr, *mniPages = nullptr, *mniChange = nullptr;
     QAction* mniAllCategories = nullptr;

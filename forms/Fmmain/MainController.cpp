@@ -274,6 +274,28 @@ void MainController::restore() {
     view_.inform(store::restoreSummaryLines(*restored));
 }
 
+std::vector<std::string> MainController::importContacts(const std::filesystem::path& file,
+                                                        const interchange::Progress& progress) {
+    const interchange::ImportSummary s =
+        interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress);
+    if (s.added > 0)
+        buildList();
+    return interchange::importSummaryLines(s);
+}
+
+std::vector<std::string> MainController::exportContacts(const std::filesystem::path& file,
+                                                        interchange::Format format,
+                                                        bool listShownOnly,
+                                                        const interchange::Progress& progress) {
+    std::vector<int> shown;
+    for (const ContactLine& line : lines_)
+        shown.push_back(line.recordNo);
+    const interchange::ExportSummary s =
+        interchange::exportContacts(file, format, session_.DataFilePath, categoryNames_,
+                                    listShownOnly ? &shown : nullptr, progress);
+    return interchange::exportSummaryLines(s, file.string());
+}
+
 void MainController::importOldFile(const std::filesystem::path& programDir) {
     // Copied from an old disk, the files carry upper-case names.
     const std::filesystem::path older = rtl::findFileNoCase(programDir, store::kOldDataFileName);

@@ -9,6 +9,7 @@
 #include "find/FindIndex.h"
 #include "forms/Fminput/EditorController.h"
 #include "forms/Fmoption/OptionsController.h"
+#include "interchange/Interchange.h"
 #include "store/DeletedContacts.h"
 #include "store/Fields.h"
 #include "store/Session.h"
@@ -149,6 +150,14 @@ public:
     void chooseCategory(int k);
     void backup();
     void restore();
+    // Contacts to and from vCard and CSV files. Each returns the lines of its
+    // summary (UTF-8); the import then rebuilds the list. Failures throw.
+    std::vector<std::string> importContacts(const std::filesystem::path& file,
+                                            const interchange::Progress& progress = {});
+    // Every contact, or only those of the list shown.
+    std::vector<std::string> exportContacts(const std::filesystem::path& file,
+                                            interchange::Format format, bool listShownOnly,
+                                            const interchange::Progress& progress = {});
     void importOldFile(const std::filesystem::path& programDir);
     // What the editor's Save produced: written at its place, or appended for a
     // new contact (its RecordNo and the current position then set to where it

@@ -3,6 +3,7 @@
 // it: production uses QtDialogs, tests install ScriptedDialogs.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -62,6 +63,13 @@ public:
     // The print dialog on printer; false when cancelled. copies receives the
     // number of copies asked for.
     virtual bool printDialog(QPrinter& printer, int& copies, QWidget* parent) = 0;
+
+    // The platform's dialog for a file to open (save false) or to save, offering
+    // filters ("vCard files (*.vcf *.vcard)"), the first one chosen; suggested
+    // names the file it starts on. The path chosen, std::nullopt when cancelled.
+    virtual std::optional<QString> fileDialog(bool save, const QString& title,
+                                              const QStringList& filters, const QString& suggested,
+                                              QWidget* parent) = 0;
 };
 
 // The implementation in force. Without setDialogs, a QtDialogs.

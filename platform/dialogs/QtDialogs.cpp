@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +149,17 @@ bool QtDialogs::printDialog(QPrinter& printer, int& copies, QWidget* parent) {
     // The program prints each copy as its own job.
     printer.setCopyCount(1);
     return true;
+}
+
+std::optional<QString> QtDialogs::fileDialog(bool save, const QString& title,
+                                             const QStringList& filters, const QString& suggested,
+                                             QWidget* parent) {
+    const QString filter = filters.join(QStringLiteral(";;"));
+    const QString path = save ? QFileDialog::getSaveFileName(parent, title, suggested, filter)
+                              : QFileDialog::getOpenFileName(parent, title, suggested, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 } // namespace dialogs

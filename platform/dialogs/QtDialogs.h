@@ -14,6 +14,8 @@ public:
                                     const QString& value, int maxLength) override;
     int showModal(QDialog& form) override;
     bool printDialog(QPrinter& printer, int& copies, QWidget* parent) override;
+    std::optional<QString> fileDialog(bool save, const QString& title, const QStringList& filters,
+                                      const QString& suggested, QWidget* parent) override;
 };
 
 } // namespace dialogs

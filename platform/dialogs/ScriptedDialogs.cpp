@@ -84,4 +84,15 @@ bool ScriptedDialogs::printDialog(QPrinter& printer, int& copies, QWidget* paren
     return a.accept;
 }
 
+std::optional<QString> ScriptedDialogs::fileDialog(bool save, const QString& title,
+                                                   const QStringList& filters,
+                                                   const QString& suggested, QWidget* parent) {
+    shown_.push_back({Kind::File, title, filters.join(u'\n'), save ? mbOK : 0u, false});
+    if (files_.empty())
+        return std::nullopt;
+    std::optional<QString> r = std::move(files_.front());
+    files_.pop_front();
+    return r;
+}
+
 } // namespace dialogs

@@ -14,7 +14,7 @@ namespace dialogs {
 
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Plain, Error, Input, Modal, Print };
+    enum class Kind { Message, Plain, Error, Input, Modal, Print, File };
 
     struct Shown {
         Kind kind;
@@ -41,6 +41,8 @@ public:
     void answerPrint(bool accept, int copies = 1, QString pdfFile = {}) {
         prints_.push_back({accept, copies, std::move(pdfFile)});
     }
+    // The path the next file dialog returns; std::nullopt cancels it.
+    void answerFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
 
     const std::vector<Shown>& shown() const { return shown_; }
     // The shown boxes of one kind.
@@ -54,6 +56,9 @@ public:
                                     const QString& value, int maxLength) override;
     int showModal(QDialog& form) override;
     bool printDialog(QPrinter& printer, int& copies, QWidget* parent) override;
+    // Recorded with the title and the filters, one a line, as its text.
+    std::optional<QString> fileDialog(bool save, const QString& title, const QStringList& filters,
+                                      const QString& suggested, QWidget* parent) override;
 
 private:
     struct PrintAnswer {
@@ -67,6 +72,7 @@ private:
     std::deque<std::optional<QString>> inputs_;
     std::deque<std::function<void(QDialog&)>> modals_;
     std::deque<PrintAnswer> prints_;
+    std::deque<std::optional<QString>> files_;
 };
 
 } // namespace dialogs

@@ -1,0 +1,175 @@
+#include "app/CommandLine.h"
+
+#include "app/ProgramLock.h"
+#include "app/ProgramPaths.h"
+#include "platform/ansi/Ansi.h"
+#include "platform/intl/Intl.h"
+#include "platform/profile/Profile.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "store/ContactFile.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+constexpr const char* kUsage = "usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]\n"
+                               "       orvandy [--program-dir DIR] [--ini-dir DIR] --import FILE\n"
+                               "       orvandy [--program-dir DIR] [--ini-dir DIR] --export FILE "
+                               "[--format vcard3|vcard4|csv-google|csv-outlook]\n";
+
+bool endsWithNoCase(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && ansi::equalNoCase(s.substr(s.size() - tail.size()), tail);
+}
+
+// "Importing contacts: 1,200 of 32,767", rewritten in place on a terminal.
+interchange::Progress terminalProgress(std::FILE* err, const char* what) {
+    if (!::isatty(::fileno(err)))
+        return {};
+    return [err, what](int done, int total) {
+        std::fprintf(err, "\r%s: %s of %s", what, intl::formatThousands(done).c_str(),
+                     intl::formatThousands(total).c_str());
+        if (done == total)
+            std::fputc('\n', err);
+        std::fflush(err);
+        return true;
+    };
+}
+
+void printLines(std::FILE* out, const std::string& heading, const std::vector<std::string>& lines) {
+    std::fprintf(out, "%s\n", heading.c_str());
+    for (const std::string& l : lines)
+        std::fprintf(out, "%s\n", l.c_str());
+}
+
+} // namespace
+
+InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
+    InterchangeCommand c;
+    std::string formatName;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const std::string& flag, std::string& into) {
+            if (a == flag) {
+                if (i + 1 >= args.size())
+                    c.error = flag + " needs a value";
+                else
+                    into = args[++i];
+                return true;
+            }
+            if (a.rfind(flag + "=", 0) == 0) {
+                into = a.substr(flag.size() + 1);
+                return true;
+            }
+            return false;
+        };
+        std::string file;
+        if (value("--import", file) || value("--export", file)) {
+            const auto kind = a.rfind("--import", 0) == 0 ? InterchangeCommand::Kind::Import
+                                                          : InterchangeCommand::Kind::Export;
+            if (c.kind != InterchangeCommand::Kind::None)
+                c.error = "only one --import or --export at a time";
+            c.kind = kind;
+            c.file = file;
+            continue;
+        }
+        if (value("--format", formatName))
+            continue;
+        rest.push_back(a);
+    }
+    args = rest;
+    if (!formatName.empty()) {
+        if (c.kind != InterchangeCommand::Kind::Export)
+            c.error = "--format goes with --export";
+        else if (const auto f = interchange::formatFromName(formatName))
+            c.format = *f;
+        else
+            c.error = "unknown format " + formatName;
+    } else if (endsWithNoCase(c.file, ".csv")) {
+        c.format = interchange::Format::CsvGoogle;
+    }
+    if (c.kind != InterchangeCommand::Kind::None && c.file.empty() && c.error.empty())
+        c.error = "no file named";
+    return c;
+}
+
+interchange::CategoryNames categoryNamesFromSettings() {
+    const profile::ProfileFile ini(profile::profilePath("Orvandy.ini"));
+    interchange::CategoryNames names;
+    for (int k = 1; k <= 10; ++k) {
+        char key[32];
+        std::snprintf(key, sizeof key, "mniCat%02d_Caption", k);
+        names[static_cast<size_t>(k - 1)] = ini.readString("Main Form", key, "User Defined");
+    }
+    return names;
+}
+
+int runInterchangeCommand(const InterchangeCommand& command, std::FILE* out, std::FILE* err) {
+    const std::filesystem::path dataFile =
+        rtl::findFileNoCase(rtl::programDir(), store::kDataFileName);
+    const std::filesystem::path file = std::filesystem::absolute(command.file);
+    try {
+        const interchange::CategoryNames names = categoryNamesFromSettings();
+        if (command.kind == InterchangeCommand::Kind::Export) {
+            const auto s =
+                interchange::exportContacts(file, command.format, dataFile, names, nullptr,
+                                            terminalProgress(err, "Exporting contacts"));
+            printLines(out, "Orvandy: export", interchange::exportSummaryLines(s, file.string()));
+            return 0;
+        }
+        const auto s = interchange::importContacts(file, dataFile, names,
+                                                   terminalProgress(err, "Importing contacts"));
+        printLines(out, "Orvandy: import of " + file.string(), interchange::importSummaryLines(s));
+        if (!s.anyCards()) {
+            std::fprintf(err, "orvandy: %s holds no contacts\n", file.string().c_str());
+            return 1;
+        }
+        if (s.added + s.alreadyPresent == 0) {
+            std::fprintf(err, "orvandy: no card of %s could be read\n", file.string().c_str());
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(err, "orvandy: %s\n", rtl::reportText(e).c_str());
+        return 1;
+    }
+}
+
+std::optional<int> runCommandLine(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    const InterchangeCommand command = takeInterchangeCommand(args);
+    if (command.kind == InterchangeCommand::Kind::None && command.error.empty())
+        return std::nullopt;
+    const ProgramPaths paths = resolvePaths(args, [](const char* n) { return std::getenv(n); });
+    const std::string error = !command.error.empty() ? command.error : paths.error;
+    if (!error.empty()) {
+        std::fprintf(stderr, "orvandy: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(paths.programDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "orvandy: cannot create the program directory %s: %s\n",
+                     paths.programDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    // The same lock as the window's: an import must not change the data file
+    // under a running copy, nor an export read it half written.
+    const ProgramLock lock(paths.programDir);
+    if (lock.state() == ProgramLock::State::Busy) {
+        std::fprintf(stderr, "orvandy: %s\n", alreadyRunningText(paths.programDir).c_str());
+        return 1;
+    }
+    rtl::setProgramDir(paths.programDir);
+    rtl::setWindowsDir(paths.windowsDir);
+    intl::loadFromLocale();
+    return runInterchangeCommand(command, stdout, stderr);
+}
+
+} // namespace app

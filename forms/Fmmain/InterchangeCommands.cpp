@@ -1,0 +1,110 @@
+// The File menu's import and export of contacts: the file dialog, the export
+// choices, a progress dialog while the work runs, and the summary box.
+
+#include "forms/Fmmain/ExportDialog.h"
+#include "forms/Fmmain/Fmmain.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProgressDialog>
+#include <QStringList>
+
+namespace {
+
+const QString kVCardFilter = QStringLiteral("vCard files (*.vcf *.vcard)");
+const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
+
+// The box shows this many lines of the summary's list at most; a longer list
+// ends with how many more there are.
+constexpr size_t kSummaryLinesShown = 40;
+
+// A progress dialog over the window for a long import or export; its Cancel
+// stops the work (an import then adds nothing).
+class Progress {
+public:
+    Progress(QWidget* window, const QString& label)
+        : dialog_(label, QStringLiteral("Cancel"), 0, 0, window) {
+        dialog_.setObjectName(QStringLiteral("dlgProgress"));
+        dialog_.setWindowTitle(QStringLiteral("Orvandy"));
+        dialog_.setAccessibleName(label);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(500);
+        dialog_.setAutoReset(false);
+        dialog_.setAutoClose(false);
+    }
+    interchange::Progress callback() {
+        return [this](int done, int total) {
+            dialog_.setMaximum(total);
+            dialog_.setValue(done);
+            QCoreApplication::processEvents();
+            return !dialog_.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+void showSummary(const std::vector<std::string>& lines) {
+    QStringList shown;
+    for (const std::string& line : lines) {
+        if (static_cast<size_t>(shown.size()) == kSummaryLinesShown + 5) {
+            shown << QStringLiteral("... and %1 more").arg(lines.size() - shown.size());
+            break;
+        }
+        shown << QString::fromStdString(line);
+    }
+    dialogs::dialogs().messageDlg(dialogs::summaryMessage(shown), dialogs::MsgType::Information,
+                                  dialogs::mbOK);
+}
+
+std::filesystem::path pathOf(const QString& path) {
+    return std::filesystem::path(path.toStdString());
+}
+
+} // namespace
+
+void TfrmMain::mniImportContactsClick() {
+    const std::optional<QString> file = dialogs::dialogs().fileDialog(
+        false, QStringLiteral("Import Contacts"),
+        {kVCardFilter, kCsvFilter, QStringLiteral("All files (*)")}, QDir::homePath(), this);
+    if (!file)
+        return;
+    std::vector<std::string> summary;
+    try {
+        Progress progress(this, QStringLiteral("Importing contacts..."));
+        summary = controller_.importContacts(pathOf(*file), progress.callback());
+    } catch (const interchange::Cancelled&) {
+        showSummary({"The import was stopped: no contact was added."});
+        return;
+    }
+    showSummary(summary);
+}
+
+void TfrmMain::mniExportContactsClick() {
+    TfrmExport choices(this);
+    if (dialogs::dialogs().showModal(choices) != QDialog::Accepted)
+        return;
+    const interchange::Format format = choices.format();
+    const bool csv =
+        format == interchange::Format::CsvGoogle || format == interchange::Format::CsvOutlook;
+    const QStringList filters =
+        csv ? QStringList{kCsvFilter, kVCardFilter} : QStringList{kVCardFilter, kCsvFilter};
+    const QString suggested = QDir::home().filePath(csv ? QStringLiteral("contacts.csv")
+                                                        : QStringLiteral("contacts.vcf"));
+    const std::optional<QString> file = dialogs::dialogs().fileDialog(
+        true, QStringLiteral("Export Contacts"), filters, suggested, this);
+    if (!file)
+        return;
+    std::vector<std::string> summary;
+    try {
+        Progress progress(this, QStringLiteral("Exporting contacts..."));
+        summary = controller_.exportContacts(pathOf(*file), format, choices.listShownOnly(),
+                                             progress.callback());
+    } catch (const interchange::Cancelled&) {
+        showSummary({"The export was stopped: no file was written."});
+        return;
+    }
+    showSummary(summary);
+}

@@ -1,0 +1,180 @@
+// The File menu's Import Contacts and Export Contacts, driven through the main
+// window on a program directory of the test's own.
+
+#include "forms/Fmmain/Fmmain.h"
+
+#include "controls/Picklist/Picklist.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/Named.h"
+#include "tests/support/TestFiles.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using dialogs::ScriptedDialogs;
+using testing_support::named;
+using testing_support::readBytes;
+using testing_support::writeBytes;
+
+namespace {
+
+std::string recordBytes(const char* last, int no, bool white) {
+    ContactRecord r = zeroRecord();
+    r.Caption.set(std::string(last) + ", Pat");
+    r.LastName.set(last);
+    r.FirstName.set("Pat");
+    r.WhitePages = white ? 1 : 0;
+    r.YellowPages = white ? 0 : 1;
+    r.RecordNo = static_cast<int16_t>(no);
+    return testing_support::bytesOf(r);
+}
+
+const QString kLongRule = QStringLiteral("Orvandy\r ") + QString(57, QLatin1Char('-')) + '\r';
+
+class InterchangeCommandsTest : public ::testing::Test {
+protected:
+    testing_support::TempProgramDir dir;
+    testing_support::TempDir files;
+    ScriptedDialogs dlg;
+    std::unique_ptr<TfrmMain> frm;
+
+    std::filesystem::path dataFile() const { return dir.file("Orvandy3.dat"); }
+    void startMain() {
+        frm = std::make_unique<TfrmMain>();
+        frm->start();
+    }
+    std::vector<ScriptedDialogs::Shown> boxes() const {
+        return dlg.shownOf(ScriptedDialogs::Kind::Message);
+    }
+    TPickList* list() const { return named<TPickList>(*frm, QStringLiteral("lstContacts")); }
+};
+
+TEST_F(InterchangeCommandsTest, FileMenuOffersBothAfterBackupAndRestoreWithHintsAndNames) {
+    startMain();
+    QStringList names;
+    for (QAction* a : named<QMenu>(*frm, QStringLiteral("pumFile"))->actions())
+        names << a->objectName();
+    EXPECT_EQ(names,
+              (QStringList{"mniBackup", "mniRestore", "mniImportContacts", "mniExportContacts",
+                           "mniBar9", "mniCustomize", "mniBar10", "mniExit"}));
+    auto* import = named<QAction>(*frm, QStringLiteral("mniImportContacts"));
+    EXPECT_EQ(import->text(), QStringLiteral("&Import Contacts..."));
+    EXPECT_EQ(import->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    emit named<QMenu>(*frm, QStringLiteral("pumFile"))->hovered(import);
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("pnlStatusCaption"))->text(),
+              QStringLiteral(" Import contacts from a vCard or CSV file..."));
+    emit named<QMenu>(*frm, QStringLiteral("pumFile"))
+        ->hovered(named<QAction>(*frm, QStringLiteral("mniExportContacts")));
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("pnlStatusCaption"))->text(),
+              QStringLiteral(" Export contacts to a vCard or CSV file..."));
+}
+
+TEST_F(InterchangeCommandsTest, ImportAddsTheContactsRebuildsTheListAndSumsUp) {
+    writeBytes(dataFile(), recordBytes("Adams", 0, true));
+    writeBytes(files / "phone.vcf",
+               "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+               "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=BCrgen\r\n"
+               "TEL;CELL:555 1234\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Broken;Bo\r\n");
+    startMain();
+    ASSERT_EQ(list()->count(), 1);
+    dlg.answerFile(QString::fromStdString((files / "phone.vcf").string()));
+    named<QAction>(*frm, QStringLiteral("mniImportContacts"))->trigger();
+
+    const auto file = dlg.shownOf(ScriptedDialogs::Kind::File);
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(file[0].title, QStringLiteral("Import Contacts"));
+    EXPECT_TRUE(
+        file[0].text.startsWith(QStringLiteral("vCard files (*.vcf *.vcard)\nCSV files (*.csv)")));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, QStringLiteral("Information"));
+    EXPECT_EQ(boxes()[0].text.toStdString(), (kLongRule + "Contacts added:\t\t\t1\r"
+                                                          "Already present, not added:\t0\r"
+                                                          "Changed to fit:\t\t\t0\r"
+                                                          "Skipped:\t\t\t1\r"
+                                                          "\r"
+                                                          "Skipped:\r"
+                                                          "Line 6: the card has no END:VCARD line")
+                                                 .toStdString());
+    EXPECT_EQ(readBytes(dataFile()).size(), 2 * 890u);
+    ASSERT_EQ(list()->count(), 2);
+    EXPECT_EQ(list()->item(1).rfind("M\xFCller, J\xFCrgen", 0), 0u) << list()->item(1);
+}
+
+TEST_F(InterchangeCommandsTest, CancelledFileDialogImportsNothing) {
+    writeBytes(dataFile(), recordBytes("Adams", 0, true));
+    startMain();
+    dlg.answerFile(std::nullopt);
+    named<QAction>(*frm, QStringLiteral("mniImportContacts"))->trigger();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(readBytes(dataFile()), recordBytes("Adams", 0, true));
+}
+
+TEST_F(InterchangeCommandsTest, ExportOfTheListShownInTheFormatChosen) {
+    writeBytes(dataFile(), recordBytes("Adams", 0, true) + recordBytes("Baker", 1, false) +
+                               recordBytes("Clark", 2, true));
+    startMain();
+    ASSERT_EQ(list()->count(), 2); // the white pages
+    dlg.onModal([](QDialog& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Export Contacts"));
+        for (QWidget* w : form.findChildren<QWidget*>())
+            if (w->focusPolicy() != Qt::NoFocus)
+                EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        auto* shown = named<QRadioButton>(form, QStringLiteral("radListShown"));
+        EXPECT_EQ(shown->accessibleName(), QStringLiteral("Only the contacts in the list shown"));
+        EXPECT_TRUE(named<QRadioButton>(form, QStringLiteral("radAllContacts"))->isChecked());
+        QTest::mouseClick(shown, Qt::LeftButton);
+        auto* format = named<QComboBox>(form, QStringLiteral("cbxFormat"));
+        EXPECT_EQ(format->currentText(), QStringLiteral("vCard 3.0"));
+        format->setCurrentIndex(format->findText(QStringLiteral("CSV, Outlook layout")));
+        QTest::mouseClick(named<QPushButton>(form, QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    const auto out = files / "out.csv";
+    dlg.answerFile(QString::fromStdString(out.string()));
+    named<QAction>(*frm, QStringLiteral("mniExportContacts"))->trigger();
+
+    const auto file = dlg.shownOf(ScriptedDialogs::Kind::File);
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(file[0].title, QStringLiteral("Export Contacts"));
+    EXPECT_TRUE(file[0].text.startsWith(QStringLiteral("CSV files (*.csv)")));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text,
+              kLongRule + "Contacts exported:\t2\rTo: " + QString::fromStdString(out.string()));
+    const std::string csv = readBytes(out);
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF\"Last Name\",\"First Name\"", 0), 0u) << csv.substr(0, 80);
+    EXPECT_NE(csv.find("\"Adams\""), std::string::npos);
+    EXPECT_NE(csv.find("\"Clark\""), std::string::npos);
+    EXPECT_EQ(csv.find("Baker"), std::string::npos);
+}
+
+TEST_F(InterchangeCommandsTest, ExportCancelledInItsDialogWritesNothing) {
+    writeBytes(dataFile(), recordBytes("Adams", 0, true));
+    startMain();
+    named<QAction>(*frm, QStringLiteral("mniExportContacts"))->trigger(); // no handler: rejected
+    EXPECT_TRUE(dlg.shownOf(ScriptedDialogs::Kind::File).empty());
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(InterchangeCommandsTest, ImportOnAFullDiskReportsAndAddsNothing) {
+    writeBytes(dataFile(), recordBytes("Adams", 0, true));
+    writeBytes(files / "one.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nEND:VCARD\r\n");
+    startMain();
+    dlg.answerFile(QString::fromStdString((files / "one.vcf").string()));
+    {
+        testing_support::DiskFullAfter full(100);
+        named<QAction>(*frm, QStringLiteral("mniImportContacts"))->trigger();
+    }
+    const auto errors = dlg.shownOf(ScriptedDialogs::Kind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].text.endsWith(QStringLiteral("Orvandy3.dat: Disk full.")))
+        << errors[0].text.toStdString();
+    EXPECT_EQ(readBytes(dataFile()), recordBytes("Adams", 0, true));
+    EXPECT_EQ(list()->count(), 1);
+}
+
+} // namespace

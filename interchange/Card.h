@@ -1,0 +1,49 @@
+#pragma once
+// A card as peers describe a contact: properties with types and values, the
+// common ground of vCard and the CSV layouts. The readers produce cards, the
+// mapping turns them into contacts and back, the writers spell them out.
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace interchange {
+
+struct Property {
+    std::string name;               // upper case: "TEL", "ADR", "X-ORVANDY-LISTINGS"
+    std::vector<std::string> types; // upper case: "HOME", "VOICE"
+    // The value's parts: the components of a structured value (N, ADR, ORG),
+    // the items of a list (CATEGORIES), or the one value.
+    QStringList values;
+    bool uri = false; // the value is a URI ("tel:+1-602-555-1212")
+    int line = 0;
+
+    bool hasType(const char* type) const {
+        for (const std::string& t : types)
+            if (t == type)
+                return true;
+        return false;
+    }
+    QString value(qsizetype i = 0) const { return i < values.size() ? values[i] : QString(); }
+};
+
+struct Card {
+    int line = 0; // where the card begins in its file
+    std::vector<Property> properties;
+
+    const Property* find(const char* name) const {
+        for (const Property& p : properties)
+            if (p.name == name)
+                return &p;
+        return nullptr;
+    }
+};
+
+// A card or row that could not be read, and why.
+struct SkippedCard {
+    int line = 0;
+    std::string reason;
+};
+
+} // namespace interchange

@@ -1,0 +1,31 @@
+#pragma once
+// CSV files with a header row, read and written through libcsv: "," or ";"
+// between fields, quoted fields with line breaks and doubled quotes, UTF-8
+// (with or without a byte order mark), UTF-16 or Windows-1252 text.
+
+#include "interchange/Card.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace interchange {
+
+struct CsvRow {
+    int line = 0; // where the row begins
+    QStringList fields;
+};
+
+struct CsvFile {
+    QStringList header;
+    std::vector<CsvRow> rows;
+    std::vector<SkippedCard> skipped;
+};
+
+CsvFile readCsv(const QByteArray& fileBytes);
+
+// Appends one row, every field quoted, ended by CR LF.
+void writeCsvRow(const QStringList& fields, std::string& out);
+
+} // namespace interchange

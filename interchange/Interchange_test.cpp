@@ -1,0 +1,379 @@
+// Import and export through files: the round trip of every format, the
+// summary of a file with trouble in it, the all-or-nothing import, CSV as
+// peers write it, and our vCards read by another program's parser.
+
+#include "interchange/Interchange.h"
+
+#include "interchange/TestRecords_test.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "store/ContactFile.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/TestFiles.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstring>
+
+namespace {
+
+using interchange::Format;
+using itest::makeRecord;
+using testing_support::readBytes;
+using testing_support::TempDir;
+using testing_support::TempProgramDir;
+using testing_support::writeBytes;
+
+// Contacts with accents, categories, notes, both listings, phones of several
+// countries and every field filled somewhere.
+std::vector<ContactRecord> sampleRecords() {
+    ContactRecord a = makeRecord({
+        {"Caption", "Müller, Jürgen"},
+        {"FirstName", "Jürgen"},
+        {"LastName", "Müller"},
+        {"HomeAddress", "Hauptstraße 5"},
+        {"Apt", "2b"},
+        {"HomeCity", "München"},
+        {"HomeState", "BY"},
+        {"HomeZip", "80331"},
+        {"HomePhone", "(089 12) 34567"},
+        {"HomeEmail", "jm@example.de"},
+        {"HomeCountry", "Germany"},
+        {"Relation", "Schwager, alt"},
+        {"CompanyName", "Straße & Söhne"},
+        {"BusAddress", "Industrieweg 1; Tor 3"},
+        {"BusSuite", "A1"},
+        {"BusCity", "Köln"},
+        {"BusState", "NW"},
+        {"BusZip", "50667"},
+        {"BusPhone", "(022 11) 23456"},
+        {"BusFax", "(022 11) 23457"},
+        {"BusPhoneExt", "12"},
+        {"BusEmail", "j.mueller@example.com"},
+        {"BusWebSite", "https://example.de/€"},
+        {"BusCountry", "Germany"},
+        {"NotesFile", "MüllerJü.txt"},
+    });
+    a.Birthday = rtl::encodeDate(1970, 1, 31);
+    a.LastContactDate = rtl::encodeDate(2026, 12, 1);
+    a.Categories[0] = a.Categories[2] = 1;
+    a.WhitePages = a.YellowPages = 1;
+
+    ContactRecord b = makeRecord({{"Caption", "Smith, John"},
+                                  {"FirstName", "John"},
+                                  {"LastName", "Smith"},
+                                  {"HomePhone", "(602) 555-1212"},
+                                  {"HomeCountry", "United States"},
+                                  {"BusPhone", "(   ) 555-1313"},
+                                  {"BusCountry", "United States"}});
+    b.Categories[1] = 1;
+    b.WhitePages = 1;
+
+    ContactRecord c = makeRecord({{"Caption", "Acme Corp."},
+                                  {"CompanyName", "Acme Corp."},
+                                  {"BusPhone", "02079 460958 "},
+                                  {"BusCountry", "United Kingdom"},
+                                  {"NotesFile", "AcmeCorp.txt"}});
+    c.YellowPages = 1;
+
+    ContactRecord d = makeRecord({{"Caption", "O'Brien, Seán"},
+                                  {"FirstName", "Seán"},
+                                  {"LastName", "O'Brien"},
+                                  {"HomePhone", "+353 1 2345678"},
+                                  {"HomeCountry", "Ireland"},
+                                  {"HomeEmail", "sean@example.ie"}});
+    // d is in neither listing.
+    std::vector<ContactRecord> records = {a, b, c, d};
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].RecordNo = static_cast<int16_t>(i);
+    return records;
+}
+
+const std::map<std::string, std::string> kNotes = {
+    {"MüllerJü.txt", "Caf\xE9 \x80 \xDF\r\nzweite; Zeile, mit Komma\r\n\r\nEnde\r\n"},
+    {"AcmeCorp.txt", "One line\r\n"},
+};
+
+void writeDataFile(const std::filesystem::path& path, const std::vector<ContactRecord>& records) {
+    std::string bytes;
+    for (const ContactRecord& r : records)
+        bytes += testing_support::bytesOf(r);
+    writeBytes(path, bytes);
+}
+
+std::vector<ContactRecord> readDataFile(const std::filesystem::path& path) {
+    const std::string bytes = readBytes(path);
+    std::vector<ContactRecord> records(bytes.size() / kContactRecordSize);
+    std::memcpy(records.data(), bytes.data(), records.size() * kContactRecordSize);
+    return records;
+}
+
+// A program directory holding the sample contacts and their notes files.
+void fillProgramDir(const TempProgramDir& dir) {
+    writeDataFile(dir.file(store::kDataFileName), sampleRecords());
+    for (const auto& [name, bytes] : kNotes)
+        writeBytes(dir.file(name), bytes);
+}
+
+TEST(Interchange, EveryFormatReadsBackIntoTheSameRecordsAndNotes) {
+    TempDir out;
+    for (Format format :
+         {Format::VCard30, Format::VCard40, Format::CsvGoogle, Format::CsvOutlook}) {
+        SCOPED_TRACE(interchange::formatName(format));
+        const auto file = out / (std::string("contacts.") + interchange::formatName(format));
+        {
+            TempProgramDir from;
+            fillProgramDir(from);
+            const auto s = interchange::exportContacts(
+                file, format, from.file(store::kDataFileName), itest::categoryNames());
+            EXPECT_EQ(s.exported, 4);
+            EXPECT_TRUE(s.problems.empty());
+        }
+        TempProgramDir into;
+        const auto s = interchange::importContacts(file, into.file(store::kDataFileName),
+                                                   itest::categoryNames());
+        EXPECT_EQ(s.added, 4);
+        EXPECT_EQ(s.alreadyPresent, 0);
+        EXPECT_TRUE(s.skipped.empty());
+        for (const auto& c : s.changed)
+            ADD_FAILURE() << c.caption << ": " << c.changes.front();
+        const std::vector<ContactRecord> back = readDataFile(into.file(store::kDataFileName));
+        const std::vector<ContactRecord> sample = sampleRecords();
+        ASSERT_EQ(back.size(), sample.size());
+        for (size_t i = 0; i < sample.size(); ++i) {
+            SCOPED_TRACE(itest::text(sample[i], "Caption"));
+            for (const interchange::RecordField& f : interchange::recordFields())
+                if (f.kind == interchange::RecordField::Kind::Text)
+                    EXPECT_EQ(itest::text(back[i], f.name), itest::text(sample[i], f.name))
+                        << f.name;
+            EXPECT_EQ(testing_support::bytesOf(back[i]), testing_support::bytesOf(sample[i]));
+        }
+        for (const auto& [name, bytes] : kNotes)
+            EXPECT_EQ(readBytes(into.file(name)), bytes) << name;
+    }
+}
+
+TEST(Interchange, ExportOfTheListShownWritesOnlyThoseContacts) {
+    TempProgramDir dir;
+    fillProgramDir(dir);
+    TempDir out;
+    const std::vector<int> only = {1, 3};
+    const auto s =
+        interchange::exportContacts(out / "two.vcf", Format::VCard30,
+                                    dir.file(store::kDataFileName), itest::categoryNames(), &only);
+    EXPECT_EQ(s.exported, 2);
+    const std::string bytes = readBytes(out / "two.vcf");
+    EXPECT_NE(bytes.find("FN:Smith\\, John\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("Acme"), std::string::npos);
+}
+
+const char* const kTroubledFile =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Al;;;\r\nEMAIL:al@example.com\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Broken;Bob;;;\r\n"                  // line 6: no END
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Dvořák;Antonín;;;\r\nEND:VCARD\r\n" // line 9
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Long;Lou;;;\r\n"                    // line 13
+    "ADR;TYPE=HOME:;;;Llanfairpwllgwyngyllgogerychwyrndrobwll;;;\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Al;;;\r\nEMAIL:AL@example.com\r\nEND:VCARD\r\n";
+
+TEST(Interchange, SummaryNamesWhatWasAddedChangedSkippedAndAlreadyThere) {
+    TempProgramDir dir;
+    TempDir in;
+    writeBytes(in / "troubled.vcf", kTroubledFile);
+    const auto s = interchange::importContacts(in / "troubled.vcf", dir.file(store::kDataFileName),
+                                               itest::categoryNames());
+    EXPECT_EQ(s.added, 3);
+    EXPECT_EQ(s.alreadyPresent, 1);
+    const std::vector<std::string> expected = {
+        "Contacts added:\t\t\t3",
+        "Already present, not added:\t1",
+        "Changed to fit:\t\t\t2",
+        "Skipped:\t\t\t1",
+        "",
+        "Changed to fit:",
+        "Line 9, Dvorák, Antonín: contact name: \"Dvořák, Antonín\" stored as \"Dvorák, Antonín\"",
+        "Line 9, Dvorák, Antonín: last name: \"Dvořák\" stored as \"Dvorák\"",
+        "Line 13, Long, Lou: home city: \"Llanfairpwllgwyngyllgogerychwyrndrobwll\" cut to 25 "
+        "characters, \"Llanfairpwllgwyngyllgoger\"",
+        "",
+        "Skipped:",
+        "Line 6: the card has no END:VCARD line",
+    };
+    EXPECT_EQ(interchange::importSummaryLines(s), expected);
+    EXPECT_EQ(readDataFile(dir.file(store::kDataFileName)).size(), 3u);
+
+    // The same file again adds nothing.
+    const auto again = interchange::importContacts(
+        in / "troubled.vcf", dir.file(store::kDataFileName), itest::categoryNames());
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.alreadyPresent, 4);
+}
+
+TEST(Interchange, AFullDiskAddsNothing) {
+    TempProgramDir dir;
+    fillProgramDir(dir);
+    TempDir in;
+    writeBytes(in / "new.vcf",
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nNOTE:her notes\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Ned;;;\r\nNOTE:his notes\r\nEND:VCARD\r\n");
+    const std::string before = readBytes(dir.file(store::kDataFileName));
+    const auto namesBefore = testing_support::namesIn(dir.dir());
+    {
+        testing_support::DiskFullAfter full(1000);
+        EXPECT_EQ(testing_support::ioErrorOf([&] {
+                      interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
+                                                  itest::categoryNames());
+                  }),
+                  "Disk full");
+    }
+    EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), before);
+    EXPECT_EQ(testing_support::namesIn(dir.dir()), namesBefore);
+}
+
+TEST(Interchange, FilesThatCannotBeReadFailWithAClearMessage) {
+    TempProgramDir dir;
+    TempDir in;
+    auto errorOf = [&](const std::filesystem::path& file) {
+        try {
+            interchange::importContacts(file, dir.file(store::kDataFileName),
+                                        itest::categoryNames());
+        } catch (const rtl::Exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(errorOf(in / "missing.vcf"), "Cannot open file " + (in / "missing.vcf").string());
+    writeBytes(in / "list.txt", "just some words\nand more\n");
+    EXPECT_NE(errorOf(in / "list.txt").find("is neither a vCard file nor a CSV file"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(store::kDataFileName)));
+
+    fillProgramDir(dir);
+    const std::string data = readBytes(dir.file(store::kDataFileName));
+    EXPECT_THROW(interchange::exportContacts(dir.file(store::kDataFileName), Format::VCard30,
+                                             dir.file(store::kDataFileName),
+                                             itest::categoryNames()),
+                 rtl::Exception);
+    EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), data);
+}
+
+TEST(CsvRead, ColumnsByNameInAnyOrderWithEitherSeparatorAndQuotedBreaks) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"Outlook, commas, UTF-8",
+         "\"Notes\",\"Home City\",\"Last Name\",\"First Name\",\"Home Phone\","
+         "\"Home Country/Region\"\r\n"
+         "\"Said \"\"hi\"\"\r\ntwice\",\"Zürich\",Müller,Jürgen,044 123 45 67,Switzerland\r\n"},
+        {"Outlook, semicolons, Windows-1252",
+         "Home City;First Name;Last Name;Home Phone;Notes;Home Country/Region\r\n"
+         "Z\xFCrich;J\xFCrgen;M\xFCller;044 123 45 67;\"Said "
+         "\"\"hi\"\"\r\ntwice\";Switzerland\r\n"},
+        {"Google, types in their own columns",
+         "Given Name,Family Name,Notes,Address 1 - Type,Address 1 - City,Address 1 - Country,"
+         "Phone 1 - Type,Phone 1 - Value\n"
+         "Jürgen,Müller,\"Said \"\"hi\"\"\ntwice\",Home,Zürich,Switzerland,Mobile,"
+         "044 123 45 67\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const interchange::CsvFile csv = interchange::readCsv(c.bytes);
+        ASSERT_EQ(csv.rows.size(), 1u);
+        EXPECT_TRUE(csv.skipped.empty());
+        const auto r =
+            interchange::recordFromContact(interchange::contactFromCard(interchange::cardFromCsvRow(
+                                               csv.header, csv.rows[0].fields, csv.rows[0].line)),
+                                           itest::categoryNames());
+        ASSERT_TRUE(r);
+        itest::expectFields(r->record, {{"Caption", "Müller, Jürgen"},
+                                        {"FirstName", "Jürgen"},
+                                        {"LastName", "Müller"},
+                                        {"HomeCity", "Zürich"},
+                                        {"HomeCountry", "Switzerland"},
+                                        {"HomePhone", "044 123 45 67"}});
+        EXPECT_EQ(r->notes, (std::vector<std::string>{"Said \"hi\"", "twice"}));
+    }
+}
+
+TEST(CsvRead, ARowWithAStrayQuoteIsSkippedWithItsLine) {
+    const interchange::CsvFile csv = interchange::readCsv("First Name,Last Name\r\n"
+                                                          "Al,Lee\r\n"
+                                                          "Bo\"b,Broken\r\n"
+                                                          "\"Cy\",\"Multi\r\nLine\"\r\n"
+                                                          "Di,Fine,extra\r\n"
+                                                          "Ed,Last\r\n");
+    ASSERT_EQ(csv.rows.size(), 3u);
+    EXPECT_EQ(csv.rows[1].line, 4);
+    EXPECT_EQ(csv.rows[2].line, 7);
+    ASSERT_EQ(csv.skipped.size(), 2u);
+    EXPECT_EQ(csv.skipped[0].line, 3);
+    EXPECT_EQ(csv.skipped[1].line, 6);
+}
+
+// Another program's vCard parser (Python's vobject, Debian's python3-vobject)
+// reads our export: names, phones with their types, addresses, birthday and
+// accents as we meant them.
+TEST(Interchange, AnIndependentReaderFindsWhatWeWrote) {
+    // Debian's own Python, where its packages are.
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+                               ? QStringLiteral("/usr/bin/python3")
+                               : QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty() ||
+        QProcess::execute(python, {QStringLiteral("-c"), QStringLiteral("import vobject")}) != 0)
+        GTEST_SKIP() << "needs Python's vobject (Debian package python3-vobject)";
+    TempProgramDir dir;
+    fillProgramDir(dir);
+    TempDir out;
+    for (Format format : {Format::VCard30, Format::VCard40}) {
+        SCOPED_TRACE(interchange::formatName(format));
+        const auto file = out / "contacts.vcf";
+        interchange::exportContacts(file, format, dir.file(store::kDataFileName),
+                                    itest::categoryNames());
+        const char* script = R"(
+import sys, vobject
+for card in vobject.readComponents(open(sys.argv[1], encoding='utf-8').read()):
+    c = card.contents
+    print('FN', card.fn.value)
+    if 'n' in c: print('N', card.n.value.family, '|', card.n.value.given)
+    for t in c.get('tel', []):
+        print('TEL', ','.join(sorted(x.upper() for x in t.params.get('TYPE', []))), t.value)
+    for a in c.get('adr', []):
+        v = a.value
+        print('ADR', ','.join(sorted(x.upper() for x in a.params.get('TYPE', []))),
+              v.extended, '|', v.street, '|', v.city, '|', v.region, '|', v.code, '|', v.country)
+    if 'bday' in c: print('BDAY', card.bday.value)
+    if 'note' in c: print('NOTE', repr(card.note.value))
+)";
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"), QString::fromUtf8(script),
+                         QString::fromStdString(file.string())});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const bool v4 = format == Format::VCard40;
+        const QStringList expected = {
+            QStringLiteral("FN Müller, Jürgen"),
+            QStringLiteral("N Müller | Jürgen"),
+            v4 ? QStringLiteral("TEL HOME,VOICE tel:+49-89-12-34567")
+               : QStringLiteral("TEL HOME,VOICE +49 (89 12) 34567"),
+            v4 ? QStringLiteral("TEL VOICE,WORK tel:+49-22-11-23456;ext=12")
+               : QStringLiteral("TEL VOICE,WORK +49 (22 11) 23456 ext. 12"),
+            QStringLiteral("ADR HOME 2b | Hauptstraße 5 | München | BY | 80331 | Germany"),
+            QStringLiteral("ADR WORK A1 | Industrieweg 1; Tor 3 | Köln | NW | 50667 | Germany"),
+            v4 ? QStringLiteral("BDAY 19700131") : QStringLiteral("BDAY 1970-01-31"),
+            QStringLiteral("NOTE 'Café € ß\\nzweite; Zeile, mit Komma\\n\\nEnde'"),
+            QStringLiteral("FN Smith, John"),
+            QStringLiteral("TEL HOME,VOICE ") +
+                (v4 ? QStringLiteral("tel:+1-602-555-1212") : QStringLiteral("+1 (602) 555-1212")),
+            QStringLiteral("FN O'Brien, Seán"),
+            QStringLiteral("TEL HOME,VOICE +353 1 2345678"),
+        };
+        for (const QString& line : expected)
+            EXPECT_TRUE(printed.contains(line + u'\n')) << line.toStdString() << "\nin:\n"
+                                                        << printed.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,978 @@
+#include "interchange/Mapping.h"
+
+#include "interchange/Phones.h"
+#include "interchange/RecordFields.h"
+#include "interchange/Text.h"
+#include "platform/rtl/DateTime.h"
+#include "store/Countries.h"
+
+#include <QRegularExpression>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+namespace interchange {
+
+namespace {
+
+// The component that stands for a telephone's extension: it travels inside
+// the telephone's value.
+constexpr int kExtension = -2;
+
+constexpr const char* kUnusedCategory = "User Defined";
+
+} // namespace
+
+// The mapping. Addresses: the apartment and the suite are vCard's extended
+// address. Phones carry their types; the business extension travels inside
+// the business phone ("ext. 12", or ";ext=12" in a tel: URI). What vCard has
+// no property for goes into X-ORVANDY- properties, and into Google's custom
+// fields and events and Outlook's user fields.
+const std::vector<FieldMap>& fieldMaps() {
+    static const std::vector<FieldMap> maps = {
+        // field, vCard property, types, component, Google group, type, column, Outlook
+        {"Caption", "FN", "", -1, "", "", "Name", ""},
+        {"LastName", "N", "", 0, "", "", "Family Name", "Last Name"},
+        {"FirstName", "N", "", 1, "", "", "Given Name", "First Name"},
+        {"HomeAddress", "ADR", "HOME", 2, "Address 1", "Home", "Street", "Home Street"},
+        {"Apt", "ADR", "HOME", 1, "Address 1", "Home", "Extended Address", "Home Street 2"},
+        {"HomeCity", "ADR", "HOME", 3, "Address 1", "Home", "City", "Home City"},
+        {"HomeState", "ADR", "HOME", 4, "Address 1", "Home", "Region", "Home State"},
+        {"HomeZip", "ADR", "HOME", 5, "Address 1", "Home", "Postal Code", "Home Postal Code"},
+        {"HomeCountry", "ADR", "HOME", 6, "Address 1", "Home", "Country", "Home Country/Region"},
+        {"HomePhone", "TEL", "HOME,VOICE", -1, "Phone 1", "Home", "Value", "Home Phone"},
+        {"HomeEmail", "EMAIL", "HOME", -1, "E-mail 1", "Home", "Value", "E-mail Address"},
+        {"Relation", "X-ORVANDY-RELATION", "", -1, "", "", "Relation 1 - Type", "User 1"},
+        {"Birthday", "BDAY", "", -1, "", "", "Birthday", "Birthday"},
+        {"CompanyName", "ORG", "", 0, "Organization 1", "", "Name", "Company"},
+        {"BusAddress", "ADR", "WORK", 2, "Address 2", "Work", "Street", "Business Street"},
+        {"BusSuite", "ADR", "WORK", 1, "Address 2", "Work", "Extended Address",
+         "Business Street 2"},
+        {"BusCity", "ADR", "WORK", 3, "Address 2", "Work", "City", "Business City"},
+        {"BusState", "ADR", "WORK", 4, "Address 2", "Work", "Region", "Business State"},
+        {"BusZip", "ADR", "WORK", 5, "Address 2", "Work", "Postal Code", "Business Postal Code"},
+        {"BusCountry", "ADR", "WORK", 6, "Address 2", "Work", "Country", "Business Country/Region"},
+        {"BusPhone", "TEL", "WORK,VOICE", -1, "Phone 2", "Work", "Value", "Business Phone"},
+        {"BusPhoneExt", "TEL", "WORK,VOICE", kExtension, "Phone 2", "Work", "Value",
+         "Business Phone"},
+        {"BusFax", "TEL", "WORK,FAX", -1, "Phone 3", "Work Fax", "Value", "Business Fax"},
+        {"BusEmail", "EMAIL", "WORK", -1, "E-mail 2", "Work", "Value", "E-mail 2 Address"},
+        {"BusWebSite", "URL", "WORK", -1, "Website 1", "Work", "Value", "Web Page"},
+        {"LastContactDate", "X-ORVANDY-LASTCONTACT", "", -1, "Event 1", "Last Contact", "Value",
+         "User 3"},
+        {"Categories", "CATEGORIES", "", -1, "", "", "Group Membership", "Categories"},
+        {"Notes", "NOTE", "", -1, "", "", "Notes", "Notes"},
+        {"Listings", "X-ORVANDY-LISTINGS", "", -1, "Custom Field 1", "Listings", "Value", "User 2"},
+    };
+    return maps;
+}
+
+namespace {
+
+size_t indexOf(const char* field) {
+    static const std::unordered_map<std::string_view, size_t> index = [] {
+        std::unordered_map<std::string_view, size_t> m;
+        const auto& fields = recordFields();
+        for (size_t i = 0; i < fields.size(); ++i)
+            m.emplace(fields[i].name, i);
+        return m;
+    }();
+    const auto it = index.find(field);
+    if (it == index.end())
+        throw std::logic_error(std::string("no record field ") + field);
+    return it->second;
+}
+
+std::vector<std::string> splitTypes(const char* types) {
+    std::vector<std::string> out;
+    const QStringList parts = QString::fromLatin1(types).split(u',', Qt::SkipEmptyParts);
+    for (const QString& p : parts)
+        out.push_back(p.toStdString());
+    return out;
+}
+
+int componentCount(const std::string& property) {
+    if (property == "N")
+        return 5;
+    if (property == "ADR")
+        return 7;
+    return 1;
+}
+
+int countryOf(const Contact& c, const char* field) {
+    return countryPosition(toAnsi(c[field]).bytes);
+}
+
+bool sameName(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+Contact::Contact() : values(recordFields().size()) {}
+
+QString& Contact::operator[](const char* field) {
+    return values[indexOf(field)];
+}
+
+const QString& Contact::operator[](const char* field) const {
+    return values[indexOf(field)];
+}
+
+// --- dates ---
+
+std::optional<double> dateValue(const QString& iso) {
+    if (iso.isEmpty())
+        return 0.0;
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const auto m = re.match(iso);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
+    if (!rtl::isValidDate(y, mo, d))
+        return std::nullopt;
+    return rtl::encodeDate(y, mo, d);
+}
+
+QString isoDate(double value) {
+    const rtl::Ymd d = rtl::decodeDate(value);
+    if (d.year == 0)
+        return {};
+    const char16_t text[] = {char16_t(u'0' + d.year / 1000),
+                             char16_t(u'0' + d.year / 100 % 10),
+                             char16_t(u'0' + d.year / 10 % 10),
+                             char16_t(u'0' + d.year % 10),
+                             u'-',
+                             char16_t(u'0' + d.month / 10),
+                             char16_t(u'0' + d.month % 10),
+                             u'-',
+                             char16_t(u'0' + d.day / 10),
+                             char16_t(u'0' + d.day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+QString normaliseDate(const QString& text) {
+    const QString t = text.trimmed();
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-?(\\d{2})-?(\\d{2})(?:[T ][0-9:.]*(?:Z|[+-][0-9:]+)?)?$"));
+    if (const auto m = iso.match(t); m.hasMatch())
+        return m.captured(1) + u'-' + m.captured(2) + u'-' + m.captured(3);
+    static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    if (const auto m = us.match(t); m.hasMatch())
+        return QStringLiteral("%1-%2-%3")
+            .arg(m.captured(3))
+            .arg(m.captured(1).toInt(), 2, 10, QLatin1Char('0'))
+            .arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'));
+    return t;
+}
+
+// --- record to contact to card ---
+
+Contact contactFromRecord(const ContactRecord& r, const QString& note,
+                          const CategoryNames& categories) {
+    Contact c;
+    contactFromRecord(r, note, categories, c);
+    return c;
+}
+
+void contactFromRecord(const ContactRecord& r, const QString& note, const CategoryNames& categories,
+                       Contact& c) {
+    const auto& fields = recordFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        c.values[i] = fields[i].kind == RecordField::Kind::Date
+                          ? isoDate(fieldDate(r, fields[i]))
+                          : fromAnsi(fieldBytes(r, fields[i]));
+    c.categories.clear();
+    for (int k = 1; k <= 10; ++k) {
+        const std::string& name = categories[static_cast<size_t>(k - 1)];
+        if (r.inCategory(k) && !name.empty() && name != kUnusedCategory)
+            c.categories << fromAnsi(name);
+    }
+    c.note = note;
+    c.listings = std::make_pair(r.WhitePages != 0, r.YellowPages != 0);
+    c.ours = true;
+    c.notKept.clear();
+    c.line = 0;
+}
+
+namespace {
+
+// What each row of the mapping needs at every contact, worked out once.
+struct RowPlan {
+    enum class Kind { Text, Date, Phone, Categories, Notes, Listings, Extension };
+    Kind kind = Kind::Text;
+    size_t value = 0;   // index of the field in Contact::values
+    size_t country = 0; // for a phone: its country's field
+    int property = 0;   // rows with the same property and types share one
+    std::vector<std::string> types;
+    bool required = false; // written even when empty
+    bool business = false;
+};
+
+const std::vector<RowPlan>& rowPlans() {
+    static const std::vector<RowPlan> plans = [] {
+        std::vector<RowPlan> out;
+        const auto& maps = fieldMaps();
+        for (size_t i = 0; i < maps.size(); ++i) {
+            const FieldMap& m = maps[i];
+            const std::string field = m.field;
+            RowPlan p;
+            p.types = splitTypes(m.vcardTypes);
+            p.property = static_cast<int>(i);
+            for (size_t j = 0; j < i; ++j)
+                if (std::strcmp(maps[j].vcardProperty, m.vcardProperty) == 0 &&
+                    out[j].types == p.types) {
+                    p.property = out[j].property;
+                    break;
+                }
+            if (field == "Categories") {
+                p.kind = RowPlan::Kind::Categories;
+            } else if (field == "Notes") {
+                p.kind = RowPlan::Kind::Notes;
+            } else if (field == "Listings") {
+                p.kind = RowPlan::Kind::Listings;
+            } else {
+                p.value = indexOf(m.field);
+                const bool date = recordFields()[p.value].kind == RecordField::Kind::Date;
+                p.kind = m.component == kExtension                  ? RowPlan::Kind::Extension
+                         : date                                     ? RowPlan::Kind::Date
+                         : std::strcmp(m.vcardProperty, "TEL") == 0 ? RowPlan::Kind::Phone
+                                                                    : RowPlan::Kind::Text;
+                p.required = field == "Caption" || field == "LastName" || field == "FirstName";
+                p.business = field != "HomePhone";
+                p.country = indexOf(p.business ? "BusCountry" : "HomeCountry");
+            }
+            out.push_back(std::move(p));
+        }
+        return out;
+    }();
+    return plans;
+}
+
+} // namespace
+
+Card cardFromContact(const Contact& c, VCardVersion version) {
+    Card card;
+    cardFromContact(c, version, card);
+    return card;
+}
+
+void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
+    const auto& maps = fieldMaps();
+    const auto& plans = rowPlans();
+    // The properties of the card given are used again: a whole export builds
+    // its cards in one.
+    size_t used = 0;
+    std::array<int, 64> propertyOfRow;
+    propertyOfRow.fill(-1);
+    auto newProperty = [&](const char* name, const std::vector<std::string>& types) -> Property& {
+        if (used == card.properties.size())
+            card.properties.emplace_back();
+        // Cards of one export mostly hold the same properties in the same order.
+        Property& p = card.properties[used++];
+        if (p.name != name)
+            p.name = name;
+        if (p.types != types)
+            p.types = types;
+        p.uri = false;
+        p.line = 0;
+        p.values.resize(componentCount(p.name));
+        for (QString& v : p.values)
+            v.clear();
+        return p;
+    };
+    auto propertyFor = [&](size_t row) -> Property& {
+        int& at = propertyOfRow[static_cast<size_t>(plans[row].property)];
+        if (at >= 0)
+            return card.properties[static_cast<size_t>(at)];
+        at = static_cast<int>(used);
+        return newProperty(maps[row].vcardProperty, plans[row].types);
+    };
+    const size_t extension = indexOf("BusPhoneExt");
+    for (size_t row = 0; row < maps.size(); ++row) {
+        const FieldMap& m = maps[row];
+        const RowPlan& plan = plans[row];
+        switch (plan.kind) {
+        case RowPlan::Kind::Categories:
+            if (!c.categories.isEmpty())
+                propertyFor(row).values = c.categories;
+            continue;
+        case RowPlan::Kind::Notes:
+            if (!c.note.isEmpty())
+                propertyFor(row).values = QStringList{c.note};
+            continue;
+        case RowPlan::Kind::Listings: {
+            QStringList l;
+            if (c.listings && c.listings->first)
+                l << QStringLiteral("WHITE");
+            if (c.listings && c.listings->second)
+                l << QStringLiteral("YELLOW");
+            propertyFor(row).values = l.isEmpty() ? QStringList{QStringLiteral("NONE")} : l;
+            continue;
+        }
+        case RowPlan::Kind::Extension:
+            continue; // written with its telephone
+        default:
+            break;
+        }
+        const QString& value = c.values[plan.value];
+        // vCard wants a name on every card, structured or not.
+        if (value.isEmpty() && !plan.required)
+            continue;
+        Property& p = propertyFor(row);
+        if (plan.kind == RowPlan::Kind::Date && version == VCardVersion::V40) {
+            p.values[0] = QString(value).remove(u'-');
+        } else if (plan.kind == RowPlan::Kind::Phone) {
+            const int country = countryPosition(toAnsi(c.values[plan.country]).bytes);
+            const std::string ext =
+                plan.business && p.hasType("VOICE") ? toAnsi(c.values[extension]).bytes : "";
+            const PhoneOut out =
+                phoneForPeers(toAnsi(value).bytes, country, ext, version == VCardVersion::V40);
+            if (version == VCardVersion::V40 && !out.telUri.isEmpty()) {
+                p.values[0] = out.telUri;
+                p.uri = true;
+            } else {
+                p.values[0] = out.text;
+            }
+        } else {
+            p.values[m.component < 0 ? 0 : m.component] = value;
+        }
+        if (p.name == "EMAIL" && version != VCardVersion::V40 && !p.hasType("INTERNET"))
+            p.types.insert(p.types.begin(), "INTERNET");
+    }
+    // A business extension without a business phone still travels.
+    if (c["BusPhone"].isEmpty() && !c.values[extension].isEmpty()) {
+        static const std::vector<std::string> work = {"WORK", "VOICE"};
+        newProperty("TEL", work).values[0] = QStringLiteral("ext. ") + c.values[extension];
+    }
+    card.properties.resize(used);
+}
+
+// --- card to contact ---
+
+namespace {
+
+struct Leftovers {
+    Contact& c;
+    void notKept(const QString& what, const QString& value) {
+        c.notKept << what + QStringLiteral(" \"") + value + u'"';
+    }
+};
+
+const char* const kHomeAddress[] = {"",          "Apt",     "HomeAddress", "HomeCity",
+                                    "HomeState", "HomeZip", "HomeCountry"};
+const char* const kBusAddress[] = {"",         "BusSuite", "BusAddress", "BusCity",
+                                   "BusState", "BusZip",   "BusCountry"};
+
+bool addressEmpty(const Contact& c, const char* const (&fields)[7]) {
+    for (int i = 1; i < 7; ++i)
+        if (!c[fields[i]].isEmpty())
+            return false;
+    return true;
+}
+
+void setAddress(Contact& c, const char* const (&fields)[7], const Property& p) {
+    for (int i = 1; i < 7; ++i)
+        c[fields[i]] = p.value(i).trimmed();
+    // A post office box and no street: the box is the street line.
+    if (c[fields[2]].isEmpty() && !p.value(0).trimmed().isEmpty())
+        c[fields[2]] = p.value(0).trimmed();
+}
+
+QString addressText(const Property& p) {
+    QStringList parts;
+    for (const QString& v : p.values)
+        if (!v.trimmed().isEmpty())
+            parts << v.trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+Contact contactFromCard(const Card& card) {
+    Contact c;
+    c.line = card.line;
+    Leftovers s{c};
+    std::vector<const Property*> otherPhones, otherEmails, otherAddresses;
+
+    for (const Property& p : card.properties) {
+        const std::string& n = p.name;
+        if (n == "FN") {
+            if (c["Caption"].isEmpty())
+                c["Caption"] = p.value().trimmed();
+        } else if (n == "N") {
+            if (c["LastName"].isEmpty() && c["FirstName"].isEmpty()) {
+                c["LastName"] = p.value(0).trimmed();
+                QString first = p.value(1).trimmed();
+                if (!p.value(2).trimmed().isEmpty())
+                    first +=
+                        (first.isEmpty() ? QString() : QStringLiteral(" ")) + p.value(2).trimmed();
+                c["FirstName"] = first;
+            }
+        } else if (n == "ORG") {
+            if (c["CompanyName"].isEmpty())
+                c["CompanyName"] = p.value(0).trimmed();
+        } else if (n == "ADR") {
+            if (p.hasType("WORK") && addressEmpty(c, kBusAddress))
+                setAddress(c, kBusAddress, p);
+            else if (p.hasType("HOME") && addressEmpty(c, kHomeAddress))
+                setAddress(c, kHomeAddress, p);
+            else
+                otherAddresses.push_back(&p);
+        } else if (n == "TEL") {
+            const QString v = p.value().trimmed();
+            if (v.isEmpty())
+                continue;
+            if (p.hasType("FAX")) {
+                if (c["BusFax"].isEmpty())
+                    c["BusFax"] = v;
+                else
+                    s.notKept(QStringLiteral("another fax"), v);
+            } else if (p.hasType("WORK") && c["BusPhone"].isEmpty()) {
+                c["BusPhone"] = v;
+            } else if (p.hasType("HOME") && c["HomePhone"].isEmpty()) {
+                c["HomePhone"] = v;
+            } else {
+                otherPhones.push_back(&p);
+            }
+        } else if (n == "EMAIL") {
+            const QString v = p.value().trimmed();
+            if (v.isEmpty())
+                continue;
+            if (p.hasType("WORK") && c["BusEmail"].isEmpty())
+                c["BusEmail"] = v;
+            else if (p.hasType("HOME") && c["HomeEmail"].isEmpty())
+                c["HomeEmail"] = v;
+            else
+                otherEmails.push_back(&p);
+        } else if (n == "URL") {
+            const QString v = p.value().trimmed();
+            if (c["BusWebSite"].isEmpty())
+                c["BusWebSite"] = v;
+            else if (!v.isEmpty())
+                s.notKept(QStringLiteral("another web site"), v);
+        } else if (n == "BDAY") {
+            c["Birthday"] = normaliseDate(p.value());
+        } else if (n == "NOTE") {
+            c.note += (c.note.isEmpty() ? QString() : QStringLiteral("\n")) + p.value();
+        } else if (n == "CATEGORIES") {
+            for (const QString& v : p.values)
+                if (!v.trimmed().isEmpty())
+                    c.categories << v.trimmed();
+        } else if (n == "X-ORVANDY-RELATION") {
+            c["Relation"] = p.value().trimmed();
+        } else if (n == "X-ORVANDY-LASTCONTACT") {
+            c["LastContactDate"] = normaliseDate(p.value());
+        } else if (n == "X-ORVANDY-LISTINGS") {
+            bool white = false, yellow = false;
+            for (const QString& v : p.values) {
+                white = white || sameName(v.trimmed(), "WHITE");
+                yellow = yellow || sameName(v.trimmed(), "YELLOW");
+            }
+            c.listings = std::make_pair(white, yellow);
+            c.ours = true;
+        }
+    }
+    // Phones, e-mails and addresses that say neither home nor work (a mobile,
+    // "other") take the places still free, home first.
+    for (const Property* p : otherPhones) {
+        const QString v = p->value().trimmed();
+        if (c["HomePhone"].isEmpty())
+            c["HomePhone"] = v;
+        else if (c["BusPhone"].isEmpty() && !p->hasType("HOME") && !p->hasType("CELL"))
+            c["BusPhone"] = v;
+        else
+            s.notKept(p->hasType("CELL") ? QStringLiteral("a mobile phone")
+                                         : QStringLiteral("another phone"),
+                      v);
+    }
+    for (const Property* p : otherEmails) {
+        const QString v = p->value().trimmed();
+        if (c["HomeEmail"].isEmpty())
+            c["HomeEmail"] = v;
+        else if (c["BusEmail"].isEmpty())
+            c["BusEmail"] = v;
+        else
+            s.notKept(QStringLiteral("another e-mail"), v);
+    }
+    for (const Property* p : otherAddresses) {
+        if (addressEmpty(c, kHomeAddress) && !p->hasType("WORK"))
+            setAddress(c, kHomeAddress, *p);
+        else if (addressEmpty(c, kBusAddress) && !p->hasType("HOME"))
+            setAddress(c, kBusAddress, *p);
+        else if (!addressText(*p).isEmpty())
+            s.notKept(QStringLiteral("another address"), addressText(*p));
+    }
+    return c;
+}
+
+// --- contact to record ---
+
+namespace {
+
+QString quoted(const QString& s) {
+    return QStringLiteral("\"") + s + u'"';
+}
+
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
+
+struct RecordBuilder {
+    RecordResult& out;
+
+    // Stores text into the field, saying what had to change.
+    void put(const char* name, const QString& text) {
+        const RecordField& f = recordField(name);
+        // A field is one line: the lines of a peer's street become one.
+        QString line = text;
+        const bool joined = line.contains(u'\n') || line.contains(u'\r');
+        if (joined) {
+            line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            line = line.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(", "));
+        }
+        const AnsiText a = toAnsi(line);
+        const bool cut = setFieldText(out.record, f, a.bytes);
+        if (!a.changed && !cut && !joined)
+            return;
+        const QString kept = fromAnsi(fieldText(out.record, f));
+        QString what = QString::fromStdString(f.label) + QStringLiteral(": ") + quoted(text);
+        if (cut)
+            what += QStringLiteral(" cut to %1 characters, ").arg(f.capacity) + quoted(kept);
+        else
+            what += QStringLiteral(" stored as ") + quoted(kept);
+        out.changes.push_back(utf8(what));
+    }
+
+    void putDate(const char* name, const QString& text) {
+        const RecordField& f = recordField(name);
+        const std::optional<double> v = dateValue(text);
+        setFieldDate(out.record, f, v.value_or(0.0));
+        if (!v)
+            out.changes.push_back(utf8(QString::fromStdString(f.label) + QStringLiteral(": ") +
+                                       quoted(text) +
+                                       QStringLiteral(" is no date with a year, left empty")));
+    }
+};
+
+// A name is there when it shows something: control characters read as blanks.
+QString shown(const QString& text) {
+    QString t = text;
+    for (QChar& ch : t)
+        if (ch.category() == QChar::Other_Control)
+            ch = u' ';
+    return t.trimmed();
+}
+
+QString captionFor(const Contact& c) {
+    if (c.ours && !shown(c["Caption"]).isEmpty())
+        return shown(c["Caption"]);
+    const QString last = shown(c["LastName"]), first = shown(c["FirstName"]);
+    if (!last.isEmpty() && !first.isEmpty())
+        return last + QStringLiteral(", ") + first;
+    for (const char* f : {"Caption", "LastName", "FirstName", "CompanyName", "HomeEmail",
+                          "BusEmail", "HomePhone", "BusPhone"})
+        if (!shown(c[f]).isEmpty())
+            return shown(c[f]);
+    return {};
+}
+
+} // namespace
+
+std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNames& categories) {
+    const QString caption = captionFor(c);
+    if (caption.isEmpty())
+        return std::nullopt;
+    RecordResult out;
+    out.record = zeroRecord();
+    RecordBuilder b{out};
+    b.put("Caption", caption);
+
+    Contact given = c;
+    for (const char* country : {"HomeCountry", "BusCountry"}) {
+        const int k = recogniseCountry(given[country]);
+        if (k >= 0)
+            given[country] = QString::fromLatin1(store::kCountryNames[static_cast<size_t>(k)]);
+    }
+    std::string extension;
+    for (const char* phone : {"HomePhone", "BusPhone", "BusFax"}) {
+        if (given[phone].isEmpty())
+            continue;
+        const int country =
+            countryOf(given, phone == std::string("HomePhone") ? "HomeCountry" : "BusCountry");
+        const PhoneIn in = phoneFromPeers(given[phone], country);
+        given[phone] = fromAnsi(in.stored);
+        if (in.extension.empty())
+            continue;
+        if (phone == std::string("BusPhone") && given["BusPhoneExt"].isEmpty())
+            given["BusPhoneExt"] = QString::fromStdString(in.extension);
+        else
+            given.notKept << QStringLiteral("the extension %1 of the %2")
+                                 .arg(QString::fromStdString(in.extension),
+                                      QString::fromStdString(recordField(phone).label));
+    }
+
+    for (const RecordField& f : recordFields()) {
+        if (std::strcmp(f.name, "Caption") == 0)
+            continue;
+        if (f.kind == RecordField::Kind::Date)
+            b.putDate(f.name, given[f.name]);
+        else
+            b.put(f.name, given[f.name]);
+    }
+
+    if (c.listings) {
+        out.record.WhitePages = c.listings->first ? 1 : 0;
+        out.record.YellowPages = c.listings->second ? 1 : 0;
+    } else {
+        // A peer's contact: in the business listing when it names a company or
+        // holds business data, in the personal one when it holds personal
+        // data or nothing of a business.
+        bool business = false, personal = false;
+        for (const RecordField& f : recordFields()) {
+            if (given[f.name].isEmpty() || std::strcmp(f.name, "Caption") == 0)
+                continue;
+            const std::string n = f.name;
+            if (n.rfind("Bus", 0) == 0 || n == "CompanyName" || n == "LastContactDate")
+                business = true;
+            else if (n != "FirstName" && n != "LastName")
+                personal = true;
+        }
+        const bool person = !c["FirstName"].isEmpty() || !c["LastName"].isEmpty();
+        out.record.YellowPages = business ? 1 : 0;
+        out.record.WhitePages = (personal || person || !business) ? 1 : 0;
+    }
+
+    for (const QString& name : c.categories) {
+        QString n = name.trimmed();
+        if (n.startsWith(QLatin1String("* ")))
+            n = n.mid(2);
+        if (sameName(n, "myContacts") || sameName(n, "starred"))
+            continue; // Google's own groups
+        const std::string ansiName = toAnsi(n).bytes;
+        bool found = false;
+        for (size_t k = 0; k < categories.size() && !found; ++k) {
+            const std::string& own = categories[k];
+            if (own.empty() || own == kUnusedCategory)
+                continue;
+            if (fromAnsi(own).compare(fromAnsi(ansiName), Qt::CaseInsensitive) == 0) {
+                out.record.Categories[k] = 1;
+                found = true;
+            }
+        }
+        if (!found)
+            out.changes.push_back(utf8(QStringLiteral("category ") + quoted(n) +
+                                       QStringLiteral(" not kept: no category has that name")));
+    }
+
+    if (!c.note.isEmpty()) {
+        QString text = c.note;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        bool changed = false;
+        for (const QString& line : text.split(u'\n')) {
+            const AnsiText a = toAnsi(line);
+            changed = changed || a.changed;
+            out.notes.push_back(a.bytes);
+        }
+        if (changed)
+            out.changes.push_back("notes: characters outside Windows-1252 replaced");
+    }
+    for (const QString& what : given.notKept)
+        out.changes.push_back(utf8(what + QStringLiteral(" not kept: no field for it")));
+    return out;
+}
+
+// --- CSV ---
+
+namespace {
+
+struct Column {
+    QString name;
+    const FieldMap* map = nullptr; // the field it carries, if any
+    bool typeColumn = false;       // a group's "- Type" column
+};
+
+std::vector<Column> columnsOf(CsvLayout layout) {
+    std::vector<Column> cols;
+    auto add = [&](const QString& name, const FieldMap* m, bool type) {
+        for (const Column& c : cols)
+            if (c.name == name)
+                return;
+        cols.push_back({name, m, type});
+    };
+    for (const FieldMap& m : fieldMaps()) {
+        if (layout == CsvLayout::Outlook) {
+            if (*m.outlookColumn && m.component != kExtension)
+                add(QString::fromLatin1(m.outlookColumn), &m, false);
+            continue;
+        }
+        if (m.component == kExtension)
+            continue;
+        if (*m.googleGroup) {
+            const QString group = QString::fromLatin1(m.googleGroup);
+            add(group + QStringLiteral(" - Type"), &m, true);
+            add(group + QStringLiteral(" - ") + QString::fromLatin1(m.googleColumn), &m, false);
+        } else {
+            add(QString::fromLatin1(m.googleColumn), &m, false);
+        }
+    }
+    return cols;
+}
+
+// Whether a property's types are those of the mapping, "INTERNET" (which
+// 3.0 adds to an e-mail) aside.
+bool sameTypes(const std::vector<std::string>& own, const std::vector<std::string>& wanted) {
+    size_t j = 0;
+    for (const std::string& t : own) {
+        if (t == "INTERNET")
+            continue;
+        if (j == wanted.size() || t != wanted[j])
+            return false;
+        ++j;
+    }
+    return j == wanted.size();
+}
+
+const Property* findProperty(const Card& card, const FieldMap& m) {
+    const std::vector<std::string>& types =
+        rowPlans()[static_cast<size_t>(&m - fieldMaps().data())].types;
+    for (const Property& p : card.properties)
+        if (p.name == m.vcardProperty && sameTypes(p.types, types))
+            return &p;
+    return nullptr;
+}
+
+QString usDate(const QString& iso) {
+    if (iso.size() != 10)
+        return iso;
+    return QStringLiteral("%1/%2/%3")
+        .arg(iso.mid(5, 2).toInt())
+        .arg(iso.mid(8, 2).toInt())
+        .arg(iso.left(4));
+}
+
+} // namespace
+
+static const std::vector<Column>& cachedColumns(CsvLayout layout) {
+    static const std::vector<Column> google = columnsOf(CsvLayout::Google);
+    static const std::vector<Column> outlook = columnsOf(CsvLayout::Outlook);
+    return layout == CsvLayout::Google ? google : outlook;
+}
+
+QStringList csvHeader(CsvLayout layout) {
+    QStringList h;
+    for (const Column& c : cachedColumns(layout))
+        h << c.name;
+    return h;
+}
+
+QStringList csvRow(const Contact& contact, CsvLayout layout) {
+    const Card card = cardFromContact(contact, VCardVersion::V30);
+    QStringList row;
+    for (const Column& col : cachedColumns(layout)) {
+        const FieldMap& m = *col.map;
+        if (col.typeColumn) {
+            row << QString::fromLatin1(m.googleType);
+            continue;
+        }
+        const Property* p = findProperty(card, m);
+        QString v;
+        if (p) {
+            if (std::strcmp(m.field, "Categories") == 0) {
+                v = layout == CsvLayout::Google
+                        ? (QStringList{QStringLiteral("* myContacts")} + p->values)
+                              .join(QStringLiteral(" ::: "))
+                        : p->values.join(u';');
+            } else if (std::strcmp(m.field, "Listings") == 0) {
+                v = p->values.join(u',');
+            } else {
+                v = p->value(m.component < 0 ? 0 : m.component);
+            }
+        } else if (std::strcmp(m.field, "Listings") == 0) {
+            v = QString();
+        }
+        if (layout == CsvLayout::Outlook &&
+            (std::strcmp(m.field, "Birthday") == 0 || std::strcmp(m.field, "LastContactDate") == 0))
+            v = usDate(v);
+        row << v;
+    }
+    return row;
+}
+
+namespace {
+
+// Columns other programs write that the layouts above do not: each read into
+// the property it names.
+struct InputColumn {
+    const char* name;
+    const char* property;
+    const char* types;
+    int component;
+};
+constexpr InputColumn kInputColumns[] = {
+    {"First Name", "N", "", 1},
+    {"Last Name", "N", "", 0},
+    {"Middle Name", "N", "", 2},
+    {"Additional Name", "N", "", 2},
+    {"Display Name", "FN", "", -1},
+    {"Organization Name", "ORG", "", 0},
+    {"Mobile Phone", "TEL", "CELL", -1},
+    {"Home Phone 2", "TEL", "HOME", -1},
+    {"Business Phone 2", "TEL", "WORK", -1},
+    {"Other Phone", "TEL", "", -1},
+    {"Primary Phone", "TEL", "", -1},
+    {"Home Fax", "TEL", "HOME,FAX", -1},
+    {"E-mail 3 Address", "EMAIL", "", -1},
+    {"Personal Web Page", "URL", "HOME", -1},
+    {"Labels", "CATEGORIES", "", -1},
+};
+
+std::vector<std::string> googleTypes(const QString& text) {
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("* ")))
+        t = t.mid(2);
+    std::vector<std::string> types;
+    for (const QString& word : t.toUpper().split(u' ', Qt::SkipEmptyParts))
+        types.push_back(word == QLatin1String("MOBILE") ? "CELL" : word.toStdString());
+    return types;
+}
+
+QStringList splitList(const QString& v) {
+    QStringList out;
+    const QStringList parts =
+        v.contains(QLatin1String(":::")) ? v.split(QStringLiteral(":::")) : v.split(u';');
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty())
+            out << p.trimmed();
+    return out;
+}
+
+} // namespace
+
+Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line) {
+    Card card;
+    card.line = line;
+    auto propertyFor = [&](const std::string& name, const std::vector<std::string>& types,
+                           bool merge) -> Property& {
+        if (merge)
+            for (Property& p : card.properties)
+                if (p.name == name && p.types == types)
+                    return p;
+        Property p;
+        p.name = name;
+        p.types = types;
+        p.line = line;
+        for (int i = 0; i < componentCount(name); ++i)
+            p.values << QString();
+        card.properties.push_back(std::move(p));
+        return card.properties.back();
+    };
+    auto put = [&](const std::string& name, const std::vector<std::string>& types, int component,
+                   const QString& value) {
+        const bool structured = componentCount(name) > 1 || name == "ORG";
+        if (name == "CATEGORIES" || name == "X-ORVANDY-LISTINGS") {
+            Property& p = propertyFor(name, types, true);
+            p.values = name == "CATEGORIES" ? splitList(value) : value.split(u',');
+            return;
+        }
+        // Several values in one cell (Google's " ::: ") are several properties.
+        const QStringList values =
+            structured || name == "NOTE" ? QStringList{value} : value.split(QStringLiteral(":::"));
+        for (const QString& v : values) {
+            Property& p = propertyFor(name, types, structured);
+            p.values[component < 0 ? 0 : component] = structured ? v : v.trimmed();
+        }
+    };
+
+    struct Group {
+        QString kind; // "Phone"
+        QString type;
+        std::vector<std::pair<QString, QString>> parts; // sub-column, value
+    };
+    std::vector<std::pair<QString, Group>> groups;
+    static const QRegularExpression groupColumn(QStringLiteral("^(.+?) (\\d+) - (.+)$"));
+
+    for (qsizetype i = 0; i < header.size() && i < row.size(); ++i) {
+        const QString name = header[i].trimmed();
+        const QString value = row[i];
+        if (value.trimmed().isEmpty())
+            continue;
+        bool done = false;
+        for (const FieldMap& m : fieldMaps()) {
+            if (m.component == kExtension)
+                continue;
+            const bool plainGoogle = !*m.googleGroup && sameName(name, m.googleColumn);
+            if (plainGoogle || sameName(name, m.outlookColumn)) {
+                put(m.vcardProperty, splitTypes(m.vcardTypes), m.component, value);
+                done = true;
+                break;
+            }
+        }
+        for (const InputColumn& c : kInputColumns)
+            if (!done && sameName(name, c.name)) {
+                put(c.property, splitTypes(c.types), c.component, value);
+                done = true;
+            }
+        if (done)
+            continue;
+        const auto m = groupColumn.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QString key = m.captured(1).toLower() + u' ' + m.captured(2);
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const auto& g) { return g.first == key; });
+        if (it == groups.end()) {
+            groups.push_back({key, Group{m.captured(1), {}, {}}});
+            it = groups.end() - 1;
+        }
+        const QString sub = m.captured(3).trimmed();
+        if (sameName(sub, "Type") || sameName(sub, "Label"))
+            it->second.type = value;
+        else
+            it->second.parts.emplace_back(sub, value);
+    }
+
+    for (const auto& [key, g] : groups) {
+        // The rows of this kind of group, by the kind's name before the number.
+        std::vector<const FieldMap*> rows;
+        for (const FieldMap& m : fieldMaps()) {
+            const QString group = QString::fromLatin1(m.googleGroup);
+            if (!group.isEmpty() &&
+                group.section(u' ', 0, -2).compare(g.kind, Qt::CaseInsensitive) == 0)
+                rows.push_back(&m);
+        }
+        if (rows.empty())
+            continue;
+        const bool byLabel = std::string(rows.front()->vcardProperty).rfind("X-", 0) == 0;
+        if (byLabel) {
+            for (const FieldMap* m : rows)
+                if (sameName(g.type.trimmed(), m->googleType))
+                    for (const auto& [sub, value] : g.parts)
+                        if (sameName(sub, m->googleColumn))
+                            put(m->vcardProperty, {}, -1, value);
+            continue;
+        }
+        const std::string property = rows.front()->vcardProperty;
+        const std::vector<std::string> types = googleTypes(g.type);
+        if (componentCount(property) > 1) {
+            Property& p = propertyFor(property, types, false);
+            for (const auto& [sub, value] : g.parts)
+                for (const FieldMap* m : rows)
+                    if (sameName(sub, m->googleColumn) && m->component >= 0) {
+                        p.values[m->component] = value;
+                        break;
+                    }
+            if (sameName(g.parts.empty() ? QString() : g.parts.front().first, "PO Box"))
+                p.values[0] = g.parts.front().second;
+            continue;
+        }
+        for (const auto& [sub, value] : g.parts)
+            if (sameName(sub, "Value") || sameName(sub, "Name"))
+                put(property, types, -1, value);
+    }
+    return card;
+}
+
+} // namespace interchange

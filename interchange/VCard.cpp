@@ -1,0 +1,439 @@
+#include "interchange/VCard.h"
+
+#include "interchange/Text.h"
+#include "platform/ansi/Ansi.h"
+
+#include <string_view>
+
+namespace interchange {
+
+namespace {
+
+using ansi::equalNoCase;
+
+std::string upper(std::string_view s) {
+    return ansi::upperCase(s);
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A physical line and the number it has in the file (from 1).
+struct Line {
+    std::string_view text;
+    int number;
+};
+
+// Splits at CR LF, LF, CR, and CR CR LF (one line end: a CR LF written
+// through a text-mode layer that added its own CR).
+std::vector<Line> physicalLines(std::string_view bytes) {
+    std::vector<Line> lines;
+    size_t start = 0;
+    int number = 1;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.push_back({bytes.substr(start, i - start), number++});
+        if (c == '\r' && i + 2 < bytes.size() && bytes[i + 1] == '\r' && bytes[i + 2] == '\n')
+            i += 3;
+        else if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            i += 2;
+        else
+            ++i;
+        start = i;
+    }
+    if (start < bytes.size())
+        lines.push_back({bytes.substr(start), number});
+    return lines;
+}
+
+struct Param {
+    std::string name;  // upper case; empty for a bare value (2.1 "HOME")
+    std::string value; // as written, quotes removed
+};
+
+struct ContentLine {
+    std::string name; // upper case, group removed
+    std::vector<Param> params;
+    std::string value; // raw bytes
+    int line = 0;
+};
+
+// name *(";" param) ":" value, with quoted parameter values that may hold ":"
+// and ";". False when the line has no colon or no name.
+bool parseContentLine(std::string_view text, ContentLine& out) {
+    size_t i = 0;
+    size_t nameEnd = 0;
+    while (nameEnd < text.size() && text[nameEnd] != ';' && text[nameEnd] != ':')
+        ++nameEnd;
+    if (nameEnd == text.size())
+        return false;
+    std::string_view name = trim(text.substr(0, nameEnd));
+    if (const size_t dot = name.rfind('.'); dot != std::string_view::npos)
+        name.remove_prefix(dot + 1); // "item1.TEL"
+    if (name.empty())
+        return false;
+    out.name = upper(name);
+    i = nameEnd;
+    while (i < text.size() && text[i] == ';') {
+        ++i;
+        std::string raw;
+        bool inQuotes = false;
+        while (i < text.size() && (inQuotes || (text[i] != ';' && text[i] != ':'))) {
+            if (text[i] == '"')
+                inQuotes = !inQuotes;
+            else
+                raw += text[i];
+            ++i;
+        }
+        const size_t eq = raw.find('=');
+        if (eq == std::string::npos)
+            out.params.push_back({"", std::string(trim(raw))});
+        else
+            out.params.push_back({upper(trim(std::string_view(raw).substr(0, eq))),
+                                  std::string(trim(std::string_view(raw).substr(eq + 1)))});
+    }
+    if (i >= text.size() || text[i] != ':')
+        return false;
+    out.value = std::string(text.substr(i + 1));
+    return true;
+}
+
+bool isQuotedPrintable(const ContentLine& l) {
+    for (const Param& p : l.params)
+        if ((p.name.empty() || p.name == "ENCODING") && equalNoCase(p.value, "QUOTED-PRINTABLE"))
+            return true;
+    return false;
+}
+
+bool isBase64(const ContentLine& l) {
+    for (const Param& p : l.params)
+        if ((p.name.empty() || p.name == "ENCODING") &&
+            (equalNoCase(p.value, "BASE64") || equalNoCase(p.value, "B")))
+            return true;
+    return false;
+}
+
+std::string paramValue(const ContentLine& l, const char* name) {
+    for (const Param& p : l.params)
+        if (p.name == name)
+            return p.value;
+    return {};
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+QByteArray decodeQuotedPrintable(std::string_view s) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(s.size()));
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '=' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 && hexDigit(s[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2]));
+            i += 2;
+        } else if (s[i] == '=' && i + 1 == s.size()) {
+            // a soft break on the card's last line: nothing follows
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// Splits at unescaped sep and resolves the backslash escapes of 3.0 and 4.0
+// ("\n", "\,", "\;", "\\"); 2.1 escapes only ";" but the rest reads the same.
+QStringList splitValue(const QString& v, QChar sep) {
+    QStringList parts;
+    QString cur;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
+        if (c == u'\\' && i + 1 < v.size()) {
+            const QChar n = v[++i];
+            if (n == u'n' || n == u'N')
+                cur += u'\n';
+            else
+                cur += n;
+        } else if (!sep.isNull() && c == sep) {
+            parts << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    parts << cur;
+    return parts;
+}
+
+QChar separatorOf(const std::string& name) {
+    if (name == "N" || name == "ADR" || name == "ORG")
+        return u';';
+    if (name == "CATEGORIES" || name == "NICKNAME" || name == "X-ORVANDY-LISTINGS")
+        return u',';
+    return QChar();
+}
+
+// The encoding words of 2.1 that stand bare among the types.
+bool isEncodingWord(const std::string& v) {
+    return equalNoCase(v, "QUOTED-PRINTABLE") || equalNoCase(v, "BASE64") ||
+           equalNoCase(v, "8BIT") || equalNoCase(v, "7BIT") || equalNoCase(v, "B");
+}
+
+Property propertyOf(const ContentLine& l, bool unicodeFile, bool& charsetKnown) {
+    Property p;
+    p.name = l.name;
+    p.line = l.line;
+    for (const Param& prm : l.params) {
+        if (prm.name == "TYPE" || (prm.name.empty() && !isEncodingWord(prm.value))) {
+            for (const QString& t :
+                 QString::fromStdString(prm.value).split(u',', Qt::SkipEmptyParts))
+                p.types.push_back(upper(t.trimmed().toStdString()));
+        } else if (prm.name == "VALUE") {
+            p.uri = equalNoCase(prm.value, "uri");
+        }
+    }
+    const QByteArray bytes =
+        isQuotedPrintable(l) ? decodeQuotedPrintable(l.value)
+                             : QByteArray(l.value.data(), static_cast<qsizetype>(l.value.size()));
+    charsetKnown = true;
+    const QString text = unicodeFile ? QString::fromUtf8(bytes)
+                                     : decodeText(bytes, paramValue(l, "CHARSET"), &charsetKnown);
+    if (p.name == "TEL" && text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        p.uri = true;
+    p.values = p.uri ? QStringList{text} : splitValue(text, separatorOf(p.name));
+    return p;
+}
+
+} // namespace
+
+bool looksLikeVCard(const QByteArray& fileBytes) {
+    const FileText t = normaliseFileBytes(fileBytes);
+    for (const Line& l : physicalLines(std::string_view(t.bytes.constData(), t.bytes.size()))) {
+        const std::string_view s = trim(l.text);
+        if (s.empty())
+            continue;
+        return s.size() >= 11 && equalNoCase(s.substr(0, 11), "BEGIN:VCARD");
+    }
+    return false;
+}
+
+VCardFile readVCards(const QByteArray& fileBytes) {
+    VCardFile file;
+    const FileText text = normaliseFileBytes(fileBytes);
+    const std::vector<Line> lines =
+        physicalLines(std::string_view(text.bytes.constData(), text.bytes.size()));
+
+    bool inCard = false;
+    bool bad = false;
+    std::string badReason;
+    Card card;
+    std::string version;
+    auto skip = [&](int line, std::string reason) {
+        file.skipped.push_back({line, std::move(reason)});
+    };
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // The logical line: folded continuations (a leading blank or tab, which
+        // goes) and quoted-printable soft breaks (a trailing "=") joined.
+        std::string logical(lines[i].text);
+        const int number = lines[i].number;
+        while (i + 1 < lines.size() && !lines[i + 1].text.empty() &&
+               (lines[i + 1].text[0] == ' ' || lines[i + 1].text[0] == '\t')) {
+            logical += lines[i + 1].text.substr(1);
+            ++i;
+        }
+        if (trim(logical).empty())
+            continue;
+        ContentLine cl;
+        const bool parsed = parseContentLine(logical, cl);
+        if (parsed && isQuotedPrintable(cl)) {
+            while (!cl.value.empty() && cl.value.back() == '=' && i + 1 < lines.size()) {
+                cl.value.pop_back();
+                cl.value += std::string(lines[++i].text);
+            }
+        }
+        cl.line = number;
+
+        if (parsed && cl.name == "BEGIN" && equalNoCase(trim(cl.value), "VCARD")) {
+            if (inCard)
+                skip(card.line, "the card has no END:VCARD line");
+            inCard = true;
+            bad = false;
+            card = Card{};
+            card.line = number;
+            version.clear();
+            continue;
+        }
+        if (!inCard) {
+            skip(number, "text outside a card");
+            // Report a run of stray lines once.
+            while (i + 1 < lines.size()) {
+                ContentLine next;
+                if (parseContentLine(lines[i + 1].text, next) && next.name == "BEGIN")
+                    break;
+                ++i;
+            }
+            continue;
+        }
+        if (parsed && cl.name == "END" && equalNoCase(trim(cl.value), "VCARD")) {
+            inCard = false;
+            if (bad)
+                skip(card.line, badReason);
+            else if (version.empty())
+                skip(card.line, "the card has no VERSION line");
+            else
+                file.cards.push_back(std::move(card));
+            continue;
+        }
+        if (bad)
+            continue;
+        if (!parsed) {
+            bad = true;
+            badReason = "line " + std::to_string(number) + " is not a vCard property";
+            continue;
+        }
+        if (cl.name == "VERSION") {
+            version = std::string(trim(cl.value));
+            if (version != "2.1" && version != "3.0" && version != "4.0") {
+                bad = true;
+                badReason = "vCard version " + version + " is not known";
+            }
+            continue;
+        }
+        if (isBase64(cl))
+            continue; // a photo or a sound: nothing the record holds
+        bool charsetKnown = true;
+        Property p = propertyOf(cl, text.unicode, charsetKnown);
+        if (!charsetKnown) {
+            bad = true;
+            badReason = "line " + std::to_string(number) + ": character set " +
+                        paramValue(cl, "CHARSET") + " is not known";
+            continue;
+        }
+        card.properties.push_back(std::move(p));
+    }
+    if (inCard)
+        skip(card.line, "the card has no END:VCARD line");
+    return file;
+}
+
+// --- writing ---
+
+namespace {
+
+// Appends v as UTF-8, with the escapes of 3.0 and 4.0 (backslash, comma,
+// semicolon and line break) when escape is set.
+void appendUtf8(const QString& v, bool escape, std::string& line) {
+    // At most three bytes a UTF-16 unit (an escape makes two of one).
+    const size_t start = line.size();
+    line.resize(start + static_cast<size_t>(v.size()) * 3);
+    char* d = line.data() + start;
+    const char16_t* p = reinterpret_cast<const char16_t*>(v.utf16());
+    const char16_t* const end = p + v.size();
+    for (; p < end; ++p) {
+        char32_t c = *p;
+        if (c < 0x80) {
+            if (escape) {
+                if (c == '\r')
+                    continue;
+                if (c == '\n') {
+                    *d++ = '\\';
+                    *d++ = 'n';
+                    continue;
+                }
+                if (c == '\\' || c == ';' || c == ',')
+                    *d++ = '\\';
+            }
+            *d++ = static_cast<char>(c);
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && p + 1 < end && p[1] >= 0xDC00 && p[1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (*++p - 0xDC00);
+        else if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD; // a lone surrogate
+        if (c < 0x800) {
+            *d++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *d++ = static_cast<char>(0xE0 | (c >> 12));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *d++ = static_cast<char>(0xF0 | (c >> 18));
+            *d++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *d++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    line.resize(static_cast<size_t>(d - line.data()));
+}
+
+// Appends one content line folded at 75 octets, never inside a UTF-8 sequence.
+void appendFolded(const std::string& line, std::string& out) {
+    size_t start = 0;
+    size_t room = 75;
+    while (line.size() - start > room) {
+        size_t cut = start + room;
+        while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        out.append(line, start, cut - start);
+        out += "\r\n ";
+        start = cut;
+        room = 74; // the leading blank counts
+    }
+    out.append(line, start, line.size() - start);
+    out += "\r\n";
+}
+
+void appendTypes(const Property& p, VCardVersion version, std::string& line) {
+    for (size_t i = 0; i < p.types.size(); ++i) {
+        line += i ? "," : ";TYPE=";
+        for (char c : p.types[i])
+            line += version == VCardVersion::V40 && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32)
+                                                                         : c;
+    }
+}
+
+} // namespace
+
+void writeVCard(const Card& card, VCardVersion version, std::string& out) {
+    out += "BEGIN:VCARD\r\n";
+    out += version == VCardVersion::V40 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
+    out += "PRODID:-//Orvandy//Orvandy 1.6//EN\r\n";
+    std::string line;
+    for (const Property& p : card.properties) {
+        line.clear();
+        line += p.name;
+        if (p.uri && version == VCardVersion::V40)
+            line += ";VALUE=uri";
+        appendTypes(p, version, line);
+        line += ':';
+        if (p.uri) {
+            appendUtf8(p.value(), false, line);
+        } else {
+            const QChar sep = separatorOf(p.name);
+            for (qsizetype i = 0; i < p.values.size(); ++i) {
+                if (i > 0 && !sep.isNull())
+                    line += static_cast<char>(sep.unicode());
+                appendUtf8(p.values[i], true, line);
+            }
+        }
+        appendFolded(line, out);
+    }
+    out += "END:VCARD\r\n";
+}
+
+} // namespace interchange

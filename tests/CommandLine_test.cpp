@@ -1,0 +1,116 @@
+// Import and export from the command line: the built program, started without
+// a display, on a program directory of the test's own.
+
+#include "tests/support/TestFiles.h"
+
+#include <QProcess>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::readBytes;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+struct Finished {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+Finished orvandy(const TempDir& programDir, const TempDir& iniDir, QStringList args) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(env);
+    args =
+        QStringList{QStringLiteral("--program-dir"),
+                    QString::fromStdString(programDir.path().string()), QStringLiteral("--ini-dir"),
+                    QString::fromStdString(iniDir.path().string())} +
+        args;
+    program.start(QStringLiteral(ORVANDY_EXE), args);
+    Finished r;
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        return r;
+    }
+    r.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    r.out = program.readAllStandardOutput().toStdString();
+    r.err = program.readAllStandardError().toStdString();
+    return r;
+}
+
+QString path(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+TEST(CommandLine, ImportAndExportWithoutAWindowAndTheirExitCodes) {
+    TempDir dir, ini, files;
+    writeBytes(ini / "Orvandy.ini", "[Main Form]\r\nmniCat02_Caption=Golf\r\n");
+    writeBytes(files / "in.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Al;;;\r\n"
+                                 "CATEGORIES:golf\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Broken;Bo;;;\r\n");
+
+    Finished r = orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Contacts added:\t\t\t1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Line 6: the card has no END:VCARD line\n"), std::string::npos);
+    const std::string data = readBytes(dir / "Orvandy3.dat");
+    ASSERT_EQ(data.size(), 890u);
+    EXPECT_EQ(data[61 + 1], 1) << "in the category the user named Golf";
+
+    r = orvandy(dir, ini,
+                {QStringLiteral("--export"), path(files / "out.csv"), QStringLiteral("--format"),
+                 QStringLiteral("csv-outlook")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Contacts exported:\t1\n"), std::string::npos) << r.out;
+    EXPECT_NE(readBytes(files / "out.csv").find("\"Lee\",\"Al\""), std::string::npos);
+
+    // Already there: nothing added, still a success.
+    r = orvandy(dir, ini, {QStringLiteral("--import"), path(files / "out.csv")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Already present, not added:\t1\n"), std::string::npos) << r.out;
+    EXPECT_EQ(readBytes(dir / "Orvandy3.dat"), data);
+
+    struct Failure {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
+    writeBytes(files / "words.txt", "no contacts here\n");
+    writeBytes(files / "bad.vcf", "BEGIN:VCARD\r\nVERSION:7.0\r\nFN:X\r\nEND:VCARD\r\n");
+    const Failure failures[] = {
+        {{QStringLiteral("--import"), path(files / "missing.vcf")}, 1, "orvandy: Cannot open file"},
+        {{QStringLiteral("--import"), path(files / "words.txt")}, 1, "is neither a vCard file"},
+        {{QStringLiteral("--import"), path(files / "bad.vcf")}, 1, "no card of"},
+        {{QStringLiteral("--export"), path(files / "no" / "such" / "dir.vcf")}, 1, "orvandy: "},
+        {{QStringLiteral("--export"), path(files / "x.vcf"), QStringLiteral("--format"),
+          QStringLiteral("vcard9")},
+         2,
+         "unknown format vcard9"},
+        {{QStringLiteral("--import")}, 2, "--import needs a value"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.args.join(u' ').toStdString());
+        r = orvandy(dir, ini, f.args);
+        EXPECT_EQ(r.exitCode, f.exitCode);
+        EXPECT_NE(r.err.find(f.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(readBytes(dir / "Orvandy3.dat"), data);
+
+    // A copy running on the directory holds it: the import waits for none.
+    const int held = ::open((dir / ".orvandy.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    r = orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")});
+    ::close(held);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("orvandy: "), std::string::npos) << r.err;
+    EXPECT_EQ(readBytes(dir / "Orvandy3.dat"), data);
+}
+
+} // namespace
