@@ -36,7 +36,18 @@ void saveAsTheEditorDoes(bench::Window& w, bool isNew, int recordNo, const std::
     w.buildList();
 }
 
-// The same without this program: the notes written beside and renamed in,
+// One record written in place and flushed, as a plain program would.
+void plainFlush(const std::filesystem::path& dataFile, off_t at) {
+    ContactRecord r = zeroRecord();
+    r.Caption.set("Plain, Pat");
+    r.WhitePages = 1;
+    const int d = ::open(dataFile.c_str(), O_WRONLY);
+    bench::check(d >= 0 && ::pwrite(d, &r, sizeof r, at) == static_cast<ssize_t>(sizeof r),
+                 "record");
+    bench::check(::fdatasync(d) == 0 && ::close(d) == 0, "record fsync");
+}
+
+// Save without this program: the notes written beside and renamed in,
 // flushed; the record written with one call and flushed; then the list floor.
 void plainSave(const std::filesystem::path& dataFile, const std::filesystem::path& notes,
                off_t at) {
@@ -48,24 +59,8 @@ void plainSave(const std::filesystem::path& dataFile, const std::filesystem::pat
                  "notes");
     bench::check(::fsync(n) == 0 && ::close(n) == 0, "notes fsync");
     bench::check(::rename(temp.c_str(), notes.c_str()) == 0, "notes rename");
-    ContactRecord r = zeroRecord();
-    r.Caption.set("Plain, Pat");
-    r.WhitePages = 1;
-    const int d = ::open(dataFile.c_str(), O_WRONLY);
-    bench::check(d >= 0 && ::pwrite(d, &r, sizeof r, at) == static_cast<ssize_t>(sizeof r),
-                 "record");
-    bench::check(::fdatasync(d) == 0 && ::close(d) == 0, "record fsync");
+    plainFlush(dataFile, at);
     bench::plainList(dataFile, false, 0);
-}
-
-// One record written in place and flushed, as a plain program would.
-void plainFlush(const std::filesystem::path& dataFile, off_t at) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set("Plain, Pat");
-    const int d = ::open(dataFile.c_str(), O_WRONLY);
-    bench::check(d >= 0 && ::pwrite(d, &r, sizeof r, at) == static_cast<ssize_t>(sizeof r),
-                 "record");
-    bench::check(::fdatasync(d) == 0 && ::close(d) == 0, "record fsync");
 }
 
 // Save's target, beside the plain save: one plain list build plus one flush
