@@ -111,7 +111,15 @@ void BM_SaveNewContact(benchmark::State& state) {
     const auto size = static_cast<off_t>(std::filesystem::file_size(w.dataFile()));
     const auto cutBack = [&] { bench::check(::truncate(w.dataFile().c_str(), size) == 0, "cut"); };
     Interleaved t({"plain_save", "plain_list", "one_flush"});
+    // The duplicate check the editor runs before a new contact's Save, timed
+    // on its own: a walk of the whole file beside the Save's.
+    std::vector<double> duplicateCheck;
+    ContactRecord newcomer = zeroRecord();
+    newcomer.Caption.set("Newcomer, Pat");
+    newcomer.HomePhone.set("(480) 555-0199");
     for (auto _ : state) {
+        duplicateCheck.push_back(millisecondsOf(
+            [&] { benchmark::DoNotOptimize(w.frm->controller().duplicateOf(newcomer)); }));
         t.measured(state,
                    millisecondsOf([&] { saveAsTheEditorDoes(w, true, -1, "Newcomer, Pat"); }));
         cutBack();
@@ -123,6 +131,7 @@ void BM_SaveNewContact(benchmark::State& state) {
     }
     t.report(state);
     reportSaveTarget(state, t);
+    state.counters["duplicate_check_ms"] = Interleaved::median(duplicateCheck);
 }
 
 // Save of a contact on file with notes, written back in place.
