@@ -220,6 +220,7 @@ public:
         state.SetIterationTime(ms / 1e3);
     }
     void floor(size_t i, double ms) { floors_[i].push_back(ms); }
+    const std::vector<double>& floorSamples(size_t i) const { return floors_[i]; }
 
     void report(benchmark::State& state) {
         const double m = median(measured_);

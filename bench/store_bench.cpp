@@ -25,7 +25,7 @@ void saveAsTheEditorDoes(bench::Window& w, bool isNew, int recordNo, const std::
     copy.WhitePages = 1;
     const std::string name = store::chooseNotesFileName(
         caption, isNew ? std::string() : copy.NotesFile.str(),
-        store::otherNotesFiles(s.ContactFile, isNew ? -1 : recordNo), store::notesFileExists);
+        w.frm->controller().otherNotesFiles(isNew ? -1 : recordNo), store::notesFileExists);
     store::writeNotes(name, {"Met at the fair.", "Call back in May."});
     copy.NotesFile.set(name);
     if (isNew)
@@ -36,7 +36,18 @@ void saveAsTheEditorDoes(bench::Window& w, bool isNew, int recordNo, const std::
     w.buildList();
 }
 
-// The same without this program: the notes written beside and renamed in,
+// One record written in place and flushed, as a plain program would.
+void plainFlush(const std::filesystem::path& dataFile, off_t at) {
+    ContactRecord r = zeroRecord();
+    r.Caption.set("Plain, Pat");
+    r.WhitePages = 1;
+    const int d = ::open(dataFile.c_str(), O_WRONLY);
+    bench::check(d >= 0 && ::pwrite(d, &r, sizeof r, at) == static_cast<ssize_t>(sizeof r),
+                 "record");
+    bench::check(::fdatasync(d) == 0 && ::close(d) == 0, "record fsync");
+}
+
+// Save without this program: the notes written beside and renamed in,
 // flushed; the record written with one call and flushed; then the list floor.
 void plainSave(const std::filesystem::path& dataFile, const std::filesystem::path& notes,
                off_t at) {
@@ -48,14 +59,15 @@ void plainSave(const std::filesystem::path& dataFile, const std::filesystem::pat
                  "notes");
     bench::check(::fsync(n) == 0 && ::close(n) == 0, "notes fsync");
     bench::check(::rename(temp.c_str(), notes.c_str()) == 0, "notes rename");
-    ContactRecord r = zeroRecord();
-    r.Caption.set("Plain, Pat");
-    r.WhitePages = 1;
-    const int d = ::open(dataFile.c_str(), O_WRONLY);
-    bench::check(d >= 0 && ::pwrite(d, &r, sizeof r, at) == static_cast<ssize_t>(sizeof r),
-                 "record");
-    bench::check(::fdatasync(d) == 0 && ::close(d) == 0, "record fsync");
+    plainFlush(dataFile, at);
     bench::plainList(dataFile, false, 0);
+}
+
+// Save's target, beside the plain save: one plain list build plus one flush
+// plus 5 ms, from the medians of the same run.
+void reportSaveTarget(benchmark::State& state, const Interleaved& t) {
+    state.counters["target_ms"] =
+        Interleaved::median(t.floorSamples(1)) + Interleaved::median(t.floorSamples(2)) + 5.0;
 }
 
 void BM_Backup(benchmark::State& state) {
@@ -98,15 +110,28 @@ void BM_SaveNewContact(benchmark::State& state) {
     bench::Window w(state.range(0));
     const auto size = static_cast<off_t>(std::filesystem::file_size(w.dataFile()));
     const auto cutBack = [&] { bench::check(::truncate(w.dataFile().c_str(), size) == 0, "cut"); };
-    Interleaved t({"plain_save"});
+    Interleaved t({"plain_save", "plain_list", "one_flush"});
+    // The duplicate check the editor runs before a new contact's Save, timed
+    // on its own: a walk of the whole file beside the Save's.
+    std::vector<double> duplicateCheck;
+    ContactRecord newcomer = zeroRecord();
+    newcomer.Caption.set("Newcomer, Pat");
+    newcomer.HomePhone.set("(480) 555-0199");
     for (auto _ : state) {
+        duplicateCheck.push_back(millisecondsOf(
+            [&] { benchmark::DoNotOptimize(w.frm->controller().duplicateOf(newcomer)); }));
         t.measured(state,
                    millisecondsOf([&] { saveAsTheEditorDoes(w, true, -1, "Newcomer, Pat"); }));
         cutBack();
         t.floor(0, millisecondsOf([&] { plainSave(w.dataFile(), w.dir.file("plain.txt"), size); }));
         cutBack();
+        t.floor(1, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));
+        t.floor(2, millisecondsOf([&] { plainFlush(w.dataFile(), size); }));
+        cutBack();
     }
     t.report(state);
+    reportSaveTarget(state, t);
+    state.counters["duplicate_check_ms"] = Interleaved::median(duplicateCheck);
 }
 
 // Save of a contact on file with notes, written back in place.
@@ -115,15 +140,16 @@ void BM_SaveContactWithNotes(benchmark::State& state) {
     const int p = 4;
     w.session().ContactFile.readContact(p, w.session().CurrentContact);
     const std::string caption = w.session().CurrentContact.Caption.str();
-    Interleaved t({"plain_save"});
+    Interleaved t({"plain_save", "plain_list", "one_flush"});
+    const auto at = static_cast<off_t>(p * sizeof(ContactRecord));
     for (auto _ : state) {
         t.measured(state, millisecondsOf([&] { saveAsTheEditorDoes(w, false, p, caption); }));
-        t.floor(0, millisecondsOf([&] {
-                    plainSave(w.dataFile(), w.dir.file("plain.txt"),
-                              static_cast<off_t>(p * sizeof(ContactRecord)));
-                }));
+        t.floor(0, millisecondsOf([&] { plainSave(w.dataFile(), w.dir.file("plain.txt"), at); }));
+        t.floor(1, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));
+        t.floor(2, millisecondsOf([&] { plainFlush(w.dataFile(), at); }));
     }
     t.report(state);
+    reportSaveTarget(state, t);
 }
 
 // An older release's file of that many contacts.

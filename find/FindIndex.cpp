@@ -1,7 +1,6 @@
 #include "find/FindIndex.h"
 
 #include "platform/ansi/Ansi.h"
-#include "store/ListLine.h"
 #include "store/WholeRecords.h"
 
 #include <algorithm>
@@ -31,6 +30,38 @@ bool contains(std::string_view hay, std::string_view needle) {
         if (std::memcmp(p + 1, needle.data() + 1, rest) == 0)
             return true;
         ++p;
+    }
+    return false;
+}
+
+// The fold of every byte, for matching texts kept as they are spelt.
+struct FoldTable {
+    unsigned char of[256];
+    FoldTable() {
+        for (int b = 0; b < 256; ++b)
+            of[b] = ansi::foldChar(static_cast<unsigned char>(b));
+    }
+};
+const FoldTable kFold;
+
+// Whether needle (folded) occurs in hay once hay is folded.
+bool containsFolded(std::string_view hay, std::string_view needle) {
+    if (needle.empty())
+        return true;
+    if (hay.size() < needle.size())
+        return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(hay.data());
+    const auto* n = reinterpret_cast<const unsigned char*>(needle.data());
+    const size_t last = hay.size() - needle.size();
+    const unsigned char first = n[0];
+    for (size_t i = 0; i <= last; ++i) {
+        if (kFold.of[h[i]] != first)
+            continue;
+        size_t k = 1;
+        while (k < needle.size() && kFold.of[h[i + k]] == n[k])
+            ++k;
+        if (k == needle.size())
+            return true;
     }
     return false;
 }
@@ -116,16 +147,20 @@ void FindIndex::add(const ContactRecord& r) {
         return;
     Entry e{};
     e.offset = static_cast<uint32_t>(blob_.size());
-    for (std::string_view field : {std::string_view(r.LastName.data, r.LastName.size()),
-                                   std::string_view(r.FirstName.data, r.FirstName.size()),
-                                   std::string_view(r.CompanyName.data, r.CompanyName.size()),
-                                   std::string_view(r.HomeCity.data, r.HomeCity.size()),
-                                   std::string_view(r.BusCity.data, r.BusCity.size()),
-                                   std::string_view(r.HomeEmail.data, r.HomeEmail.size()),
-                                   std::string_view(r.BusEmail.data, r.BusEmail.size())}) {
-        // A field ends in a byte no typed word holds, so no match spans two.
-        if (!field.empty())
-            blob_ += ansi::foldText(field) + '\n';
+    // Every field ends in a byte no typed word holds, so no match spans two;
+    // an empty field keeps its end too, so that field(k) finds the k-th. A
+    // line break within a field (a damaged file) is kept as a blank.
+    for (const std::string_view f : {std::string_view(r.LastName.data, r.LastName.size()),
+                                     std::string_view(r.FirstName.data, r.FirstName.size()),
+                                     std::string_view(r.CompanyName.data, r.CompanyName.size()),
+                                     std::string_view(r.HomeCity.data, r.HomeCity.size()),
+                                     std::string_view(r.BusCity.data, r.BusCity.size()),
+                                     std::string_view(r.HomeEmail.data, r.HomeEmail.size()),
+                                     std::string_view(r.BusEmail.data, r.BusEmail.size())}) {
+        const size_t at = blob_.size();
+        blob_ += f;
+        std::replace(blob_.begin() + static_cast<std::ptrdiff_t>(at), blob_.end(), '\n', ' ');
+        blob_ += '\n';
     }
     e.textLength = static_cast<uint16_t>(blob_.size() - e.offset);
     const size_t digitsStart = blob_.size();
@@ -135,11 +170,6 @@ void FindIndex::add(const ContactRecord& r) {
             blob_ += d + ' ';
     }
     e.digitsLength = static_cast<uint8_t>(blob_.size() - digitsStart);
-    const std::string name = store::personName(r);
-    blob_ += name;
-    e.nameLength = static_cast<uint8_t>(name.size());
-    blob_.append(r.CompanyName.data, r.CompanyName.size());
-    e.companyLength = static_cast<uint8_t>(r.CompanyName.size());
     e.listings = static_cast<uint8_t>((r.WhitePages != 0 ? 1 : 0) | (r.YellowPages != 0 ? 2 : 0));
     for (int k = 1; k <= 10; ++k)
         if (r.inCategory(k))
@@ -170,7 +200,7 @@ void FindIndex::finish() {
     blob.reserve(blob_.size());
     for (uint32_t i : order) {
         Entry e = entries_[i];
-        const size_t length = e.textLength + e.digitsLength + e.nameLength + e.companyLength;
+        const size_t length = e.textLength + e.digitsLength;
         const size_t from = e.offset;
         e.offset = static_cast<uint32_t>(blob.size());
         blob.append(blob_, from, length);
@@ -189,11 +219,15 @@ FindIndex FindIndex::fromFile(const std::filesystem::path& dataFile) {
 
 Match FindIndex::entry(size_t i) const {
     const Entry& e = entries_[i];
-    const size_t nameAt = e.offset + e.textLength + e.digitsLength;
     Match m;
     m.recordNo = e.recordNo;
-    m.name = std::string_view(blob_).substr(nameAt, e.nameLength);
-    m.company = std::string_view(blob_).substr(nameAt + e.nameLength, e.companyLength);
+    // As store::personName makes it from the record.
+    const std::string_view last = field(e, 0), first = field(e, 1);
+    m.name = last;
+    if (!last.empty() && !first.empty())
+        m.name += ", ";
+    m.name += first;
+    m.company = field(e, 2);
     m.whitePages = (e.listings & 1) != 0;
     m.yellowPages = (e.listings & 2) != 0;
     m.categories = e.categories;
@@ -202,6 +236,13 @@ Match FindIndex::entry(size_t i) const {
 
 std::string_view FindIndex::text(const Entry& e) const {
     return std::string_view(blob_).substr(e.offset, e.textLength);
+}
+
+std::string_view FindIndex::field(const Entry& e, int k) const {
+    std::string_view t = text(e);
+    for (; k > 0; --k)
+        t.remove_prefix(t.find('\n') + 1);
+    return t.substr(0, t.find('\n'));
 }
 
 std::string_view FindIndex::digits(const Entry& e) const {
@@ -213,11 +254,11 @@ bool FindIndex::matches(const Entry& e, const Query& q) const {
     if (q.phoneLike) {
         const std::string_view d = digits(e);
         return contains(d, q.digits) || (!q.national.empty() && contains(d, q.national)) ||
-               contains(t, q.text);
+               containsFolded(t, q.text);
     }
     // Each word somewhere: "john smith" finds Smith, John.
     for (size_t i = 0; i < q.words.size(); ++i) {
-        if (contains(t, q.words[i]))
+        if (containsFolded(t, q.words[i]))
             continue;
         if (q.wordDigits[i].empty() || !contains(digits(e), q.wordDigits[i]))
             return false;

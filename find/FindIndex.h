@@ -1,7 +1,9 @@
 #pragma once
 // The index behind the Find window: every listed contact's searchable texts,
-// folded once (case and accents dropped) and packed into one buffer, so that a
-// search as the user types is one pass of plain substring tests.
+// packed once as they are spelt into one buffer, so that a search as the user
+// types is one pass of substring tests that fold case and accents as they go.
+// Kept once, the texts also give each match its name and company as shown: a
+// full file then costs under 10 MB.
 
 #include "store/ContactRecord.h"
 
@@ -34,8 +36,8 @@ Query parseQuery(std::string_view typed);
 // One found contact, as the Find window lists it.
 struct Match {
     int recordNo = 0;
-    std::string_view name;    // LastName, FirstName, as the white pages show it
-    std::string_view company; // CompanyName
+    std::string name;         // LastName, FirstName, as the white pages show it
+    std::string_view company; // CompanyName, in the index
     bool whitePages = false;
     bool yellowPages = false;
     uint16_t categories = 0; // bit k - 1 set for category k
@@ -72,18 +74,18 @@ public:
 
 private:
     struct Entry {
-        uint32_t offset;      // into blob_: folded texts, digits, name, company
-        uint16_t textLength;  // folded fields, each followed by '\n'
+        uint32_t offset;      // into blob_: texts, then digits
+        uint16_t textLength;  // the seven fields, each followed by '\n' (empty ones too)
         uint8_t digitsLength; // the three phones' digits, each followed by ' '
-        uint8_t nameLength;
-        uint8_t companyLength;
-        uint8_t listings; // 1 white pages, 2 yellow pages
+        uint8_t listings;     // 1 white pages, 2 yellow pages
         uint16_t categories;
         int16_t recordNo;
     };
     bool matches(const Entry& e, const Query& q) const;
     std::string_view text(const Entry& e) const;
     std::string_view digits(const Entry& e) const;
+    // Field k of the entry's texts, in the order add packs them.
+    std::string_view field(const Entry& e, int k) const;
 
     std::string blob_;
     std::vector<Entry> entries_;

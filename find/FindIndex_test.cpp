@@ -137,6 +137,34 @@ TEST_F(FindIndexTest, ListsWhatTheWindowShowsInListOrder) {
     EXPECT_TRUE(m.yellowPages);
 }
 
+// The names and companies shown are made from the texts the index searches:
+// each field stays its own whatever its neighbours hold, and matching folds
+// what is kept as it is spelt.
+TEST(FindIndexEntry, NameAndCompanyAsSpeltWhateverTheFieldsBeside) {
+    find::FindIndex index;
+    index.add(makeRecord(0, {.last = "", .first = "Cher", .company = "", .homeCity = "Paris"}));
+    index.add(makeRecord(1, {.last = "OLSEN", .first = "", .company = "\xC5RHUS A/S"}));
+    index.add(makeRecord(2, {.last = "Lee\nAl", .first = "Bo", .company = "Next\nLine"}));
+    index.finish();
+    struct Case {
+        const char* typed;
+        std::string name, company;
+    };
+    const Case cases[] = {
+        {"cher", "Cher", ""},
+        {"olsen arhus", "OLSEN", "\xC5RHUS A/S"},
+        {"lee al", "Lee Al, Bo", "Next Line"}, // a damaged file's line break kept as a blank
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint32_t> hits = index.find(c.typed);
+        ASSERT_EQ(hits.size(), 1u) << c.typed;
+        EXPECT_EQ(index.entry(hits[0]).name, c.name);
+        EXPECT_EQ(index.entry(hits[0]).company, c.company);
+    }
+    EXPECT_TRUE(index.find("paris cher").size() == 1u && index.find("cherp").empty())
+        << "no match across two fields";
+}
+
 TEST(FindQuery, PhoneLikeQueries) {
     const find::Query q = find::parseQuery("  +1 (602) 555 ");
     EXPECT_TRUE(q.phoneLike);

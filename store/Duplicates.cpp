@@ -61,28 +61,50 @@ std::optional<std::string> sharedContact(const ContactRecord& candidate,
     return std::nullopt;
 }
 
+// The contacts visited so far that a candidate repeats: the first sharing a
+// phone or an e-mail address ends the search, else the first by name.
+class DuplicateSearch {
+public:
+    DuplicateSearch(const ContactRecord& candidate, int ownRecordNo)
+        : candidate_(candidate), own_(ownRecordNo), name_(nameKey(candidate)) {}
+
+    bool done() const { return shared_.has_value(); }
+    void visit(const ContactRecord& r) {
+        if (done() || !r.inUse() || r.RecordNo == own_)
+            return;
+        if (const auto shared = sharedContact(candidate_, r))
+            shared_ = Duplicate{r.RecordNo, r.Caption.str(), *shared};
+        else if (!byName_ && !name_.empty() && nameKey(r) == name_)
+            byName_ = Duplicate{r.RecordNo, r.Caption.str(), {}};
+    }
+    std::optional<Duplicate> result() const { return shared_ ? shared_ : byName_; }
+
+private:
+    const ContactRecord& candidate_;
+    int own_;
+    std::string name_;
+    std::optional<Duplicate> shared_, byName_;
+};
+
 } // namespace
 
 std::optional<Duplicate> findDuplicate(const std::vector<ContactRecord>& records,
                                        const ContactRecord& candidate, int ownRecordNo) {
-    const std::string name = nameKey(candidate);
-    std::optional<Duplicate> byName;
+    DuplicateSearch search(candidate, ownRecordNo);
     for (const ContactRecord& r : records) {
-        if (!r.inUse() || r.RecordNo == ownRecordNo)
-            continue;
-        if (const auto shared = sharedContact(candidate, r))
-            return Duplicate{r.RecordNo, r.Caption.str(), *shared};
-        if (!byName && !name.empty() && nameKey(r) == name)
-            byName = Duplicate{r.RecordNo, r.Caption.str(), {}};
+        search.visit(r);
+        if (search.done())
+            break;
     }
-    return byName;
+    return search.result();
 }
 
 std::optional<Duplicate> findDuplicate(const std::filesystem::path& dataFile,
                                        const ContactRecord& candidate, int ownRecordNo) {
-    std::vector<ContactRecord> records;
-    visitWholeRecords(dataFile, [&](const ContactRecord& r) { records.push_back(r); });
-    return findDuplicate(records, candidate, ownRecordNo);
+    // Each record is looked at as it is read: a full file is never held whole.
+    DuplicateSearch search(candidate, ownRecordNo);
+    visitWholeRecords(dataFile, [&](const ContactRecord& r) { search.visit(r); });
+    return search.result();
 }
 
 std::string duplicateMessage(const Duplicate& d) {

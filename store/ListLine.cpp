@@ -36,9 +36,12 @@ bool phoneDialable(std::string_view phone) {
 
 int buildContactLines(ContactFile& file, ContactRecord& buffer, bool yellowPages,
                       std::string_view categoryChosen,
-                      const std::function<void(const ContactRecord&)>& addLine) {
+                      const std::function<void(const ContactRecord&)>& addLine,
+                      const std::function<void(const ContactRecord&)>& visitEach) {
     int w = 0;
     file.scanContacts(buffer, [&](const ContactRecord& r) {
+        if (visitEach)
+            visitEach(r);
         if (!r.inUse() || (yellowPages ? r.YellowPages : r.WhitePages) == 0)
             return;
         const int k = rtl::strToInt(categoryChosen);

@@ -72,6 +72,11 @@ private:
 
 void MainController::buildList() {
     BuildReport report(view_);
+    // What the file held before may have changed under a command that then
+    // failed: the names are known again only once this walk reads it all.
+    notesNamesKnown_ = false;
+    std::map<int, std::string> notesNames;
+    int position = 0;
     lines_.clear();
     offerSelectionCommands(false);
     phones_ = {};
@@ -84,7 +89,14 @@ void MainController::buildList() {
         [this, yellow](const ContactRecord& r) {
             lines_.push_back(
                 {yellow ? store::yellowPagesLine(r) : store::whitePagesLine(r), r.RecordNo});
+        },
+        [&](const ContactRecord& r) {
+            if (r.inUse() && !r.NotesFile.empty())
+                notesNames.emplace_hint(notesNames.end(), position, r.NotesFile.str());
+            ++position;
         });
+    notesNames_ = std::move(notesNames);
+    notesNamesKnown_ = true;
     report.complete = true;
 }
 
@@ -143,6 +155,7 @@ void MainController::deleteCurrent() {
     // only once it is written.
     ContactRecord r = session_.CurrentContact;
     session_.ContactFile.deleteContact(session_.CurrentRecordNo, r);
+    noteWritten(session_.CurrentRecordNo, r);
     deleted_.remember(session_.CurrentRecordNo, session_.CurrentContact);
     session_.CurrentContact = r;
     buildList();
@@ -160,6 +173,7 @@ find::Placement MainController::placementFor(const find::Match& m) const {
 
 MainController::Restored MainController::undoDelete() {
     const store::DeletedContacts::Restored r = deleted_.undo(session_.ContactFile);
+    noteWritten(r.recordNo, r.record);
     session_.CurrentContact = r.record;
     session_.CurrentRecordNo = static_cast<int16_t>(r.recordNo);
     buildList();
@@ -189,6 +203,7 @@ void MainController::moveCurrent() {
     r.WhitePages = yellow ? 1 : 0;
     r.YellowPages = yellow ? 0 : 1;
     session_.ContactFile.writeContact(session_.CurrentRecordNo, r);
+    noteWritten(session_.CurrentRecordNo, r);
     session_.CurrentContact = r;
     buildList();
 }
@@ -207,7 +222,22 @@ EditorInput MainController::editorInput(const std::string& today) const {
 }
 
 std::vector<std::string> MainController::otherNotesFiles(int self) {
-    return store::otherNotesFiles(session_.ContactFile, self);
+    if (!notesNamesKnown_)
+        return store::otherNotesFiles(session_.ContactFile, self);
+    std::vector<std::string> names;
+    for (const auto& [position, name] : notesNames_)
+        if (position != self)
+            names.push_back(name);
+    return names;
+}
+
+void MainController::noteWritten(int p, const ContactRecord& r) {
+    if (!notesNamesKnown_)
+        return;
+    if (r.inUse() && !r.NotesFile.empty())
+        notesNames_[p] = r.NotesFile.str();
+    else
+        notesNames_.erase(p);
 }
 
 std::optional<store::Duplicate> MainController::duplicateOf(const ContactRecord& record) {
@@ -218,12 +248,14 @@ std::optional<store::Duplicate> MainController::duplicateOf(const ContactRecord&
 void MainController::saveContact(ContactRecord& record) {
     if (session_.NewContact) {
         session_.ContactFile.appendContact(record);
+        noteWritten(record.RecordNo, record);
         // A second Save of the same contact (its list rebuild failed, so the
         // editor stayed open) writes it here, not over the contact that was
         // highlighted before New.
         session_.CurrentRecordNo = record.RecordNo;
     } else {
         session_.ContactFile.writeContact(session_.CurrentRecordNo, record);
+        noteWritten(session_.CurrentRecordNo, record);
     }
     session_.CurrentContact = record;
     session_.NewContact = false;
@@ -263,6 +295,8 @@ void MainController::backup() {
 }
 
 void MainController::restore() {
+    // The file is replaced: its notes names are read anew by the rebuild.
+    notesNamesKnown_ = false;
     const std::optional<int> restored = store::restoreContacts(
         session_.BackupFilePath, session_.DataFilePath, session_.CurrentContact);
     if (!restored) {
@@ -301,6 +335,7 @@ void MainController::importOldFile(const std::filesystem::path& programDir) {
     const std::filesystem::path older = rtl::findFileNoCase(programDir, store::kOldDataFileName);
     const std::filesystem::path olderBackup =
         rtl::findFileNoCase(programDir, store::kOldBackupFileName);
+    notesNamesKnown_ = false;
     const store::ImportResult result = store::importOldFile(
         older, olderBackup, session_.DataFilePath, session_.CurrentContact, [this](int inUse) {
             if (importDeclined_)

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,7 +176,10 @@ public:
     }
     void preferencesSaved(const SavedPreferences& saved) override;
 
-    // EditorResults
+    // EditorResults. The notes names come from the last list build that read
+    // the whole file, as this controller's own writes have changed them since;
+    // without such a build (none yet, or the last one failed part way) the file
+    // is walked for them.
     std::vector<std::string> otherNotesFiles(int self) override;
     void contactSaved(ContactRecord& record) override { saveContact(record); }
     void contactListChanged() override { buildList(); }
@@ -204,6 +208,8 @@ public:
 
 private:
     void offerSelectionCommands(bool offered);
+    // After a write of r at position p succeeded: the notes name it holds now.
+    void noteWritten(int p, const ContactRecord& r);
 
     MainView& view_;
     store::Session session_;
@@ -219,4 +225,11 @@ private:
     // The data file was checked for records past the last position: once a run.
     bool unaddressableChecked_ = false;
     store::DeletedContacts deleted_;
+    // The NotesFile of every contact in use, by position, when notesNamesKnown_:
+    // gathered on the list build's walk, so that Save needs no walk of its own.
+    // Only this program writes the data file (one copy per program directory),
+    // and every command that writes it rebuilds the list; a build that fails
+    // part way, or a command that replaces the file, leaves them unknown.
+    std::map<int, std::string> notesNames_;
+    bool notesNamesKnown_ = false;
 };

@@ -332,3 +332,79 @@ TEST_F(MainControllerTest, FindSearchesTheFileAndSaysWhereAContactIsShown) {
     EXPECT_FALSE(p.switchListing);
     EXPECT_TRUE(p.allCategories);
 }
+
+namespace {
+ContactRecord withNotes(ContactRecord r, const char* notesFile) {
+    r.NotesFile.set(notesFile);
+    return r;
+}
+} // namespace
+
+// Save takes the other contacts' notes names from what the last list build
+// gathered, as the controller's own writes have changed them since: a name
+// taken by a contact saved or brought back counts at once, a deleted
+// contact's name is free, and the contact's own name is never its rival.
+TEST_F(MainControllerTest, NotesNamesFollowEveryWriteSinceTheLastBuild) {
+    write({withNotes(person(0, "Brown", "Ann", true, false), "BrownAnn.txt"),
+           withNotes(person(1, "Adams", "Bo", true, false), "AdamsBo.txt"),
+           person(2, "Cole", "Cy", true, false)});
+    main.activate(dir.dir());
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(main.otherNotesFiles(-1), (Names{"BrownAnn.txt", "AdamsBo.txt"}));
+    EXPECT_EQ(main.otherNotesFiles(1), Names{"BrownAnn.txt"});
+
+    // Saved without a rebuild since: new, and on file.
+    main.prepareNew();
+    ContactRecord added = withNotes(person(0, "Smith", "Jo", true, false), "SmithJo.txt");
+    main.contactSaved(added);
+    main.select(main.lines()[2].text); // Cole, Cy at 2
+    main.prepareEdit();
+    ContactRecord cole = withNotes(main.session().CurrentContact, "ColeCy.txt");
+    main.contactSaved(cole);
+    EXPECT_EQ(main.otherNotesFiles(-1),
+              (Names{"BrownAnn.txt", "AdamsBo.txt", "ColeCy.txt", "SmithJo.txt"}));
+    EXPECT_EQ(main.otherNotesFiles(3), (Names{"BrownAnn.txt", "AdamsBo.txt", "ColeCy.txt"}));
+    main.contactListChanged();
+
+    // Deleted: the name is free; brought back: taken again.
+    main.select(main.lines()[0].text); // Brown, Ann at 0 (lines in file order)
+    main.deleteCurrent();
+    EXPECT_EQ(main.otherNotesFiles(-1), (Names{"AdamsBo.txt", "ColeCy.txt", "SmithJo.txt"}));
+    main.undoDelete();
+    EXPECT_EQ(main.otherNotesFiles(-1),
+              (Names{"BrownAnn.txt", "AdamsBo.txt", "ColeCy.txt", "SmithJo.txt"}));
+
+    // A notes name dropped on Save, and a restore of the backup made before it.
+    main.backup();
+    main.select(main.lines()[1].text); // Adams, Bo at 1
+    main.prepareEdit();
+    ContactRecord adams = withNotes(main.session().CurrentContact, "");
+    main.contactSaved(adams);
+    EXPECT_EQ(main.otherNotesFiles(-1), (Names{"BrownAnn.txt", "ColeCy.txt", "SmithJo.txt"}));
+    main.restore();
+    EXPECT_EQ(main.otherNotesFiles(-1),
+              (Names{"BrownAnn.txt", "AdamsBo.txt", "ColeCy.txt", "SmithJo.txt"}));
+}
+
+// A list build that fails part way leaves the names unknown, so Save reads
+// them from the file itself: a contact written before the failed rebuild, or
+// by anything else since, still holds its name.
+TEST_F(MainControllerTest, NotesNamesAreReadFromTheFileAfterABuildFailed) {
+    write({withNotes(person(0, "Brown", "Ann", true, false), "BrownAnn.txt")});
+    main.activate(dir.dir());
+    main.settings().CategoryChosen = StoredNumber("abc");
+    main.prepareNew();
+    ContactRecord added = withNotes(person(0, "Smith", "Jo", true, false), "SmithJo.txt");
+    main.contactSaved(added);
+    EXPECT_THROW(main.contactListChanged(), rtl::EConvertError);
+    ASSERT_FALSE(view.builds.back());
+
+    // Written behind the controller's back: only a walk of the file sees it.
+    store::ContactFile other;
+    other.assign(dir.file("Orvandy3.dat"));
+    ContactRecord cole = withNotes(person(0, "Cole", "Cy", true, false), "ColeCy.txt");
+    other.appendContact(cole);
+    EXPECT_EQ(main.otherNotesFiles(-1),
+              (std::vector<std::string>{"BrownAnn.txt", "SmithJo.txt", "ColeCy.txt"}));
+    EXPECT_EQ(main.otherNotesFiles(1), (std::vector<std::string>{"BrownAnn.txt", "ColeCy.txt"}));
+}
