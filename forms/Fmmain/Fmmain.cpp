@@ -244,7 +244,6 @@ void TfrmMain::createToolBar() {
     btnWhitePagesPicture = pictures::picture("btnWhitePages");
     btnYellowPagesPicture = pictures::picture("btnYellowPages");
 
-    using H = std::function<void()>;
     chrome::addToolItems(
         *this, *barMain,
         {

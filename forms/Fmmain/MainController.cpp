@@ -310,6 +310,8 @@ void MainController::restore() {
 
 std::vector<std::string> MainController::importContacts(const std::filesystem::path& file,
                                                         const interchange::Progress& progress) {
+    // The file is replaced: its notes names are read anew by the rebuild.
+    notesNamesKnown_ = false;
     const interchange::ImportSummary s =
         interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress);
     if (s.added > 0)
