@@ -112,7 +112,8 @@ void BM_SaveNewContact(benchmark::State& state) {
     const auto cutBack = [&] { bench::check(::truncate(w.dataFile().c_str(), size) == 0, "cut"); };
     Interleaved t({"plain_save", "plain_list", "one_flush"});
     // The duplicate check the editor runs before a new contact's Save, timed
-    // on its own: a walk of the whole file beside the Save's.
+    // on its own: the keys the last list build gathered compared, and any
+    // record they name read.
     std::vector<double> duplicateCheck;
     ContactRecord newcomer = zeroRecord();
     newcomer.Caption.set("Newcomer, Pat");
@@ -123,6 +124,9 @@ void BM_SaveNewContact(benchmark::State& state) {
         t.measured(state,
                    millisecondsOf([&] { saveAsTheEditorDoes(w, true, -1, "Newcomer, Pat"); }));
         cutBack();
+        // The contact saved is cut off behind the window's back: built anew
+        // (untimed), the window knows the file as it now is.
+        w.buildList();
         t.floor(0, millisecondsOf([&] { plainSave(w.dataFile(), w.dir.file("plain.txt"), size); }));
         cutBack();
         t.floor(1, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));

@@ -86,7 +86,67 @@ private:
     std::optional<Duplicate> shared_, byName_;
 };
 
+uint64_t hashKey(const std::string& key) {
+    if (key.empty())
+        return 0;
+    const uint64_t h = std::hash<std::string>{}(key);
+    return h == 0 ? 1 : h;
+}
+
 } // namespace
+
+DuplicateKeys::Keys DuplicateKeys::keysOf(const ContactRecord& r) {
+    Keys k;
+    k.name = hashKey(nameKey(r));
+    k.phones[0] = hashKey(phoneKey(r.HomePhone));
+    k.phones[1] = hashKey(phoneKey(r.BusPhone));
+    k.phones[2] = hashKey(phoneKey(r.BusFax));
+    k.emails[0] = hashKey(emailKey(r.HomeEmail));
+    k.emails[1] = hashKey(emailKey(r.BusEmail));
+    return k;
+}
+
+void DuplicateKeys::set(int p, const ContactRecord& r) {
+    if (p < 0)
+        return;
+    const auto at = static_cast<size_t>(p);
+    if (at >= keys_.size())
+        keys_.resize(at + 1);
+    keys_[at] = r.inUse() ? keysOf(r) : Keys{};
+}
+
+std::vector<int> DuplicateKeys::candidates(const ContactRecord& candidate) const {
+    const Keys mine = keysOf(candidate);
+    const auto meets = [](const uint64_t* theirs, size_t n, const uint64_t* ours, size_t m) {
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = 0; j < m && theirs[i] != 0; ++j)
+                if (theirs[i] == ours[j])
+                    return true;
+        return false;
+    };
+    std::vector<int> found;
+    for (size_t p = 0; p < keys_.size(); ++p) {
+        const Keys& k = keys_[p];
+        if ((k.name != 0 && k.name == mine.name) || meets(k.phones, 3, mine.phones, 3) ||
+            meets(k.emails, 2, mine.emails, 2))
+            found.push_back(static_cast<int>(p));
+    }
+    return found;
+}
+
+std::optional<Duplicate> findDuplicate(const DuplicateKeys& keys,
+                                       const std::function<ContactRecord(int)>& readAt,
+                                       const ContactRecord& candidate, int ownRecordNo) {
+    // The records named are visited in file order as the walk would visit
+    // them; the records between them could not have changed its result.
+    DuplicateSearch search(candidate, ownRecordNo);
+    for (int p : keys.candidates(candidate)) {
+        search.visit(readAt(p));
+        if (search.done())
+            break;
+    }
+    return search.result();
+}
 
 std::optional<Duplicate> findDuplicate(const std::vector<ContactRecord>& records,
                                        const ContactRecord& candidate, int ownRecordNo) {

@@ -5,7 +5,9 @@
 
 #include "store/ContactRecord.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,30 @@ std::optional<Duplicate> findDuplicate(const std::vector<ContactRecord>& records
 // its own. A file that does not exist holds no duplicate; EInOutError when it
 // cannot be read.
 std::optional<Duplicate> findDuplicate(const std::filesystem::path& dataFile,
+                                       const ContactRecord& candidate, int ownRecordNo = -1);
+
+// What the check compares, of every contact in use, by position: each key kept
+// as a hash, 48 bytes a record (about 1.6 MB on a full file). A hash that meets
+// one of a candidate's only names a record to read and check for itself, so a
+// collision costs a read, never a wrong warning.
+class DuplicateKeys {
+public:
+    // The contact now at position p (one not in use has no keys).
+    void set(int p, const ContactRecord& r);
+    // The positions, in file order, whose keys meet one of candidate's.
+    std::vector<int> candidates(const ContactRecord& candidate) const;
+
+private:
+    struct Keys {
+        uint64_t name = 0, phones[3] = {}, emails[2] = {}; // 0: none
+    };
+    static Keys keysOf(const ContactRecord& r);
+    std::vector<Keys> keys_;
+};
+
+// The same over the records keys names, each read by readAt(position).
+std::optional<Duplicate> findDuplicate(const DuplicateKeys& keys,
+                                       const std::function<ContactRecord(int)>& readAt,
                                        const ContactRecord& candidate, int ownRecordNo = -1);
 
 // "<name> is already in Orvandy (<phone or e-mail>). Save this contact too?",

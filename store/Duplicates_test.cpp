@@ -27,6 +27,29 @@ std::vector<ContactRecord> onFile() {
     return {smith, cafe, gone, unfilled};
 }
 
+// What the walk finds, and what the keys of the same records find.
+struct BothWays {
+    std::optional<store::Duplicate> walked, keyed;
+};
+BothWays findBothWays(const std::vector<ContactRecord>& records, const ContactRecord& candidate,
+                      int own = -1) {
+    store::DuplicateKeys keys;
+    for (size_t p = 0; p < records.size(); ++p)
+        keys.set(static_cast<int>(p), records[p]);
+    const auto readAt = [&](int p) { return records.at(static_cast<size_t>(p)); };
+    return {store::findDuplicate(records, candidate, own),
+            store::findDuplicate(keys, readAt, candidate, own)};
+}
+
+void expectSame(const BothWays& b) {
+    ASSERT_EQ(b.walked.has_value(), b.keyed.has_value());
+    if (b.walked) {
+        EXPECT_EQ(b.keyed->recordNo, b.walked->recordNo);
+        EXPECT_EQ(b.keyed->caption, b.walked->caption);
+        EXPECT_EQ(b.keyed->matched, b.walked->matched);
+    }
+}
+
 TEST(Duplicates, TheThreeTriggersAndWhatTheyName) {
     struct Case {
         const char* caption;
@@ -61,10 +84,12 @@ TEST(Duplicates, TheThreeTriggersAndWhatTheyName) {
         r.HomePhone.set(c.homePhone);
         r.BusPhone.set(c.busPhone);
         r.HomeEmail.set(c.homeEmail);
-        const auto d = store::findDuplicate(records, r);
+        const BothWays b = findBothWays(records, r);
+        const auto& d = b.walked;
         ASSERT_EQ(d ? d->recordNo : -1, c.recordNo) << c.caption;
         if (c.message)
             EXPECT_EQ(store::duplicateMessage(*d), c.message);
+        expectSame(b);
     }
 }
 
@@ -76,10 +101,38 @@ TEST(Duplicates, AMatchingPhoneIsNamedBeforeANameAlone) {
     ContactRecord r = contact(9, "Smith, John");
     r.BusPhone.set("(602) 123-4567");
     EXPECT_EQ(store::findDuplicate(records, r)->recordNo, 4);
+    expectSame(findBothWays(records, r));
     r.BusPhone.set("(602) 555-1212");
     EXPECT_EQ(store::findDuplicate(records, r)->recordNo, 0);
+    expectSame(findBothWays(records, r));
     // The contact itself is not its own duplicate.
     EXPECT_FALSE(store::findDuplicate(records, records.back(), records.back().RecordNo));
+    expectSame(findBothWays(records, records.back(), records.back().RecordNo));
+}
+
+// The keys name only records to read: a record whose keys were set and that
+// has changed since is checked as it reads now.
+TEST(Duplicates, KeysOnlyNameRecordsToReadAndCheck) {
+    std::vector<ContactRecord> records = onFile();
+    store::DuplicateKeys keys;
+    for (size_t p = 0; p < records.size(); ++p)
+        keys.set(static_cast<int>(p), records[p]);
+    int reads = 0;
+    const auto readAt = [&](int p) {
+        ++reads;
+        return records.at(static_cast<size_t>(p));
+    };
+    ContactRecord r = contact(9, "Someone Else");
+    r.HomeEmail.set("JOHN.SMITH@acme.example");
+    EXPECT_EQ(store::findDuplicate(keys, readAt, r)->recordNo, 0);
+    EXPECT_EQ(reads, 1) << "only the contact that matched is read";
+    records[0].BusEmail.set("other@acme.example");
+    EXPECT_FALSE(store::findDuplicate(keys, readAt, r)) << "checked on the record itself";
+    keys.set(0, records[0]);
+    reads = 0;
+    EXPECT_FALSE(store::findDuplicate(keys, readAt, r));
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(keys.candidates(contact(9, "   ")).empty());
 }
 
 TEST(Duplicates, ReadsTheDataFile) {

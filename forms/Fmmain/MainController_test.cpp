@@ -408,3 +408,81 @@ TEST_F(MainControllerTest, NotesNamesAreReadFromTheFileAfterABuildFailed) {
               (std::vector<std::string>{"BrownAnn.txt", "SmithJo.txt", "ColeCy.txt"}));
     EXPECT_EQ(main.otherNotesFiles(1), (std::vector<std::string>{"BrownAnn.txt", "ColeCy.txt"}));
 }
+
+namespace {
+ContactRecord phoned(ContactRecord r, const char* phone) {
+    r.HomePhone.set(phone);
+    return r;
+}
+// Who the duplicate check names for a new contact, and what matched (-1: none).
+std::pair<int, std::string> duplicateNamed(MainController& main, ContactRecord candidate) {
+    const auto d = main.duplicateOf(candidate);
+    return d ? std::pair{d->recordNo, d->matched} : std::pair{-1, std::string()};
+}
+} // namespace
+
+// The duplicate check compares with what the last list build gathered, as the
+// controller's own writes have changed it since: a contact saved, edited,
+// deleted, brought back or moved counts as it now stands on file.
+TEST_F(MainControllerTest, DuplicateKeysFollowEveryWriteSinceTheLastBuild) {
+    write({phoned(person(0, "Brown", "Ann", true, false), "(602) 555-0100"),
+           phoned(person(1, "Adams", "Bo", true, false), "(602) 555-0111"),
+           phoned(person(2, "Cole", "Cy", true, false), "(602) 555-0122")});
+    main.activate(dir.dir());
+    using Named = std::pair<int, std::string>;
+    EXPECT_EQ(duplicateNamed(main, phoned(person(0, "Zed", "Al", true, false), "602.555.0111")),
+              (Named{1, "(602) 555-0111"}));
+
+    // Saved without a rebuild since: new (by its e-mail), and on file with a
+    // changed phone (the old one matches no more).
+    main.prepareNew();
+    ContactRecord added = phoned(person(0, "Smith", "Jo", true, false), "");
+    added.BusEmail.set("jo@smith.example");
+    main.contactSaved(added);
+    main.select(main.lines()[2].text); // Cole, Cy at 2
+    main.prepareEdit();
+    ContactRecord cole = phoned(main.session().CurrentContact, "(480) 555-0133");
+    main.contactSaved(cole);
+    ContactRecord byMail = person(0, "Jones", "Jo", true, false);
+    byMail.HomeEmail.set("JO@Smith.example");
+    EXPECT_EQ(duplicateNamed(main, byMail), (Named{3, "jo@smith.example"}));
+    EXPECT_EQ(duplicateNamed(main, phoned(person(0, "X", "Y", true, false), "6025550122")),
+              (Named{-1, ""}));
+    EXPECT_EQ(duplicateNamed(main, phoned(person(0, "X", "Y", true, false), "4805550133")),
+              (Named{2, "(480) 555-0133"}));
+    main.contactListChanged();
+
+    // Deleted: no longer a duplicate; brought back: one again; moved: still one.
+    const ContactRecord brown = phoned(person(0, "BROWN", "ANN", true, false), "");
+    main.select(main.lines()[0].text); // Brown, Ann at 0
+    main.deleteCurrent();
+    EXPECT_EQ(duplicateNamed(main, brown), (Named{-1, ""}));
+    main.undoDelete();
+    EXPECT_EQ(duplicateNamed(main, brown), (Named{0, ""}));
+    main.select(main.lines()[0].text);
+    main.moveCurrent();
+    EXPECT_EQ(duplicateNamed(main, brown), (Named{0, ""}));
+}
+
+// A list build that fails part way leaves the keys unknown, so the check walks
+// the file itself, and sees a contact written by anything else since.
+TEST_F(MainControllerTest, DuplicateCheckWalksTheFileAfterABuildFailed) {
+    write({phoned(person(0, "Brown", "Ann", true, false), "(602) 555-0100")});
+    main.activate(dir.dir());
+    main.settings().CategoryChosen = StoredNumber("abc");
+    main.prepareNew();
+    ContactRecord added = phoned(person(0, "Smith", "Jo", true, false), "(602) 555-0144");
+    main.contactSaved(added);
+    EXPECT_THROW(main.contactListChanged(), rtl::EConvertError);
+    ASSERT_FALSE(view.builds.back());
+
+    store::ContactFile other;
+    other.assign(dir.file("Orvandy3.dat"));
+    ContactRecord cole = phoned(person(0, "Cole", "Cy", true, false), "(602) 555-0155");
+    other.appendContact(cole);
+    using Named = std::pair<int, std::string>;
+    EXPECT_EQ(duplicateNamed(main, phoned(person(0, "X", "Y", true, false), "602 555 0155")),
+              (Named{2, "(602) 555-0155"}));
+    EXPECT_EQ(duplicateNamed(main, phoned(person(0, "X", "Y", true, false), "602 555 0144")),
+              (Named{1, "(602) 555-0144"}));
+}

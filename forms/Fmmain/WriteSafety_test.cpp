@@ -153,9 +153,10 @@ TEST_F(WriteSafetyTest, ASaveWhoseRebuildFailedWritesInPlaceTheNextTime) {
         auto& editor = static_cast<TfrmInput&>(form);
         named<TEdit>(editor, QStringLiteral("edtCaption"))->setText(QStringLiteral("Cole, Cy"));
         {
-            // Without notes, Save of a new contact opens the data file three
-            // times: the check for a duplicate, the append, the rebuild.
-            rtl::sys::FaultInjection fault(rtl::sys::Op::Open, 3, EIO);
+            // Without notes or a duplicate, Save of a new contact opens the
+            // data file twice: the append, the rebuild (the duplicate check
+            // compares what the last build gathered and reads no record).
+            rtl::sys::FaultInjection fault(rtl::sys::Op::Open, 2, EIO);
             save(editor);
             EXPECT_TRUE(fault.fired());
         }

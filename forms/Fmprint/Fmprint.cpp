@@ -246,8 +246,8 @@ public:
 } // namespace
 
 void TfrmPrint::btnPrintClick() {
-    BusyPrintDialog dlgPrint(printer, this);
-    printer::QtPrinter p(printer);
+    BusyPrintDialog dlgPrint(printer_, this);
+    printer::QtPrinter p(printer_);
     struct CursorBack {
         ~CursorBack() { restoreCursor(); }
     } cursorBack; // also when printing fails
@@ -260,7 +260,7 @@ void TfrmPrint::btnPrintClick() {
 }
 
 void TfrmPrint::btnPreviewClick() {
-    printing::showPrintPreview(this, printer,
+    printing::showPrintPreview(this, printer_,
                                [this](printer::TPrinter& p) { controller_.printPreview(p); });
 }
 

@@ -42,8 +42,16 @@ public:
     void btnPreviewClick();
 
     const printing::PrintController& controller() const { return controller_; }
+    // dlgPrint's printer: the one chosen stays chosen while the form is open.
+    QPrinter& printer() { return printer_; }
 
-    // --- Controls, by their names ---
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // --- Controls, by their names (their object names too) ---
     TSpeedBar* barPrint = nullptr;
     TSpeedItem *btnExit = nullptr, *btnPrint = nullptr, *btnPreview = nullptr;
     QFrame* pnlTop = nullptr;
@@ -53,15 +61,8 @@ public:
     QComboBox* cbxCategories = nullptr;
     TPickList* lstContacts = nullptr;
     std::unique_ptr<TFormStorage> strPrint;
-    // dlgPrint's printer: the one chosen stays chosen while the form is open.
-    QPrinter printer{QPrinter::HighResolution};
+    QPrinter printer_{QPrinter::HighResolution};
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void createControls();
     void showList();
 

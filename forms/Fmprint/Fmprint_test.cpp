@@ -8,6 +8,7 @@
 #include "forms/Fmprint/PdfText_test.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/widgets/SpeedBar.h"
+#include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
 #include <QAbstractItemView>
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = dialogs::ScriptedDialogs::Kind;
 using printfix::pdfText;
+using testing_support::named;
 
 std::vector<std::string> items(const TPickList& list) {
     std::vector<std::string> out;
@@ -56,56 +58,63 @@ protected:
 TEST_F(PrintFormTest, LaidOutAsDesigned) {
     TfrmPrint f(nullptr, file, names);
     f.show();
+    auto* grpContacts = named<QGroupBox>(f, QStringLiteral("grpContacts"));
+    auto* cbxCategories = named<QComboBox>(f, QStringLiteral("cbxCategories"));
+    auto* lstContacts = named<TPickList>(f, QStringLiteral("lstContacts"));
     EXPECT_EQ(f.windowTitle(), "Print Contact Information");
     EXPECT_EQ(f.size(), QSize(348, 259));
     EXPECT_EQ(f.pos(), QPoint(424, 280));
-    EXPECT_EQ(f.grpContacts->title(), "Contacts");
-    EXPECT_TRUE(f.grpContacts->font().bold());
-    EXPECT_TRUE(f.radAllCategories->isChecked());
-    EXPECT_TRUE(f.radPhoneList->isChecked());
-    EXPECT_EQ(f.btnExit->hint(), "Close print screen");
-    EXPECT_EQ(f.btnPrint->hint(), "Print contact info...");
-    EXPECT_EQ(f.btnPreview->accessibleName(), "Print Preview");
-    ASSERT_EQ(f.cbxCategories->count(), 3);
-    EXPECT_EQ(f.cbxCategories->itemText(1), "----------------------");
-    EXPECT_EQ(f.cbxCategories->itemText(2), "Golf" + QString(57, ' ') + "10");
-    EXPECT_EQ(items(*f.lstContacts),
+    EXPECT_EQ(grpContacts->title(), "Contacts");
+    EXPECT_TRUE(grpContacts->font().bold());
+    EXPECT_TRUE(named<QRadioButton>(f, QStringLiteral("radAllCategories"))->isChecked());
+    EXPECT_TRUE(named<QRadioButton>(f, QStringLiteral("radPhoneList"))->isChecked());
+    EXPECT_EQ(named<TSpeedItem>(f, QStringLiteral("btnExit"))->hint(), "Close print screen");
+    EXPECT_EQ(named<TSpeedItem>(f, QStringLiteral("btnPrint"))->hint(), "Print contact info...");
+    EXPECT_EQ(named<TSpeedItem>(f, QStringLiteral("btnPreview"))->accessibleName(),
+              "Print Preview");
+    ASSERT_EQ(cbxCategories->count(), 3);
+    EXPECT_EQ(cbxCategories->itemText(1), "----------------------");
+    EXPECT_EQ(cbxCategories->itemText(2), "Golf" + QString(57, ' ') + "10");
+    EXPECT_EQ(items(*lstContacts),
               (std::vector<std::string>{"Brown, Bob\tAcme\t1", "Cole, Cy\tBaker\t2",
                                         "Smith, Ann\tZeta Ltd\t0"}));
-    EXPECT_EQ(f.lstContacts->tabStops(), "18;98");
+    EXPECT_EQ(lstContacts->tabStops(), "18;98");
 }
 
 TEST_F(PrintFormTest, ChoicesReloadTheListAndTheSeparatorSnapsBack) {
     TfrmPrint f(nullptr, file, names);
     f.show();
-    f.cbxCategories->setFocus();
-    QTest::keyClick(f.cbxCategories, Qt::Key_Down); // the separator
-    EXPECT_EQ(f.cbxCategories->currentIndex(), 0);
-    EXPECT_EQ(f.lstContacts->count(), 3);
-    f.cbxCategories->setCurrentIndex(1);
-    QTest::keyClick(f.cbxCategories, Qt::Key_Down); // Golf
+    auto* cbxCategories = named<QComboBox>(f, QStringLiteral("cbxCategories"));
+    auto* lstContacts = named<TPickList>(f, QStringLiteral("lstContacts"));
+    cbxCategories->setFocus();
+    QTest::keyClick(cbxCategories, Qt::Key_Down); // the separator
+    EXPECT_EQ(cbxCategories->currentIndex(), 0);
+    EXPECT_EQ(lstContacts->count(), 3);
+    cbxCategories->setCurrentIndex(1);
+    QTest::keyClick(cbxCategories, Qt::Key_Down); // Golf
     EXPECT_EQ(f.controller().categoryFilter(), 10);
-    EXPECT_EQ(f.lstContacts->count(), 2);
-    QTest::mouseClick(f.radYellowPages, Qt::LeftButton);
-    EXPECT_EQ(items(*f.lstContacts),
+    EXPECT_EQ(lstContacts->count(), 2);
+    QTest::mouseClick(named<QRadioButton>(f, QStringLiteral("radYellowPages")), Qt::LeftButton);
+    EXPECT_EQ(items(*lstContacts),
               (std::vector<std::string>{"Acme\tBrown, Bob\t1", "Zeta Ltd\tSmith, Ann\t0"}));
-    EXPECT_EQ(f.cbxCategories->currentIndex(), 2); // the category stays
+    EXPECT_EQ(cbxCategories->currentIndex(), 2); // the category stays
 
     // The drop-down is no wider than the box, so the padded numbers stay hidden.
-    f.cbxCategories->showPopup();
-    EXPECT_EQ(f.cbxCategories->view()->window()->width(), f.cbxCategories->width());
-    f.cbxCategories->hidePopup();
+    cbxCategories->showPopup();
+    EXPECT_EQ(cbxCategories->view()->window()->width(), cbxCategories->width());
+    cbxCategories->hidePopup();
 }
 
 TEST_F(PrintFormTest, PrintsEachCopyToPdfWithItsMessage) {
     TfrmPrint f(nullptr, file, names);
     f.show();
-    QTest::mouseClick(f.radYellowPages, Qt::LeftButton);
+    auto* btnPrint = named<TSpeedItem>(f, QStringLiteral("btnPrint"));
+    QTest::mouseClick(named<QRadioButton>(f, QStringLiteral("radYellowPages")), Qt::LeftButton);
     const fs::path pdf = dir.file("list.pdf");
-    f.printer.setOutputFormat(QPrinter::PdfFormat);
-    f.printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    f.printer().setOutputFormat(QPrinter::PdfFormat);
+    f.printer().setOutputFileName(QString::fromStdString(pdf.string()));
     scripted.answerPrint(true, 3);
-    f.btnPrint->click();
+    btnPrint->click();
     const auto messages = scripted.shownOf(Kind::Message);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the arrow is back
     ASSERT_EQ(messages.size(), 3u);
@@ -119,7 +128,7 @@ TEST_F(PrintFormTest, PrintsEachCopyToPdfWithItsMessage) {
 
     scripted.clear();
     scripted.answerPrint(false);
-    f.btnPrint->click();
+    btnPrint->click();
     EXPECT_TRUE(scripted.shownOf(Kind::Message).empty());
 }
 
@@ -134,7 +143,7 @@ TEST_F(PrintFormTest, PreviewShowsTheReport) {
         pages = view->pageCount();
         dlg.reject();
     });
-    f.btnPreview->click();
+    named<TSpeedItem>(f, QStringLiteral("btnPreview"))->click();
     EXPECT_EQ(pages, 1);
 }
 
@@ -142,10 +151,10 @@ TEST_F(PrintFormTest, DataFileGoneWhilePrintingIsReported) {
     TfrmPrint f(nullptr, file, names);
     f.show();
     fs::remove(dir.file("Orvandy3.dat"));
-    f.printer.setOutputFormat(QPrinter::PdfFormat);
-    f.printer.setOutputFileName(QString::fromStdString(dir.file("x.pdf").string()));
+    f.printer().setOutputFormat(QPrinter::PdfFormat);
+    f.printer().setOutputFileName(QString::fromStdString(dir.file("x.pdf").string()));
     scripted.answerPrint(true, 1);
-    f.btnPrint->click();
+    named<TSpeedItem>(f, QStringLiteral("btnPrint"))->click();
     const auto errors = scripted.shownOf(Kind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(scripted.shownOf(Kind::Message).empty());
@@ -160,7 +169,7 @@ TEST_F(PrintFormTest, PlacementIsKeptInPrintForm) {
         f.show();
         EXPECT_EQ(f.pos(), QPoint(100, 120));
         f.move(200, 210);
-        f.btnExit->click();
+        named<TSpeedItem>(f, QStringLiteral("btnExit"))->click();
         EXPECT_FALSE(f.isVisible());
     }
     const std::string text = testing_support::readBytes(ini);
