@@ -86,11 +86,12 @@ private:
     std::optional<Duplicate> shared_, byName_;
 };
 
-uint64_t hashKey(const std::string& key) {
+uint32_t hashKey(const std::string& key) {
     if (key.empty())
         return 0;
-    const uint64_t h = std::hash<std::string>{}(key);
-    return h == 0 ? 1 : h;
+    const size_t h = std::hash<std::string>{}(key);
+    const auto folded = static_cast<uint32_t>(h ^ (h >> 32));
+    return folded == 0 ? 1 : folded;
 }
 
 } // namespace
@@ -117,7 +118,7 @@ void DuplicateKeys::set(int p, const ContactRecord& r) {
 
 std::vector<int> DuplicateKeys::candidates(const ContactRecord& candidate) const {
     const Keys mine = keysOf(candidate);
-    const auto meets = [](const uint64_t* theirs, size_t n, const uint64_t* ours, size_t m) {
+    const auto meets = [](const uint32_t* theirs, size_t n, const uint32_t* ours, size_t m) {
         for (size_t i = 0; i < n; ++i)
             for (size_t j = 0; j < m && theirs[i] != 0; ++j)
                 if (theirs[i] == ours[j])

@@ -36,9 +36,9 @@ std::optional<Duplicate> findDuplicate(const std::filesystem::path& dataFile,
                                        const ContactRecord& candidate, int ownRecordNo = -1);
 
 // What the check compares, of every contact in use, by position: each key kept
-// as a hash, 48 bytes a record (about 1.6 MB on a full file). A hash that meets
-// one of a candidate's only names a record to read and check for itself, so a
-// collision costs a read, never a wrong warning.
+// as a 32-bit hash, 24 bytes a record (0.8 MB on a full file). A hash that
+// meets one of a candidate's only names a record to read and check for itself,
+// so a collision costs a read, never a wrong warning.
 class DuplicateKeys {
 public:
     // The contact now at position p (one not in use has no keys).
@@ -48,7 +48,7 @@ public:
 
 private:
     struct Keys {
-        uint64_t name = 0, phones[3] = {}, emails[2] = {}; // 0: none
+        uint32_t name = 0, phones[3] = {}, emails[2] = {}; // 0: none
     };
     static Keys keysOf(const ContactRecord& r);
     std::vector<Keys> keys_;

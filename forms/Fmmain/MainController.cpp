@@ -74,8 +74,11 @@ void MainController::buildList() {
     BuildReport report(view_);
     // What the file held before may have changed under a command that then
     // failed: the names and keys are known again only once this walk reads it
-    // all.
+    // all. What was gathered before goes at once, so that a full file's is
+    // never held twice.
     fileKnown_ = false;
+    notesNames_.clear();
+    duplicateKeys_ = {};
     std::map<int, std::string> notesNames;
     store::DuplicateKeys duplicateKeys;
     int position = 0;
