@@ -3,6 +3,8 @@
 #include "platform/ansi/Ansi.h"
 #include "store/WholeRecords.h"
 
+#include <array>
+
 namespace store {
 namespace {
 
@@ -86,24 +88,78 @@ private:
     std::optional<Duplicate> shared_, byName_;
 };
 
-uint32_t hashKey(const std::string& key) {
-    if (key.empty())
+// The keys above hashed as they are made, with no text built: the list build
+// gathers them for every record it reads. FNV-1a; 0 stands for no key.
+class KeyHash {
+public:
+    void add(char c) {
+        h_ = (h_ ^ static_cast<unsigned char>(c)) * 16777619u;
+        ++n_;
+    }
+    size_t size() const { return n_; }
+    uint32_t value() const { return n_ == 0 ? 0 : h_ == 0 ? 1 : h_; }
+
+private:
+    uint32_t h_ = 2166136261u;
+    size_t n_ = 0;
+};
+
+template <size_t N> std::string_view view(const ShortString<N>& s) {
+    return {s.data, s.size()};
+}
+
+// foldChar's table, looked up inline; -1 for the blanks left out.
+const std::array<int16_t, 256>& nameFold() {
+    static const std::array<int16_t, 256> table = [] {
+        std::array<int16_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const auto f = static_cast<char>(ansi::foldChar(static_cast<unsigned char>(i)));
+            t[static_cast<size_t>(i)] =
+                f == ' ' || f == '\t' ? int16_t{-1} : static_cast<unsigned char>(f);
+        }
+        return t;
+    }();
+    return table;
+}
+
+uint32_t nameHash(const ContactRecord& r) {
+    const std::array<int16_t, 256>& fold = nameFold();
+    KeyHash k;
+    for (char c : view(r.Caption))
+        if (const int16_t f = fold[static_cast<unsigned char>(c)]; f >= 0)
+            k.add(static_cast<char>(f));
+    return k.value();
+}
+
+uint32_t phoneHash(const ShortString<15>& phone) {
+    KeyHash k;
+    for (char c : view(phone))
+        if (c >= '0' && c <= '9')
+            k.add(c);
+    return k.size() >= kMinPhoneDigits ? k.value() : 0;
+}
+
+uint32_t emailHash(const ShortString<40>& email) {
+    const std::string_view s = view(email);
+    const size_t start = s.find_first_not_of(' ');
+    if (start == std::string_view::npos)
         return 0;
-    const size_t h = std::hash<std::string>{}(key);
-    const auto folded = static_cast<uint32_t>(h ^ (h >> 32));
-    return folded == 0 ? 1 : folded;
+    KeyHash k;
+    for (char c : s.substr(start, s.find_last_not_of(' ') - start + 1))
+        k.add(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    return k.value();
 }
 
 } // namespace
 
 DuplicateKeys::Keys DuplicateKeys::keysOf(const ContactRecord& r) {
     Keys k;
-    k.name = hashKey(nameKey(r));
-    k.phones[0] = hashKey(phoneKey(r.HomePhone));
-    k.phones[1] = hashKey(phoneKey(r.BusPhone));
-    k.phones[2] = hashKey(phoneKey(r.BusFax));
-    k.emails[0] = hashKey(emailKey(r.HomeEmail));
-    k.emails[1] = hashKey(emailKey(r.BusEmail));
+    k.name = nameHash(r);
+    k.phones[0] = phoneHash(r.HomePhone);
+    k.phones[1] = phoneHash(r.BusPhone);
+    k.phones[2] = phoneHash(r.BusFax);
+    k.emails[0] = emailHash(r.HomeEmail);
+    k.emails[1] = emailHash(r.BusEmail);
     return k;
 }
 
