@@ -692,6 +692,7 @@ struct Column {
     QString name;
     const FieldMap* map = nullptr; // the field it carries, if any
     bool typeColumn = false;       // a group's "- Type" column
+    QString type;                  // what a "- Type" column holds
 };
 
 std::vector<Column> columnsOf(CsvLayout layout) {
@@ -700,7 +701,7 @@ std::vector<Column> columnsOf(CsvLayout layout) {
         for (const Column& c : cols)
             if (c.name == name)
                 return;
-        cols.push_back({name, m, type});
+        cols.push_back({name, m, type, type ? QString::fromLatin1(m->googleType) : QString()});
     };
     for (const FieldMap& m : fieldMaps()) {
         if (layout == CsvLayout::Outlook) {
@@ -768,13 +769,15 @@ QStringList csvHeader(CsvLayout layout) {
     return h;
 }
 
-QStringList csvRow(const Contact& contact, CsvLayout layout) {
-    const Card card = cardFromContact(contact, VCardVersion::V30);
-    QStringList row;
-    for (const Column& col : cachedColumns(layout)) {
+void csvRow(const Contact& contact, CsvLayout layout, Card& card, QStringList& row) {
+    cardFromContact(contact, VCardVersion::V30, card);
+    const std::vector<Column>& columns = cachedColumns(layout);
+    row.resize(static_cast<qsizetype>(columns.size()));
+    qsizetype at = 0;
+    for (const Column& col : columns) {
         const FieldMap& m = *col.map;
         if (col.typeColumn) {
-            row << QString::fromLatin1(m.googleType);
+            row[at++] = col.type;
             continue;
         }
         const Property* p = findProperty(card, m);
@@ -796,9 +799,8 @@ QStringList csvRow(const Contact& contact, CsvLayout layout) {
         if (layout == CsvLayout::Outlook &&
             (std::strcmp(m.field, "Birthday") == 0 || std::strcmp(m.field, "LastContactDate") == 0))
             v = usDate(v);
-        row << v;
+        row[at++] = std::move(v);
     }
-    return row;
 }
 
 namespace {

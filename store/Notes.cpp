@@ -5,6 +5,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Sys.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -152,25 +153,39 @@ std::string readNotes(std::string_view name) {
     return text;
 }
 
-void writeNotes(std::string_view name, const std::vector<std::string>& lines) {
+namespace {
+
+void writeNotesAt(std::string_view name, const std::filesystem::path& path,
+                  const std::vector<std::string>& lines) {
     if (!isPlainFileName(name))
         throw rtl::EFCreateError(notesDisplayPath(name));
     std::string bytes;
     for (const std::string& line : lines) {
         size_t from = 0;
         do {
-            bytes += line.substr(from, kNotesLineLimit);
+            bytes.append(line, from, kNotesLineLimit);
             bytes += "\r\n";
             from += kNotesLineLimit;
         } while (from < line.size());
     }
     try {
-        rtl::ReplacementFile file(notesPath(name));
+        // A buffer the size of the text: notes are small, and an import writes thousands.
+        rtl::ReplacementFile file(path, std::max<size_t>(bytes.size(), 1));
         file.write(bytes.data(), bytes.size());
         file.commit();
     } catch (const rtl::EInOutError& e) {
         throw rtl::EFCreateError(notesDisplayPath(name), e.what());
     }
+}
+
+} // namespace
+
+void writeNotes(std::string_view name, const std::vector<std::string>& lines) {
+    writeNotesAt(name, isPlainFileName(name) ? notesPath(name) : std::filesystem::path(), lines);
+}
+
+void writeNewNotes(std::string_view name, const std::vector<std::string>& lines) {
+    writeNotesAt(name, rtl::programDir() / ansi::toUtf8(name), lines);
 }
 
 } // namespace store
