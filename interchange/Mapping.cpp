@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "store/Countries.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <array>
 #include <cstdio>
@@ -851,6 +852,51 @@ QStringList splitList(const QString& v) {
     return out;
 }
 
+// What a CSV column carries, by its name: a property of the mapping or of
+// the other programs' columns, or a part of a numbered group ("Phone 1 -
+// Value"). Worked out once a name, not once a cell.
+struct ColumnMeaning {
+    const char* property = nullptr;
+    std::vector<std::string> types;
+    int component = -1;
+    QString groupKind, groupKey, sub; // a group's column
+};
+
+const ColumnMeaning& meaningOf(const QString& name) {
+    static thread_local QHash<QString, ColumnMeaning> cache;
+    if (const auto it = cache.constFind(name); it != cache.cend())
+        return *it;
+    if (cache.size() > 4096) // names of a file that is no contact file
+        cache.clear();
+    ColumnMeaning meaning;
+    for (const FieldMap& m : fieldMaps()) {
+        if (m.component == kExtension)
+            continue;
+        const bool plainGoogle = !*m.googleGroup && sameName(name, m.googleColumn);
+        if (plainGoogle || sameName(name, m.outlookColumn)) {
+            meaning.property = m.vcardProperty;
+            meaning.types = splitTypes(m.vcardTypes);
+            meaning.component = m.component;
+            break;
+        }
+    }
+    for (const InputColumn& c : kInputColumns)
+        if (!meaning.property && sameName(name, c.name)) {
+            meaning.property = c.property;
+            meaning.types = splitTypes(c.types);
+            meaning.component = c.component;
+        }
+    static const QRegularExpression groupColumn(QStringLiteral("^(.+?) (\\d+) - (.+)$"));
+    if (!meaning.property) {
+        if (const auto m = groupColumn.match(name); m.hasMatch()) {
+            meaning.groupKind = m.captured(1);
+            meaning.groupKey = m.captured(1).toLower() + u' ' + m.captured(2);
+            meaning.sub = m.captured(3).trimmed();
+        }
+    }
+    return *cache.insert(name, std::move(meaning));
+}
+
 } // namespace
 
 Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line) {
@@ -894,42 +940,25 @@ Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line)
         std::vector<std::pair<QString, QString>> parts; // sub-column, value
     };
     std::vector<std::pair<QString, Group>> groups;
-    static const QRegularExpression groupColumn(QStringLiteral("^(.+?) (\\d+) - (.+)$"));
-
     for (qsizetype i = 0; i < header.size() && i < row.size(); ++i) {
-        const QString name = header[i].trimmed();
-        const QString value = row[i];
+        const QString& value = row[i];
         if (value.trimmed().isEmpty())
             continue;
-        bool done = false;
-        for (const FieldMap& m : fieldMaps()) {
-            if (m.component == kExtension)
-                continue;
-            const bool plainGoogle = !*m.googleGroup && sameName(name, m.googleColumn);
-            if (plainGoogle || sameName(name, m.outlookColumn)) {
-                put(m.vcardProperty, splitTypes(m.vcardTypes), m.component, value);
-                done = true;
-                break;
-            }
+        const ColumnMeaning& meaning = meaningOf(header[i].trimmed());
+        if (meaning.property) {
+            put(meaning.property, meaning.types, meaning.component, value);
+            continue;
         }
-        for (const InputColumn& c : kInputColumns)
-            if (!done && sameName(name, c.name)) {
-                put(c.property, splitTypes(c.types), c.component, value);
-                done = true;
-            }
-        if (done)
+        if (meaning.groupKey.isEmpty())
             continue;
-        const auto m = groupColumn.match(name);
-        if (!m.hasMatch())
-            continue;
-        const QString key = m.captured(1).toLower() + u' ' + m.captured(2);
+        const QString& key = meaning.groupKey;
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const auto& g) { return g.first == key; });
         if (it == groups.end()) {
-            groups.push_back({key, Group{m.captured(1), {}, {}}});
+            groups.push_back({key, Group{meaning.groupKind, {}, {}}});
             it = groups.end() - 1;
         }
-        const QString sub = m.captured(3).trimmed();
+        const QString& sub = meaning.sub;
         if (sameName(sub, "Type") || sameName(sub, "Label"))
             it->second.type = value;
         else
