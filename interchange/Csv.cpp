@@ -141,9 +141,10 @@ void writeCsvRow(const QStringList& fields, std::string& out) {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i)
             out += ',';
-        QString value = fields[i];
-        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const QByteArray src = value.replace(u'\n', QStringLiteral("\r\n")).toUtf8();
+        QByteArray src = fields[i].toUtf8();
+        // Every line break as CR LF; most fields have none and are left as they are.
+        if (src.contains('\n'))
+            src.replace("\r\n", "\n").replace("\n", "\r\n");
         quoted.resize(static_cast<size_t>(src.size()) * 2 + 2);
         const size_t n = csv_write(quoted.data(), quoted.size(), src.constData(),
                                    static_cast<size_t>(src.size()));

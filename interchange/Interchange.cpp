@@ -303,16 +303,18 @@ ImportSummary importContacts(const std::filesystem::path& file,
     if (summary.added == 0)
         return summary;
 
-    std::vector<std::string> written;
+    // Every name chosen above matches no file the folder listing found, in
+    // any case, so each notes file is written and undone by its own name.
+    size_t written = 0;
     try {
         for (const PendingNotes& n : notes) {
-            store::writeNotes(n.name, n.lines);
-            written.push_back(n.name);
+            store::writeNewNotes(n.name, n.lines);
+            ++written;
         }
         replaceFile(dataFile, records.data(), records.size());
     } catch (...) {
-        for (const std::string& name : written)
-            rtl::removeQuietly(rtl::findFileNoCase(rtl::programDir(), ansi::toUtf8(name)));
+        for (size_t i = 0; i < written; ++i)
+            rtl::removeQuietly(rtl::programDir() / ansi::toUtf8(notes[i].name));
         throw;
     }
     return summary;
@@ -348,6 +350,7 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
     ContactRecord r;
     Contact contact;
     Card card;
+    QStringList row;
     for (size_t i = 0; i < run.count; ++i) {
         report(progress, static_cast<int>(i), total);
         std::memcpy(&r, run.record(i), kContactRecordSize);
@@ -363,7 +366,8 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
         }
         contactFromRecord(r, note, categories, contact);
         if (csv) {
-            writeCsvRow(csvRow(contact, layout), out);
+            csvRow(contact, layout, card, row);
+            writeCsvRow(row, out);
         } else {
             const VCardVersion version =
                 format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30;

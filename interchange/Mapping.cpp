@@ -6,6 +6,7 @@
 #include "platform/rtl/DateTime.h"
 #include "store/Countries.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <array>
 #include <cstdio>
@@ -692,6 +693,7 @@ struct Column {
     QString name;
     const FieldMap* map = nullptr; // the field it carries, if any
     bool typeColumn = false;       // a group's "- Type" column
+    QString type;                  // what a "- Type" column holds
 };
 
 std::vector<Column> columnsOf(CsvLayout layout) {
@@ -700,7 +702,7 @@ std::vector<Column> columnsOf(CsvLayout layout) {
         for (const Column& c : cols)
             if (c.name == name)
                 return;
-        cols.push_back({name, m, type});
+        cols.push_back({name, m, type, type ? QString::fromLatin1(m->googleType) : QString()});
     };
     for (const FieldMap& m : fieldMaps()) {
         if (layout == CsvLayout::Outlook) {
@@ -768,13 +770,15 @@ QStringList csvHeader(CsvLayout layout) {
     return h;
 }
 
-QStringList csvRow(const Contact& contact, CsvLayout layout) {
-    const Card card = cardFromContact(contact, VCardVersion::V30);
-    QStringList row;
-    for (const Column& col : cachedColumns(layout)) {
+void csvRow(const Contact& contact, CsvLayout layout, Card& card, QStringList& row) {
+    cardFromContact(contact, VCardVersion::V30, card);
+    const std::vector<Column>& columns = cachedColumns(layout);
+    row.resize(static_cast<qsizetype>(columns.size()));
+    qsizetype at = 0;
+    for (const Column& col : columns) {
         const FieldMap& m = *col.map;
         if (col.typeColumn) {
-            row << QString::fromLatin1(m.googleType);
+            row[at++] = col.type;
             continue;
         }
         const Property* p = findProperty(card, m);
@@ -796,9 +800,8 @@ QStringList csvRow(const Contact& contact, CsvLayout layout) {
         if (layout == CsvLayout::Outlook &&
             (std::strcmp(m.field, "Birthday") == 0 || std::strcmp(m.field, "LastContactDate") == 0))
             v = usDate(v);
-        row << v;
+        row[at++] = std::move(v);
     }
-    return row;
 }
 
 namespace {
@@ -849,6 +852,51 @@ QStringList splitList(const QString& v) {
     return out;
 }
 
+// What a CSV column carries, by its name: a property of the mapping or of
+// the other programs' columns, or a part of a numbered group ("Phone 1 -
+// Value"). Worked out once a name, not once a cell.
+struct ColumnMeaning {
+    const char* property = nullptr;
+    std::vector<std::string> types;
+    int component = -1;
+    QString groupKind, groupKey, sub; // a group's column
+};
+
+const ColumnMeaning& meaningOf(const QString& name) {
+    static thread_local QHash<QString, ColumnMeaning> cache;
+    if (const auto it = cache.constFind(name); it != cache.cend())
+        return *it;
+    if (cache.size() > 4096) // names of a file that is no contact file
+        cache.clear();
+    ColumnMeaning meaning;
+    for (const FieldMap& m : fieldMaps()) {
+        if (m.component == kExtension)
+            continue;
+        const bool plainGoogle = !*m.googleGroup && sameName(name, m.googleColumn);
+        if (plainGoogle || sameName(name, m.outlookColumn)) {
+            meaning.property = m.vcardProperty;
+            meaning.types = splitTypes(m.vcardTypes);
+            meaning.component = m.component;
+            break;
+        }
+    }
+    for (const InputColumn& c : kInputColumns)
+        if (!meaning.property && sameName(name, c.name)) {
+            meaning.property = c.property;
+            meaning.types = splitTypes(c.types);
+            meaning.component = c.component;
+        }
+    static const QRegularExpression groupColumn(QStringLiteral("^(.+?) (\\d+) - (.+)$"));
+    if (!meaning.property) {
+        if (const auto m = groupColumn.match(name); m.hasMatch()) {
+            meaning.groupKind = m.captured(1);
+            meaning.groupKey = m.captured(1).toLower() + u' ' + m.captured(2);
+            meaning.sub = m.captured(3).trimmed();
+        }
+    }
+    return *cache.insert(name, std::move(meaning));
+}
+
 } // namespace
 
 Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line) {
@@ -892,42 +940,25 @@ Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line)
         std::vector<std::pair<QString, QString>> parts; // sub-column, value
     };
     std::vector<std::pair<QString, Group>> groups;
-    static const QRegularExpression groupColumn(QStringLiteral("^(.+?) (\\d+) - (.+)$"));
-
     for (qsizetype i = 0; i < header.size() && i < row.size(); ++i) {
-        const QString name = header[i].trimmed();
-        const QString value = row[i];
+        const QString& value = row[i];
         if (value.trimmed().isEmpty())
             continue;
-        bool done = false;
-        for (const FieldMap& m : fieldMaps()) {
-            if (m.component == kExtension)
-                continue;
-            const bool plainGoogle = !*m.googleGroup && sameName(name, m.googleColumn);
-            if (plainGoogle || sameName(name, m.outlookColumn)) {
-                put(m.vcardProperty, splitTypes(m.vcardTypes), m.component, value);
-                done = true;
-                break;
-            }
+        const ColumnMeaning& meaning = meaningOf(header[i].trimmed());
+        if (meaning.property) {
+            put(meaning.property, meaning.types, meaning.component, value);
+            continue;
         }
-        for (const InputColumn& c : kInputColumns)
-            if (!done && sameName(name, c.name)) {
-                put(c.property, splitTypes(c.types), c.component, value);
-                done = true;
-            }
-        if (done)
+        if (meaning.groupKey.isEmpty())
             continue;
-        const auto m = groupColumn.match(name);
-        if (!m.hasMatch())
-            continue;
-        const QString key = m.captured(1).toLower() + u' ' + m.captured(2);
+        const QString& key = meaning.groupKey;
         auto it = std::find_if(groups.begin(), groups.end(),
                                [&](const auto& g) { return g.first == key; });
         if (it == groups.end()) {
-            groups.push_back({key, Group{m.captured(1), {}, {}}});
+            groups.push_back({key, Group{meaning.groupKind, {}, {}}});
             it = groups.end() - 1;
         }
-        const QString sub = m.captured(3).trimmed();
+        const QString& sub = meaning.sub;
         if (sameName(sub, "Type") || sameName(sub, "Label"))
             it->second.type = value;
         else

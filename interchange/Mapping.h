@@ -89,7 +89,9 @@ QString normaliseDate(const QString& text);
 // CSV: the header of a layout, a contact's row, and the card of a row read
 // under a header (column names matched without regard to case, any order).
 QStringList csvHeader(CsvLayout layout);
-QStringList csvRow(const Contact& c, CsvLayout layout);
+// A row is built into the card and row given, used again row after row: a
+// whole export builds its rows in one.
+void csvRow(const Contact& c, CsvLayout layout, Card& card, QStringList& row);
 Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line);
 
 } // namespace interchange

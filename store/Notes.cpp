@@ -5,8 +5,10 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Sys.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace store {
@@ -118,11 +120,18 @@ std::string readNotes(std::string_view name) {
     } catch (const rtl::EInOutError&) {
         throw rtl::EFOpenError(notesDisplayPath(name));
     }
+    // Read straight into a text of the file's size and a byte more, so that
+    // the end shows without growing it: an export reads thousands of small files.
+    struct stat st {};
+    const size_t expected =
+        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
     std::string bytes;
-    std::vector<char> buffer(65536);
+    size_t used = 0;
     for (;;) {
+        if (used == bytes.size())
+            bytes.resize(std::max(expected, bytes.size() * 2));
         const ssize_t n =
-            rtl::sys::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(bytes.size()));
+            rtl::sys::pread(fd, bytes.data() + used, bytes.size() - used, static_cast<off_t>(used));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -133,8 +142,9 @@ std::string readNotes(std::string_view name) {
         }
         if (n == 0)
             break;
-        bytes.append(buffer.data(), static_cast<size_t>(n));
+        used += static_cast<size_t>(n);
     }
+    bytes.resize(used);
     if (rtl::sys::close(fd) != 0)
         throw rtl::EFOpenError(notesDisplayPath(name),
                                rtl::ioErrorText(rtl::ioCodeFromErrno(errno)));
@@ -152,25 +162,39 @@ std::string readNotes(std::string_view name) {
     return text;
 }
 
-void writeNotes(std::string_view name, const std::vector<std::string>& lines) {
+namespace {
+
+void writeNotesAt(std::string_view name, const std::filesystem::path& path,
+                  const std::vector<std::string>& lines) {
     if (!isPlainFileName(name))
         throw rtl::EFCreateError(notesDisplayPath(name));
     std::string bytes;
     for (const std::string& line : lines) {
         size_t from = 0;
         do {
-            bytes += line.substr(from, kNotesLineLimit);
+            bytes.append(line, from, kNotesLineLimit);
             bytes += "\r\n";
             from += kNotesLineLimit;
         } while (from < line.size());
     }
     try {
-        rtl::ReplacementFile file(notesPath(name));
+        // A buffer the size of the text: notes are small, and an import writes thousands.
+        rtl::ReplacementFile file(path, std::max<size_t>(bytes.size(), 1));
         file.write(bytes.data(), bytes.size());
         file.commit();
     } catch (const rtl::EInOutError& e) {
         throw rtl::EFCreateError(notesDisplayPath(name), e.what());
     }
+}
+
+} // namespace
+
+void writeNotes(std::string_view name, const std::vector<std::string>& lines) {
+    writeNotesAt(name, isPlainFileName(name) ? notesPath(name) : std::filesystem::path(), lines);
+}
+
+void writeNewNotes(std::string_view name, const std::vector<std::string>& lines) {
+    writeNotesAt(name, rtl::programDir() / ansi::toUtf8(name), lines);
 }
 
 } // namespace store

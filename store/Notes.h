@@ -56,4 +56,9 @@ std::string readNotes(std::string_view name);
 // leaves any earlier file as it was.
 void writeNotes(std::string_view name, const std::vector<std::string>& lines);
 
+// writeNotes for a name the caller knows no file in the program directory
+// has, in any case: the folder is not searched for it (an import that makes
+// thousands of notes files lists the folder once, not once a file).
+void writeNewNotes(std::string_view name, const std::vector<std::string>& lines);
+
 } // namespace store
