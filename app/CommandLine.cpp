@@ -54,18 +54,12 @@ InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const std::string& flag, std::string& into) {
-            if (a == flag) {
-                if (i + 1 >= args.size())
-                    c.error = flag + " needs a value";
-                else
-                    into = args[++i];
-                return true;
-            }
-            if (a.rfind(flag + "=", 0) == 0) {
-                into = a.substr(flag.size() + 1);
-                return true;
-            }
-            return false;
+            bool missing = false;
+            if (!takeOption(args, i, flag, into, missing))
+                return false;
+            if (missing)
+                c.error = flag + " needs a value";
+            return true;
         };
         std::string file;
         if (value("--import", file) || value("--export", file)) {

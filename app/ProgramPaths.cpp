@@ -16,25 +16,38 @@ std::filesystem::path home(const std::function<const char*(const char*)>& env) {
 
 } // namespace
 
+bool takeOption(const std::vector<std::string>& args, size_t& i, const std::string& flag,
+                std::string& into, bool& missing) {
+    const std::string& a = args[i];
+    if (a == flag) {
+        if (i + 1 >= args.size())
+            missing = true;
+        else
+            into = args[++i];
+        return true;
+    }
+    if (a.rfind(flag + "=", 0) == 0) {
+        into = a.substr(flag.size() + 1);
+        return true;
+    }
+    return false;
+}
+
 ProgramPaths resolvePaths(const std::vector<std::string>& args,
                           const std::function<const char*(const char*)>& env) {
     ProgramPaths p;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const std::string& flag, std::filesystem::path& into) {
-            if (a == flag) {
-                if (i + 1 >= args.size()) {
-                    p.error = flag + " needs a folder";
-                    return true;
-                }
-                into = args[++i];
-                return true;
-            }
-            if (a.rfind(flag + "=", 0) == 0) {
-                into = a.substr(flag.size() + 1);
-                return true;
-            }
-            return false;
+            std::string text;
+            bool missing = false;
+            if (!takeOption(args, i, flag, text, missing))
+                return false;
+            if (missing)
+                p.error = flag + " needs a folder";
+            else
+                into = text;
+            return true;
         };
         if (value("--program-dir", p.programDir) || value("--ini-dir", p.windowsDir))
             continue;

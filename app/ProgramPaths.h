@@ -24,6 +24,12 @@ struct ProgramPaths {
     std::string error; // non-empty when the command line was not understood
 };
 
+// Whether args[i] is the option flag, written "flag VALUE" (i then moves on to
+// the value) or "flag=VALUE"; the value goes into into. A flag with nothing
+// after it sets missing and leaves into as it was.
+bool takeOption(const std::vector<std::string>& args, size_t& i, const std::string& flag,
+                std::string& into, bool& missing);
+
 // env: a lookup of environment variables (getenv in the program).
 ProgramPaths resolvePaths(const std::vector<std::string>& args,
                           const std::function<const char*(const char*)>& env);
