@@ -164,20 +164,22 @@ protected:
             break;
         case Command::Save: {
             // A click that a loaded machine loses is made again.
-            QString editor;
-            for (int attempt = 0; attempt < 3 && editor.isEmpty(); ++attempt) {
+            editor_.clear();
+            for (int attempt = 0; attempt < 3 && editor_.isEmpty(); ++attempt) {
                 display_->click(main_, 100, 66); // the first line: record 0
                 display_->key(main_, QStringLiteral("ctrl+e"));
-                editor = display_->window(program_->processId(), QStringLiteral("^Edit - "), 5000);
+                editor_ = display_->window(program_->processId(), QStringLiteral("^Edit - "), 5000);
             }
-            ASSERT_FALSE(editor.isEmpty());
-            display_->key(editor, QStringLiteral("End"));
-            display_->key(editor, QStringLiteral("x"));
-            display_->click(editor, 331, 43); // btnExit: save and return
+            ASSERT_FALSE(editor_.isEmpty());
+            display_->key(editor_, QStringLiteral("End"));
+            display_->key(editor_, QStringLiteral("x"));
+            clickSave();
             break;
         }
         }
     }
+
+    void clickSave() const { display_->click(editor_, 331, 43); } // btnExit: save and return
 
     // Runs c to its end without a kill; returns how long after the click that
     // started it its work on the files went on, the span the kills are spread over.
@@ -186,10 +188,17 @@ protected:
         auto t0 = Clock::now();
         const auto limit = t0 + std::chrono::seconds(20);
         if (c == Command::Save) {
+            // A click on Save that a loaded machine loses is made again.
             bool closed = false;
-            while (!closed && Clock::now() < limit)
+            auto again = Clock::now() + std::chrono::seconds(5);
+            while (!closed && Clock::now() < limit) {
                 closed = display_->window(program_->processId(), QStringLiteral("^Edit - "), 0)
                              .isEmpty();
+                if (!closed && Clock::now() > again) {
+                    clickSave();
+                    again = Clock::now() + std::chrono::seconds(5);
+                }
+            }
             EXPECT_TRUE(closed) << "the editor did not save";
         } else {
             // The command ends with its summary box; its work on the files lies
@@ -246,6 +255,7 @@ protected:
     std::unique_ptr<Display> display_;
     std::unique_ptr<QProcess> program_;
     QString main_;
+    QString editor_;
     std::string original_;
     int run_ = 0;
     int tornReplacements_ = 0; // kills that caught a replacement half done
