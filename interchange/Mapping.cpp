@@ -781,6 +781,12 @@ QStringList csvHeader(CsvLayout layout) {
 void csvRow(const Contact& contact, CsvLayout layout, Card& card, QStringList& row) {
     cardFromContact(contact, VCardVersion::V30, card);
     const std::vector<Column>& columns = cachedColumns(layout);
+    const auto& maps = fieldMaps();
+    const auto& plans = rowPlans();
+    // The columns of one group (an address's street, city and so on) share a
+    // property: it is looked for once.
+    std::array<const Property*, 64> found;
+    std::array<bool, 64> looked{};
     row.resize(static_cast<qsizetype>(columns.size()));
     qsizetype at = 0;
     for (const Column& col : columns) {
@@ -789,7 +795,13 @@ void csvRow(const Contact& contact, CsvLayout layout, Card& card, QStringList& r
             row[at++] = col.type;
             continue;
         }
-        const Property* p = findProperty(card, m);
+        const auto property =
+            static_cast<size_t>(plans[static_cast<size_t>(&m - maps.data())].property);
+        if (!looked[property]) {
+            found[property] = findProperty(card, m);
+            looked[property] = true;
+        }
+        const Property* p = found[property];
         QString v;
         if (p) {
             if (std::strcmp(m.field, "Categories") == 0) {
