@@ -137,11 +137,13 @@ CsvFile readCsv(const QByteArray& fileBytes) {
 }
 
 void writeCsvRow(const QStringList& fields, std::string& out) {
-    std::string quoted;
+    // Kept from row to row: a whole export quotes its fields in one buffer.
+    thread_local std::string quoted;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i)
             out += ',';
-        QByteArray src = fields[i].toUtf8();
+        // Most of a row's fields are empty: nothing to convert.
+        QByteArray src = fields[i].isEmpty() ? QByteArray() : fields[i].toUtf8();
         // Every line break as CR LF; most fields have none and are left as they are.
         if (src.contains('\n'))
             src.replace("\r\n", "\n").replace("\n", "\r\n");

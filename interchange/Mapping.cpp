@@ -210,6 +210,8 @@ struct RowPlan {
     std::vector<std::string> types;
     bool required = false; // written even when empty
     bool business = false;
+    int components = 1; // of the property's value
+    bool email = false;
 };
 
 const std::vector<RowPlan>& rowPlans() {
@@ -222,6 +224,8 @@ const std::vector<RowPlan>& rowPlans() {
             RowPlan p;
             p.types = splitTypes(m.vcardTypes);
             p.property = static_cast<int>(i);
+            p.components = componentCount(m.vcardProperty);
+            p.email = std::strcmp(m.vcardProperty, "EMAIL") == 0;
             for (size_t j = 0; j < i; ++j)
                 if (std::strcmp(maps[j].vcardProperty, m.vcardProperty) == 0 &&
                     out[j].types == p.types) {
@@ -268,7 +272,8 @@ void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
     size_t used = 0;
     std::array<int, 64> propertyOfRow;
     propertyOfRow.fill(-1);
-    auto newProperty = [&](const char* name, const std::vector<std::string>& types) -> Property& {
+    auto newProperty = [&](const char* name, const std::vector<std::string>& types,
+                           int components) -> Property& {
         if (used == card.properties.size())
             card.properties.emplace_back();
         // Cards of one export mostly hold the same properties in the same order.
@@ -279,7 +284,7 @@ void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
             p.types = types;
         p.uri = false;
         p.line = 0;
-        p.values.resize(componentCount(p.name));
+        p.values.resize(components);
         for (QString& v : p.values)
             v.clear();
         return p;
@@ -289,9 +294,10 @@ void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
         if (at >= 0)
             return card.properties[static_cast<size_t>(at)];
         at = static_cast<int>(used);
-        return newProperty(maps[row].vcardProperty, plans[row].types);
+        return newProperty(maps[row].vcardProperty, plans[row].types, plans[row].components);
     };
-    const size_t extension = indexOf("BusPhoneExt");
+    static const size_t extension = indexOf("BusPhoneExt");
+    static const size_t busPhone = indexOf("BusPhone");
     for (size_t row = 0; row < maps.size(); ++row) {
         const FieldMap& m = maps[row];
         const RowPlan& plan = plans[row];
@@ -305,12 +311,14 @@ void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
                 propertyFor(row).values = QStringList{c.note};
             continue;
         case RowPlan::Kind::Listings: {
-            QStringList l;
-            if (c.listings && c.listings->first)
-                l << QStringLiteral("WHITE");
-            if (c.listings && c.listings->second)
-                l << QStringLiteral("YELLOW");
-            propertyFor(row).values = l.isEmpty() ? QStringList{QStringLiteral("NONE")} : l;
+            // Made once: every card shares one of the four.
+            static const std::array<QStringList, 4> lists = {
+                QStringList{QStringLiteral("NONE")}, QStringList{QStringLiteral("WHITE")},
+                QStringList{QStringLiteral("YELLOW")},
+                QStringList{QStringLiteral("WHITE"), QStringLiteral("YELLOW")}};
+            const bool white = c.listings && c.listings->first;
+            const bool yellow = c.listings && c.listings->second;
+            propertyFor(row).values = lists[(white ? 1 : 0) + (yellow ? 2 : 0)];
             continue;
         }
         case RowPlan::Kind::Extension:
@@ -340,13 +348,13 @@ void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
         } else {
             p.values[m.component < 0 ? 0 : m.component] = value;
         }
-        if (p.name == "EMAIL" && version != VCardVersion::V40 && !p.hasType("INTERNET"))
+        if (plan.email && version != VCardVersion::V40 && !p.hasType("INTERNET"))
             p.types.insert(p.types.begin(), "INTERNET");
     }
     // A business extension without a business phone still travels.
-    if (c["BusPhone"].isEmpty() && !c.values[extension].isEmpty()) {
+    if (c.values[busPhone].isEmpty() && !c.values[extension].isEmpty()) {
         static const std::vector<std::string> work = {"WORK", "VOICE"};
-        newProperty("TEL", work).values[0] = QStringLiteral("ext. ") + c.values[extension];
+        newProperty("TEL", work, 1).values[0] = QStringLiteral("ext. ") + c.values[extension];
     }
     card.properties.resize(used);
 }
@@ -773,6 +781,12 @@ QStringList csvHeader(CsvLayout layout) {
 void csvRow(const Contact& contact, CsvLayout layout, Card& card, QStringList& row) {
     cardFromContact(contact, VCardVersion::V30, card);
     const std::vector<Column>& columns = cachedColumns(layout);
+    const auto& maps = fieldMaps();
+    const auto& plans = rowPlans();
+    // The columns of one group (an address's street, city and so on) share a
+    // property: it is looked for once.
+    std::array<const Property*, 64> found;
+    std::array<bool, 64> looked{};
     row.resize(static_cast<qsizetype>(columns.size()));
     qsizetype at = 0;
     for (const Column& col : columns) {
@@ -781,7 +795,13 @@ void csvRow(const Contact& contact, CsvLayout layout, Card& card, QStringList& r
             row[at++] = col.type;
             continue;
         }
-        const Property* p = findProperty(card, m);
+        const auto property =
+            static_cast<size_t>(plans[static_cast<size_t>(&m - maps.data())].property);
+        if (!looked[property]) {
+            found[property] = findProperty(card, m);
+            looked[property] = true;
+        }
+        const Property* p = found[property];
         QString v;
         if (p) {
             if (std::strcmp(m.field, "Categories") == 0) {

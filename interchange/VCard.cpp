@@ -413,7 +413,8 @@ void writeVCard(const Card& card, VCardVersion version, std::string& out) {
     out += "BEGIN:VCARD\r\n";
     out += version == VCardVersion::V40 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
     out += "PRODID:-//Orvandy//Orvandy 1.6//EN\r\n";
-    std::string line;
+    // Kept from card to card: a whole export builds its lines in one buffer.
+    thread_local std::string line;
     for (const Property& p : card.properties) {
         line.clear();
         line += p.name;
