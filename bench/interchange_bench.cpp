@@ -44,8 +44,17 @@ void writeProgramDir(const std::filesystem::path& dir) {
         static const char* const syllables[] = {"Ba",     "Ker", "M\xFCl", "Sch", "Lo",     "Van",
                                                 "Dr\xE9", "Ha",  "Sten",   "Or",  "Pie",    "Gu",
                                                 "Fa",     "Nie", "Ro",     "Tay", "Ch\xE1", "We"};
-        static const char* const firsts[] = {"J\xFCrgen",   "Anna", "Jos\xE9", "Mary", "Li",
-                                             "Fran\xE7ois", "Sven", "Ingrid",  "Tom",  "Ay\xE7a"};
+        static const char* const firsts[] = {"J\xFCrgen",
+                                             "Anna",
+                                             "Jos\xE9",
+                                             "Mary",
+                                             "Li",
+                                             "Fran\xE7ois",
+                                             "Sven",
+                                             "Ingrid",
+                                             "Tom",
+                                             "Ay\xE7"
+                                             "a"};
         const std::string last = std::string(syllables[i % 18]) + syllables[(i / 18) % 18] +
                                  syllables[(i / 324) % 18] + "er";
         const std::string first = firsts[(i / 5832 + i) % 10];

@@ -33,10 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(line.find('\n') == std::string::npos);
         // Out as our own card and in again: the same record.
         std::string written;
-        interchange::writeVCard(
-            interchange::cardFromContact(interchange::contactFromRecord(r, QString(), names()),
-                                         interchange::VCardVersion::V30),
-            interchange::VCardVersion::V30, written);
+        interchange::OutCard out;
+        interchange::cardFromRecord(r, {}, names(), interchange::VCardVersion::V30, out);
+        interchange::writeVCard(out, interchange::VCardVersion::V30, written);
         const interchange::VCardFile again =
             interchange::readVCards(QByteArray::fromStdString(written));
         FUZZ_CHECK(again.cards.size() == 1 && again.skipped.empty());

@@ -1,7 +1,8 @@
 #pragma once
 // A card as peers describe a contact: properties with types and values, the
-// common ground of vCard and the CSV layouts. The readers produce cards, the
-// mapping turns them into contacts and back, the writers spell them out.
+// common ground of vCard and the CSV layouts. The readers produce cards and
+// the mapping turns them into contacts; on the way out the mapping turns a
+// record into an outgoing card, already UTF-8, which the writers spell out.
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,24 @@ struct Card {
                 return &p;
         return nullptr;
     }
+};
+
+// A property on its way out. Its name and types are the mapping's own.
+struct OutProperty {
+    const char* name = "";
+    const std::vector<std::string>* types = nullptr; // upper case
+    std::vector<std::string> values;                 // UTF-8, as in Property
+    bool uri = false;
+    size_t row = 0; // the first row of the mapping (fieldMaps()) it carries
+};
+
+// An outgoing card. A whole export builds its cards in one: the properties
+// past size are kept with their buffers for the next card.
+struct OutCard {
+    std::vector<OutProperty> properties;
+    size_t size = 0;
+    const OutProperty* begin() const { return properties.data(); }
+    const OutProperty* end() const { return properties.data() + size; }
 };
 
 // A card or row that could not be read, and why.

@@ -136,22 +136,34 @@ CsvFile readCsv(const QByteArray& fileBytes) {
     return file;
 }
 
-void writeCsvRow(const QStringList& fields, std::string& out) {
-    // Kept from row to row: a whole export quotes its fields in one buffer.
-    thread_local std::string quoted;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i)
-            out += ',';
-        // Most of a row's fields are empty: nothing to convert.
-        QByteArray src = fields[i].isEmpty() ? QByteArray() : fields[i].toUtf8();
-        // Every line break as CR LF; most fields have none and are left as they are.
-        if (src.contains('\n'))
-            src.replace("\r\n", "\n").replace("\n", "\r\n");
-        quoted.resize(static_cast<size_t>(src.size()) * 2 + 2);
-        const size_t n = csv_write(quoted.data(), quoted.size(), src.constData(),
-                                   static_cast<size_t>(src.size()));
-        out.append(quoted, 0, n);
+void appendCsvField(std::string_view field, bool first, std::string& out) {
+    if (!first)
+        out += ',';
+    if (!field.data())
+        field = ""; // libcsv writes nothing at all, not even the quotes, for no text
+    // Every line break as CR LF; most fields have none and are left as they are.
+    if (field.find('\n') != std::string_view::npos) {
+        thread_local std::string lines; // kept from field to field
+        lines.clear();
+        for (size_t k = 0; k < field.size(); ++k) {
+            if (field[k] == '\r' && k + 1 < field.size() && field[k + 1] == '\n')
+                continue;
+            if (field[k] == '\n')
+                lines += '\r';
+            lines += field[k];
+        }
+        field = lines;
     }
+    // Quoted where it goes: at most every byte doubled, and the two quotes.
+    const size_t at = out.size();
+    const size_t room = field.size() * 2 + 2;
+    out.resize(at + room);
+    out.resize(at + csv_write(out.data() + at, room, field.data(), field.size()));
+}
+
+void writeCsvRow(const std::vector<std::string>& fields, std::string& out) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        appendCsvField(fields[i], i == 0, out);
     out += "\r\n";
 }
 

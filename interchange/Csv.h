@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace interchange {
@@ -25,7 +26,10 @@ struct CsvFile {
 
 CsvFile readCsv(const QByteArray& fileBytes);
 
-// Appends one row, every field quoted, ended by CR LF.
-void writeCsvRow(const QStringList& fields, std::string& out);
+// Appends one row of UTF-8 fields, every field quoted, ended by CR LF.
+void writeCsvRow(const std::vector<std::string>& fields, std::string& out);
+// Appends one field of a row as writeCsvRow does, with the comma before it
+// unless it is the row's first; the row's CR LF is the caller's.
+void appendCsvField(std::string_view field, bool first, std::string& out);
 
 } // namespace interchange

@@ -167,11 +167,11 @@ void report(const Progress& progress, int done, int total) {
 }
 
 // The notes of a record as one text, lines joined by "\n".
-QString notesText(const ContactRecord& r) {
+std::string notesText(const ContactRecord& r) {
     std::string text = store::readNotes(r.NotesFile.str());
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
-    return fromAnsi(text);
+    return text;
 }
 
 } // namespace
@@ -338,25 +338,29 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
         chosen.insert(only->begin(), only->end());
 
     std::string out;
-    out.reserve(run.count * 400);
+    // Room for a typical card or row and its notes: the text is not moved as it grows.
+    out.reserve(run.count * 640);
     const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
     const CsvLayout layout = format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook;
     if (format == Format::CsvOutlook)
         out += "\xEF\xBB\xBF"; // Outlook and spreadsheets read a file without it as ANSI
-    if (csv)
-        writeCsvRow(csvHeader(layout), out);
+    if (csv) {
+        std::vector<std::string> header;
+        for (const QString& name : csvHeader(layout))
+            header.push_back(name.toStdString());
+        writeCsvRow(header, out);
+    }
 
     const int total = static_cast<int>(run.count);
+    const VCardVersion version = format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30;
     ContactRecord r;
-    Contact contact;
-    Card card;
-    QStringList row;
+    OutCard card;
     for (size_t i = 0; i < run.count; ++i) {
         report(progress, static_cast<int>(i), total);
         std::memcpy(&r, run.record(i), kContactRecordSize);
         if (!r.inUse() || (only && !chosen.count(static_cast<int>(i))))
             continue;
-        QString note;
+        std::string note;
         if (!r.NotesFile.empty()) {
             try {
                 note = notesText(r);
@@ -364,14 +368,10 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                 summary.problems.push_back(ansi::toUtf8(r.Caption.str()) + ": " + e.what());
             }
         }
-        contactFromRecord(r, note, categories, contact);
+        cardFromRecord(r, note, categories, version, card);
         if (csv) {
-            csvRow(contact, layout, card, row);
-            writeCsvRow(row, out);
+            appendCsvRow(card, layout, out);
         } else {
-            const VCardVersion version =
-                format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30;
-            cardFromContact(contact, version, card);
             writeVCard(card, version, out);
         }
         ++summary.exported;

@@ -144,9 +144,10 @@ TEST(Interchange, EveryFormatReadsBackIntoTheSameRecordsAndNotes) {
         for (size_t i = 0; i < sample.size(); ++i) {
             SCOPED_TRACE(itest::text(sample[i], "Caption"));
             for (const interchange::RecordField& f : interchange::recordFields())
-                if (f.kind == interchange::RecordField::Kind::Text)
+                if (f.kind == interchange::RecordField::Kind::Text) {
                     EXPECT_EQ(itest::text(back[i], f.name), itest::text(sample[i], f.name))
                         << f.name;
+                }
             EXPECT_EQ(testing_support::bytesOf(back[i]), testing_support::bytesOf(sample[i]));
         }
         for (const auto& [name, bytes] : kNotes)

@@ -1,18 +1,22 @@
 #include "interchange/Mapping.h"
 
+#include "interchange/Csv.h"
 #include "interchange/Phones.h"
 #include "interchange/RecordFields.h"
 #include "interchange/Text.h"
+#include "platform/ansi/Ansi.h"
 #include "platform/rtl/DateTime.h"
 #include "store/Countries.h"
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace interchange {
 
@@ -137,21 +141,21 @@ std::optional<double> dateValue(const QString& iso) {
     return rtl::encodeDate(y, mo, d);
 }
 
-QString isoDate(double value) {
+std::string isoDate(double value) {
     const rtl::Ymd d = rtl::decodeDate(value);
     if (d.year == 0)
         return {};
-    const char16_t text[] = {char16_t(u'0' + d.year / 1000),
-                             char16_t(u'0' + d.year / 100 % 10),
-                             char16_t(u'0' + d.year / 10 % 10),
-                             char16_t(u'0' + d.year % 10),
-                             u'-',
-                             char16_t(u'0' + d.month / 10),
-                             char16_t(u'0' + d.month % 10),
-                             u'-',
-                             char16_t(u'0' + d.day / 10),
-                             char16_t(u'0' + d.day % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 10);
+    const char text[] = {char('0' + d.year / 1000),
+                         char('0' + d.year / 100 % 10),
+                         char('0' + d.year / 10 % 10),
+                         char('0' + d.year % 10),
+                         '-',
+                         char('0' + d.month / 10),
+                         char('0' + d.month % 10),
+                         '-',
+                         char('0' + d.day / 10),
+                         char('0' + d.day % 10)};
+    return std::string(text, sizeof text);
 }
 
 QString normaliseDate(const QString& text) {
@@ -169,49 +173,22 @@ QString normaliseDate(const QString& text) {
     return t;
 }
 
-// --- record to contact to card ---
-
-Contact contactFromRecord(const ContactRecord& r, const QString& note,
-                          const CategoryNames& categories) {
-    Contact c;
-    contactFromRecord(r, note, categories, c);
-    return c;
-}
-
-void contactFromRecord(const ContactRecord& r, const QString& note, const CategoryNames& categories,
-                       Contact& c) {
-    const auto& fields = recordFields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        c.values[i] = fields[i].kind == RecordField::Kind::Date
-                          ? isoDate(fieldDate(r, fields[i]))
-                          : fromAnsi(fieldBytes(r, fields[i]));
-    c.categories.clear();
-    for (int k = 1; k <= 10; ++k) {
-        const std::string& name = categories[static_cast<size_t>(k - 1)];
-        if (r.inCategory(k) && !name.empty() && name != kUnusedCategory)
-            c.categories << fromAnsi(name);
-    }
-    c.note = note;
-    c.listings = std::make_pair(r.WhitePages != 0, r.YellowPages != 0);
-    c.ours = true;
-    c.notKept.clear();
-    c.line = 0;
-}
+// --- record to card ---
 
 namespace {
 
-// What each row of the mapping needs at every contact, worked out once.
+// What each row of the mapping needs at every record, worked out once.
 struct RowPlan {
     enum class Kind { Text, Date, Phone, Categories, Notes, Listings, Extension };
     Kind kind = Kind::Text;
-    size_t value = 0;   // index of the field in Contact::values
-    size_t country = 0; // for a phone: its country's field
-    int property = 0;   // rows with the same property and types share one
+    const RecordField* value = nullptr;
+    const RecordField* country = nullptr; // for a phone: its country's field
+    size_t property = 0;                  // the first row of those with the same property and types
     std::vector<std::string> types;
-    bool required = false; // written even when empty
-    bool business = false;
-    int components = 1; // of the property's value
-    bool email = false;
+    std::vector<std::string> types30; // as 3.0 writes them: an e-mail is "INTERNET" too
+    bool required = false;            // written even when empty
+    bool extension = false;           // a phone that carries the business extension
+    int components = 1;               // of the property's value
 };
 
 const std::vector<RowPlan>& rowPlans() {
@@ -223,9 +200,11 @@ const std::vector<RowPlan>& rowPlans() {
             const std::string field = m.field;
             RowPlan p;
             p.types = splitTypes(m.vcardTypes);
-            p.property = static_cast<int>(i);
+            p.types30 = p.types;
+            if (std::strcmp(m.vcardProperty, "EMAIL") == 0)
+                p.types30.insert(p.types30.begin(), "INTERNET");
+            p.property = i;
             p.components = componentCount(m.vcardProperty);
-            p.email = std::strcmp(m.vcardProperty, "EMAIL") == 0;
             for (size_t j = 0; j < i; ++j)
                 if (std::strcmp(maps[j].vcardProperty, m.vcardProperty) == 0 &&
                     out[j].types == p.types) {
@@ -239,15 +218,16 @@ const std::vector<RowPlan>& rowPlans() {
             } else if (field == "Listings") {
                 p.kind = RowPlan::Kind::Listings;
             } else {
-                p.value = indexOf(m.field);
-                const bool date = recordFields()[p.value].kind == RecordField::Kind::Date;
+                p.value = &recordField(m.field);
                 p.kind = m.component == kExtension                  ? RowPlan::Kind::Extension
-                         : date                                     ? RowPlan::Kind::Date
+                         : p.value->kind == RecordField::Kind::Date ? RowPlan::Kind::Date
                          : std::strcmp(m.vcardProperty, "TEL") == 0 ? RowPlan::Kind::Phone
                                                                     : RowPlan::Kind::Text;
                 p.required = field == "Caption" || field == "LastName" || field == "FirstName";
-                p.business = field != "HomePhone";
-                p.country = indexOf(p.business ? "BusCountry" : "HomeCountry");
+                const bool business = field != "HomePhone";
+                p.extension =
+                    business && std::find(p.types.begin(), p.types.end(), "VOICE") != p.types.end();
+                p.country = &recordField(business ? "BusCountry" : "HomeCountry");
             }
             out.push_back(std::move(p));
         }
@@ -256,69 +236,79 @@ const std::vector<RowPlan>& rowPlans() {
     return plans;
 }
 
-} // namespace
-
-Card cardFromContact(const Contact& c, VCardVersion version) {
-    Card card;
-    cardFromContact(c, version, card);
-    return card;
+// A stored text as peers are given it: control characters, which a record
+// should not hold, read as blanks.
+std::string_view blanked(std::string_view bytes, std::string& buffer) {
+    if (std::none_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+        return bytes;
+    buffer.assign(bytes);
+    for (char& c : buffer)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            c = ' ';
+    return buffer;
 }
 
-void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
+} // namespace
+
+void cardFromRecord(const ContactRecord& r, std::string_view note, const CategoryNames& categories,
+                    VCardVersion version, OutCard& card) {
     const auto& maps = fieldMaps();
     const auto& plans = rowPlans();
-    // The properties of the card given are used again: a whole export builds
-    // its cards in one.
-    size_t used = 0;
-    std::array<int, 64> propertyOfRow;
-    propertyOfRow.fill(-1);
-    auto newProperty = [&](const char* name, const std::vector<std::string>& types,
-                           int components) -> Property& {
-        if (used == card.properties.size())
+    card.size = 0;
+    std::array<OutProperty*, 64> ofRow{};
+    auto newProperty = [&](const RowPlan& plan) -> OutProperty& {
+        if (card.size == card.properties.size())
             card.properties.emplace_back();
-        // Cards of one export mostly hold the same properties in the same order.
-        Property& p = card.properties[used++];
-        if (p.name != name)
-            p.name = name;
-        if (p.types != types)
-            p.types = types;
+        OutProperty& p = card.properties[card.size++];
+        p.name = maps[plan.property].vcardProperty;
+        p.types = version == VCardVersion::V40 ? &plan.types : &plan.types30;
+        p.row = plan.property;
         p.uri = false;
-        p.line = 0;
-        p.values.resize(components);
-        for (QString& v : p.values)
+        p.values.resize(static_cast<size_t>(plan.components));
+        for (std::string& v : p.values)
             v.clear();
         return p;
     };
-    auto propertyFor = [&](size_t row) -> Property& {
-        int& at = propertyOfRow[static_cast<size_t>(plans[row].property)];
-        if (at >= 0)
-            return card.properties[static_cast<size_t>(at)];
-        at = static_cast<int>(used);
-        return newProperty(maps[row].vcardProperty, plans[row].types, plans[row].components);
+    auto propertyFor = [&](const RowPlan& plan) -> OutProperty& {
+        OutProperty*& at = ofRow[plan.property];
+        if (!at)
+            at = &newProperty(plan);
+        return *at;
     };
-    static const size_t extension = indexOf("BusPhoneExt");
-    static const size_t busPhone = indexOf("BusPhone");
+    static const RecordField& busPhone = recordField("BusPhone");
+    static const RecordField& extensionField = recordField("BusPhoneExt");
+    thread_local std::string blanks[3];
     for (size_t row = 0; row < maps.size(); ++row) {
-        const FieldMap& m = maps[row];
         const RowPlan& plan = plans[row];
         switch (plan.kind) {
-        case RowPlan::Kind::Categories:
-            if (!c.categories.isEmpty())
-                propertyFor(row).values = c.categories;
+        case RowPlan::Kind::Categories: {
+            OutProperty* p = nullptr;
+            for (int k = 1; k <= 10; ++k) {
+                const std::string& name = categories[static_cast<size_t>(k - 1)];
+                if (!r.inCategory(k) || name.empty() || name == kUnusedCategory)
+                    continue;
+                if (!p) {
+                    p = &propertyFor(plan);
+                    p->values.clear();
+                }
+                ansi::appendUtf8(name, p->values.emplace_back());
+            }
             continue;
+        }
         case RowPlan::Kind::Notes:
-            if (!c.note.isEmpty())
-                propertyFor(row).values = QStringList{c.note};
+            if (!note.empty())
+                ansi::appendUtf8(note, propertyFor(plan).values[0]);
             continue;
         case RowPlan::Kind::Listings: {
-            // Made once: every card shares one of the four.
-            static const std::array<QStringList, 4> lists = {
-                QStringList{QStringLiteral("NONE")}, QStringList{QStringLiteral("WHITE")},
-                QStringList{QStringLiteral("YELLOW")},
-                QStringList{QStringLiteral("WHITE"), QStringLiteral("YELLOW")}};
-            const bool white = c.listings && c.listings->first;
-            const bool yellow = c.listings && c.listings->second;
-            propertyFor(row).values = lists[(white ? 1 : 0) + (yellow ? 2 : 0)];
+            OutProperty& p = propertyFor(plan);
+            p.values.clear();
+            if (r.WhitePages)
+                p.values.emplace_back("WHITE");
+            if (r.YellowPages)
+                p.values.emplace_back("YELLOW");
+            if (p.values.empty())
+                p.values.emplace_back("NONE");
             continue;
         }
         case RowPlan::Kind::Extension:
@@ -326,37 +316,46 @@ void cardFromContact(const Contact& c, VCardVersion version, Card& card) {
         default:
             break;
         }
-        const QString& value = c.values[plan.value];
+        const std::string date =
+            plan.kind == RowPlan::Kind::Date ? isoDate(fieldDate(r, *plan.value)) : std::string();
+        const std::string_view value =
+            plan.kind == RowPlan::Kind::Date ? std::string_view(date) : fieldBytes(r, *plan.value);
         // vCard wants a name on every card, structured or not.
-        if (value.isEmpty() && !plan.required)
+        if (value.empty() && !plan.required)
             continue;
-        Property& p = propertyFor(row);
-        if (plan.kind == RowPlan::Kind::Date && version == VCardVersion::V40) {
-            p.values[0] = QString(value).remove(u'-');
+        OutProperty& p = propertyFor(plan);
+        const FieldMap& m = maps[row];
+        if (plan.kind == RowPlan::Kind::Date) {
+            std::string& v = p.values[0];
+            v = value;
+            if (version == VCardVersion::V40)
+                v.erase(std::remove(v.begin(), v.end(), '-'), v.end());
         } else if (plan.kind == RowPlan::Kind::Phone) {
-            const int country = countryPosition(toAnsi(c.values[plan.country]).bytes);
-            const std::string ext =
-                plan.business && p.hasType("VOICE") ? toAnsi(c.values[extension]).bytes : "";
-            const PhoneOut out =
-                phoneForPeers(toAnsi(value).bytes, country, ext, version == VCardVersion::V40);
-            if (version == VCardVersion::V40 && !out.telUri.isEmpty()) {
-                p.values[0] = out.telUri;
-                p.uri = true;
-            } else {
-                p.values[0] = out.text;
-            }
+            const int country = countryPosition(blanked(fieldBytes(r, *plan.country), blanks[0]));
+            const std::string_view ext = plan.extension
+                                             ? blanked(fieldBytes(r, extensionField), blanks[1])
+                                             : std::string_view();
+            const PhoneOut out = phoneForPeers(blanked(value, blanks[2]), country, ext,
+                                               version == VCardVersion::V40);
+            p.uri = version == VCardVersion::V40 && !out.telUri.empty();
+            ansi::appendUtf8(p.uri ? out.telUri : out.text, p.values[0]);
         } else {
-            p.values[m.component < 0 ? 0 : m.component] = value;
+            ansi::appendUtf8(value,
+                             p.values[static_cast<size_t>(m.component < 0 ? 0 : m.component)]);
         }
-        if (plan.email && version != VCardVersion::V40 && !p.hasType("INTERNET"))
-            p.types.insert(p.types.begin(), "INTERNET");
     }
     // A business extension without a business phone still travels.
-    if (c.values[busPhone].isEmpty() && !c.values[extension].isEmpty()) {
-        static const std::vector<std::string> work = {"WORK", "VOICE"};
-        newProperty("TEL", work, 1).values[0] = QStringLiteral("ext. ") + c.values[extension];
+    if (fieldBytes(r, busPhone).empty() && !fieldBytes(r, extensionField).empty()) {
+        static const size_t busPhoneRow = [&] {
+            for (size_t row = 0; row < maps.size(); ++row)
+                if (std::strcmp(maps[row].field, "BusPhone") == 0)
+                    return row;
+            throw std::logic_error("no business phone in the mapping");
+        }();
+        std::string& v = newProperty(plans[busPhoneRow]).values[0];
+        v = "ext. ";
+        ansi::appendUtf8(fieldBytes(r, extensionField), v);
     }
-    card.properties.resize(used);
 }
 
 // --- card to contact ---
@@ -698,10 +697,12 @@ std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNa
 namespace {
 
 struct Column {
+    enum class Kind { Type, Text, Date, Categories, Listings };
     QString name;
     const FieldMap* map = nullptr; // the field it carries, if any
-    bool typeColumn = false;       // a group's "- Type" column
-    QString type;                  // what a "- Type" column holds
+    Kind kind = Kind::Text;
+    std::string type;    // what a "- Type" column holds
+    size_t property = 0; // the mapping row of the property it is taken from
 };
 
 std::vector<Column> columnsOf(CsvLayout layout) {
@@ -710,7 +711,17 @@ std::vector<Column> columnsOf(CsvLayout layout) {
         for (const Column& c : cols)
             if (c.name == name)
                 return;
-        cols.push_back({name, m, type, type ? QString::fromLatin1(m->googleType) : QString()});
+        const size_t row = static_cast<size_t>(m - fieldMaps().data());
+        Column c{name, m, Column::Kind::Text, type ? m->googleType : "", rowPlans()[row].property};
+        if (type)
+            c.kind = Column::Kind::Type;
+        else if (std::strcmp(m->field, "Categories") == 0)
+            c.kind = Column::Kind::Categories;
+        else if (std::strcmp(m->field, "Listings") == 0)
+            c.kind = Column::Kind::Listings;
+        else if (layout == CsvLayout::Outlook && rowPlans()[row].kind == RowPlan::Kind::Date)
+            c.kind = Column::Kind::Date; // as Outlook writes it
+        cols.push_back(std::move(c));
     };
     for (const FieldMap& m : fieldMaps()) {
         if (layout == CsvLayout::Outlook) {
@@ -731,36 +742,14 @@ std::vector<Column> columnsOf(CsvLayout layout) {
     return cols;
 }
 
-// Whether a property's types are those of the mapping, "INTERNET" (which
-// 3.0 adds to an e-mail) aside.
-bool sameTypes(const std::vector<std::string>& own, const std::vector<std::string>& wanted) {
-    size_t j = 0;
-    for (const std::string& t : own) {
-        if (t == "INTERNET")
-            continue;
-        if (j == wanted.size() || t != wanted[j])
-            return false;
-        ++j;
-    }
-    return j == wanted.size();
-}
-
-const Property* findProperty(const Card& card, const FieldMap& m) {
-    const std::vector<std::string>& types =
-        rowPlans()[static_cast<size_t>(&m - fieldMaps().data())].types;
-    for (const Property& p : card.properties)
-        if (p.name == m.vcardProperty && sameTypes(p.types, types))
-            return &p;
-    return nullptr;
-}
-
-QString usDate(const QString& iso) {
+// "1970-01-31" as Outlook writes it, "1/31/1970".
+std::string usDate(const std::string& iso) {
     if (iso.size() != 10)
         return iso;
-    return QStringLiteral("%1/%2/%3")
-        .arg(iso.mid(5, 2).toInt())
-        .arg(iso.mid(8, 2).toInt())
-        .arg(iso.left(4));
+    auto number = [&](size_t at) {
+        return std::to_string((iso[at] - '0') * 10 + (iso[at + 1] - '0'));
+    };
+    return number(5) + '/' + number(8) + '/' + iso.substr(0, 4);
 }
 
 } // namespace
@@ -778,50 +767,59 @@ QStringList csvHeader(CsvLayout layout) {
     return h;
 }
 
-void csvRow(const Contact& contact, CsvLayout layout, Card& card, QStringList& row) {
-    cardFromContact(contact, VCardVersion::V30, card);
+void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out) {
     const std::vector<Column>& columns = cachedColumns(layout);
-    const auto& maps = fieldMaps();
-    const auto& plans = rowPlans();
     // The columns of one group (an address's street, city and so on) share a
     // property: it is looked for once.
-    std::array<const Property*, 64> found;
+    std::array<const OutProperty*, 64> found;
     std::array<bool, 64> looked{};
-    row.resize(static_cast<qsizetype>(columns.size()));
-    qsizetype at = 0;
+    thread_local std::string joined; // kept from row to row
+    bool first = true;
     for (const Column& col : columns) {
-        const FieldMap& m = *col.map;
-        if (col.typeColumn) {
-            row[at++] = col.type;
+        const bool isFirst = std::exchange(first, false);
+        if (col.kind == Column::Kind::Type) {
+            appendCsvField(col.type, isFirst, out);
             continue;
         }
-        const auto property =
-            static_cast<size_t>(plans[static_cast<size_t>(&m - maps.data())].property);
-        if (!looked[property]) {
-            found[property] = findProperty(card, m);
-            looked[property] = true;
+        if (!looked[col.property]) {
+            const auto it = std::find_if(card.begin(), card.end(), [&](const OutProperty& p) {
+                return p.row == col.property;
+            });
+            found[col.property] = it == card.end() ? nullptr : it;
+            looked[col.property] = true;
         }
-        const Property* p = found[property];
-        QString v;
-        if (p) {
-            if (std::strcmp(m.field, "Categories") == 0) {
-                v = layout == CsvLayout::Google
-                        ? (QStringList{QStringLiteral("* myContacts")} + p->values)
-                              .join(QStringLiteral(" ::: "))
-                        : p->values.join(u';');
-            } else if (std::strcmp(m.field, "Listings") == 0) {
-                v = p->values.join(u',');
-            } else {
-                v = p->value(m.component < 0 ? 0 : m.component);
-            }
-        } else if (std::strcmp(m.field, "Listings") == 0) {
-            v = QString();
+        const OutProperty* p = found[col.property];
+        if (!p) {
+            appendCsvField("", isFirst, out);
+            continue;
         }
-        if (layout == CsvLayout::Outlook &&
-            (std::strcmp(m.field, "Birthday") == 0 || std::strcmp(m.field, "LastContactDate") == 0))
-            v = usDate(v);
-        row[at++] = std::move(v);
+        auto join = [&](const char* before, const char* between) -> const std::string& {
+            joined = before;
+            for (size_t i = 0; i < p->values.size(); ++i)
+                joined.append(i || *before ? between : "").append(p->values[i]);
+            return joined;
+        };
+        switch (col.kind) {
+        case Column::Kind::Categories:
+            appendCsvField(layout == CsvLayout::Google ? join("* myContacts", " ::: ")
+                                                       : join("", ";"),
+                           isFirst, out);
+            break;
+        case Column::Kind::Listings:
+            appendCsvField(join("", ","), isFirst, out);
+            break;
+        default: {
+            const std::string& value =
+                p->values[static_cast<size_t>(std::max(col.map->component, 0))];
+            if (col.kind == Column::Kind::Date)
+                appendCsvField(usDate(value), isFirst, out);
+            else
+                appendCsvField(value, isFirst, out);
+            break;
+        }
+        }
     }
+    out += "\r\n";
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace interchange {
@@ -35,8 +36,8 @@ const std::vector<FieldMap>& fieldMaps();
 // The category names as the user gave them (categories 1 to 10).
 using CategoryNames = std::array<std::string, 10>; // Windows-1252
 
-// A contact between a record and a peer's card, in Unicode. Texts go by the
-// record's field names; dates are "YYYY-MM-DD".
+// A contact as a peer's card describes it, in Unicode, on its way to a record.
+// Texts go by the record's field names; dates are "YYYY-MM-DD".
 struct Contact {
     std::vector<QString> values; // as recordFields()
     QStringList categories;
@@ -51,18 +52,12 @@ struct Contact {
     const QString& operator[](const char* field) const;
 };
 
-// The record's contact; note is the text of its notes file (lines joined by
-// "\n"), categories the user's names of the ten.
-Contact contactFromRecord(const ContactRecord& r, const QString& note,
-                          const CategoryNames& categories);
-// The same into a contact of the caller's, used again from record to record.
-void contactFromRecord(const ContactRecord& r, const QString& note, const CategoryNames& categories,
-                       Contact& into);
-
-// A card of this program's own for the contact.
-Card cardFromContact(const Contact& c, VCardVersion version);
-// The same into a card of the caller's, whose properties are used again.
-void cardFromContact(const Contact& c, VCardVersion version, Card& into);
+// This program's own card for a record, built into the card given (whose
+// properties are used again from record to record). note is the text of its
+// notes file (Windows-1252, lines joined by "\n"), categories the user's
+// names of the ten.
+void cardFromRecord(const ContactRecord& r, std::string_view note, const CategoryNames& categories,
+                    VCardVersion version, OutCard& card);
 
 // The contact a peer's card describes.
 Contact contactFromCard(const Card& card);
@@ -80,7 +75,7 @@ std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNa
 // text is no date.
 std::optional<double> dateValue(const QString& isoDate);
 // The date of a record's value as "YYYY-MM-DD", empty for none.
-QString isoDate(double value);
+std::string isoDate(double value);
 // A peer's date in any of the common writings ("1970-01-31", "19700131",
 // "1970-01-31T00:00:00Z", "1/31/1970") as "YYYY-MM-DD"; given unchanged when it
 // is none of them.
@@ -89,9 +84,8 @@ QString normaliseDate(const QString& text);
 // CSV: the header of a layout, a contact's row, and the card of a row read
 // under a header (column names matched without regard to case, any order).
 QStringList csvHeader(CsvLayout layout);
-// A row is built into the card and row given, used again row after row: a
-// whole export builds its rows in one.
-void csvRow(const Contact& c, CsvLayout layout, Card& card, QStringList& row);
+// Appends a record's row, made from its 3.0 card, to a file's text.
+void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out);
 Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line);
 
 } // namespace interchange

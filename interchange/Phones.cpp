@@ -219,8 +219,6 @@ const char* countryIsoCode(int position) {
 PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view extension,
                        bool withUri) {
     PhoneOut out;
-    // Stored phones and extensions are digits and the mask's literals: the
-    // texts are built as bytes and made text once.
     std::string_view ext = extension;
     while (!ext.empty() && ext.front() == ' ')
         ext.remove_prefix(1);
@@ -232,7 +230,7 @@ PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view ex
         text = stored;
         if (!ext.empty())
             text.append(" ext. ").append(ext);
-        out.text = fromAnsi(text);
+        out.text = std::move(text);
         return out;
     }
     const std::string national = withoutTrunk(country, stored);
@@ -240,7 +238,7 @@ PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view ex
     text.append("+").append(cc).append(" ").append(national);
     if (!ext.empty())
         text.append(" ext. ").append(ext);
-    out.text = fromAnsi(text);
+    out.text = std::move(text);
     // The URI's number is only digits; it reads back into the same stored text
     // when the digits alone lay into it, which is so unless blanks stand inside.
     if (withUri && layDigits(country, digitsOf(stored)) == std::string(stored)) {
@@ -256,7 +254,7 @@ PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view ex
         }
         if (!ext.empty())
             uri.append(";ext=").append(ext);
-        out.telUri = fromAnsi(uri);
+        out.telUri = std::move(uri);
     }
     return out;
 }

@@ -31,10 +31,11 @@ int recogniseCountry(const QString& text);
 const char* countryIsoCode(int position);
 
 // What peers write for a stored telephone text (Windows-1252 bytes) of a
-// contact in the country at position country (-1: none).
+// contact in the country at position country (-1: none), as Windows-1252
+// bytes like the stored text.
 struct PhoneOut {
-    QString text;   // "+1 (602) 555-1212", or the stored text as it is
-    QString telUri; // "tel:+1-602-555-1212", empty when the text is no number
+    std::string text;   // "+1 (602) 555-1212", or the stored text as it is
+    std::string telUri; // "tel:+1-602-555-1212", empty when the text is no number
 };
 // The URI is only made when asked for.
 PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view extension = {},

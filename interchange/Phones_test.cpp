@@ -63,11 +63,13 @@ TEST(Phones, StoredTextsGoOutDialableAndComeBackUnchanged) {
         SCOPED_TRACE(r.stored);
         const int country = countryPosition(r.country);
         const auto out = phoneForPeers(r.stored, country);
-        EXPECT_EQ(out.text.toStdString(), r.text);
-        EXPECT_EQ(out.telUri.toStdString(), r.uri);
-        EXPECT_EQ(phoneFromPeers(out.text.trimmed(), country).stored, r.stored);
-        if (!out.telUri.isEmpty())
-            EXPECT_EQ(phoneFromPeers(out.telUri, country).stored, r.stored);
+        EXPECT_EQ(out.text, r.text);
+        EXPECT_EQ(out.telUri, r.uri);
+        EXPECT_EQ(phoneFromPeers(QString::fromStdString(out.text).trimmed(), country).stored,
+                  r.stored);
+        if (!out.telUri.empty()) {
+            EXPECT_EQ(phoneFromPeers(QString::fromStdString(out.telUri), country).stored, r.stored);
+        }
     }
 }
 

@@ -180,7 +180,7 @@ QStringList splitValue(const QString& v, QChar sep) {
     return parts;
 }
 
-QChar separatorOf(const std::string& name) {
+QChar separatorOf(std::string_view name) {
     if (name == "N" || name == "ADR" || name == "ORG")
         return u';';
     if (name == "CATEGORIES" || name == "NICKNAME" || name == "X-ORVANDY-LISTINGS")
@@ -336,49 +336,23 @@ VCardFile readVCards(const QByteArray& fileBytes) {
 
 namespace {
 
-// Appends v as UTF-8, with the escapes of 3.0 and 4.0 (backslash, comma,
-// semicolon and line break) when escape is set.
-void appendUtf8(const QString& v, bool escape, std::string& line) {
-    // At most three bytes a UTF-16 unit (an escape makes two of one).
-    const size_t start = line.size();
-    line.resize(start + static_cast<size_t>(v.size()) * 3);
-    char* d = line.data() + start;
-    const char16_t* p = reinterpret_cast<const char16_t*>(v.utf16());
-    const char16_t* const end = p + v.size();
-    for (; p < end; ++p) {
-        char32_t c = *p;
-        if (c < 0x80) {
-            if (escape) {
-                if (c == '\r')
-                    continue;
-                if (c == '\n') {
-                    *d++ = '\\';
-                    *d++ = 'n';
-                    continue;
-                }
-                if (c == '\\' || c == ';' || c == ',')
-                    *d++ = '\\';
-            }
-            *d++ = static_cast<char>(c);
+// Appends a UTF-8 value with the escapes of 3.0 and 4.0 (backslash, comma,
+// semicolon and line break).
+void appendEscaped(std::string_view v, std::string& line) {
+    // Most of a value needs no escape: it is copied in runs.
+    size_t from = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        if (c != '\r' && c != '\n' && c != '\\' && c != ';' && c != ',')
             continue;
-        }
-        if (c >= 0xD800 && c < 0xDC00 && p + 1 < end && p[1] >= 0xDC00 && p[1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (*++p - 0xDC00);
-        else if (c >= 0xD800 && c < 0xE000)
-            c = 0xFFFD; // a lone surrogate
-        if (c < 0x800) {
-            *d++ = static_cast<char>(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *d++ = static_cast<char>(0xE0 | (c >> 12));
-            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *d++ = static_cast<char>(0xF0 | (c >> 18));
-            *d++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *d++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        *d++ = static_cast<char>(0x80 | (c & 0x3F));
+        line.append(v, from, i - from);
+        from = i + 1;
+        if (c == '\n')
+            line += "\\n";
+        else if (c != '\r')
+            line.append(1, '\\').append(1, c);
     }
-    line.resize(static_cast<size_t>(d - line.data()));
+    line.append(v, from, v.size() - from);
 }
 
 // Appends one content line folded at 75 octets, never inside a UTF-8 sequence.
@@ -398,41 +372,54 @@ void appendFolded(const std::string& line, std::string& out) {
     out += "\r\n";
 }
 
-void appendTypes(const Property& p, VCardVersion version, std::string& line) {
-    for (size_t i = 0; i < p.types.size(); ++i) {
+void appendTypes(const std::vector<std::string>& types, VCardVersion version, std::string& line) {
+    for (size_t i = 0; i < types.size(); ++i) {
         line += i ? "," : ";TYPE=";
-        for (char c : p.types[i])
-            line += version == VCardVersion::V40 && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32)
-                                                                         : c;
+        if (version != VCardVersion::V40) {
+            line += types[i];
+            continue;
+        }
+        for (char c : types[i])
+            line += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
     }
 }
 
 } // namespace
 
-void writeVCard(const Card& card, VCardVersion version, std::string& out) {
+void writeVCard(const OutCard& card, VCardVersion version, std::string& out) {
     out += "BEGIN:VCARD\r\n";
     out += version == VCardVersion::V40 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
     out += "PRODID:-//Orvandy//Orvandy 1.6//EN\r\n";
-    // Kept from card to card: a whole export builds its lines in one buffer.
-    thread_local std::string line;
-    for (const Property& p : card.properties) {
-        line.clear();
+    for (const OutProperty& p : card) {
+        // Each line is built where it goes; the few longer than a line may be
+        // are folded afterwards.
+        const size_t start = out.size();
+        std::string& line = out;
         line += p.name;
         if (p.uri && version == VCardVersion::V40)
             line += ";VALUE=uri";
-        appendTypes(p, version, line);
+        if (p.types)
+            appendTypes(*p.types, version, line);
         line += ':';
         if (p.uri) {
-            appendUtf8(p.value(), false, line);
+            if (!p.values.empty())
+                line += p.values[0];
         } else {
             const QChar sep = separatorOf(p.name);
-            for (qsizetype i = 0; i < p.values.size(); ++i) {
+            for (size_t i = 0; i < p.values.size(); ++i) {
                 if (i > 0 && !sep.isNull())
                     line += static_cast<char>(sep.unicode());
-                appendUtf8(p.values[i], true, line);
+                appendEscaped(p.values[i], line);
             }
         }
-        appendFolded(line, out);
+        if (out.size() - start <= 75) {
+            out += "\r\n";
+        } else {
+            thread_local std::string longLine;
+            longLine.assign(out, start);
+            out.resize(start);
+            appendFolded(longLine, out);
+        }
     }
     out += "END:VCARD\r\n";
 }

@@ -24,6 +24,6 @@ VCardFile readVCards(const QByteArray& fileBytes);
 bool looksLikeVCard(const QByteArray& fileBytes);
 
 // Appends the card to out.
-void writeVCard(const Card& card, VCardVersion version, std::string& out);
+void writeVCard(const OutCard& card, VCardVersion version, std::string& out);
 
 } // namespace interchange

@@ -189,11 +189,11 @@ TEST(VCardRead, BadCardsAreSkippedWithTheirLinesAndTheRestRead) {
 }
 
 TEST(VCardWrite, FoldsAt75OctetsWithoutSplittingACharacterAndEscapes) {
-    interchange::Card card;
-    interchange::Property note;
-    note.name = "NOTE";
-    note.values << QString(70, u'a') + QStringLiteral("ééééé; one, two\nthree\\");
-    card.properties.push_back(note);
+    const std::string text = std::string(70, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                                                    "; one, two\nthree\\";
+    interchange::OutCard card;
+    card.properties.push_back({"NOTE", nullptr, {text}});
+    card.size = 1;
     for (auto version : {interchange::VCardVersion::V30, interchange::VCardVersion::V40}) {
         std::string written;
         interchange::writeVCard(card, version, written);
@@ -205,7 +205,7 @@ TEST(VCardWrite, FoldsAt75OctetsWithoutSplittingACharacterAndEscapes) {
         }
         const interchange::VCardFile back = readVCards(out);
         ASSERT_EQ(back.cards.size(), 1u);
-        EXPECT_EQ(back.cards[0].find("NOTE")->value(), note.values[0]);
+        EXPECT_EQ(back.cards[0].find("NOTE")->value().toStdString(), text);
         EXPECT_NE(out.indexOf("\\; one\\, two\\nthree\\\\"), -1);
     }
 }

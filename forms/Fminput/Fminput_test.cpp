@@ -232,7 +232,7 @@ TEST_F(EditorTest, KeyboardLimitsAndCapitals) {
     f->selectPage(QStringLiteral("&Personal"));
     named<TEdit>(*f, QStringLiteral("edtHomeZip"))->clear();
     type(named<TEdit>(*f, QStringLiteral("edtHomeZip")), QStringLiteral("k1a "));
-    for (const QString ch : {QStringLiteral("\u00e9"), QStringLiteral("\u4e2d")}) {
+    for (const QString& ch : {QStringLiteral("\u00e9"), QStringLiteral("\u4e2d")}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);
         QApplication::sendEvent(named<TEdit>(*f, QStringLiteral("edtHomeZip")), &press);
     }

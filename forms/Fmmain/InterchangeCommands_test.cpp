@@ -123,8 +123,9 @@ TEST_F(InterchangeCommandsTest, ExportOfTheListShownInTheFormatChosen) {
     dlg.onModal([](QDialog& form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Export Contacts"));
         for (QWidget* w : form.findChildren<QWidget*>())
-            if (w->focusPolicy() != Qt::NoFocus)
+            if (w->focusPolicy() != Qt::NoFocus) {
                 EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+            }
         auto* shown = named<QRadioButton>(form, QStringLiteral("radListShown"));
         EXPECT_EQ(shown->accessibleName(), QStringLiteral("Only the contacts in the list shown"));
         EXPECT_TRUE(named<QRadioButton>(form, QStringLiteral("radAllContacts"))->isChecked());

@@ -107,22 +107,57 @@ int fromUnicode(char32_t ch) {
     return -1;
 }
 
+void appendUtf8(std::string_view ansi, std::string& out) {
+    // Each byte's UTF-8 sequence, worked out once: an export converts every
+    // field of tens of thousands of records.
+    struct Sequence {
+        char bytes[3];
+        unsigned char size;
+    };
+    static const std::array<Sequence, 256> table = [] {
+        std::array<Sequence, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char32_t c = toUnicode(static_cast<unsigned char>(b));
+            Sequence& s = t[static_cast<size_t>(b)];
+            if (c < 0x80) {
+                s = {{static_cast<char>(c)}, 1};
+            } else if (c < 0x800) {
+                s = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}, 2};
+            } else {
+                s = {{static_cast<char>(0xE0 | (c >> 12)),
+                      static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                      static_cast<char>(0x80 | (c & 0x3F))},
+                     3};
+            }
+        }
+        return t;
+    }();
+    // Most text is ASCII: copied as it is.
+    size_t plain = 0;
+    while (plain < ansi.size() && static_cast<unsigned char>(ansi[plain]) < 0x80)
+        ++plain;
+    out.append(ansi, 0, plain);
+    ansi.remove_prefix(plain);
+    if (ansi.empty())
+        return;
+    const size_t start = out.size();
+    out.resize(start + ansi.size() * 3);
+    char* d = out.data() + start;
+    for (unsigned char b : ansi) {
+        if (b < 0x80) {
+            *d++ = static_cast<char>(b);
+            continue;
+        }
+        const Sequence& s = table[b];
+        for (unsigned char i = 0; i < s.size; ++i)
+            *d++ = s.bytes[i];
+    }
+    out.resize(static_cast<size_t>(d - out.data()));
+}
+
 std::string toUtf8(std::string_view ansi) {
     std::string out;
-    out.reserve(ansi.size());
-    for (unsigned char b : ansi) {
-        const char32_t c = toUnicode(b);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    appendUtf8(ansi, out);
     return out;
 }
 

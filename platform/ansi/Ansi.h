@@ -19,6 +19,8 @@ inline bool isAnsi(char32_t ch) {
 }
 
 std::string toUtf8(std::string_view ansi);
+// The same, appended to out.
+void appendUtf8(std::string_view ansi, std::string& out);
 
 // Characters without a Windows-1252 byte become '?'; *lossless reports whether
 // any did.
