@@ -92,7 +92,7 @@ InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
 }
 
 interchange::CategoryNames categoryNamesFromSettings() {
-    const profile::ProfileFile ini(profile::profilePath("Orvandy.ini"));
+    const profile::ProfileFile ini(profile::profilePath(profile::kSettingsFileName));
     interchange::CategoryNames names;
     for (int k = 1; k <= 10; ++k) {
         char key[32];
@@ -118,6 +118,9 @@ int runInterchangeCommand(const InterchangeCommand& command, std::FILE* out, std
         const auto s = interchange::importContacts(file, dataFile, names,
                                                    terminalProgress(err, "Importing contacts"));
         printLines(out, "Orvandy: import of " + file.string(), interchange::importSummaryLines(s));
+        if (!s.notFlushed.empty())
+            std::fprintf(err, "orvandy: the contacts were added, but not flushed to disk: %s\n",
+                         s.notFlushed.c_str());
         if (!s.anyCards()) {
             std::fprintf(err, "orvandy: %s holds no contacts\n", file.string().c_str());
             return 1;

@@ -8,13 +8,15 @@
 // process however that ends, kill -9 included; the lock file itself stays and
 // is taken over by the next copy.
 
+#include "store/ContactFile.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace app {
 
-inline constexpr const char* kLockFileName = ".orvandy.lock";
+inline constexpr const char* kLockFileName = store::kLockFileName;
 
 class ProgramLock {
 public:

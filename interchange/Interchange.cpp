@@ -5,6 +5,7 @@
 #include "interchange/VCard.h"
 #include "platform/ansi/Ansi.h"
 #include "platform/intl/Intl.h"
+#include "platform/profile/Profile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/RecordFile.h"
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace interchange {
 
@@ -161,6 +164,81 @@ std::vector<Card> cardsOf(const QByteArray& bytes, std::vector<SkippedCard>& ski
     return cards;
 }
 
+// The notes file names an import hands out, by the editor's rule: the name
+// derived from the caption, else that name with the first free number at its
+// end. Each name's last number is remembered, so a thousand contacts of one
+// name cost no more than a thousand of different names. A character the file
+// system refuses in a name becomes "_" first: a caption such as "AC/DC" still
+// gets its notes file.
+class NotesNames {
+public:
+    void take(const std::string& name) { taken_.insert(ansi::upperCase(name)); }
+
+    std::string choose(const std::string& caption) {
+        const std::string derived = plain(store::notesFileName(caption));
+        std::string name = derived;
+        if (taken_.count(ansi::upperCase(name))) {
+            const std::string base = derived.substr(0, derived.size() - 4);
+            int& n = lastNumber_[ansi::upperCase(base)];
+            do {
+                if (++n >= 100000000) // every name of the pattern taken
+                    throw rtl::EFCreateError(store::notesDisplayPath(derived));
+                const std::string number = std::to_string(n);
+                name = base.substr(0, 8 - number.size()) + number + ".txt";
+            } while (taken_.count(ansi::upperCase(name)));
+        }
+        take(name);
+        return name;
+    }
+
+private:
+    static std::string plain(std::string name) {
+        for (char& c : name)
+            if (!store::isFileNameCharacter(c))
+                c = '_';
+        return name;
+    }
+
+    std::unordered_set<std::string> taken_; // upper case
+    std::unordered_map<std::string, int> lastNumber_;
+};
+
+bool sameNameNoCase(const std::filesystem::path& file, const std::string& name) {
+    return ansi::equalNoCase(file.filename().string(), name);
+}
+
+// Whether file is, or would become, one of the files the program keeps: the
+// data file and its backup, the older release's pair, the contact store with
+// its journal files, the lock, the settings file, or a contact's notes file.
+// Named files count as well as the file they are: one not there yet would be
+// taken for the program's own when it is next opened.
+bool isKeptFile(const std::filesystem::path& file, const std::filesystem::path& programDir,
+                const Records& records) {
+    std::error_code ec;
+    const std::filesystem::path settings = profile::profilePath(profile::kSettingsFileName);
+    if (std::filesystem::equivalent(file, settings, ec) ||
+        (std::filesystem::equivalent(file.parent_path(), settings.parent_path(), ec) &&
+         sameNameNoCase(file, profile::kSettingsFileName)))
+        return true;
+    if (!std::filesystem::equivalent(file.parent_path(), programDir, ec))
+        return false;
+    const std::string store = store::kStoreFileName;
+    for (const std::string& own :
+         {std::string(store::kDataFileName), std::string(store::kBackupFileName),
+          std::string(store::kOldDataFileName), std::string(store::kOldBackupFileName), store,
+          store + "-wal", store + "-shm", store + "-journal", std::string(store::kLockFileName)})
+        if (sameNameNoCase(file, own))
+            return true;
+    ContactRecord r;
+    for (size_t i = 0; i < records.count; ++i) {
+        std::memcpy(&r, records.record(i), kContactRecordSize);
+        if (r.inUse() && !r.NotesFile.empty() &&
+            sameNameNoCase(file, ansi::toUtf8(r.NotesFile.str())))
+            return true;
+    }
+    return false;
+}
+
 void report(const Progress& progress, int done, int total) {
     if (progress && (done % 256 == 0 || done == total) && !progress(done, total))
         throw Cancelled();
@@ -211,20 +289,9 @@ ImportSummary importContacts(const std::filesystem::path& file,
     const Records existing = readRecords(dataFile, true);
 
     // Notes file names taken: by other contacts, or by files in the program
-    // directory (an import never writes over a file it did not write). The
-    // names the editor's rule tries for a contact share the first five
-    // characters of its derived name until the thousandth, so the rule is
-    // handed those names only; the full list serves when that falls short.
+    // directory (an import never writes over a file it did not write).
     Duplicates duplicates;
-    std::vector<std::string> allNames;
-    std::set<std::string> allTaken, onDisk; // upper case
-    std::map<std::string, std::vector<std::string>> byPrefix;
-    auto prefixOf = [](const std::string& name) { return ansi::upperCase(name.substr(0, 5)); };
-    auto take = [&](const std::string& name) {
-        allNames.push_back(name);
-        allTaken.insert(ansi::upperCase(name));
-        byPrefix[prefixOf(name)].push_back(name);
-    };
+    NotesNames notesNames;
     for (size_t i = 0; i < existing.count; ++i) {
         ContactRecord r;
         std::memcpy(&r, existing.record(i), kContactRecordSize);
@@ -232,31 +299,11 @@ ImportSummary importContacts(const std::filesystem::path& file,
             continue;
         duplicates.add(r);
         if (!r.NotesFile.empty())
-            take(r.NotesFile.str());
+            notesNames.take(r.NotesFile.str());
     }
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(rtl::programDir(), ec)) {
-        const std::string name = ansi::fromUtf8(e.path().filename().string());
-        take(name);
-        onDisk.insert(ansi::upperCase(name));
-    }
-    auto chooseName = [&](const std::string& caption) {
-        const auto exists = [&](const std::string& n) {
-            return onDisk.count(ansi::upperCase(n)) != 0;
-        };
-        const std::string derived = store::notesFileName(caption);
-        std::string name;
-        if (derived.size() >= 5 + 4) {
-            name = store::chooseNotesFileName(caption, "", byPrefix[prefixOf(derived)], exists);
-            if (allTaken.count(ansi::upperCase(name)))
-                name.clear();
-        }
-        if (name.empty())
-            name = store::chooseNotesFileName(caption, "", allNames, exists);
-        take(name);
-        onDisk.insert(ansi::upperCase(name));
-        return name;
-    };
+    for (const auto& e : std::filesystem::directory_iterator(rtl::programDir(), ec))
+        notesNames.take(ansi::fromUtf8(e.path().filename().string()));
 
     std::vector<char> records(existing.bytes.begin(), existing.bytes.end());
     struct PendingNotes {
@@ -284,7 +331,7 @@ ImportSummary importContacts(const std::filesystem::path& file,
                                  "imported");
         duplicates.add(r);
         if (!result->notes.empty()) {
-            const std::string name = chooseName(r.Caption.str());
+            const std::string name = notesNames.choose(r.Caption.str());
             r.NotesFile.set(name);
             notes.push_back({name, std::move(result->notes)});
         }
@@ -312,6 +359,10 @@ ImportSummary importContacts(const std::filesystem::path& file,
             ++written;
         }
         replaceFile(dataFile, records.data(), records.size());
+    } catch (const rtl::EFolderNotFlushed& e) {
+        // The new data file is in place and its records name the notes files:
+        // the import has happened, and only its safety on disk is in doubt.
+        summary.notFlushed = rtl::reportText(e);
     } catch (...) {
         for (size_t i = 0; i < written; ++i)
             rtl::removeQuietly(rtl::programDir() / ansi::toUtf8(notes[i].name));
@@ -324,13 +375,10 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
                              const std::vector<int>* only, const Progress& progress) {
     ExportSummary summary;
-    // An export never lands on the program's own files.
-    std::error_code ec;
-    for (const char* own : {store::kDataFileName, store::kBackupFileName})
-        if (std::filesystem::equivalent(file, rtl::findFileNoCase(dataFile.parent_path(), own), ec))
-            throw rtl::Exception("Contacts are not exported over " + file.string() +
-                                 ": it is the program's own file");
     const Records run = readRecords(dataFile, false);
+    if (isKeptFile(file, dataFile.parent_path(), run))
+        throw rtl::Exception("Contacts are not exported over " + file.string() +
+                             ": it is the program's own file");
     if (run.partialTail)
         summary.problems.push_back("the data file ends in a partial record, which was left out");
     std::set<int> chosen;
@@ -388,6 +436,12 @@ std::vector<std::string> importSummaryLines(const ImportSummary& s) {
         "Changed to fit:\t\t\t" + intl::formatThousands(static_cast<long long>(s.changed.size())),
         "Skipped:\t\t\t" + intl::formatThousands(static_cast<long long>(s.skipped.size())),
     };
+    if (!s.notFlushed.empty()) {
+        lines.emplace_back();
+        lines.push_back("The contacts were added, but their folder could not be flushed to "
+                        "disk: " +
+                        s.notFlushed);
+    }
     if (!s.changed.empty()) {
         lines.emplace_back();
         lines.emplace_back("Changed to fit:");

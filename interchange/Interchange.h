@@ -40,6 +40,9 @@ struct ImportSummary {
     int alreadyPresent = 0;
     std::vector<ChangedContact> changed;
     std::vector<SkippedCard> skipped;
+    // Set when the contacts were added but the folder of the data file could
+    // not be flushed afterwards: the error's text.
+    std::string notFlushed;
     // Whether the file held anything at all to read.
     bool anyCards() const { return added + alreadyPresent + skipped.size() > 0; }
 };
@@ -49,8 +52,8 @@ struct ImportSummary {
 // directory. A contact already on file (the same name and the same phone or
 // e-mail, or both without any) is not added again. All or nothing: the notes
 // files are written first and the new data file beside the old one, renamed
-// into place; on any failure the notes files written are removed and the data
-// file is as it was. Throws rtl::Exception (the file cannot be read, is
+// into place; on any failure before that rename the notes files written are
+// removed and the data file is as it was. Throws rtl::Exception (the file cannot be read, is
 // neither format, the data file cannot be written or has no room left).
 ImportSummary importContacts(const std::filesystem::path& file,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,

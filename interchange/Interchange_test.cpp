@@ -7,7 +7,9 @@
 #include "interchange/TestRecords_test.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Sys.h"
 #include "store/ContactFile.h"
+#include "store/Notes.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
@@ -229,6 +231,117 @@ TEST(Interchange, AFullDiskAddsNothing) {
     }
     EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), before);
     EXPECT_EQ(testing_support::namesIn(dir.dir()), namesBefore);
+}
+
+TEST(Interchange, AFolderThatCannotBeFlushedAfterTheRenameStillLeavesTheImportWhole) {
+    TempProgramDir dir;
+    fillProgramDir(dir);
+    TempDir in;
+    writeBytes(in / "new.vcf",
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nNOTE:her notes\r\nEND:VCARD\r\n");
+    const auto import = [&] {
+        return interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
+                                           itest::categoryNames());
+    };
+    // The last flush of an import is the program directory's, after the rename.
+    int lastFlush = 0;
+    {
+        TempProgramDir trial;
+        fillProgramDir(trial);
+        rtl::sys::FaultInjection count(rtl::sys::Op::Flush, 0, 0);
+        interchange::importContacts(in / "new.vcf", trial.file(store::kDataFileName),
+                                    itest::categoryNames());
+        for (rtl::sys::Op op : count.calls())
+            lastFlush += op == rtl::sys::Op::Flush;
+    }
+    interchange::ImportSummary s;
+    {
+        rtl::sys::FaultInjection fault(rtl::sys::Op::Flush, lastFlush, EIO);
+        s = import();
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(s.added, 1);
+    EXPECT_NE(s.notFlushed.find("Orvandy3.dat"), std::string::npos) << s.notFlushed;
+    const std::vector<std::string> lines = interchange::importSummaryLines(s);
+    EXPECT_NE(lines.back().find("could not be flushed"), std::string::npos) << lines.back();
+    // The contact is on file and its notes file, which it names, is kept.
+    const std::vector<ContactRecord> records = readDataFile(dir.file(store::kDataFileName));
+    ASSERT_EQ(records.size(), sampleRecords().size() + 1);
+    EXPECT_EQ(store::readNotes(records.back().NotesFile.str()), "her notes\n");
+    EXPECT_EQ(import().alreadyPresent, 1);
+}
+
+TEST(Interchange, NotesNamesFollowTheEditorsRuleAndAreAlwaysNamesTheFileSystemTakes) {
+    TempProgramDir dir;
+    // Files already there are never written over: "SmithJoh.txt" on disk is
+    // taken although no contact names it.
+    writeBytes(dir.file("SmithJoh.txt"), "someone else's\r\n");
+    TempDir in;
+    std::string cards;
+    auto card = [&](const std::string& name) {
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nNOTE:n\r\nEND:VCARD\r\n";
+    };
+    const std::vector<std::string> names = {"AC/DC", "What?", "a/b:c*d", "..", "Smith, John"};
+    for (const std::string& n : names)
+        card(n);
+    // Many contacts of one name: each gets the next number, as the editor's
+    // rule would hand out one by one.
+    for (int i = 0; i < 120; ++i)
+        card("Smith, John " + std::to_string(i));
+    writeBytes(in / "many.vcf", cards);
+    const auto s = interchange::importContacts(in / "many.vcf", dir.file(store::kDataFileName),
+                                               itest::categoryNames());
+    ASSERT_EQ(s.added, static_cast<int>(names.size()) + 120);
+
+    const std::vector<ContactRecord> records = readDataFile(dir.file(store::kDataFileName));
+    std::vector<std::string> chosen;
+    for (const ContactRecord& r : records)
+        chosen.push_back(r.NotesFile.str());
+    EXPECT_EQ(std::vector<std::string>(chosen.begin(), chosen.begin() + 4),
+              (std::vector<std::string>{"AC_DC.txt", "What_.txt", "a_b_c_d.txt", "...txt"}));
+    std::vector<std::string> expected, others = {"SmithJoh.txt"};
+    for (size_t i = names.size() - 1; i < records.size(); ++i) {
+        const std::string caption = records[i].Caption.str();
+        expected.push_back(store::chooseNotesFileName(caption, "", others,
+                                                      [](const std::string&) { return false; }));
+        others.push_back(expected.back());
+    }
+    EXPECT_EQ(std::vector<std::string>(chosen.begin() + static_cast<long>(names.size()) - 1,
+                                       chosen.end()),
+              expected);
+    EXPECT_EQ(expected[0], "SmithJo1.txt");
+    for (const std::string& n : chosen)
+        EXPECT_EQ(store::readNotes(n), "n\n") << n;
+    EXPECT_EQ(readBytes(dir.file("SmithJoh.txt")), "someone else's\r\n");
+}
+
+TEST(Interchange, AnExportNeverLandsOnAFileTheProgramKeeps) {
+    TempProgramDir dir;
+    fillProgramDir(dir);
+    writeBytes(dir.windowsDir() / "Orvandy.ini", "[Main Form]\r\n");
+    const auto exportTo = [&](const std::filesystem::path& file) {
+        try {
+            interchange::exportContacts(file, Format::VCard30, dir.file(store::kDataFileName),
+                                        itest::categoryNames());
+        } catch (const rtl::Exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("exported");
+    };
+    const std::string refused = ": it is the program's own file";
+    for (const std::filesystem::path& own :
+         {dir.file("Orvandy3.dat"), dir.file("ORVANDY3.BAK"), dir.file("Orvandys.dat"),
+          dir.file("Orvandy3.db"), dir.file("orvandy3.db-wal"), dir.file(".orvandy.lock"),
+          dir.file("acmecorp.TXT"), dir.windowsDir() / "orvandy.ini"}) {
+        const bool existed = std::filesystem::exists(own);
+        const std::string before = existed ? readBytes(own) : "";
+        EXPECT_EQ(exportTo(own), "Contacts are not exported over " + own.string() + refused);
+        EXPECT_EQ(std::filesystem::exists(own), existed) << own;
+        if (existed)
+            EXPECT_EQ(readBytes(own), before) << own;
+    }
+    // Any other name in the program directory is the user's to choose.
+    EXPECT_EQ(exportTo(dir.file("contacts.vcf")), "exported");
 }
 
 TEST(Interchange, FilesThatCannotBeReadFailWithAClearMessage) {

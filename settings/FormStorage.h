@@ -8,6 +8,7 @@
 // dropped once that component is destroyed. A tool bar attached to the store
 // keeps its layout in a section of its own, rewritten whole on every save.
 
+#include "platform/profile/Profile.h"
 #include "settings/PropertyCodec.h"
 
 #include <QColor>
@@ -73,7 +74,7 @@ QColor colorFromInt(int value);
 
 class TFormStorage {
 public:
-    static constexpr const char* kIniFileName = "Orvandy.ini";
+    static constexpr const char* kIniFileName = profile::kSettingsFileName;
 
     TFormStorage(QWidget& form, const QString& iniSection);
     // A store restored and not saved since saves now, as when its form is

@@ -17,6 +17,10 @@ inline constexpr const char* kDataFileName = "Orvandy3.dat";
 inline constexpr const char* kBackupFileName = "Orvandy3.bak";
 inline constexpr const char* kOldDataFileName = "Orvandys.dat";
 inline constexpr const char* kOldBackupFileName = "Orvandys.bak";
+// The contact store beside the data file, and the lock that keeps a second
+// copy of the program off the same program directory.
+inline constexpr const char* kStoreFileName = "Orvandy3.db";
+inline constexpr const char* kLockFileName = ".orvandy.lock";
 
 // Positions are 16-bit signed: 0 to 32,767.
 inline constexpr int kMaxRecordNo = 32767;

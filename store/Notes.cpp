@@ -45,14 +45,14 @@ std::string notesFileName(std::string_view caption) {
     return kept.substr(0, 8) + ".txt";
 }
 
+bool isFileNameCharacter(char c) {
+    return static_cast<unsigned char>(c) >= 32 &&
+           std::string_view("/\\:*?\"<>|").find(c) == std::string_view::npos;
+}
+
 bool isPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (unsigned char c : name)
-        if (c < 32 ||
-            std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
-            return false;
-    return true;
+    return !name.empty() && name != "." && name != ".." &&
+           std::all_of(name.begin(), name.end(), isFileNameCharacter);
 }
 
 std::string chooseNotesFileName(std::string_view caption, std::string_view ownNotesFile,

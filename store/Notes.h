@@ -17,6 +17,10 @@ inline constexpr size_t kNotesLineLimit = 255;
 // and blanks, its first 8 characters, then ".txt".
 std::string notesFileName(std::string_view caption);
 
+// Whether a file name of the Windows release's file system could hold c: not
+// a control character nor one of / \ : * ? " < > |.
+bool isFileNameCharacter(char c);
+
 // Whether name names a file of the program directory and nothing else: not
 // empty, not "." or "..", and free of the characters a file name of the
 // original file system could not hold (/ \ : * ? " < > | and controls).

@@ -97,6 +97,9 @@ bool hadReadFault(const std::filesystem::path& file);
 // the caller reports the fault then, and only then.
 bool takeReadFaultReport(const std::filesystem::path& file);
 
+// The program's settings file, in the Windows directory.
+inline constexpr const char* kSettingsFileName = "Orvandy.ini";
+
 // Where a profile file name lies: a bare name in the Windows directory
 // (rtl::windowsDir()), found there without regard to case; a path as given.
 std::filesystem::path profilePath(const std::string& fileName);

@@ -30,14 +30,14 @@ std::filesystem::path& windowsDirRef() {
 void syncDir(const std::filesystem::path& dir, const std::filesystem::path& target) {
     const int fd = sys::open(dir, O_RDONLY | O_DIRECTORY);
     if (fd < 0)
-        throw EInOutError(ioCodeFromErrno(errno, IoDirection::Writing), target);
+        throw EFolderNotFlushed(ioCodeFromErrno(errno, IoDirection::Writing), target);
     if (sys::fsync(fd) != 0 && errno != EINVAL) {
         const int err = errno;
         sys::close(fd);
-        throw EInOutError(ioCodeFromErrno(err, IoDirection::Writing), target);
+        throw EFolderNotFlushed(ioCodeFromErrno(err, IoDirection::Writing), target);
     }
     if (sys::close(fd) != 0)
-        throw EInOutError(ioCodeFromErrno(errno, IoDirection::Writing), target);
+        throw EFolderNotFlushed(ioCodeFromErrno(errno, IoDirection::Writing), target);
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& p) {

@@ -1,6 +1,8 @@
 #pragma once
 // File names and whole-file replacement.
 
+#include "platform/rtl/Exceptions.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -50,8 +52,17 @@ std::filesystem::path createTempBeside(const std::filesystem::path& target);
 // so a link stays a link to the new contents; the folder is then flushed too.
 // A target that exists but is not a regular file is refused (ENotRegularFile).
 // On failure temp is removed and EInOutError thrown naming target, leaving it
-// as it was.
+// as it was; except that a failure to flush the folder after the rename throws
+// EFolderNotFlushed: the target then already holds the new contents.
 void replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target);
+
+// The replacement is in place, but the folder holding it could not be flushed,
+// so a power cut may still bring the old file back. A caller that cleans up
+// after a failed replacement must not clean up after this one.
+class EFolderNotFlushed : public EInOutError {
+public:
+    using EInOutError::EInOutError;
+};
 
 // A whole-file replacement written in order through a bounded buffer: the
 // temporary file is made beside the target at construction (a target that is
