@@ -5,10 +5,13 @@
 #include "forms/Fmmain/Fmmain.h"
 #include "platform/dialogs/Dialogs.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QProgressDialog>
 #include <QStringList>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -19,8 +22,10 @@ const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
 // ends with how many more there are.
 constexpr size_t kSummaryLinesShown = 40;
 
-// A progress dialog over the window for a long import or export; its Cancel
-// stops the work (an import then adds nothing).
+// A progress dialog over the window for a long import or export, and the
+// thread the work runs on meanwhile, so the window keeps drawing and Cancel
+// answers however long a step takes. Cancel stops the work at its next report
+// (an import then adds nothing).
 class Progress {
 public:
     Progress(QWidget* window, const QString& label)
@@ -28,22 +33,48 @@ public:
         dialog_.setObjectName(QStringLiteral("dlgProgress"));
         dialog_.setWindowTitle(QStringLiteral("Orvandy"));
         dialog_.setAccessibleName(label);
-        dialog_.setWindowModality(Qt::WindowModal);
+        // No other window may start a command on the same files meanwhile.
+        dialog_.setWindowModality(Qt::ApplicationModal);
         dialog_.setMinimumDuration(500);
         dialog_.setAutoReset(false);
         dialog_.setAutoClose(false);
+        QObject::connect(&dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
     }
+    // Called on the work's thread: the dialog is told through the window's.
     interchange::Progress callback() {
         return [this](int done, int total) {
-            dialog_.setMaximum(total);
-            dialog_.setValue(done);
-            QCoreApplication::processEvents();
-            return !dialog_.wasCanceled();
+            QMetaObject::invokeMethod(
+                &dialog_,
+                [this, done, total] {
+                    dialog_.setMaximum(total);
+                    dialog_.setValue(done);
+                },
+                Qt::QueuedConnection);
+            return !cancelled_;
+        };
+    }
+    MainController::Background background() {
+        return [](const std::function<void()>& job) {
+            QEventLoop loop;
+            std::exception_ptr failure;
+            std::thread worker([&] {
+                try {
+                    job();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            });
+            loop.exec();
+            worker.join();
+            if (failure)
+                std::rethrow_exception(failure);
         };
     }
 
 private:
     QProgressDialog dialog_;
+    std::atomic<bool> cancelled_ = false;
 };
 
 void showSummary(const std::vector<std::string>& lines) {
@@ -74,7 +105,8 @@ void TfrmMain::mniImportContactsClick() {
     std::vector<std::string> summary;
     try {
         Progress progress(this, QStringLiteral("Importing contacts..."));
-        summary = controller_.importContacts(pathOf(*file), progress.callback());
+        summary =
+            controller_.importContacts(pathOf(*file), progress.callback(), progress.background());
     } catch (const interchange::Cancelled&) {
         showSummary({"The import was stopped: no contact was added."});
         return;
@@ -101,7 +133,7 @@ void TfrmMain::mniExportContactsClick() {
     try {
         Progress progress(this, QStringLiteral("Exporting contacts..."));
         summary = controller_.exportContacts(pathOf(*file), format, choices.listShownOnly(),
-                                             progress.callback());
+                                             progress.callback(), progress.background());
     } catch (const interchange::Cancelled&) {
         showSummary({"The export was stopped: no file was written."});
         return;

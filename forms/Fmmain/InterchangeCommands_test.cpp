@@ -14,7 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 using dialogs::ScriptedDialogs;
 using testing_support::named;
@@ -176,6 +181,35 @@ TEST_F(InterchangeCommandsTest, ImportOnAFullDiskReportsAndAddsNothing) {
         << errors[0].text.toStdString();
     EXPECT_EQ(readBytes(dataFile()), recordBytes("Adams", 0, true));
     EXPECT_EQ(list()->count(), 1);
+}
+
+TEST_F(InterchangeCommandsTest, TheWindowKeepsAnsweringWhileAnImportWrites) {
+    writeBytes(dataFile(), recordBytes("Adams", 0, true));
+    writeBytes(files / "one.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nEND:VCARD\r\n");
+    startMain();
+    dlg.answerFile(QString::fromStdString((files / "one.vcf").string()));
+    // Every write of the import waits until the window has handled a timer
+    // event that fires only while the import runs: a window blocked by its
+    // import never does, and the writes then fail.
+    std::atomic<bool> answered = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { answered = true; });
+    tick.start(1);
+    rtl::RecordFile::setWriteHookForTesting([&](int fd, const void* data, size_t size) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!answered && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (!answered) {
+            errno = EIO;
+            return ssize_t{-1};
+        }
+        return ::write(fd, data, size);
+    });
+    named<QAction>(*frm, QStringLiteral("mniImportContacts"))->trigger();
+    rtl::RecordFile::setWriteHookForTesting(nullptr);
+    EXPECT_TRUE(dlg.shownOf(ScriptedDialogs::Kind::Error).empty())
+        << dlg.shownOf(ScriptedDialogs::Kind::Error)[0].text.toStdString();
+    EXPECT_EQ(list()->count(), 2);
 }
 
 } // namespace

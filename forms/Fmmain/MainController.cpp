@@ -328,13 +328,27 @@ void MainController::restore() {
     view_.inform(store::restoreSummaryLines(*restored));
 }
 
+namespace {
+
+void runJob(const MainController::Background& background, const std::function<void()>& job) {
+    if (background)
+        background(job);
+    else
+        job();
+}
+
+} // namespace
+
 std::vector<std::string> MainController::importContacts(const std::filesystem::path& file,
-                                                        const interchange::Progress& progress) {
+                                                        const interchange::Progress& progress,
+                                                        const Background& background) {
     // The file is replaced: its notes names and keys are read anew by the
     // rebuild.
     fileKnown_ = false;
-    const interchange::ImportSummary s =
-        interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress);
+    interchange::ImportSummary s;
+    runJob(background, [&] {
+        s = interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress);
+    });
     if (s.added > 0)
         buildList();
     return interchange::importSummaryLines(s);
@@ -343,13 +357,16 @@ std::vector<std::string> MainController::importContacts(const std::filesystem::p
 std::vector<std::string> MainController::exportContacts(const std::filesystem::path& file,
                                                         interchange::Format format,
                                                         bool listShownOnly,
-                                                        const interchange::Progress& progress) {
+                                                        const interchange::Progress& progress,
+                                                        const Background& background) {
     std::vector<int> shown;
     for (const ContactLine& line : lines_)
         shown.push_back(line.recordNo);
-    const interchange::ExportSummary s =
-        interchange::exportContacts(file, format, session_.DataFilePath, categoryNames_,
-                                    listShownOnly ? &shown : nullptr, progress);
+    interchange::ExportSummary s;
+    runJob(background, [&] {
+        s = interchange::exportContacts(file, format, session_.DataFilePath, categoryNames_,
+                                        listShownOnly ? &shown : nullptr, progress);
+    });
     return interchange::exportSummaryLines(s, file.string());
 }
 

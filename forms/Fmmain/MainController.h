@@ -16,6 +16,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -151,14 +152,21 @@ public:
     void chooseCategory(int k);
     void backup();
     void restore();
+    // Runs a long job and returns once it has finished, throwing what it
+    // threw. The window runs it on a thread of its own so that it stays
+    // responsive; empty, the job runs on the caller's thread.
+    using Background = std::function<void(const std::function<void()>& job)>;
     // Contacts to and from vCard and CSV files. Each returns the lines of its
-    // summary (UTF-8); the import then rebuilds the list. Failures throw.
+    // summary (UTF-8); the import then rebuilds the list. Failures throw. The
+    // file's work runs through background, and progress is told from there.
     std::vector<std::string> importContacts(const std::filesystem::path& file,
-                                            const interchange::Progress& progress = {});
+                                            const interchange::Progress& progress = {},
+                                            const Background& background = {});
     // Every contact, or only those of the list shown.
     std::vector<std::string> exportContacts(const std::filesystem::path& file,
                                             interchange::Format format, bool listShownOnly,
-                                            const interchange::Progress& progress = {});
+                                            const interchange::Progress& progress = {},
+                                            const Background& background = {});
     void importOldFile(const std::filesystem::path& programDir);
     // What the editor's Save produced: written at its place, or appended for a
     // new contact (its RecordNo and the current position then set to where it
