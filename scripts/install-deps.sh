@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev         # Qt 6 Core, Gui, Widgets, PrintSupport headers and libraries
   qt6-base-dev-tools   # moc, rcc, uic used by CMake's AUTOMOC/AUTORCC
   qt6-qpa-plugins      # xcb platform for the desktop and offscreen platform for the tests
+  qt6-translations-l10n # Qt's own dialogs (print, file) and buttons in the user's language
   libgl-dev            # OpenGL headers that Qt6Gui's CMake package asks for
   libgtest-dev         # GoogleTest
   libgmock-dev         # GoogleMock
