@@ -16,10 +16,43 @@ namespace app {
 
 namespace {
 
-constexpr const char* kUsage = "usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]\n"
-                               "       orvandy [--program-dir DIR] [--ini-dir DIR] --import FILE\n"
-                               "       orvandy [--program-dir DIR] [--ini-dir DIR] --export FILE "
-                               "[--format vcard3|vcard4|csv-google|csv-outlook]\n";
+constexpr const char* kUsage =
+    "usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]\n"
+    "       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE\n"
+    "       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE\n"
+    "               [--format vcard3|vcard4|csv-google|csv-outlook]\n"
+    "       orvandy --help | --version\n";
+
+// Kept in step with the manual page's synopsis and options (resources/orvandy.1.in);
+// the package test compares them.
+constexpr const char* kOptions =
+    "\n"
+    "Orvandy keeps your contacts as the white pages (personal) and the yellow pages\n"
+    "(business). Without --import or --export it opens its main window.\n"
+    "\n"
+    "Options:\n"
+    "  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and\n"
+    "                          the notes files) in DIR, created when missing; default\n"
+    "                          $ORVANDY_PROGRAM_DIR, else $XDG_DATA_HOME/orvandy\n"
+    "                          (~/.local/share/orvandy)\n"
+    "  --ini-dir DIR           keep the settings file Orvandy.ini in DIR; default\n"
+    "                          $ORVANDY_INI_DIR, else $XDG_CONFIG_HOME (~/.config)\n"
+    "  --import FILE           add the contacts of a vCard (2.1, 3.0, 4.0) or CSV file,\n"
+    "                          without a window, and print the summary\n"
+    "  --export FILE           write every contact to FILE, without a window\n"
+    "  --format FORMAT         the export's format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),\n"
+    "                          csv-google (Google Contacts' CSV) or csv-outlook (Outlook's\n"
+    "                          CSV); default csv-google for a FILE named *.csv, else vcard3\n"
+    "  -h, --help              print this help and end\n"
+    "  --version               print the version and end\n"
+    "\n"
+    "An option's value may also follow an equals sign (--import=FILE). With a window,\n"
+    "Qt's standard options (such as -platform or -style) are understood as well.\n"
+    "\n"
+    "Exit status: 0 done (or the main window closed); 1 the command failed (a file\n"
+    "could not be read or written, held no contacts or no card that could be read,\n"
+    "the program directory could not be created, or another copy of Orvandy holds\n"
+    "it); 2 the command line was not understood.\n";
 
 bool endsWithNoCase(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && ansi::equalNoCase(s.substr(s.size() - tail.size()), tail);
@@ -46,6 +79,18 @@ void printLines(std::FILE* out, const std::string& heading, const std::vector<st
 }
 
 } // namespace
+
+const char* version() {
+    return ORVANDY_VERSION;
+}
+
+const char* usageText() {
+    return kUsage;
+}
+
+std::string helpText() {
+    return std::string(kUsage) + kOptions;
+}
 
 InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
     InterchangeCommand c;
@@ -140,6 +185,19 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
+    // Answered whatever else the line holds, as command-line programs do.
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fprintf(stdout, "%s", helpText().c_str());
+            return 0;
+        }
+    }
+    for (const std::string& a : args) {
+        if (a == "--version") {
+            std::fprintf(stdout, "Orvandy %s\n", version());
+            return 0;
+        }
+    }
     const InterchangeCommand command = takeInterchangeCommand(args);
     if (command.kind == InterchangeCommand::Kind::None && command.error.empty())
         return std::nullopt;

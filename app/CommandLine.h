@@ -1,5 +1,6 @@
 #pragma once
-// Import and export from the command line, without a window:
+// The command line's windowless answers: --help and --version, and import and
+// export without a window:
 //   orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
 //   orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE [--format NAME]
 // on the program directory the other options choose. The summary goes to the
@@ -14,6 +15,15 @@
 #include <vector>
 
 namespace app {
+
+// The program's version: the project's own, from CMakeLists.txt.
+const char* version();
+
+// The usage lines, printed after a command line that was not understood.
+const char* usageText();
+
+// What --help prints: the usage lines, then every option.
+std::string helpText();
 
 struct InterchangeCommand {
     enum class Kind { None, Import, Export };
@@ -37,7 +47,7 @@ interchange::CategoryNames categoryNamesFromSettings();
 int runInterchangeCommand(const InterchangeCommand& command, std::FILE* out, std::FILE* err);
 
 // The whole windowless run for main(): nullopt when the command line asks for
-// neither an import nor an export.
+// neither help, the version, an import nor an export.
 std::optional<int> runCommandLine(int argc, char** argv);
 
 } // namespace app

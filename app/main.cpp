@@ -18,7 +18,8 @@
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    // An import or export runs without a window (and without a display).
+    // Help, the version, an import or an export answer without a window (and
+    // without a display).
     if (const std::optional<int> code = app::runCommandLine(argc, argv))
         return *code;
     dialogs::Application application(argc, argv);
@@ -29,9 +30,7 @@ int main(int argc, char** argv) {
     const app::ProgramPaths paths =
         app::resolvePaths(args, [](const char* n) { return std::getenv(n); });
     if (!paths.error.empty()) {
-        std::fprintf(stderr,
-                     "orvandy: %s\nusage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]\n",
-                     paths.error.c_str());
+        std::fprintf(stderr, "orvandy: %s\n%s", paths.error.c_str(), app::usageText());
         return 2;
     }
     std::error_code ec;

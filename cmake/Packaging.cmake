@@ -1,6 +1,8 @@
 # The Debian package: `cpack -G DEB` in the build folder makes
-# orvandy_<version>_<arch>.deb of everything the install rules name.
+# orvandy_<version>_<arch>.deb of everything the install rules name. The
+# version is the project's (CMakeLists.txt) and nowhere else.
 set(CPACK_PACKAGE_NAME orvandy)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Orvandy")
 set(CPACK_PACKAGE_CONTACT "Orvandy maintainers <maintainers@orvandy.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "contact manager with white and yellow pages")
@@ -16,8 +18,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # The libraries the program links, found by dpkg-shlibdeps; beside them what
 # it loads or runs without linking it: Qt's platform plugins (a window needs
-# one), and for the windows' fonts and the e-mail and web links, recommended.
+# one), and, recommended since the program works on without them, the
+# windows' fonts, cups-client's lpstat (asked whether a queue takes jobs
+# before one is sent) and xdg-utils' xdg-open and xdg-mime (the e-mail, web
+# and tel: links).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-comic-neue, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-comic-neue, cups-client, xdg-utils")
 include(CPack)

@@ -389,7 +389,7 @@ void appendTypes(const std::vector<std::string>& types, VCardVersion version, st
 void writeVCard(const OutCard& card, VCardVersion version, std::string& out) {
     out += "BEGIN:VCARD\r\n";
     out += version == VCardVersion::V40 ? "VERSION:4.0\r\n" : "VERSION:3.0\r\n";
-    out += "PRODID:-//Orvandy//Orvandy 1.6//EN\r\n";
+    out += "PRODID:-//Orvandy//Orvandy " ORVANDY_RELEASE "//EN\r\n";
     for (const OutProperty& p : card) {
         // Each line is built where it goes; the few longer than a line may be
         // are folded afterwards.

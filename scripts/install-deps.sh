@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Orvandy needs.
-# Does nothing when they are all present. Runs apt-get as root, through sudo otherwise.
+# Does nothing when they are all present. Runs apt-get as root, through sudo
+# otherwise; with neither, it names the missing packages and the command that
+# installs them, and stops.
 set -euo pipefail
 
 packages=(
@@ -34,6 +36,7 @@ packages=(
   appstream            # appstreamcli validates the package's metainfo file
   desktop-file-utils   # desktop-file-validate checks the package's desktop entry
   man-db               # the package test reads the manual page back
+  lintian              # the package test runs Debian's checks on the package
   libcsv-dev           # CSV reading and writing for contact import and export
   python3-vobject      # an independent vCard parser the tests read our exports with
 )
@@ -51,8 +54,22 @@ fi
 
 if [ "$(id -u)" -eq 0 ]; then
   run=()
-else
+elif command -v sudo >/dev/null; then
   run=(sudo)
+else
+  cat >&2 <<EOF
+Orvandy needs these Debian packages, which are not installed:
+
+  ${missing[*]}
+
+Installing them needs root, and this user is not root and has no sudo. Ask
+whoever administers this machine to run, as root:
+
+  apt-get update && apt-get install --no-install-recommends ${missing[*]}
+
+then run this script again (it does nothing once they are all installed).
+EOF
+  exit 1
 fi
 
 echo "Installing: ${missing[*]}"

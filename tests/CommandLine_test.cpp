@@ -113,4 +113,27 @@ TEST(CommandLine, ImportAndExportWithoutAWindowAndTheirExitCodes) {
     EXPECT_EQ(readBytes(dir / "Orvandy3.dat"), data);
 }
 
+TEST(CommandLine, HelpAndVersionAnswerWithoutAWindowWhateverElseIsGiven) {
+    TempDir dir, ini;
+    const QStringList helps[] = {{QStringLiteral("--help")},
+                                 {QStringLiteral("-h")},
+                                 {QStringLiteral("--no-such-option"), QStringLiteral("--help")},
+                                 {QStringLiteral("--import"), QStringLiteral("--help")}};
+    for (const QStringList& args : helps) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const Finished r = orvandy(dir, ini, args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("usage: orvandy ", 0), 0u) << r.out;
+        for (const char* option : {"--program-dir DIR", "--ini-dir DIR", "--import FILE",
+                                   "--export FILE", "--format FORMAT", "vcard3", "vcard4",
+                                   "csv-google", "csv-outlook", "-h, --help", "--version"})
+            EXPECT_NE(r.out.find(option), std::string::npos) << option;
+        EXPECT_EQ(r.err, "");
+    }
+    const Finished r = orvandy(dir, ini, {QStringLiteral("--version")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Orvandy " ORVANDY_VERSION "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "answered before the program directory";
+}
+
 } // namespace
