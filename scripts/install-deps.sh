@@ -29,7 +29,7 @@ packages=(
   libclang-rt-14-dev   # libFuzzer, AddressSanitizer and UBSan run-times for clang 14
   xvfb                 # the kill test drives the real program on a virtual display; the links test's X server
   xdotool              # the kill test presses the program's keys and watches its windows
-  dbus                 # dbus-daemon: the kill test's D-Bus session, which the accessibility bus needs
+  dbus-daemon          # the kill test's D-Bus session, which the accessibility bus needs
   at-spi2-core         # the accessibility bus on it, through which the kill test reaches the program's controls
   libatspi2.0-dev      # the AT-SPI client library with which the kill test finds controls by accessible name
   dpkg-dev             # dpkg-shlibdeps: the Debian package's dependencies (cpack -G DEB)
