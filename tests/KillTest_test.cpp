@@ -75,6 +75,9 @@ class Desktop {
 public:
     Desktop() {
         ::chmod(runtime_.path().c_str(), 0700);
+        // Output nobody reads would fill its pipe and stop the writer.
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        session_.setStandardErrorFile(QProcess::nullDevice());
         server_.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                        QStringLiteral("0"), QStringLiteral("1024x768x24"),
@@ -101,7 +104,7 @@ public:
         ::setenv("DISPLAY", display_.toLocal8Bit().constData(), 1);
         ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_.toLocal8Bit().constData(), 1);
         ::unsetenv("AT_SPI_BUS_ADDRESS");
-        atspi_ = atspi_init() >= 0 && atspi_get_a11y_bus() != nullptr;
+        atspi_ = atspi_init() >= 0 && atspi_get_a11y_bus() != nullptr && startRegistry();
         atspi_set_timeout(5000, 15000);
     }
     ~Desktop() {
@@ -118,7 +121,7 @@ public:
         if (bus_.isEmpty())
             return "dbus-daemon did not start a session";
         if (!atspi_)
-            return "the accessibility bus did not start (package at-spi2-core)";
+            return "the accessibility bus and its registry did not start (package at-spi2-core)";
         return {};
     }
 
@@ -249,6 +252,18 @@ public:
     }
 
 private:
+    // The registry, which the program announces itself to as it starts, is
+    // started here first, so that its start never delays the program's.
+    static bool startRegistry() {
+        DBusError error;
+        dbus_error_init(&error);
+        dbus_uint32_t result = 0;
+        const bool started = dbus_bus_start_service_by_name(
+            atspi_get_a11y_bus(), "org.a11y.atspi.Registry", 0, &result, &error);
+        dbus_error_free(&error);
+        return started;
+    }
+
     static QString firstLine(QProcess& p) {
         QByteArray out;
         while (!out.contains('\n') && p.waitForReadyRead(10000))
@@ -321,14 +336,14 @@ protected:
             if (!found.isEmpty())
                 return found;
             if (program_->state() != QProcess::Running) {
-                ADD_FAILURE() << what << ": the program ended\n"
-                              << program_->readAllStandardError().toStdString();
+                ADD_FAILURE() << what << ": the program ended\n" << programOutput();
                 return {};
             }
             QThread::msleep(10);
         } while (Clock::now() < end);
         ADD_FAILURE() << what << ": not within " << timeout.count()
-                      << " ms; its windows: " << shownWindows();
+                      << " ms; its windows: " << shownWindows() << "\n"
+                      << programOutput();
         return {};
     }
 
@@ -352,6 +367,15 @@ protected:
         ADD_FAILURE() << what << ": not within " << timeout.count() << " ms";
         return false;
     }
+
+    // What the program wrote on its standard error, the last of it.
+    std::string programOutput() const {
+        if (!std::filesystem::exists(outputFile()))
+            return {};
+        const std::string all = testing_support::readBytes(outputFile());
+        return all.size() > 4000 ? "..." + all.substr(all.size() - 4000) : all;
+    }
+    std::filesystem::path outputFile() const { return logDir_ / "stderr.txt"; }
 
     std::string shownWindows() const {
         std::string out;
@@ -387,12 +411,15 @@ protected:
         main_.clear();
         program_ = std::make_unique<QProcess>();
         program_->setProcessEnvironment(desktop_->environment());
+        program_->setStandardOutputFile(QProcess::nullDevice());
+        program_->setStandardErrorFile(QString::fromStdString(outputFile().string()),
+                                       QIODevice::Append);
         program_->start(
             QStringLiteral(ORVANDY_EXE),
             {QStringLiteral("--program-dir"), QString::fromStdString(programDir_.path().string()),
              QStringLiteral("--ini-dir"), QString::fromStdString(iniDir_.path().string())});
         ASSERT_TRUE(program_->waitForStarted(10000));
-        main_ = waitForWindow(QStringLiteral("^Orvandy - All Categories$"), 30s,
+        main_ = waitForWindow(QStringLiteral("^Orvandy - All Categories$"), 60s,
                               "the main window did not come up", kUnexpectedBoxAtStart);
         ASSERT_FALSE(main_.isEmpty());
         ASSERT_TRUE(control("Backup Orvandy..."));
@@ -525,6 +552,7 @@ protected:
 
     testing_support::TempDir programDir_;
     testing_support::TempDir iniDir_;
+    testing_support::TempDir logDir_;
     std::unique_ptr<Desktop> desktop_;
     std::unique_ptr<QProcess> program_;
     QString main_;
