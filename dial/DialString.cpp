@@ -9,6 +9,13 @@ std::string_view chars(std::string_view text, size_t from, size_t count) {
     return from - 1 < text.size() ? text.substr(from - 1, count) : std::string_view{};
 }
 
+bool allDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool isNorthAmerican(std::string_view homeCountry, std::string_view busCountry) {
@@ -18,9 +25,10 @@ bool isNorthAmerican(std::string_view homeCountry, std::string_view busCountry) 
     return false;
 }
 
-std::string composeDialNumber(std::string_view dialSource, std::string_view homeCountry,
-                              std::string_view busCountry, const DialSettings& settings,
-                              bool localLongDistance) {
+std::optional<std::string> composeDialNumber(std::string_view dialSource,
+                                             std::string_view homeCountry,
+                                             std::string_view busCountry,
+                                             const DialSettings& settings, bool localLongDistance) {
     std::string number;
     if (!isNorthAmerican(homeCountry, busCountry)) {
         for (char c : dialSource)
@@ -31,15 +39,21 @@ std::string composeDialNumber(std::string_view dialSource, std::string_view home
     if (settings.OutLine)
         number += settings.OutsideLine;
     const std::string_view area = chars(dialSource, 2, 3);
+    const std::string_view exchange = chars(dialSource, 7, 3);
+    const std::string_view line = chars(dialSource, 11, 4);
     if (area == settings.LocalCode || area == "   ") {
         if (localLongDistance)
             number += settings.LongDistance;
     } else {
+        if (!allDigits(area))
+            return std::nullopt;
         number += settings.LongDistance;
         number += area;
     }
-    number += chars(dialSource, 7, 3);
-    number += chars(dialSource, 11, 4);
+    if (!allDigits(exchange) || !allDigits(line))
+        return std::nullopt;
+    number += exchange;
+    number += line;
     return number;
 }
 

@@ -31,9 +31,15 @@ bool isNorthAmerican(std::string_view homeCountry, std::string_view busCountry);
 // localLongDistance (the menu item "Local Long Distance") puts the prefix
 // before local numbers too; the outside-line prefix comes first when OutLine
 // is on. Any other number is reduced to its digits.
-std::string composeDialNumber(std::string_view dialSource, std::string_view homeCountry,
-                              std::string_view busCountry, const DialSettings& settings,
-                              bool localLongDistance);
+//
+// Only digits of the phone text reach the modem: std::nullopt when a
+// character cut out of a North American text to be dialled is anything else
+// (a blank, a letter, a ";" or a carriage return would end or extend the
+// modem's command). A blank area code is not dialled, so it may stay blank.
+std::optional<std::string> composeDialNumber(std::string_view dialSource,
+                                             std::string_view homeCountry,
+                                             std::string_view busCountry,
+                                             const DialSettings& settings, bool localLongDistance);
 
 // The modem's buffer holds 79 characters, carriage return included.
 inline constexpr size_t kModemCommandLimit = 79;

@@ -63,6 +63,39 @@ TEST(ComposeDialNumber, EveryRule) {
     }
 }
 
+// Only digits of the phone text reach the modem: a text with anything else
+// where digits are dialled is not dialled at all.
+TEST(ComposeDialNumber, ATextWithOtherThanDigitsWhereDigitsAreDialledIsRefused) {
+    struct Refused {
+        const char* what;
+        const char* phone;
+    };
+    const Refused refused[] = {
+        {"a carriage return and a new command", "(602) +++-\rATZ"},
+        {"a semicolon ends the dial string", "(602) 5;5-1212"},
+        {"in the line number", "(602) 555-12;2"},
+        {"in a long-distance area code", "(2\r2) 555-0100"},
+        {"a letter", "(602) 555-121O"},
+        {"a blank where a digit is dialled", "(602) 555-121 "},
+        {"a partly blank area code", "(60 ) 555-1212"},
+        {"a hyphen cut into the area code", "555-1212"},
+        {"a comma (a modem's pause)", "(602) 5,5-1212"},
+    };
+    dial::DialSettings s;
+    s.OutLine = true;
+    for (const Refused& r : refused) {
+        EXPECT_FALSE(dial::composeDialNumber(r.phone, "United States", "", s, false)) << r.what;
+        EXPECT_FALSE(dial::composeDialNumber(r.phone, "United States", "", s, true)) << r.what;
+    }
+    // Elsewhere the digits are taken out of any text, so nothing else reaches
+    // the modem there either.
+    EXPECT_EQ(dial::composeDialNumber("(602) +++-\rATZ", "Germany", "", s, false), "602");
+    // The user's own area code is not dialled, whatever it holds.
+    s.LocalCode = "6;2";
+    EXPECT_EQ(dial::composeDialNumber("(6;2) 555-1212", "United States", "", s, false),
+              "9,5551212");
+}
+
 TEST(ComposeDialNumber, PrefixesAreUsedAsTheyStand) {
     dial::DialSettings s;
     s.OutLine = true;

@@ -30,6 +30,17 @@ QString openError(int result) {
     }
 }
 
+// A text from the contact or the settings as a box shows it: a control
+// character (a carriage return, an escape) would break the box's lines or
+// hide what follows, so each stands as U+FFFD.
+QString shown(std::string_view ansiText) {
+    QString text = ansi::toQString(ansiText);
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return text;
+}
+
 void inform(const QString& message) {
     dialogs().messageDlg(programMessage(message), MsgType::Information, dialogs::mbOK);
 }
@@ -72,10 +83,13 @@ void Dialer::AskLocalLongDistance(bool& localLongDistance) {
     DialSource.clear();
 }
 
-void Dialer::ComposeDialNumber(const ContactRecord& contact, const DialSettings& settings,
+bool Dialer::ComposeDialNumber(const ContactRecord& contact, const DialSettings& settings,
                                bool localLongDistance) {
-    DialNumber = composeDialNumber(DialSource, contact.HomeCountry.str(), contact.BusCountry.str(),
-                                   settings, localLongDistance);
+    const std::optional<std::string> number =
+        composeDialNumber(DialSource, contact.HomeCountry.str(), contact.BusCountry.str(), settings,
+                          localLongDistance);
+    DialNumber = number.value_or(std::string());
+    return number.has_value();
 }
 
 void Dialer::dial(Phone phone, const ContactRecord& contact, const DialSettings& settings,
@@ -86,7 +100,15 @@ void Dialer::dial(Phone phone, const ContactRecord& contact, const DialSettings&
     }
     AskLocalLongDistance(localLongDistance);
     DialSource = phone == Phone::Home ? contact.HomePhone.str() : contact.BusPhone.str();
-    ComposeDialNumber(contact, settings, localLongDistance);
+    if (!ComposeDialNumber(contact, settings, localLongDistance)) {
+        const QString which =
+            phone == Phone::Home ? QStringLiteral("home") : QStringLiteral("business");
+        warn(QStringLiteral("%1 cannot be dialled: only digits may stand where its area code, "
+                            "exchange and number go, and the modem would take anything else as a "
+                            "command. Correct the %2 phone number in the contact's editor.")
+                 .arg(shown(DialSource), which));
+        return;
+    }
     RunModemSession(DialNumber, settings.ComPort, settings.ModemPrefix, contact.BusPhoneExt.str());
 }
 
@@ -99,7 +121,7 @@ void RunModemSession(const std::string& number, const std::string& portName,
                 QStringLiteral("The modem command for %1 would be longer than the %2 characters "
                                "a modem takes, and a number cut short dials someone else. "
                                "Shorten the Modem Dial Prefix in Preferences.")
-                    .arg(ansi::toQString(number))
+                    .arg(shown(number))
                     .arg(kModemCommandLimit)),
             MsgType::Error, dialogs::mbOK);
         return;
@@ -110,9 +132,8 @@ void RunModemSession(const std::string& number, const std::string& portName,
         return;
     }
     PortGuard guard{cid};
-    const QString question = QStringLiteral("Dial ") + ansi::toQString(number) +
-                             QStringLiteral(" on port ") + ansi::toQString(portName) +
-                             QStringLiteral(" now?");
+    const QString question = QStringLiteral("Dial ") + shown(number) + QStringLiteral(" on port ") +
+                             shown(portName) + QStringLiteral(" now?");
     if (dialogs().messageDlg(question, MsgType::Confirmation, dialogs::mbYes | dialogs::mbNo) !=
         dialogs::Result::Yes)
         return;
@@ -121,7 +142,7 @@ void RunModemSession(const std::string& number, const std::string& portName,
     write(cid, "+++");
     write(cid, "ATH");
     if (!busPhoneExt.empty())
-        inform(QStringLiteral("Don't forget to ask for extension ") + ansi::toQString(busPhoneExt) +
+        inform(QStringLiteral("Don't forget to ask for extension ") + shown(busPhoneExt) +
                QStringLiteral("."));
     inform(QStringLiteral("Pick up your telephone."));
 }
@@ -137,7 +158,7 @@ void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const DialSetti
     const TelLink tel =
         telLink(text, country, settings.LocalCode, home ? "" : contact.BusPhoneExt.str());
     const QString which = home ? QStringLiteral("home") : QStringLiteral("business");
-    const QString number = ansi::toQString(text).trimmed();
+    const QString number = shown(text).trimmed();
     switch (tel.problem) {
     case TelLink::Problem::None:
         break;

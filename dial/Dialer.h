@@ -30,11 +30,14 @@ public:
     // Asks whether to dial the prefix before local numbers, when the menu item
     // is checked; No clears it. Empties DialSource.
     void AskLocalLongDistance(bool& localLongDistance);
-    void ComposeDialNumber(const ContactRecord& contact, const DialSettings& settings,
+    // False, with DialNumber empty, when DialSource cannot be dialled (a
+    // character other than a digit where a digit is dialled).
+    bool ComposeDialNumber(const ContactRecord& contact, const DialSettings& settings,
                            bool localLongDistance);
 };
 
-// Opens portName, asks "Dial <number> on port <portName> now?", and on Yes
+// Opens portName, asks "Dial <number> on port <portName> now?" (control
+// characters shown as U+FFFD, as in every box here), and on Yes
 // writes the dial command, "+++" and "ATH", reminds of busPhoneExt when there
 // is one and tells the user to pick up the telephone. The port is closed on
 // every path that opened it. A command longer than the modem holds is refused

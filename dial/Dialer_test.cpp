@@ -167,6 +167,64 @@ TEST_F(ModemSession, ACommandTooLongForTheModemIsRefusedAndNothingIsWritten) {
     expectPortFree();
 }
 
+// Characters of the box texts that are no part of a line's text.
+bool hasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\r'))
+            return true;
+    return false;
+}
+
+TEST_F(ModemSession, APhoneTextWithCommandsInItIsNotDialledAndTheUserIsToldWhy) {
+    struct Case {
+        const char* phone;
+        const char* shown; // as the box shows it
+    };
+    const Case cases[] = {
+        {"(602) +++-\rATZ", "(602) +++-\xEF\xBF\xBD"
+                            "ATZ"},
+        {"(602) 5;5-1212", "(602) 5;5-1212"},
+        {"(212) 555-01\x1b\r", "(212) 555-01\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        for (const dial::Phone phone : {dial::Phone::Home, dial::Phone::Business}) {
+            boxes.clear();
+            dial(phone, contact(c.phone, "United States", c.phone, "United States"));
+            ASSERT_EQ(boxes.shown().size(), 1u) << c.phone << ": no confirmation, no dial";
+            EXPECT_EQ(boxes.shown()[0].title, "Warning");
+            const char* which = phone == dial::Phone::Home ? "home" : "business";
+            EXPECT_EQ(boxes.shown()[0].text,
+                      dialogs::programMessage(
+                          QStringLiteral("%1 cannot be dialled: only digits may stand where its "
+                                         "area code, exchange and number go, and the modem would "
+                                         "take anything else as a command. Correct the %2 phone "
+                                         "number in the contact's editor.")
+                              .arg(QString::fromUtf8(c.shown), QString::fromLatin1(which))));
+            EXPECT_FALSE(hasControlCharacter(boxes.shown()[0].text));
+            EXPECT_EQ(dialer.DialNumber, "");
+        }
+    }
+    EXPECT_EQ(modem.read(), "");
+    expectPortFree();
+}
+
+TEST_F(ModemSession, TheBoxesNeverShowAControlCharacter) {
+    // From the settings file and an imported extension: dialled and reminded
+    // of as they stand, shown without their control characters.
+    dial::DialSettings s = outLineOn();
+    s.OutsideLine = "9\x1b,";
+    boxes.answer(Result::Yes);
+    dial(dial::Phone::Home, contact("(602) 555-1212", "United States", "", "", "45\r67"), s);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QString::fromUtf8("Dial 9\xEF\xBF\xBD,5551212 on port COM2 now?"));
+    EXPECT_EQ(boxes.shown()[1].text, framed("Don't forget to ask for extension 45\xEF\xBF\xBD"
+                                            "67."));
+    for (const auto& box : boxes.shown())
+        EXPECT_FALSE(hasControlCharacter(box.text)) << box.text.toStdString();
+    EXPECT_EQ(modem.read(), "ATL3DT9\x1b,5551212;h\r+++ATH");
+}
+
 TEST_F(ModemSession, LocalLongDistanceAsksFirstAndNoTurnsItOff) {
     localLongDistance = true;
     boxes.answer(Result::Yes); // the 1?

@@ -60,14 +60,19 @@ public:
     std::filesystem::path received() const { return dir_.path() / "received.txt"; }
 
     // The links received so far, one a line, after waiting up to timeoutMs for
-    // the first (the handler runs as a process of its own).
+    // the first whole line (the handler runs as a process of its own).
     std::string waitForLinks(int timeoutMs = 10000) const {
         QElapsedTimer timer;
         timer.start();
-        while (!std::filesystem::exists(received()) && timer.elapsed() < timeoutMs)
-            QTest::qWait(20);
-        QTest::qWait(50);
-        return std::filesystem::exists(received()) ? testing_support::readBytes(received()) : "";
+        std::string links;
+        while (timer.elapsed() < timeoutMs) {
+            if (std::filesystem::exists(received()))
+                links = testing_support::readBytes(received());
+            if (links.ends_with('\n'))
+                break;
+            QTest::qWait(10);
+        }
+        return links;
     }
 
 private:

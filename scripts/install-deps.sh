@@ -31,7 +31,10 @@ packages=(
   clang                # the fuzz preset's compiler: libFuzzer and the sanitizers
   libclang-rt-14-dev   # libFuzzer, AddressSanitizer and UBSan run-times for clang 14
   xvfb                 # the kill test drives the real program on a virtual display; the links test's X server
-  xdotool              # the kill test presses the program's keys and answers its boxes
+  xdotool              # the kill test presses the program's keys and watches its windows
+  dbus-daemon          # the kill test's D-Bus session, which the accessibility bus needs
+  at-spi2-core         # the accessibility bus on it, through which the kill test reaches the program's controls
+  libatspi2.0-dev      # the AT-SPI client library with which the kill test finds controls by accessible name
   dpkg-dev             # dpkg-shlibdeps: the Debian package's dependencies (cpack -G DEB)
   appstream            # appstreamcli validates the package's metainfo file
   desktop-file-utils   # desktop-file-validate checks the package's desktop entry

@@ -13,6 +13,7 @@
 #include "tests/support/FileFaults.h"
 #include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WhilePopupOpen.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -25,7 +26,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using testing_support::categoryItemName;
@@ -150,16 +150,16 @@ TEST(Accessibility, EachMenuBarButtonShowsItsOpenMenuAndItems) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
     EXPECT_EQ(a->childCount(), 0);
     QStringList items;
-    QTimer::singleShot(100, button, [&] {
+    testing_support::WhilePopupOpen open([&](QMenu&) {
         if (a->childCount() == 1) {
             QAccessibleInterface* menu = a->child(0);
             for (int i = 0; i < menu->childCount(); ++i)
                 if (menu->child(i)->role() != QAccessible::Separator)
                     items << menu->child(i)->text(QAccessible::Name);
         }
-        button->dropDownMenu()->close();
     });
     QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(open.ran());
     EXPECT_EQ(items, (QStringList{"New...", "Edit...", "Delete", "Notes...", "Print...",
                                   "Yellow Pages", "Move To Yellow", "Find...", "Undo Delete"}));
 }

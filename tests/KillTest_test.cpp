@@ -2,9 +2,14 @@
 // random moments of a backup, a restore and a save. Whatever the moment, the
 // data file is whole (every record as it was, the saved one as before or as
 // after) and the backup is whole or as before; the next start leaves no
-// temporary file behind. The program runs on a virtual display of the test's
-// own and is driven as a user would: clicks on the tool bar and the list,
-// keys, answers to its boxes.
+// temporary file behind. The program runs on a desktop of the test's own (an
+// X server, a D-Bus session and its accessibility bus) and is driven as a
+// user with a screen reader would: its controls found by their accessible
+// names, its keys pressed, its windows watched by their titles. A box the
+// test does not expect ends it at once, with the box's text.
+//
+// ORVANDY_TEST_SEED=N repeats the kill moments of an earlier run (each run
+// prints its seed).
 
 #include "store/ContactRecord.h"
 #include "tests/support/TestFiles.h"
@@ -12,20 +17,29 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <atspi/atspi.h>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
 constexpr int kRecords = 32767;
-// Kills per command: bounded so the test ends by itself in well under a minute.
+// Kills per command: enough to spread over the command's time...
 constexpr int kKillsPerCommand = 5;
+// ...and, for the commands that replace a file, more until one of them has
+// caught the replacement half done (a kill that always comes too early or too
+// late proves nothing).
+constexpr int kMaxKillsPerCommand = 25;
 
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 std::string recordBytes(int i) {
     ContactRecord r = zeroRecord();
@@ -42,29 +56,86 @@ std::string recordBytes(int i) {
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
-// The program's screen, with xdotool to work it.
-class Display {
+// An AT-SPI object, released with the handle.
+struct Unref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+using Accessible = std::unique_ptr<AtspiAccessible, Unref>;
+
+std::string take(gchar* text) {
+    std::string s = text ? text : "";
+    g_free(text);
+    return s;
+}
+
+// A desktop of the test's own: Xvfb, a D-Bus session whose accessibility bus
+// the program joins, xdotool for its keys and windows and AT-SPI for its
+// controls.
+class Desktop {
 public:
-    Display() {
+    Desktop() {
+        ::chmod(runtime_.path().c_str(), 0700);
+        // Output nobody reads would fill its pipe and stop the writer.
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        session_.setStandardErrorFile(QProcess::nullDevice());
         server_.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                        QStringLiteral("0"), QStringLiteral("1024x768x24"),
                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray out;
-        while (server_.waitForReadyRead(10000)) {
-            out += server_.readAllStandardOutput();
-            if (out.contains('\n'))
-                break;
+        display_ = QStringLiteral(":") + firstLine(server_);
+        if (display_.size() < 2)
+            return;
+        // The session's services (the accessibility bus among them) keep their
+        // sockets in a folder of the test's own.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                   QString::fromStdString(runtime_.path().string()));
+        session_.setProcessEnvironment(env);
+        session_.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address=1")});
+        bus_ = firstLine(session_);
+        if (bus_.isEmpty())
+            return;
+        // AT-SPI here, and Qt in the program, find the accessibility bus
+        // through this session; asking for it first starts it, so that the
+        // program finds it running.
+        ::setenv("DISPLAY", display_.toLocal8Bit().constData(), 1);
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_.toLocal8Bit().constData(), 1);
+        ::unsetenv("AT_SPI_BUS_ADDRESS");
+        atspi_ = atspi_init() >= 0 && atspi_get_a11y_bus() != nullptr && startRegistry();
+        atspi_set_timeout(5000, 15000);
+    }
+    ~Desktop() {
+        for (QProcess* p : {&session_, &server_}) {
+            p->terminate();
+            if (!p->waitForFinished(5000))
+                p->kill();
         }
-        display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
     }
-    ~Display() {
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
+
+    std::string problem() const {
+        if (display_.size() < 2)
+            return "Xvfb did not start a display";
+        if (bus_.isEmpty())
+            return "dbus-daemon did not start a session";
+        if (!atspi_)
+            return "the accessibility bus and its registry did not start (package at-spi2-core)";
+        return {};
     }
-    bool running() const { return display_.size() > 1; }
-    const QString& name() const { return display_; }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                   QString::fromStdString(runtime_.path().string()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        return env;
+    }
 
     QString xdo(const QStringList& args) const {
         QProcess p;
@@ -73,37 +144,139 @@ public:
         p.waitForFinished(10000);
         return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     }
-    // The first visible window of pid whose title matches, within timeoutMs.
-    QString window(qint64 pid, const QString& title, int timeoutMs = 20000) const {
-        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        do {
-            const QString found = xdo({QStringLiteral("search"), QStringLiteral("--all"),
-                                       QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                       QString::number(pid), QStringLiteral("--name"), title});
-            if (!found.isEmpty())
-                return found.split(QLatin1Char('\n')).first();
-            QThread::msleep(20);
-        } while (Clock::now() < end);
-        return {};
+    // The visible windows of pid whose titles match the pattern, except
+    // `except`. (The X server answers, also while the program is busy.)
+    QStringList windows(qint64 pid, const QString& pattern, const QString& except = {}) const {
+        QStringList found =
+            xdo({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), pattern})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        found.removeAll(except);
+        return found;
     }
-    void click(const QString& window, int x, int y) const {
-        xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    QString window(qint64 pid, const QString& pattern) const {
+        return windows(pid, pattern).value(0);
     }
+    QString title(const QString& window) const {
+        return xdo({QStringLiteral("getwindowname"), window});
+    }
+    // Keys go to the window with the focus, through the X server's test
+    // extension: press and release alike, so that no modifier stays held.
     void key(const QString& window, const QString& keys) const {
         xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        xdo({QStringLiteral("key"), QStringLiteral("--window"), window, keys});
+        xdo({QStringLiteral("key"), keys});
     }
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display_);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return env;
+
+    // The program's application object on the accessibility bus.
+    Accessible application(qint64 pid) const {
+        // Programs that joined since the last look are announced as events.
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        Accessible desktop(atspi_get_desktop(0));
+        const int n = atspi_accessible_get_child_count(desktop.get(), nullptr);
+        for (int i = 0; i < n; ++i) {
+            Accessible app(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
+            if (app && atspi_accessible_get_process_id(app.get(), nullptr) == pid) {
+                // Asked afresh every time: windows come and go.
+                atspi_accessible_set_cache_mask(app.get(), ATSPI_CACHE_NONE);
+                return app;
+            }
+        }
+        return nullptr;
+    }
+
+    // The control named name under root, looked for through the program's
+    // windows, bars and panels (never into the contact list's lines).
+    // (role: of that role only; the menu bar has a "Contacts" too.)
+    static Accessible find(AtspiAccessible* root, const std::string& name,
+                           AtspiRole role = ATSPI_ROLE_INVALID, int depth = 0) {
+        const AtspiRole is = atspi_accessible_get_role(root, nullptr);
+        if (depth > 0 && take(atspi_accessible_get_name(root, nullptr)) == name &&
+            (role == ATSPI_ROLE_INVALID || is == role))
+            return Accessible(static_cast<AtspiAccessible*>(g_object_ref(root)));
+        if (depth == 6 || is == ATSPI_ROLE_LIST)
+            return nullptr;
+        const int n = atspi_accessible_get_child_count(root, nullptr);
+        for (int i = 0; i < n; ++i) {
+            Accessible child(atspi_accessible_get_child_at_index(root, i, nullptr));
+            if (!child)
+                continue;
+            if (Accessible found = find(child.get(), name, role, depth + 1))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Every text a window shows (its labels' names and texts), a line each.
+    static std::string texts(AtspiAccessible* root, int depth = 0) {
+        std::string out;
+        const std::string name = take(atspi_accessible_get_name(root, nullptr));
+        if (depth > 0 && !name.empty())
+            out += name + "\n";
+        if (atspi_accessible_get_role(root, nullptr) == ATSPI_ROLE_LIST)
+            return out; // the contact list's lines are no box's text
+        if (AtspiText* text = atspi_accessible_get_text_iface(root)) {
+            const std::string shown = take(atspi_text_get_text(text, 0, -1, nullptr));
+            if (!shown.empty() && shown != name)
+                out += shown + "\n";
+            g_object_unref(text);
+        }
+        const int n = depth < 6 ? atspi_accessible_get_child_count(root, nullptr) : 0;
+        for (int i = 0; i < n; ++i)
+            if (Accessible child{atspi_accessible_get_child_at_index(root, i, nullptr)})
+                out += texts(child.get(), depth + 1);
+        return out;
+    }
+
+    static bool has(AtspiAccessible* control, AtspiStateType state) {
+        AtspiStateSet* states = atspi_accessible_get_state_set(control);
+        const bool set = atspi_state_set_contains(states, state);
+        g_object_unref(states);
+        return set;
+    }
+    static bool focused(AtspiAccessible* control) { return has(control, ATSPI_STATE_FOCUSED); }
+    static bool enabled(AtspiAccessible* control) { return has(control, ATSPI_STATE_ENABLED); }
+
+    // Presses a control (its first action) without waiting for the answer:
+    // a command that opens a modal box answers only once the box is closed.
+    static void press(AtspiAccessible* control) {
+        const auto* object = reinterpret_cast<const AtspiObject*>(control);
+        DBusMessage* call = dbus_message_new_method_call(object->app->bus_name, object->path,
+                                                         "org.a11y.atspi.Action", "DoAction");
+        dbus_int32_t index = 0;
+        dbus_message_append_args(call, DBUS_TYPE_INT32, &index, DBUS_TYPE_INVALID);
+        dbus_message_set_no_reply(call, TRUE);
+        dbus_connection_send(atspi_get_a11y_bus(), call, nullptr);
+        dbus_connection_flush(atspi_get_a11y_bus());
+        dbus_message_unref(call);
     }
 
 private:
+    // The registry, which the program announces itself to as it starts, is
+    // started here first, so that its start never delays the program's.
+    static bool startRegistry() {
+        DBusError error;
+        dbus_error_init(&error);
+        dbus_uint32_t result = 0;
+        const bool started = dbus_bus_start_service_by_name(
+            atspi_get_a11y_bus(), "org.a11y.atspi.Registry", 0, &result, &error);
+        dbus_error_free(&error);
+        return started;
+    }
+
+    static QString firstLine(QProcess& p) {
+        QByteArray out;
+        while (!out.contains('\n') && p.waitForReadyRead(10000))
+            out += p.readAllStandardOutput();
+        return QString::fromLocal8Bit(out).section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+
+    testing_support::TempDir runtime_;
+    QProcess session_;
     QProcess server_;
     QString display_;
+    QString bus_;
+    bool atspi_ = false;
 };
 
 enum class Command { Backup, Restore, Save };
@@ -112,35 +285,144 @@ const char* nameOf(Command c) {
     return c == Command::Backup ? "backup" : c == Command::Restore ? "restore" : "save";
 }
 
+unsigned seedOfRun() {
+    if (const char* given = std::getenv("ORVANDY_TEST_SEED"); given && *given)
+        return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+    return std::random_device{}();
+}
+
+// The boxes no step of the test expects: any of them means it went wrong.
+const QString kUnexpectedBox = QStringLiteral("^(Error|Orvandy|Confirm|Warning)$");
+// While it starts, the main window is titled "Orvandy" too.
+const QString kUnexpectedBoxAtStart = QStringLiteral("^(Error|Confirm|Warning)$");
+
 class KillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "Xvfb and xdotool drive the real program here; neither may be "
-                            "missing (scripts/install-deps.sh installs both)";
-        display_ = std::make_unique<Display>();
-        if (!display_->running())
-            GTEST_SKIP() << "Xvfb did not start a display";
+        for (const char* tool : {"Xvfb", "xdotool", "dbus-daemon"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is missing (scripts/install-deps.sh installs it)";
+        desktop_ = std::make_unique<Desktop>();
+        if (const std::string problem = desktop_->problem(); !problem.empty())
+            GTEST_SKIP() << problem;
         original_.reserve(static_cast<size_t>(kRecords) * kContactRecordSize);
         for (int i = 0; i < kRecords; ++i)
             original_ += recordBytes(i);
         testing_support::writeBytes(programDir_ / "Orvandy3.dat", original_);
     }
 
-    // Starts the program and waits for its list; then no temporary file of an
-    // earlier run may be left.
+    void TearDown() override {
+        if (program_)
+            killProgram();
+    }
+
+    qint64 pid() const { return program_->processId(); }
+
+    // Waits until a visible window of the program has a title matching
+    // pattern and returns it; fails at once, with its text, when a box the test
+    // does not expect comes up instead, and when the deadline passes.
+    QString waitForWindow(const QString& pattern, std::chrono::milliseconds timeout,
+                          const char* what, const QString& boxes = kUnexpectedBox) {
+        const auto end = Clock::now() + timeout;
+        do {
+            const QString box = desktop_->windows(pid(), boxes, main_).value(0);
+            if (!box.isEmpty()) {
+                ADD_FAILURE() << what << ": the box \"" << desktop_->title(box).toStdString()
+                              << "\" came up instead:\n"
+                              << boxText(desktop_->title(box));
+                return {};
+            }
+            const QString found = desktop_->window(pid(), pattern);
+            if (!found.isEmpty())
+                return found;
+            if (program_->state() != QProcess::Running) {
+                ADD_FAILURE() << what << ": the program ended\n" << programOutput();
+                return {};
+            }
+            QThread::msleep(10);
+        } while (Clock::now() < end);
+        ADD_FAILURE() << what << ": not within " << timeout.count()
+                      << " ms; its windows: " << shownWindows() << "\n"
+                      << programOutput();
+        return {};
+    }
+
+    // Waits until no visible window of the program matches pattern, watching
+    // for boxes as above.
+    bool waitForNoWindow(const QString& pattern, std::chrono::milliseconds timeout,
+                         const char* what) {
+        const auto end = Clock::now() + timeout;
+        do {
+            const QString box = desktop_->windows(pid(), kUnexpectedBox, main_).value(0);
+            if (!box.isEmpty()) {
+                ADD_FAILURE() << what << ": the box \"" << desktop_->title(box).toStdString()
+                              << "\" came up:\n"
+                              << boxText(desktop_->title(box));
+                return false;
+            }
+            if (desktop_->window(pid(), pattern).isEmpty())
+                return true;
+            QThread::msleep(10);
+        } while (Clock::now() < end);
+        ADD_FAILURE() << what << ": not within " << timeout.count() << " ms";
+        return false;
+    }
+
+    // What the program wrote on its standard error, the last of it.
+    std::string programOutput() const {
+        if (!std::filesystem::exists(outputFile()))
+            return {};
+        const std::string all = testing_support::readBytes(outputFile());
+        return all.size() > 4000 ? "..." + all.substr(all.size() - 4000) : all;
+    }
+    std::filesystem::path outputFile() const { return logDir_ / "stderr.txt"; }
+
+    std::string shownWindows() const {
+        std::string out;
+        for (const QString& w : desktop_->windows(pid(), QStringLiteral(".")))
+            out += "\"" + desktop_->title(w).toStdString() + "\" ";
+        return out;
+    }
+
+    std::string boxText(const QString& title) const {
+        Accessible app = desktop_->application(pid());
+        if (!app)
+            return "(the program is not on the accessibility bus)";
+        Accessible box = Desktop::find(app.get(), title.toStdString());
+        return box ? Desktop::texts(box.get()) : "(its text could not be read)";
+    }
+
+    // The control of that accessible name, once the program shows it.
+    Accessible control(const std::string& name, AtspiRole role = ATSPI_ROLE_INVALID) {
+        const auto end = Clock::now() + 20s;
+        do {
+            if (Accessible app = desktop_->application(pid()))
+                if (Accessible found = Desktop::find(app.get(), name, role))
+                    return found;
+            QThread::msleep(20);
+        } while (Clock::now() < end);
+        ADD_FAILURE() << "no control named \"" << name << "\" within 20 s";
+        return nullptr;
+    }
+
+    // Starts the program and waits for its window and its controls; then no
+    // temporary file of an earlier run may be left.
     void start() {
+        main_.clear();
         program_ = std::make_unique<QProcess>();
-        program_->setProcessEnvironment(display_->environment());
+        program_->setProcessEnvironment(desktop_->environment());
+        program_->setStandardOutputFile(QProcess::nullDevice());
+        program_->setStandardErrorFile(QString::fromStdString(outputFile().string()),
+                                       QIODevice::Append);
         program_->start(
             QStringLiteral(ORVANDY_EXE),
             {QStringLiteral("--program-dir"), QString::fromStdString(programDir_.path().string()),
              QStringLiteral("--ini-dir"), QString::fromStdString(iniDir_.path().string())});
         ASSERT_TRUE(program_->waitForStarted(10000));
-        main_ =
-            display_->window(program_->processId(), QStringLiteral("^Orvandy - All Categories$"));
-        ASSERT_FALSE(main_.isEmpty()) << program_->readAllStandardError().toStdString();
+        main_ = waitForWindow(QStringLiteral("^Orvandy - All Categories$"), 60s,
+                              "the main window did not come up", kUnexpectedBoxAtStart);
+        ASSERT_FALSE(main_.isEmpty());
+        ASSERT_TRUE(control("Backup Orvandy..."));
         EXPECT_EQ(tempFiles(), 0) << "temporary files left behind after run " << run_;
     }
 
@@ -153,88 +435,101 @@ protected:
         return n;
     }
 
-    // Starts the command as the user does; returns once it is running.
-    void begin(Command c) {
+    // Starts the command as the user does and returns the moment its work on
+    // the files began: the press of the tool bar item, or of Save after the
+    // first contact's caption was changed in the editor.
+    Clock::time_point begin(Command c) {
         switch (c) {
         case Command::Backup:
-            display_->click(main_, 12, 43); // btnBackup
-            break;
-        case Command::Restore:
-            display_->click(main_, 36, 43); // btnRestore
-            break;
+        case Command::Restore: {
+            Accessible item =
+                control(c == Command::Backup ? "Backup Orvandy..." : "Restore Orvandy...");
+            if (!item)
+                return {};
+            Desktop::press(item.get());
+            return Clock::now();
+        }
         case Command::Save: {
-            // A click that a loaded machine loses is made again.
-            editor_.clear();
-            for (int attempt = 0; attempt < 3 && editor_.isEmpty(); ++attempt) {
-                display_->click(main_, 100, 66); // the first line: record 0
-                display_->key(main_, QStringLiteral("ctrl+e"));
-                editor_ = display_->window(program_->processId(), QStringLiteral("^Edit - "), 5000);
+            // The first line (record 0) highlighted from the keyboard, then the
+            // editor opened with its short cut; it opens in the caption.
+            Accessible list = control("Contacts", ATSPI_ROLE_LIST);
+            if (!list)
+                return {};
+            // Tab moves the focus there, as for a keyboard user.
+            for (int tab = 0; tab < 40 && !Desktop::focused(list.get()); ++tab)
+                desktop_->key(main_, QStringLiteral("Tab"));
+            if (!Desktop::focused(list.get())) {
+                ADD_FAILURE() << "Tab never reached the contact list";
+                return {};
             }
-            ASSERT_FALSE(editor_.isEmpty());
-            display_->key(editor_, QStringLiteral("End"));
-            display_->key(editor_, QStringLiteral("x"));
-            clickSave();
-            break;
+            // Down and back up: the first line highlighted, wherever the
+            // list's current line was.
+            desktop_->key(main_, QStringLiteral("Down"));
+            desktop_->key(main_, QStringLiteral("Up"));
+            Accessible edit = control("Edit Highlighted Contact");
+            const auto end = Clock::now() + 10s;
+            while (edit && !Desktop::enabled(edit.get()) && Clock::now() < end)
+                QThread::msleep(10);
+            if (!edit || !Desktop::enabled(edit.get())) {
+                ADD_FAILURE() << "the arrow keys highlighted no contact";
+                return {};
+            }
+            desktop_->key(main_, QStringLiteral("ctrl+e"));
+            // Each save that got through added an x to the caption.
+            editor_ = waitForWindow(QStringLiteral("^Edit - Contact, 00000x*$"), 20s,
+                                    "the editor did not open on the first contact");
+            if (editor_.isEmpty())
+                return {};
+            const QString typed = desktop_->title(editor_) + QLatin1Char('x');
+            desktop_->key(editor_, QStringLiteral("End"));
+            desktop_->key(editor_, QStringLiteral("x"));
+            // The title follows the caption: the typed text is there.
+            if (waitForWindow(QLatin1Char('^') + typed + QLatin1Char('$'), 10s,
+                              "the caption did not take the typed x")
+                    .isEmpty())
+                return {};
+            Accessible save = control("Exit/Save Changes");
+            if (!save)
+                return {};
+            Desktop::press(save.get());
+            return Clock::now();
         }
         }
+        return {};
     }
 
-    void clickSave() const { display_->click(editor_, 331, 43); } // btnExit: save and return
-
-    // Runs c to its end without a kill; returns how long after the click that
-    // started it its work on the files went on, the span the kills are spread over.
+    // Runs c to its end without a kill; returns how long its work on the files
+    // went on, the span the kills are spread over.
     std::chrono::milliseconds calibrate(Command c) {
-        begin(c);
-        auto t0 = Clock::now();
-        const auto limit = t0 + std::chrono::seconds(20);
-        if (c == Command::Save) {
-            // A click on Save that a loaded machine loses is made again.
-            bool closed = false;
-            auto again = Clock::now() + std::chrono::seconds(5);
-            while (!closed && Clock::now() < limit) {
-                closed = display_->window(program_->processId(), QStringLiteral("^Edit - "), 0)
-                             .isEmpty();
-                if (!closed && Clock::now() > again) {
-                    clickSave();
-                    again = Clock::now() + std::chrono::seconds(5);
-                }
-            }
-            EXPECT_TRUE(closed) << "the editor did not save";
-        } else {
-            // The command ends with its summary box; its work on the files lies
-            // between the click and the box. (The replacement's temporary file
-            // can come and go faster than a loaded machine looks.) A click that a
-            // loaded machine loses is made again, while no box is up.
-            bool ended = false;
-            for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
-                if (attempt > 0) {
-                    begin(c);
-                    t0 = Clock::now();
-                }
-                ended =
-                    !display_->window(program_->processId(), QStringLiteral("^Information$"), 5000)
-                         .isEmpty();
-            }
-            EXPECT_TRUE(ended) << nameOf(c) << " did not report its end";
-        }
+        const auto t0 = begin(c);
+        if (HasFailure())
+            return {};
+        if (c == Command::Save)
+            waitForNoWindow(QStringLiteral("^Edit - "), 30s, "the editor did not save and close");
+        else
+            waitForWindow(QStringLiteral("^Information$"), 60s,
+                          c == Command::Backup ? "the backup did not report its end"
+                                               : "the restore did not report its end");
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0);
     }
 
     void killProgram() {
-        ::kill(static_cast<pid_t>(program_->processId()), SIGKILL);
+        ::kill(static_cast<pid_t>(pid()), SIGKILL);
         program_->waitForFinished(10000);
         program_.reset();
         ++run_;
     }
 
     // Every record as written, the one the save edits as before or as after;
-    // the backup, when there is one, a whole copy.
-    void checkFiles(Command c, long delayMs) {
-        if (tempFiles() > 0)
-            ++tornReplacements_;
+    // the backup, when there is one, a whole copy. True when the kill caught a
+    // file replacement half done (its temporary file is left).
+    bool checkFiles(Command c, long delayMs) {
+        const bool torn = tempFiles() > 0;
         const std::string data = testing_support::readBytes(programDir_ / "Orvandy3.dat");
-        ASSERT_EQ(data.size(), original_.size())
+        EXPECT_EQ(data.size(), original_.size())
             << "data file torn by a kill " << delayMs << " ms into a " << nameOf(c);
+        if (data.size() != original_.size())
+            return torn;
         EXPECT_EQ(std::memcmp(data.data() + kContactRecordSize,
                               original_.data() + kContactRecordSize,
                               original_.size() - kContactRecordSize),
@@ -243,53 +538,76 @@ protected:
         ContactRecord first;
         std::memcpy(&first, data.data(), sizeof first);
         EXPECT_EQ(first.RecordNo, 0);
-        EXPECT_TRUE(first.Caption.str().starts_with("Contact, 00000")) << first.Caption.str();
+        const std::string caption = first.Caption.str();
+        EXPECT_TRUE(caption.starts_with("Contact, 00000") &&
+                    caption.find_first_not_of('x', 14) == std::string::npos)
+            << caption;
         const auto backup = programDir_ / "Orvandy3.bak";
-        if (std::filesystem::exists(backup))
+        if (std::filesystem::exists(backup)) {
             EXPECT_EQ(std::filesystem::file_size(backup), original_.size())
                 << "backup torn by a kill " << delayMs << " ms into a " << nameOf(c);
+        }
+        return torn;
     }
 
     testing_support::TempDir programDir_;
     testing_support::TempDir iniDir_;
-    std::unique_ptr<Display> display_;
+    testing_support::TempDir logDir_;
+    std::unique_ptr<Desktop> desktop_;
     std::unique_ptr<QProcess> program_;
     QString main_;
     QString editor_;
     std::string original_;
     int run_ = 0;
-    int tornReplacements_ = 0; // kills that caught a replacement half done
 };
 
 } // namespace
 
 TEST_F(KillTest, KilledDuringBackupRestoreOrSaveTheFilesStayWhole) {
-    const unsigned seed = std::random_device{}();
-    std::mt19937 random(seed);
+    const unsigned seed = seedOfRun();
+    std::printf("seed %u (ORVANDY_TEST_SEED=%u repeats this run)\n", seed, seed);
+    std::fflush(stdout);
     SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int torn = 0;
     for (const Command c : {Command::Backup, Command::Restore, Command::Save}) {
         // Once to the end, to learn how long the command takes here; then
         // killed at random moments within that time.
         start();
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(HasFailure());
         const auto took = calibrate(c);
+        ASSERT_FALSE(HasFailure());
         killProgram();
-        if (c == Command::Backup)
+        if (c == Command::Backup) {
             EXPECT_TRUE(std::filesystem::exists(programDir_ / "Orvandy3.bak"));
+        }
         checkFiles(c, took.count());
         std::uniform_int_distribution<long> moment(0, took.count() + took.count() / 4 + 5);
-        for (int k = 0; k < kKillsPerCommand; ++k) {
+        // A save writes its record in place: no file is replaced.
+        const bool replaces = c != Command::Save;
+        int tornHere = 0;
+        for (int k = 0;
+             k < kKillsPerCommand || (replaces && tornHere == 0 && k < kMaxKillsPerCommand); ++k) {
             start();
-            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_FALSE(HasFailure());
             const long delay = moment(random);
-            begin(c);
-            QThread::msleep(static_cast<unsigned long>(delay));
+            const auto t0 = begin(c);
+            ASSERT_FALSE(HasFailure());
+            std::this_thread::sleep_until(t0 + std::chrono::milliseconds(delay));
             killProgram();
-            checkFiles(c, delay);
+            tornHere += checkFiles(c, delay);
+            ASSERT_FALSE(HasFailure());
         }
+        std::printf("%s: took %ld ms; kills inside a file replacement: %d\n", nameOf(c),
+                    static_cast<long>(took.count()), tornHere);
+        if (replaces) {
+            EXPECT_GT(tornHere, 0) << "no kill of the " << nameOf(c)
+                                   << " fell inside its file replacement: it proved nothing";
+        }
+        torn += tornHere;
     }
     start(); // the last kill's leftovers go too
     killProgram();
     std::printf("%d kills, %d of them in the middle of replacing a file (seed %u)\n", run_ - 1,
-                tornReplacements_, seed);
+                torn, seed);
 }

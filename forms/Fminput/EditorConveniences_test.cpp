@@ -13,12 +13,12 @@
 #include "tests/support/FileFaults.h"
 #include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WhilePopupOpen.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -193,15 +193,13 @@ TEST_F(EditorConveniences, TheFieldsRightButtonMenuOffersItsLink) {
     type(*f, "edtHomeEmail", QStringLiteral("ann@example.org"));
     QLineEdit* e = named<QLineEdit>(*f, QStringLiteral("edtHomeEmail"));
     QStringList items;
-    QTimer::singleShot(50, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator())
-                    items << a->text();
-            menu->close();
-        }
+    testing_support::WhilePopupOpen open([&](QMenu& menu) {
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                items << a->text();
     });
     emit e->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_TRUE(open.ran());
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.last(), QStringLiteral("Send &E-mail (Personal)"));
     EXPECT_GT(items.size(), 1) << "the edit's own commands stay";

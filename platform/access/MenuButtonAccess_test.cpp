@@ -1,11 +1,11 @@
 #include "platform/access/MenuButtonAccess.h"
 
 #include "platform/widgets/RxSpeedButton.h"
+#include "tests/support/WhilePopupOpen.h"
 
 #include <QAccessible>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -53,12 +53,12 @@ TEST(MenuButtonAccess, TheOpenMenuAndItsItemsAreTheButtonsChild) {
     // Dropped down as the user drops it, and looked at while it is open.
     Seen whileOpen;
     bool expanded = false;
-    QTimer::singleShot(100, &menu, [&] {
+    testing_support::WhilePopupOpen open([&](QMenu&) {
         whileOpen = seen(button);
         expanded = a->state().expanded;
-        menu.close();
     });
     QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(open.ran());
     EXPECT_TRUE(expanded);
     EXPECT_EQ(whileOpen.role, QAccessible::PopupMenu);
     EXPECT_EQ(whileOpen.items, (QStringList{QStringLiteral("New..."), QStringLiteral("Edit...")}));

@@ -66,50 +66,81 @@ bool processAlive(long pid) {
 
 enum class LockResult { Taken, Busy, Skipped };
 
+// What an existing lock file says of its owner.
+enum class LockOwner { Alive, Gone, Unknown, Vanished };
+
+// Judges the lock file at path. The folder is one every local user may write,
+// so the file is opened without following a link and without waiting (a
+// named pipe would block the open, a link to a device feed bytes for ever),
+// only a regular file is read, and of it only the first few bytes: owners
+// write their process id either as ten characters and a newline or as a
+// binary int. Anything else cannot be judged.
+LockOwner judgeLockFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? LockOwner::Vanished : LockOwner::Unknown;
+    struct stat st {};
+    char text[16] = {};
+    ssize_t n = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        do
+            n = ::read(fd, text, sizeof text - 1);
+        while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n < 0)
+        return LockOwner::Unknown;
+    long pid = std::strtol(text, nullptr, 10);
+    if (pid == 0 && n == sizeof(int) && st.st_size == sizeof(int)) {
+        int binary = 0;
+        std::memcpy(&binary, text, sizeof binary);
+        pid = binary;
+    }
+    return processAlive(pid) ? LockOwner::Alive : LockOwner::Gone;
+}
+
 // A UUCP lock file: the owner's process id as ten characters and a newline,
-// made under a private name and linked into place so that two programs never
-// both believe they made it. A file whose owner is gone is stale and replaced.
+// made under a private, unguessable name and linked into place so that two
+// programs never both believe they made it. A file whose owner is gone is
+// stale and replaced; one that cannot be judged holds the port as a live one
+// does.
 LockResult takeLockFile(const fs::path& device, fs::path& made) {
     const fs::path dir = lockDirectory();
     const fs::path lock = dir / ("LCK.." + device.filename().string());
     char text[16];
     std::snprintf(text, sizeof text, "%10ld\n", static_cast<long>(::getpid()));
-    const fs::path temp = dir / ("LTMP." + std::to_string(::getpid()));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::string temp = (dir / "LTMP.XXXXXX").string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return LockResult::Skipped; // no writable lock folder: the other locks still hold
-    const bool written = ::write(fd, text, 11) == 11;
+    // Gone on every path from here.
+    struct TempFile {
+        const std::string& path;
+        ~TempFile() { ::unlink(path.c_str()); }
+    } tempFile{temp};
+    // Other programs read the lock to judge it.
+    const bool written = ::fchmod(fd, 0644) == 0 && ::write(fd, text, 11) == 11;
     ::close(fd);
-    if (!written) {
-        ::unlink(temp.c_str());
+    if (!written)
         return LockResult::Skipped;
-    }
-    LockResult result = LockResult::Busy;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         if (::link(temp.c_str(), lock.c_str()) == 0) {
             made = lock;
-            result = LockResult::Taken;
+            return LockResult::Taken;
+        }
+        if (errno != EEXIST)
+            return LockResult::Skipped;
+        switch (judgeLockFile(lock)) {
+        case LockOwner::Alive:
+        case LockOwner::Unknown:
+            return LockResult::Busy;
+        case LockOwner::Gone:
+            ::unlink(lock.c_str());
+            break;
+        case LockOwner::Vanished:
             break;
         }
-        if (errno != EEXIST) {
-            result = LockResult::Skipped;
-            break;
-        }
-        // Owners write either the ten-character text or a binary int.
-        std::ifstream in(lock, std::ios::binary);
-        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        long pid = std::strtol(content.c_str(), nullptr, 10);
-        if (pid == 0 && content.size() == sizeof(int)) {
-            int binary = 0;
-            std::memcpy(&binary, content.data(), sizeof binary);
-            pid = binary;
-        }
-        if (processAlive(pid))
-            break;
-        ::unlink(lock.c_str());
     }
-    ::unlink(temp.c_str());
-    return result;
+    return LockResult::Busy;
 }
 
 void releaseLockFile(const fs::path& lock) {

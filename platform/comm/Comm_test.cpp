@@ -7,9 +7,11 @@
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -137,6 +139,67 @@ TEST(CommPort, APortInUseIsRefused) {
     EXPECT_GE(cid, 0);
     EXPECT_EQ(comm::CloseComm(cid), 0);
     EXPECT_FALSE(std::filesystem::exists(lock));
+}
+
+// The lock folder is one every local user may write: whatever is planted
+// under the lock's name, the open returns at once, reads no more than a lock
+// holds, leaves no file of its own behind, and a lock it cannot judge keeps
+// the port busy.
+TEST(CommPort, HostileLockFilesAreABusyPortAndNeverHangOrGrow) {
+    PortMap ports;
+    FakeModem modem(ports, "COM2");
+    const auto lock = lockFileOf(ports, modem);
+    testing_support::TempDir elsewhere;
+    const auto staleTarget = elsewhere / "stale";
+    std::ofstream(staleTarget) << "   4194304\n";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }, comm::IE_OPEN},
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", lock); },
+         comm::IE_OPEN},
+        {"a folder", [&] { std::filesystem::create_directory(lock); }, comm::IE_OPEN},
+        {"a link to a stale lock", [&] { std::filesystem::create_symlink(staleTarget, lock); },
+         comm::IE_OPEN},
+        {"a lock of a running process", [&] { std::ofstream(lock) << "         1\n"; },
+         comm::IE_OPEN},
+        {"a binary lock of a running process",
+         [&] {
+             const int one = 1;
+             std::ofstream(lock, std::ios::binary).write(reinterpret_cast<const char*>(&one), 4);
+         },
+         comm::IE_OPEN},
+        {"a lock of a process that is gone", [&] { std::ofstream(lock) << "   4194304\n"; }, 0},
+        {"a long lock of a process that is gone",
+         [&] { std::ofstream(lock) << "   4194304\n"
+                                   << std::string(1 << 20, 'x'); }, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(lock);
+        c.plant();
+        const int cid = comm::OpenComm("COM2", 50, 50);
+        if (c.expected == 0) {
+            EXPECT_GE(cid, 0) << c.what;
+            char pid[16];
+            std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(::getpid()));
+            EXPECT_EQ(fileText(lock), pid) << c.what;
+            EXPECT_EQ(comm::CloseComm(cid), 0);
+        } else {
+            EXPECT_EQ(cid, c.expected) << c.what;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(lock))) << c.what;
+        }
+        for (const auto& e : std::filesystem::directory_iterator(ports.lockDir()))
+            EXPECT_EQ(e.path(), lock) << c.what << ": left behind";
+    }
+    EXPECT_EQ(fileText(staleTarget), "   4194304\n"); // a link's target is never touched
+
+    // And the message the user gets for it.
+    std::filesystem::remove_all(lock);
+    ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0);
+    EXPECT_EQ(comm::OpenComm("COM2", 50, 50), comm::IE_OPEN);
 }
 
 TEST(CommPort, BadNamesAndBadDevices) {
