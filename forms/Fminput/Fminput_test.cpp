@@ -1012,12 +1012,14 @@ TEST_F(EditorTest, TheRefusalReturnsToThePhoneOnItsOwnPage) {
 }
 
 // What the editor shows of a stored contact is what Save stores: a phone that
-// lays into its mask in the mask's form, one that does not as it stands, and a
-// capitals field as it was stored.
+// lays into its mask in the mask's form, one that does not (or not without
+// guessing its area code) as it stands, and a capitals field as it was stored.
 TEST_F(EditorTest, StoredTextsAreSavedAsTheyAreShown) {
     writeBytes(dir.file("Orvandy3.dat"), contact(1, "Doe, Jane", 0)
                                              .text(cur::HomePhone, "6025551212")
                                              .text(cur::BusPhone, "602-555-1212")
+                                             .text(cur::BusFax, "555-1212")
+                                             .text(cur::BusCountry, "Canada")
                                              .text(cur::HomeState, "az")
                                              .text(cur::BusState, "Ny")
                                              .bytes());
@@ -1027,6 +1029,8 @@ TEST_F(EditorTest, StoredTextsAreSavedAsTheyAreShown) {
               QStringLiteral("(602) 555-1212"));
     EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtBusPhone"))->text(),
               QStringLiteral("602-555-1212"));
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtBusFax"))->text(),
+              QStringLiteral("555-1212"));
     EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeState"))->text(), QStringLiteral("az"));
     auto* busState = named<TEdit>(*f, QStringLiteral("edtBusState"));
     busState->setFocus(Qt::OtherFocusReason);
@@ -1037,6 +1041,7 @@ TEST_F(EditorTest, StoredTextsAreSavedAsTheyAreShown) {
     const std::string after = data();
     EXPECT_EQ(textAt(after, 0, cur::HomePhone), "(602) 555-1212");
     EXPECT_EQ(textAt(after, 0, cur::BusPhone), "602-555-1212");
+    EXPECT_EQ(textAt(after, 0, cur::BusFax), "555-1212");
     EXPECT_EQ(textAt(after, 0, cur::HomeState), "az");
     EXPECT_EQ(textAt(after, 0, cur::BusState), "NyC");
 }
