@@ -172,8 +172,9 @@ TEST_F(QtPrintingTest, UnwritableFileIsReportedWithItsName) {
     }
 }
 
-TEST_F(QtPrintingTest, PreviewShowsThePagesOfTheReport) {
-    QPrinter qprinter(QPrinter::HighResolution);
+// The pages a preview shows of the phone list on qprinter; -1 when it showed none.
+int previewPages(QPrinter& qprinter, printing::PrintController& controller,
+                 dialogs::ScriptedDialogs& scripted) {
     int pages = -1;
     scripted.onModal([&](QDialog& dlg) {
         auto* view = dlg.findChild<QPrintPreviewWidget*>();
@@ -184,8 +185,24 @@ TEST_F(QtPrintingTest, PreviewShowsThePagesOfTheReport) {
     });
     printing::showPrintPreview(nullptr, qprinter,
                                [&](printer::TPrinter& p) { controller.printPreview(p); });
-    EXPECT_EQ(pages, 1);
+    return pages;
+}
+
+TEST_F(QtPrintingTest, PreviewShowsThePagesOfTheReport) {
+    QPrinter qprinter(QPrinter::HighResolution);
+    EXPECT_EQ(previewPages(qprinter, controller, scripted), 1);
     EXPECT_TRUE(scripted.shownOf(dialogs::ScriptedDialogs::Kind::Error).empty());
+
+    // A printer last used for a PDF file: the preview shows the pages and
+    // writes no file.
+    const fs::path pdf = dir / "last.pdf";
+    qprinter.setOutputFormat(QPrinter::PdfFormat);
+    qprinter.setOutputFileName(QString::fromStdString(pdf.string()));
+    EXPECT_EQ(previewPages(qprinter, controller, scripted), 1);
+    EXPECT_TRUE(scripted.shownOf(dialogs::ScriptedDialogs::Kind::Error).empty());
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    qprinter.setOutputFileName(QString());
 
     // A data file that fails while the pages are drawn is reported.
     fs::resize_file(dir / "Orvandy3.dat", 890);
@@ -364,6 +381,10 @@ TEST_F(QtPrintingTest, QueueThatRefusesJobsIsReported) {
         EXPECT_STREQ(e.what(), "The printer \"orvandy-pdf\" could not start the print job: the "
                                "queue does not accept jobs");
     }
+
+    // A preview prints nothing, so it needs no queue's consent.
+    EXPECT_EQ(previewPages(qprinter, controller, scripted), 1);
+    EXPECT_TRUE(scripted.shownOf(dialogs::ScriptedDialogs::Kind::Error).empty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -82,9 +83,17 @@ int QtPrinter::TextHeight(std::string_view) const {
     return currentFont().height;
 }
 
+bool QtPrinter::previewing() const {
+    // While the preview asks for its pages, Qt puts an engine that records
+    // pictures in place of the printer's own.
+    const QPaintEngine* engine = printer_.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
 bool QtPrinter::startJob() {
     error_.clear();
-    if (printer_.outputFormat() == QPrinter::NativeFormat) {
+    // A preview sends nothing anywhere: the queue has no say in it.
+    if (printer_.outputFormat() == QPrinter::NativeFormat && !previewing()) {
         if (printer_.printerName().isEmpty()) {
             error_ = "no printer is installed";
             return false;
@@ -124,9 +133,9 @@ bool QtPrinter::finishJob() {
 }
 
 bool QtPrinter::paintJob() {
-    // A preview paints on a PDF printer with no file.
     const QString target = printer_.outputFileName();
-    const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat && !target.isEmpty();
+    const bool toFile =
+        printer_.outputFormat() == QPrinter::PdfFormat && !target.isEmpty() && !previewing();
     QString part;
     if (toFile) {
         // Written beside the chosen file and renamed over it, so a failure
