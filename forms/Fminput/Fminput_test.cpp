@@ -323,6 +323,42 @@ TEST_F(EditorTest, TabAndEnterFollowThePageThenCaptionThenTabs) {
     EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
 }
 
+// A field without the focus shows the start of a text too long for it: as
+// loaded, once left after Tab selected it all, and as set by a rule while
+// another field has the focus.
+TEST_F(EditorTest, FieldsWithoutTheFocusShowTheStartOfTheirText) {
+    writeBytes(dir.file("Orvandy3.dat"),
+               contact(1, "Doe, Jane", 0).text(cur::HomeZip, "85001-1234").bytes());
+    auto f = openEdit(0);
+    show(*f);
+    const auto tooLong = [](TEdit* e) {
+        return e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width();
+    };
+    auto* zip = named<TEdit>(*f, QStringLiteral("edtHomeZip"));
+    ASSERT_TRUE(tooLong(zip)) << "the fixture must not fit its field";
+    EXPECT_EQ(zip->cursorPosition(), 0);
+    zip->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(zip->cursorPosition(), 10); // Tab selected it all
+    QTest::keyClick(zip, Qt::Key_Tab);
+    ASSERT_NE(focus(), zip);
+    EXPECT_EQ(zip->cursorPosition(), 0);
+    EXPECT_EQ(zip->text(), QStringLiteral("85001-1234"));
+
+    f.reset();
+    auto g = openNew();
+    show(*g);
+    type(named<TEdit>(*g, QStringLiteral("edtCaption")),
+         QStringLiteral("Consolidated International Widget and Sprocket Wholesalers of Phoenix"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    auto* company = named<TEdit>(*g, QStringLiteral("edtCompanyName"));
+    ASSERT_EQ(
+        company->text(),
+        QStringLiteral("Consolidated International Widget and Sprocket Wholesalers of Phoenix"));
+    ASSERT_TRUE(tooLong(company)) << "the fixture must not fit its field";
+    EXPECT_NE(focus(), company);
+    EXPECT_EQ(company->cursorPosition(), 0);
+}
+
 TEST_F(EditorTest, ContactNameAndCapitalRulesAsFieldsAreLeft) {
     auto f = openNew();
     show(*f);
