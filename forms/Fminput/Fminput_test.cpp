@@ -323,6 +323,52 @@ TEST_F(EditorTest, TabAndEnterFollowThePageThenCaptionThenTabs) {
     EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
 }
 
+// A screen reader learns the current page from the page tabs: the current tab
+// is the selected one, and a tab claims the focus only while the tabs have it.
+TEST_F(EditorTest, ThePageTabsTellTheCurrentPage) {
+    auto f = openNew();
+    show(*f);
+    auto* pages = named<QTabWidget>(*f, QStringLiteral("nbkInput"));
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(pages->tabBar());
+    ASSERT_EQ(tabs->role(), QAccessible::PageTabList);
+    EXPECT_EQ(tabs->text(QAccessible::Name).toStdString(), "Page tabs");
+    const auto seen = [&] {
+        QStringList out; // each tab: its name, "selected", "focused"
+        for (int i = 0; i < tabs->childCount(); ++i) {
+            QAccessibleInterface* tab = tabs->child(i);
+            if (!tab || tab->role() != QAccessible::PageTab)
+                continue;
+            const QAccessible::State st = tab->state();
+            EXPECT_TRUE(st.selectable);
+            EXPECT_EQ(tabs->indexOfChild(tab), i);
+            out << tab->text(QAccessible::Name) + (st.selected ? QStringLiteral(" selected") : "") +
+                       (st.focused ? QStringLiteral(" focused") : "");
+        }
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+
+    named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(seen(), "Personal selected, Business, Notes, Categories");
+    EXPECT_EQ(tabs->focusChild(), nullptr);
+
+    QTest::keyClick(focus(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(seen(), "Personal, Business selected, Notes, Categories");
+
+    pages->tabBar()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(seen(), "Personal, Business selected focused, Notes, Categories");
+    ASSERT_NE(tabs->focusChild(), nullptr);
+    EXPECT_EQ(tabs->focusChild()->text(QAccessible::Name), QStringLiteral("Business"));
+
+    // The screen reader's press on a tab brings its page up.
+    QAccessibleInterface* notes = tabs->child(2);
+    ASSERT_NE(notes->actionInterface(), nullptr);
+    notes->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pages->currentIndex(), 2);
+    EXPECT_EQ(seen(), "Personal, Business, Notes selected focused, Categories");
+    EXPECT_TRUE(
+        pages->tabBar()->rect().contains(pages->tabBar()->mapFromGlobal(notes->rect().center())));
+}
+
 // A field without the focus shows the start of a text too long for it: as
 // loaded, once left after Tab selected it all, and as set by a rule while
 // another field has the focus.
