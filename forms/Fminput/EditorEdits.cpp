@@ -4,6 +4,7 @@
 #include "platform/widgets/Capitals.h"
 #include "platform/widgets/MaskEdit.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -44,6 +45,19 @@ void TEdit::setFieldText(const QString& text) {
         capitals_->setTextAsIs(text);
     else
         setText(text);
+    // A line edit scrolls to keep its caret in view; set here, the caret
+    // would stand at the end and a long text show its end only.
+    if (!hasFocus())
+        setCursorPosition(0);
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Left for another control, the field shows the start of its text, as it
+    // did before the focus came in (Tab selected it all, the caret at its
+    // end). Another window or a menu taking the focus leaves it as it was.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        setCursorPosition(0);
 }
 
 // A text longer than the limit may be kept and shortened, never lengthened.

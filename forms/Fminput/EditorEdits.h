@@ -1,6 +1,7 @@
 #pragma once
 // The editor's own text controls: a one-line edit whose keyboard limit holds
-// for typing only, and the notes memo. Both take only characters that have a
+// for typing only and which shows the start of its text while it has not the
+// focus, and the notes memo. Both take only characters that have a
 // Windows-1252 code.
 
 #include <QLineEdit>
@@ -19,6 +20,9 @@ public:
     // Sets a text of any length: the program may put in more than the user
     // could type (the contact-name rule does), and the user may then shorten it.
     void setFieldText(const QString& text);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void keepLimit();

@@ -6,6 +6,7 @@
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Pictures/Pictures.h"
 #include "forms/chrome/Chrome.h"
+#include "platform/access/TabbedNotebook.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/DateEdit.h"
@@ -219,7 +220,7 @@ constexpr std::array kPages{fields::Page::Personal, fields::Page::Business, fiel
 } // namespace
 
 void TfrmInput::createPages() {
-    nbkInput = new QTabWidget(this);
+    nbkInput = new TTabbedNotebook(this);
     nbkInput->setObjectName(QStringLiteral("nbkInput"));
     nbkInput->setAccessibleName(QStringLiteral("Contact pages"));
     nbkInput->setGeometry(0, kMenuHeight + kBarHeight, kFormWidth,

@@ -323,6 +323,88 @@ TEST_F(EditorTest, TabAndEnterFollowThePageThenCaptionThenTabs) {
     EXPECT_EQ(focus(), named<TNotesMemo>(*f, QStringLiteral("mmoNotes")));
 }
 
+// A screen reader learns the current page from the page tabs: the current tab
+// is the selected one, and a tab claims the focus only while the tabs have it.
+TEST_F(EditorTest, ThePageTabsTellTheCurrentPage) {
+    auto f = openNew();
+    show(*f);
+    auto* pages = named<QTabWidget>(*f, QStringLiteral("nbkInput"));
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(pages->tabBar());
+    ASSERT_EQ(tabs->role(), QAccessible::PageTabList);
+    EXPECT_EQ(tabs->text(QAccessible::Name).toStdString(), "Page tabs");
+    const auto seen = [&] {
+        QStringList out; // each tab: its name, "selected", "focused"
+        for (int i = 0; i < tabs->childCount(); ++i) {
+            QAccessibleInterface* tab = tabs->child(i);
+            if (!tab || tab->role() != QAccessible::PageTab)
+                continue;
+            const QAccessible::State st = tab->state();
+            EXPECT_TRUE(st.selectable);
+            EXPECT_EQ(tabs->indexOfChild(tab), i);
+            out << tab->text(QAccessible::Name) + (st.selected ? QStringLiteral(" selected") : "") +
+                       (st.focused ? QStringLiteral(" focused") : "");
+        }
+        return out.join(QStringLiteral(", ")).toStdString();
+    };
+
+    named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(seen(), "Personal selected, Business, Notes, Categories");
+    EXPECT_EQ(tabs->focusChild(), nullptr);
+
+    QTest::keyClick(focus(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(seen(), "Personal, Business selected, Notes, Categories");
+
+    pages->tabBar()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(seen(), "Personal, Business selected focused, Notes, Categories");
+    ASSERT_NE(tabs->focusChild(), nullptr);
+    EXPECT_EQ(tabs->focusChild()->text(QAccessible::Name), QStringLiteral("Business"));
+
+    // The screen reader's press on a tab brings its page up.
+    QAccessibleInterface* notes = tabs->child(2);
+    ASSERT_NE(notes->actionInterface(), nullptr);
+    notes->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pages->currentIndex(), 2);
+    EXPECT_EQ(seen(), "Personal, Business, Notes selected focused, Categories");
+    EXPECT_TRUE(
+        pages->tabBar()->rect().contains(pages->tabBar()->mapFromGlobal(notes->rect().center())));
+}
+
+// A field without the focus shows the start of a text too long for it: as
+// loaded, once left after Tab selected it all, and as set by a rule while
+// another field has the focus.
+TEST_F(EditorTest, FieldsWithoutTheFocusShowTheStartOfTheirText) {
+    writeBytes(dir.file("Orvandy3.dat"),
+               contact(1, "Doe, Jane", 0).text(cur::HomeZip, "85001-1234").bytes());
+    auto f = openEdit(0);
+    show(*f);
+    const auto tooLong = [](TEdit* e) {
+        return e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width();
+    };
+    auto* zip = named<TEdit>(*f, QStringLiteral("edtHomeZip"));
+    ASSERT_TRUE(tooLong(zip)) << "the fixture must not fit its field";
+    EXPECT_EQ(zip->cursorPosition(), 0);
+    zip->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(zip->cursorPosition(), 10); // Tab selected it all
+    QTest::keyClick(zip, Qt::Key_Tab);
+    ASSERT_NE(focus(), zip);
+    EXPECT_EQ(zip->cursorPosition(), 0);
+    EXPECT_EQ(zip->text(), QStringLiteral("85001-1234"));
+
+    f.reset();
+    auto g = openNew();
+    show(*g);
+    type(named<TEdit>(*g, QStringLiteral("edtCaption")),
+         QStringLiteral("Consolidated International Widget and Sprocket Wholesalers of Phoenix"));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    auto* company = named<TEdit>(*g, QStringLiteral("edtCompanyName"));
+    ASSERT_EQ(
+        company->text(),
+        QStringLiteral("Consolidated International Widget and Sprocket Wholesalers of Phoenix"));
+    ASSERT_TRUE(tooLong(company)) << "the fixture must not fit its field";
+    EXPECT_NE(focus(), company);
+    EXPECT_EQ(company->cursorPosition(), 0);
+}
+
 TEST_F(EditorTest, ContactNameAndCapitalRulesAsFieldsAreLeft) {
     auto f = openNew();
     show(*f);
@@ -1012,12 +1094,14 @@ TEST_F(EditorTest, TheRefusalReturnsToThePhoneOnItsOwnPage) {
 }
 
 // What the editor shows of a stored contact is what Save stores: a phone that
-// lays into its mask in the mask's form, one that does not as it stands, and a
-// capitals field as it was stored.
+// lays into its mask in the mask's form, one that does not (or not without
+// guessing its area code) as it stands, and a capitals field as it was stored.
 TEST_F(EditorTest, StoredTextsAreSavedAsTheyAreShown) {
     writeBytes(dir.file("Orvandy3.dat"), contact(1, "Doe, Jane", 0)
                                              .text(cur::HomePhone, "6025551212")
                                              .text(cur::BusPhone, "602-555-1212")
+                                             .text(cur::BusFax, "555-1212")
+                                             .text(cur::BusCountry, "Canada")
                                              .text(cur::HomeState, "az")
                                              .text(cur::BusState, "Ny")
                                              .bytes());
@@ -1027,6 +1111,8 @@ TEST_F(EditorTest, StoredTextsAreSavedAsTheyAreShown) {
               QStringLiteral("(602) 555-1212"));
     EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtBusPhone"))->text(),
               QStringLiteral("602-555-1212"));
+    EXPECT_EQ(named<TMaskEdit>(*f, QStringLiteral("edtBusFax"))->text(),
+              QStringLiteral("555-1212"));
     EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeState"))->text(), QStringLiteral("az"));
     auto* busState = named<TEdit>(*f, QStringLiteral("edtBusState"));
     busState->setFocus(Qt::OtherFocusReason);
@@ -1037,6 +1123,7 @@ TEST_F(EditorTest, StoredTextsAreSavedAsTheyAreShown) {
     const std::string after = data();
     EXPECT_EQ(textAt(after, 0, cur::HomePhone), "(602) 555-1212");
     EXPECT_EQ(textAt(after, 0, cur::BusPhone), "602-555-1212");
+    EXPECT_EQ(textAt(after, 0, cur::BusFax), "555-1212");
     EXPECT_EQ(textAt(after, 0, cur::HomeState), "az");
     EXPECT_EQ(textAt(after, 0, cur::BusState), "NyC");
 }

@@ -6,6 +6,7 @@
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fmfind/Fmfind.h"
 #include "forms/chrome/Chrome.h"
+#include "platform/widgets/WindowFrame.h"
 #include "store/ListLine.h"
 
 void TfrmMain::mniFindClick() {
@@ -17,6 +18,9 @@ void TfrmMain::mniFindClick() {
     // Each opening reads the file as it is now; while open, every list build
     // hands it a fresh index.
     frmFind->reload(controller_.findIndex());
+    // Beside the main window, never over the list whose line Enter highlights.
+    if (!frmFind->isVisible())
+        windowframe::placeBeside(*frmFind, *this);
     frmFind->show();
     frmFind->raise();
     frmFind->activateWindow();

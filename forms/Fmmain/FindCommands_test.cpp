@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -95,6 +96,28 @@ TEST_F(FindCommandsTest, CtrlFTypeAndEnterHighlightTheContact) {
               QStringLiteral("(602) 555-1212"));
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_FALSE(find->isVisible());
+}
+
+// Find opens beside the main window, on the screen, never over the list.
+TEST_F(FindCommandsTest, FindOpensBesideTheMainWindowOnTheScreen) {
+    const QRect screen = frm->screen()->availableGeometry();
+    named<QAction>(*frm, QStringLiteral("mniFind"))->trigger();
+    QWidget* find = findWindow();
+    ASSERT_TRUE(find && find->isVisible());
+    EXPECT_TRUE(screen.contains(find->frameGeometry()));
+    EXPECT_EQ(find->frameGeometry().top(), frm->frameGeometry().top());
+    QTest::keyClick(named<QLineEdit>(*find, QStringLiteral("edtFind")), Qt::Key_Escape);
+    ASSERT_FALSE(find->isVisible());
+
+    // With room on the right it stands there, wherever the main window went.
+    frm->move(screen.right() + 1 - find->frameGeometry().width() - frm->frameGeometry().width(),
+              screen.top() + 40);
+    named<QAction>(*frm, QStringLiteral("mniFind"))->trigger();
+    ASSERT_TRUE(find->isVisible());
+    EXPECT_EQ(find->frameGeometry().topLeft(),
+              QPoint(frm->frameGeometry().right() + 1, frm->frameGeometry().top()));
+    EXPECT_FALSE(find->frameGeometry().intersects(frm->frameGeometry()));
+    EXPECT_TRUE(screen.contains(find->frameGeometry()));
 }
 
 TEST_F(FindCommandsTest, AContactElsewhereSwitchesTheListingAndCategoryFirst) {

@@ -26,13 +26,21 @@ public:
         p_.Font.Size = 10;
         TH = p_.TextHeight("Test");
         const int linesPerPage = TH > 0 ? PH / TH : 0;
-        if (linesPerPage <= 0)
+        // The first line stands at top(): a page that cannot show it whole
+        // would print the title alone.
+        if (linesPerPage <= 0 || 2 * (PH / linesPerPage) + TH > PH)
             throw printer::EPrinterError(
                 "The printable area of the printer \"" + p_.PrinterName() +
                 "\" is too short for one line of the contact sheet; nothing was printed");
         LH = PH / linesPerPage;
         const int W = p_.TextWidth("Personal Information:");
         LX1 = PW / 4 - W;
+        // The labels end at PW / 4: on a narrower page they would begin left
+        // of the paper.
+        if (LX1 < 0)
+            throw printer::EPrinterError(
+                "The printable area of the printer \"" + p_.PrinterName() +
+                "\" is too narrow for the columns of the contact sheet; nothing was printed");
         VX1 = PW / 4 + 10;
         LX2 = PW / 2 + 10;
         VX2 = PW / 2 + W;

@@ -42,13 +42,20 @@ void PrintPhoneTitle(TPrinter& printer, Layout& l, const std::string& categoryTi
     printer.Font.Size = 10;
 
     const int TH = printer.TextHeight("Test");
+    const auto tooShort = [&] {
+        return printer::EPrinterError("The printable area of the printer \"" +
+                                      printer.PrinterName() +
+                                      "\" is too short for one line of the phone list; "
+                                      "nothing was printed");
+    };
     l.LinesPerPage = TH > 0 ? (l.PH - kBottomReserve) / TH : 0;
     if (l.LinesPerPage <= 0)
-        throw printer::EPrinterError("The printable area of the printer \"" +
-                                     printer.PrinterName() +
-                                     "\" is too short for one line of the phone list; "
-                                     "nothing was printed");
+        throw tooShort();
     l.LH = l.PH / l.LinesPerPage;
+    // Every page's first row stands at 6 × LH: a page that cannot show it
+    // whole would print titles only.
+    if (6 * l.LH + TH > l.PH)
+        throw tooShort();
     l.Y += 2 * l.LH;
     l.Y += 2 * l.LH;
 

@@ -158,6 +158,37 @@ TEST_F(QtPrintingTest, AbortedJobLeavesTheOldFileAlone) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
+// The file is written under a name made afresh beside the chosen one: a link
+// planted under a name that could be guessed is never written through, and a
+// chosen name that is a link keeps pointing to the new PDF.
+TEST_F(QtPrintingTest, TheFileIsWrittenBesideTheChosenOneNeverThroughALink) {
+    const fs::path victim = dir / "victim.txt";
+    testing_support::writeBytes(victim, "not a PDF");
+    fs::create_directory(dir / "real");
+    const fs::path real = dir / "real" / "list.pdf";
+    testing_support::writeBytes(real, "the old PDF");
+    const fs::path chosen = dir / "list.pdf";
+    fs::create_symlink(real, chosen);
+    // The name the part used to have, a link to the victim.
+    const std::string guessable = ".list.pdf." + std::to_string(::getpid()) + ".part.pdf";
+    fs::create_symlink(victim, dir / guessable);
+    fs::create_symlink(victim, dir / "real" / guessable);
+
+    QPrinter qprinter(QPrinter::HighResolution);
+    qprinter.setOutputFormat(QPrinter::PdfFormat);
+    qprinter.setOutputFileName(QString::fromStdString(chosen.string()));
+    printer::QtPrinter p(qprinter);
+    controller.printPreview(p);
+
+    EXPECT_TRUE(testing_support::readBytes(victim) == "not a PDF") << "written through a link";
+    EXPECT_TRUE(fs::is_symlink(chosen));
+    expectPhoneList(pdfText(real));
+    EXPECT_EQ(qprinter.outputFileName(), QString::fromStdString(chosen.string()));
+    // Nothing is left beside either.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 5);
+}
+
 TEST_F(QtPrintingTest, UnwritableFileIsReportedWithItsName) {
     QPrinter qprinter(QPrinter::HighResolution);
     qprinter.setOutputFormat(QPrinter::PdfFormat);
@@ -172,8 +203,9 @@ TEST_F(QtPrintingTest, UnwritableFileIsReportedWithItsName) {
     }
 }
 
-TEST_F(QtPrintingTest, PreviewShowsThePagesOfTheReport) {
-    QPrinter qprinter(QPrinter::HighResolution);
+// The pages a preview shows of the phone list on qprinter; -1 when it showed none.
+int previewPages(QPrinter& qprinter, printing::PrintController& controller,
+                 dialogs::ScriptedDialogs& scripted) {
     int pages = -1;
     scripted.onModal([&](QDialog& dlg) {
         auto* view = dlg.findChild<QPrintPreviewWidget*>();
@@ -184,8 +216,24 @@ TEST_F(QtPrintingTest, PreviewShowsThePagesOfTheReport) {
     });
     printing::showPrintPreview(nullptr, qprinter,
                                [&](printer::TPrinter& p) { controller.printPreview(p); });
-    EXPECT_EQ(pages, 1);
+    return pages;
+}
+
+TEST_F(QtPrintingTest, PreviewShowsThePagesOfTheReport) {
+    QPrinter qprinter(QPrinter::HighResolution);
+    EXPECT_EQ(previewPages(qprinter, controller, scripted), 1);
     EXPECT_TRUE(scripted.shownOf(dialogs::ScriptedDialogs::Kind::Error).empty());
+
+    // A printer last used for a PDF file: the preview shows the pages and
+    // writes no file.
+    const fs::path pdf = dir / "last.pdf";
+    qprinter.setOutputFormat(QPrinter::PdfFormat);
+    qprinter.setOutputFileName(QString::fromStdString(pdf.string()));
+    EXPECT_EQ(previewPages(qprinter, controller, scripted), 1);
+    EXPECT_TRUE(scripted.shownOf(dialogs::ScriptedDialogs::Kind::Error).empty());
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    qprinter.setOutputFileName(QString());
 
     // A data file that fails while the pages are drawn is reported.
     fs::resize_file(dir / "Orvandy3.dat", 890);
@@ -364,6 +412,10 @@ TEST_F(QtPrintingTest, QueueThatRefusesJobsIsReported) {
         EXPECT_STREQ(e.what(), "The printer \"orvandy-pdf\" could not start the print job: the "
                                "queue does not accept jobs");
     }
+
+    // A preview prints nothing, so it needs no queue's consent.
+    EXPECT_EQ(previewPages(qprinter, controller, scripted), 1);
+    EXPECT_TRUE(scripted.shownOf(dialogs::ScriptedDialogs::Kind::Error).empty());
 }
 
 } // namespace

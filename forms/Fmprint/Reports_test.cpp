@@ -226,17 +226,28 @@ TEST_F(PhoneListTest, ChosenCategoryNamesTitleAndMessage) {
 TEST_F(PhoneListTest, FailuresAbortTheJob) {
     const std::vector<std::string> lines = load(30);
 
-    {
-        SCOPED_TRACE("a page too short for one line");
-        RecordingPrinter p = examplePrinter(800, 249);
+    // 249: no line above the bottom reserve; 300: lines of 100, so the first
+    // row (at 600) lies below the paper.
+    for (const int height : {249, 300}) {
+        SCOPED_TRACE("a page too short for a row: " + std::to_string(height));
+        RecordingPrinter p = examplePrinter(800, height);
         try {
             printing::printPhoneListJob(p, {lines, file, "All Categories"});
             ADD_FAILURE() << "printed on a page with no room for a row";
         } catch (const printer::EPrinterError& e) {
-            EXPECT_NE(std::string(e.what()).find("\"Office Laser\""), std::string::npos);
+            EXPECT_EQ(std::string(e.what()),
+                      "The printable area of the printer \"Office Laser\" is too short for one "
+                      "line of the phone list; nothing was printed");
         }
         EXPECT_EQ(p.count(Kind::Abort), 1);
         EXPECT_EQ(p.count(Kind::EndDoc), 0);
+    }
+    {
+        SCOPED_TRACE("the shortest page that holds a row");
+        RecordingPrinter p = examplePrinter(800, 370); // lines of 52: the first row at 312
+        printing::printPhoneListJob(p, {lines, file, "All Categories"});
+        EXPECT_EQ(rowYs(p.texts(0, 1)), std::vector<int>{312});
+        EXPECT_EQ(p.count(Kind::EndDoc), 1);
     }
     {
         SCOPED_TRACE("a queue that refuses the job");
@@ -420,17 +431,36 @@ TEST_F(ContactSheetTest, LongNotesGoOnOverANewPage) {
     }
 }
 
-TEST_F(ContactSheetTest, PageTooShortPrintsNothing) {
-    RecordingPrinter tiny(2000, 19, "Label Writer");
-    tiny.setMetrics(10, 20, 10);
-    try {
-        printing::printContactSheetJob(tiny, sheetInput(0));
-        ADD_FAILURE() << "printed on a page with no room for a line";
-    } catch (const printer::EPrinterError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"Label Writer\""), std::string::npos);
+TEST_F(ContactSheetTest, APageTooSmallForTheSheetPrintsNothing) {
+    const struct {
+        int width;
+        int height;
+        const char* why;
+    } cases[] = {
+        {2000, 19, "too short for one line"},
+        {2000, 50, "too short for one line"},     // lines of 25: the first at 50 to 70
+        {839, 990, "too narrow for the columns"}, // the labels would begin at -1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        RecordingPrinter small(c.width, c.height, "Label Writer");
+        small.setMetrics(10, 20, 10);
+        try {
+            printing::printContactSheetJob(small, sheetInput(0));
+            ADD_FAILURE() << "printed on a page with no room for the sheet";
+        } catch (const printer::EPrinterError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("The printable area of the printer "
+                                                         "\"Label Writer\" is ") +
+                                                 c.why +
+                                                 " of the contact sheet; nothing was printed");
+        }
+        EXPECT_EQ(small.count(Kind::Abort), 1);
+        EXPECT_EQ(small.count(Kind::EndDoc), 0);
     }
-    EXPECT_EQ(tiny.count(Kind::Abort), 1);
-    EXPECT_EQ(tiny.count(Kind::EndDoc), 0);
+    RecordingPrinter narrowest(840, 70, "Label Writer"); // LX1 0; lines of 23, the first at 46
+    narrowest.setMetrics(10, 20, 10);
+    printing::printContactSheetJob(narrowest, sheetInput(0));
+    EXPECT_EQ(narrowest.count(Kind::EndDoc), 1);
 }
 
 } // namespace

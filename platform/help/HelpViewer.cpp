@@ -1,6 +1,7 @@
 #include "platform/help/HelpViewer.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/widgets/WindowFrame.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,7 +11,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -43,11 +43,8 @@ HelpViewer& HelpViewer::open(QWidget* owner) {
     if (theViewer)
         return *theViewer;
     theViewer = new HelpViewer();
-    QWidget* beside = owner ? owner->window() : nullptr;
-    QScreen* screen = beside ? beside->screen() : QGuiApplication::primaryScreen();
-    if (beside && screen)
-        theViewer->setGeometry(
-            besideRect(beside->frameGeometry(), theViewer->size(), screen->availableGeometry()));
+    if (owner)
+        windowframe::placeBeside(*theViewer, *owner);
     return *theViewer;
 }
 
@@ -146,19 +143,6 @@ void HelpViewer::followLink(const QUrl& url) {
     dialogs::dialogs().messageDlg(QStringLiteral("The help file \"%1\" has no topic \"%2\".")
                                       .arg(current_.doc->name, url.toString()),
                                   dialogs::MsgType::Error, dialogs::mbOK);
-}
-
-QRect HelpViewer::besideRect(const QRect& owner, const QSize& size, const QRect& screen) {
-    QRect r(QPoint(owner.right() + 1, owner.top()), size);
-    if (r.right() > screen.right())
-        r.moveRight(owner.left() - 1);
-    if (r.left() < screen.left())
-        r.moveLeft(std::max(screen.left(), screen.right() + 1 - size.width()));
-    if (r.bottom() > screen.bottom())
-        r.moveBottom(screen.bottom());
-    if (r.top() < screen.top())
-        r.moveTop(screen.top());
-    return r;
 }
 
 // ---------------------------------------------------------------------------

@@ -50,10 +50,6 @@ public:
     void showContents();
     void back();
 
-    // Where a window of size goes beside owner on screen: to its right when it
-    // fits, else to its left, else kept inside the screen; tops aligned.
-    static QRect besideRect(const QRect& owner, const QSize& size, const QRect& screen);
-
 private:
     explicit HelpViewer();
     struct Shown {

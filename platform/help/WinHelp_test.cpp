@@ -67,8 +67,9 @@ TEST_F(WinHelpTest, ContextOpensItsTopicBesideTheOwnerAndQuitClosesIt) {
     EXPECT_EQ(shownId(), "next");
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Test Help"));
     EXPECT_TRUE(viewer->topicView()->toPlainText().startsWith(QStringLiteral("Next")));
-    EXPECT_GT(viewer->geometry().left(), owner.frameGeometry().right());
-    EXPECT_EQ(viewer->geometry().top(), owner.frameGeometry().top());
+    // Its frame beside the owner's, tops aligned.
+    EXPECT_EQ(viewer->frameGeometry().left(), owner.frameGeometry().right() + 1);
+    EXPECT_EQ(viewer->frameGeometry().top(), owner.frameGeometry().top());
 
     // A second command reuses the one viewer.
     ASSERT_TRUE(WinHelp(&owner, dir / "Orvandy3.hlp", HELP_CONTEXT, 1004u));
@@ -203,24 +204,6 @@ TEST_F(WinHelpTest, UnknownCommandDoesNothing) {
     EXPECT_FALSE(WinHelp(&owner, dir / "Orvandy3.hlp", 3u, 0u));
     EXPECT_EQ(HelpViewer::instance(), nullptr);
     EXPECT_TRUE(scripted.shown().empty());
-}
-
-TEST(HelpViewerPlace, BesideTheOwnerOnScreen) {
-    const QRect screen(0, 0, 1000, 800);
-    const QSize size(300, 400);
-    struct Case {
-        QRect owner;
-        QPoint topLeft;
-    };
-    const Case cases[] = {
-        {QRect(100, 50, 400, 300), QPoint(500, 50)},  // room on the right
-        {QRect(500, 50, 400, 300), QPoint(200, 50)},  // else on the left
-        {QRect(100, 50, 850, 300), QPoint(700, 50)},  // neither: inside the screen
-        {QRect(100, 600, 400, 300), QPoint(500, 400)} // kept above the screen's bottom
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(HelpViewer::besideRect(c.owner, size, screen).topLeft(), c.topLeft)
-            << c.owner.x();
 }
 
 TEST(HelpFilePath, ProgramDirectoryFirstThenBesideTheProgram) {

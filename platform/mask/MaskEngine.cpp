@@ -258,7 +258,16 @@ bool MaskEngine::layIn(std::string_view stored) {
         }
         p = groupEnd;
     }
-    return stored.find_first_not_of(' ', j) == std::string_view::npos;
+    if (stored.find_first_not_of(' ', j) != std::string_view::npos)
+        return false;
+    // With places left over, which group a digit belongs to is a guess, and a
+    // wrong one is another number ("555-1212" is no area code 555): such a
+    // text is laid in only when its digits fill every place, or when it has
+    // none (an empty text is the empty mask).
+    size_t filled = 0;
+    for (size_t q = 0; q < n; ++q)
+        filled += mask_.isEntry(q) && text_[q] != ' ';
+    return filled == 0 || filled == mask_.entryCount();
 }
 
 size_t MaskEngine::caretAt(size_t pos) const {

@@ -99,10 +99,11 @@ public:
     // Lays a stored text into the mask. A text that matches the mask's length
     // and has every literal in its place is taken position by position;
     // otherwise it is split into groups at the mask's literals and each group
-    // laid into its place, padded with blanks (leading ones under "!"). A text
-    // that cannot be laid in without losing a character (a letter, another
-    // separator, more digits than places) is shown as it is stored instead,
-    // and stays so until the user edits it. Without a mask the text is taken
+    // laid into its place, which it must fill. A text that cannot be laid in
+    // without losing a character (a letter, another separator, more digits
+    // than places) or whose digits leave places of the mask unfilled (a
+    // number without its area code, "555-1212") is shown as it is stored
+    // instead, and stays so until the user edits it. Without a mask the text is taken
     // as it is.
     void setStoredText(std::string_view stored);
     // Whether the text is shown as stored rather than in the mask.

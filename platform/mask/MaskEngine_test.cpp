@@ -98,15 +98,16 @@ TEST(MaskEngine, LaysStoredTextsIntoEveryMask) {
         {kSweden, "", "______-____", "      -    "},
         {kUnitedKingdom, "01632 9600123", "01632 9600123", "01632 9600123"},
         {kUnitedKingdom, "", "0____ _______", "0            "},
-        // Texts in another shape that still lay in without losing a character:
-        // shown, and so stored, in the mask's own form.
+        // Texts in another shape whose digits fill every place: shown, and so
+        // stored, in the mask's own form.
         {kNorthAmerica, "6025551212", "(602) 555-1212", "(602) 555-1212"},
-        {kNorthAmerica, "(55) 555-1212", "(_55) 555-1212", "( 55) 555-1212"},
-        {kNorthAmerica, "(6 2) 555-1212", "(_62) 555-1212", "( 62) 555-1212"},
+        {kNorthAmerica, "(602)555-1212", "(602) 555-1212", "(602) 555-1212"},
         {kNorthAmerica, "(602) 555-1212 ", "(602) 555-1212", "(602) 555-1212"},
         {kGermany, "030 12 34567", "(030 12) 34567", "(030 12) 34567"},
+        // In the mask's own form, place for place: each group's digits come
+        // together, as when the user leaves the input.
+        {kNorthAmerica, "(6 2) 555-1212", "(_62) 555-1212", "( 62) 555-1212"},
         {kNetherlands, "020  -1234567", "0__20-1234567", "0  20-1234567"},
-        {kSweden, "1234-5678", "1234__-5678", "1234  -5678"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " <- \"" + c.stored + "\"");
@@ -126,10 +127,21 @@ TEST(MaskEngine, TextsThatDoNotFitStayAsStoredUntilEdited) {
         const char* mask;
         std::string stored;
     } cases[] = {
-        {kNorthAmerica, "602-555-1212"},   {kNorthAmerica, "(602) 555-12123"},
-        {kNorthAmerica, "(ABC) DEF-GHIJ"}, {kNorthAmerica, "555-CALL"},
-        {kFrance, "01-23-45-67-89"},       {kNorthAmerica, noise},
-        {kGermany, std::string(15, '\0')}, {kSweden, "-)-)-(-(-0-0-0-"},
+        {kNorthAmerica, "602-555-1212"},
+        {kNorthAmerica, "(602) 555-12123"},
+        {kNorthAmerica, "(ABC) DEF-GHIJ"},
+        {kNorthAmerica, "555-CALL"},
+        {kFrance, "01-23-45-67-89"},
+        {kNorthAmerica, noise},
+        {kGermany, std::string(15, '\0')},
+        {kSweden, "-)-)-(-(-0-0-0-"},
+        // In another shape, with places left unfilled: which group a digit
+        // belongs to would be a guess ("555-1212" is no area code 555).
+        {kNorthAmerica, "5551212"},
+        {kNorthAmerica, "555-1212"},
+        {kNorthAmerica, "(55) 555-1212"},
+        {kGermany, "030 123456"},
+        {kSweden, "1234-5678"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " <- \"" + c.stored + "\"");
@@ -175,22 +187,27 @@ TEST(MaskEngine, TextsThatDoNotFitStayAsStoredUntilEdited) {
 }
 
 // "!" holds for typed text as for laid-in text: each group's digits come to
-// rest at its end, as the same digits laid in would stand.
+// rest at its end, and the stored text reads back as itself. The same digits
+// written elsewhere lay in only when they fill every place.
 TEST(MaskEngine, TypedTextComesToRestAsLaidInText) {
     struct Case {
         const char* mask;
         const char* keys;  // ">" is the Right key
         const char* shown; // while typing
         const char* stored;
-        const char* sameDigitsLaidIn;
+        const char* elsewhere;      // the same digits as another program writes them
+        const char* elsewhereShown; // and how they are shown and stored here
     };
     const Case cases[] = {
-        {kNorthAmerica, "12>5551212", "(12_) 555-1212", "( 12) 555-1212", "(12) 555-1212"},
-        {kGermany, "12", "(12_ __) _____", "( 12   )      ", "12"},
-        {kUnitedKingdom, "207>12345", "0207_ 12345__", "0 207   12345", "0207 12345"},
-        {kNetherlands, "20>>1234567", "020__-1234567", "0  20-1234567", "020-1234567"},
-        {kDenmark, "12>3>", "12 _3 __ __", "12 3       ", "12 3"},
-        {kNorthAmerica, "6025551212", "(602) 555-1212", "(602) 555-1212", "6025551212"},
+        {kNorthAmerica, "12>5551212", "(12_) 555-1212", "( 12) 555-1212", "(12) 555-1212",
+         "(12) 555-1212"},
+        {kGermany, "12", "(12_ __) _____", "( 12   )      ", "12", "12"},
+        {kUnitedKingdom, "207>12345", "0207_ 12345__", "0 207   12345", "0207 12345", "0207 12345"},
+        {kNetherlands, "20>>1234567", "020__-1234567", "0  20-1234567", "020-1234567",
+         "020-1234567"},
+        {kDenmark, "12>3>", "12 _3 __ __", "12 3       ", "12 3", "12 3"},
+        {kNorthAmerica, "6025551212", "(602) 555-1212", "(602) 555-1212", "6025551212",
+         "(602) 555-1212"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " typed " + c.keys);
@@ -203,8 +220,8 @@ TEST(MaskEngine, TypedTextComesToRestAsLaidInText) {
         EXPECT_FALSE(e.firstUnfilledRequired());
         e.settle();
         EXPECT_EQ(e.text(), c.stored);
-        EXPECT_EQ(laid(c.mask, c.sameDigitsLaidIn).text(), c.stored);
         EXPECT_EQ(laid(c.mask, c.stored).text(), c.stored); // and reads back as itself
+        EXPECT_EQ(laid(c.mask, c.elsewhere).storedText(), c.elsewhereShown);
     }
 }
 

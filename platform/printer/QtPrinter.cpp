@@ -2,16 +2,16 @@
 
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/rtl/Files.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <filesystem>
-#include <system_error>
 #include <unistd.h>
 
 namespace printer {
@@ -82,9 +82,17 @@ int QtPrinter::TextHeight(std::string_view) const {
     return currentFont().height;
 }
 
+bool QtPrinter::previewing() const {
+    // While the preview asks for its pages, Qt puts an engine that records
+    // pictures in place of the printer's own.
+    const QPaintEngine* engine = printer_.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
 bool QtPrinter::startJob() {
     error_.clear();
-    if (printer_.outputFormat() == QPrinter::NativeFormat) {
+    // A preview sends nothing anywhere: the queue has no say in it.
+    if (printer_.outputFormat() == QPrinter::NativeFormat && !previewing()) {
         if (printer_.printerName().isEmpty()) {
             error_ = "no printer is installed";
             return false;
@@ -124,30 +132,39 @@ bool QtPrinter::finishJob() {
 }
 
 bool QtPrinter::paintJob() {
-    // A preview paints on a PDF printer with no file.
     const QString target = printer_.outputFileName();
-    const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat && !target.isEmpty();
-    QString part;
+    const bool toFile =
+        printer_.outputFormat() == QPrinter::PdfFormat && !target.isEmpty() && !previewing();
+    // A file is written beside the chosen one, under a name of its own made
+    // afresh (never through a link planted beside it), and renamed over it, so
+    // a failure leaves the old file as it was.
+    const std::filesystem::path chosen = QFile::encodeName(target).toStdString();
+    std::filesystem::path part;
+    int fd = -1;
     if (toFile) {
-        // Written beside the chosen file and renamed over it, so a failure
-        // leaves the old file as it was. The suffix keeps Qt writing a PDF.
-        const QFileInfo info(target);
-        part = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-               QStringLiteral(".%1.part.pdf").arg(::getpid());
-        printer_.setOutputFileName(part);
+        try {
+            fd = rtl::openTempBeside(chosen, part);
+        } catch (const std::exception&) {
+            error_ = "the file cannot be written";
+            return false;
+        }
+        // Qt opens the file by name: this name is the file just made, whatever
+        // becomes of the one in the folder. The format stays PDF.
+        printer_.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
     }
-    auto restore = [&] {
-        if (toFile)
+    const auto fail = [&](const char* why) {
+        if (toFile) {
             printer_.setOutputFileName(target);
+            ::close(fd);
+            rtl::removeQuietly(part);
+        }
+        error_ = toFile ? "the file cannot be written" : why;
+        return false;
     };
 
     QPainter painter;
-    if (!painter.begin(&printer_)) {
-        restore();
-        QFile::remove(part);
-        error_ = toFile ? "the file cannot be written" : "the printer did not start the job";
-        return false;
-    }
+    if (!painter.begin(&printer_))
+        return fail("the printer did not start the job");
     int fontIndex = -1;
     bool paged = true;
     for (size_t p = 0; p < pages_.size() && paged; ++p) {
@@ -162,22 +179,20 @@ bool QtPrinter::paintJob() {
         }
     }
     const bool ended = painter.end();
-    restore();
-    if (!paged || !ended || printer_.printerState() == QPrinter::Error) {
-        QFile::remove(part);
-        error_ = toFile ? "the file cannot be written" : "the print system refused the job";
-        return false;
-    }
+    if (!paged || !ended || printer_.printerState() == QPrinter::Error)
+        return fail("the print system refused the job");
     if (toFile) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        const fs::path from = part.toStdString();
-        const fs::path to = target.toStdString();
-        if (fs::exists(to, ec))
-            fs::permissions(from, fs::status(to, ec).permissions(), ec);
-        fs::rename(from, to, ec);
-        if (ec) {
-            fs::remove(from, ec);
+        printer_.setOutputFileName(target);
+        if (::close(fd) != 0) {
+            rtl::removeQuietly(part);
+            error_ = "the file cannot be written";
+            return false;
+        }
+        try {
+            // Flushed, given the old file's mode, and renamed over the file a
+            // link of that name points to; on failure the part is removed.
+            rtl::replaceWith(part, chosen);
+        } catch (const std::exception&) {
             error_ = "the file cannot be written";
             return false;
         }

@@ -60,6 +60,7 @@ private:
     };
 
     const FontEntry& currentFont() const;
+    bool previewing() const;
     bool paintJob();
 
     QPrinter& printer_;

@@ -119,6 +119,17 @@ std::filesystem::path replacementTarget(const std::filesystem::path& path) {
 }
 
 std::filesystem::path createTempBeside(const std::filesystem::path& target) {
+    std::filesystem::path temp;
+    const int fd = openTempBeside(target, temp);
+    if (sys::close(fd) != 0) {
+        const int err = errno;
+        removeQuietly(temp);
+        throw EInOutError(ioCodeFromErrno(err, IoDirection::Writing), target);
+    }
+    return temp;
+}
+
+int openTempBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
     static std::mt19937_64 rng{std::random_device{}()};
     const std::filesystem::path real = replacementTarget(target);
     const std::filesystem::path dir = folderOf(real);
@@ -132,16 +143,13 @@ std::filesystem::path createTempBeside(const std::filesystem::path& target) {
         char suffix[17];
         std::snprintf(suffix, sizeof suffix, "%08llx",
                       static_cast<unsigned long long>(rng() & 0xFFFFFFFFULL));
-        const std::filesystem::path temp =
+        const std::filesystem::path name =
             dir / ("." + real.filename().string() + "." + suffix + ".tmp");
-        const int fd = sys::open(temp, O_RDWR | O_CREAT | O_EXCL, mode);
+        // Never through a link planted under the name: the file is our own.
+        const int fd = sys::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
-            if (sys::close(fd) != 0) {
-                const int err = errno;
-                removeQuietly(temp);
-                throw EInOutError(ioCodeFromErrno(err, IoDirection::Writing), target);
-            }
-            return temp;
+            temp = name;
+            return fd;
         }
         if (errno != EEXIST)
             throw EInOutError(ioCodeFromErrno(errno, IoDirection::Writing), target);
@@ -167,7 +175,7 @@ void replaceWith(const std::filesystem::path& temp, const std::filesystem::path&
         removeQuietly(temp);
         throw ENotRegularFile(target, old.st_mode);
     }
-    const int fd = sys::open(temp, O_RDWR);
+    const int fd = sys::open(temp, O_RDWR | O_NOFOLLOW);
     if (fd < 0)
         fail(errno);
     if (replacing) {

@@ -47,6 +47,12 @@ std::filesystem::path replacementTarget(const std::filesystem::path& path);
 // never finished and may be removed.
 std::filesystem::path createTempBeside(const std::filesystem::path& target);
 
+// As createTempBeside, with the file left open for writing: its name goes
+// into temp and its descriptor is returned, for the caller to close. Whoever
+// writes through the descriptor writes the file made here, whatever becomes
+// of the name meanwhile.
+int openTempBeside(const std::filesystem::path& target, std::filesystem::path& temp);
+
 // Flushes temp to disk, gives it the mode and, where this process may, the
 // owner of the file it replaces, and renames it over replacementTarget(target),
 // so a link stays a link to the new contents; the folder is then flushed too.

@@ -226,7 +226,7 @@ TEST_F(MaskEditTest, AStoredTextThatFitsIsShownAndSavedInTheMask) {
         const char* shown;
     } cases[] = {
         {"6025551212", "(602) 555-1212"},
-        {"(55) 555-1212", "( 55) 555-1212"},
+        {"(6 2) 555-1212", "( 62) 555-1212"},
         {"", "(   )    -    "},
     };
     for (const auto& c : cases) {
@@ -246,7 +246,7 @@ TEST_F(MaskEditTest, AStoredTextThatFitsIsShownAndSavedInTheMask) {
 TEST_F(MaskEditTest, AStoredTextThatDoesNotFitIsShownAndSavedAsItIs) {
     const QString noise = ansi::toQString(std::string("\x01\xff\x80(9\r\n-\x00zz) 1-", 15));
     const QString texts[] = {QStringLiteral("602-555-1212"), QStringLiteral("(602) 555-12123"),
-                             QStringLiteral("(ABC) DEF-GHIJ"), noise};
+                             QStringLiteral("(ABC) DEF-GHIJ"), QStringLiteral("555-1212"), noise};
     for (const QString& stored : texts) {
         SCOPED_TRACE(stored.toStdString());
         phone->setMaskText(stored);

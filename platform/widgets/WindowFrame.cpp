@@ -1,7 +1,9 @@
 #include "platform/widgets/WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -51,6 +53,30 @@ void applyFrameHints(QWidget& window) {
                         &hints);
     std::free(atom);
     xcb_flush(connection);
+}
+
+QRect besideRect(const QRect& owner, const QSize& size, const QRect& screen) {
+    QRect r(QPoint(owner.right() + 1, owner.top()), size);
+    if (r.right() > screen.right())
+        r.moveRight(owner.left() - 1);
+    if (r.left() < screen.left())
+        r.moveLeft(std::max(screen.left(), screen.right() + 1 - size.width()));
+    if (r.bottom() > screen.bottom())
+        r.moveBottom(screen.bottom());
+    if (r.top() < screen.top())
+        r.moveTop(screen.top());
+    return r;
+}
+
+void placeBeside(QWidget& window, const QWidget& owner) {
+    const QWidget* beside = owner.window();
+    const QScreen* screen = beside->screen();
+    if (!screen)
+        return;
+    const QSize frame = window.isVisible()
+                            ? window.frameGeometry().size()
+                            : window.size() + (beside->frameGeometry().size() - beside->size());
+    window.move(besideRect(beside->frameGeometry(), frame, screen->availableGeometry()).topLeft());
 }
 
 } // namespace windowframe

@@ -6,6 +6,7 @@
 // its own buttons would show every border icon. applyFrameHints writes the
 // hints with that list in.
 
+#include <QRect>
 #include <Qt>
 #include <cstdint>
 
@@ -44,5 +45,15 @@ MotifHints motifHints(Qt::WindowFlags flags);
 // platforms does nothing. For a window about to be shown (its showEvent), so
 // the window manager reads them when it maps the window.
 void applyFrameHints(QWidget& window);
+
+// Where a window of size (its frame included) goes beside owner on screen: to
+// its right when it fits, else to its left, else kept inside the screen; tops
+// aligned.
+QRect besideRect(const QRect& owner, const QSize& size, const QRect& screen);
+
+// Moves window beside owner's window on owner's screen (besideRect), so that
+// it covers none of it where the screen has room. A window never shown yet has
+// no frame: the owner's frame margins stand in for its own.
+void placeBeside(QWidget& window, const QWidget& owner);
 
 } // namespace windowframe

@@ -1,5 +1,6 @@
 #include "platform/widgets/WindowFrame.h"
 
+#include <QRect>
 #include <gtest/gtest.h>
 
 using namespace windowframe;
@@ -28,4 +29,21 @@ TEST(WindowFrame, TheHintsOfferOnlyWhatTheFlagsAskFor) {
         EXPECT_EQ(h.functions, c.functions);
         EXPECT_EQ(h.decorations, c.decorations);
     }
+}
+
+TEST(WindowFrame, BesideTheOwnerOnScreen) {
+    const QRect screen(0, 0, 1000, 800);
+    const QSize size(300, 400);
+    struct Case {
+        QRect owner;
+        QPoint topLeft;
+    };
+    const Case cases[] = {
+        {QRect(100, 50, 400, 300), QPoint(500, 50)},  // room on the right
+        {QRect(500, 50, 400, 300), QPoint(200, 50)},  // else on the left
+        {QRect(100, 50, 850, 300), QPoint(700, 50)},  // neither: inside the screen
+        {QRect(100, 600, 400, 300), QPoint(500, 400)} // kept above the screen's bottom
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(besideRect(c.owner, size, screen).topLeft(), c.topLeft) << c.owner.x();
 }
