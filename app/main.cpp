@@ -52,12 +52,21 @@ int main(int argc, char** argv) {
                                       dialogs::MsgType::Warning, dialogs::mbOK);
         return 1;
     }
+    if (lock.state() == app::ProgramLock::State::Refused) {
+        const std::string text = app::lockRefusedText(paths.programDir, lock.error());
+        std::fprintf(stderr, "orvandy: %s\n", text.c_str());
+        dialogs::dialogs().messageDlg(dialogs::programMessage(QString::fromStdString(text)),
+                                      dialogs::MsgType::Error, dialogs::mbOK);
+        return 1;
+    }
     if (lock.state() == app::ProgramLock::State::Held) {
         app::removeStaleTemps(paths.programDir);
     } else {
-        // A folder that cannot hold the lock file (read-only, say) cannot have
-        // its contacts changed either; the program still shows them.
-        std::fprintf(stderr, "orvandy: cannot lock the program directory: %s\n",
+        // Only a folder this user cannot write comes here: no lock file could
+        // be made in it, nor contacts changed; the program still shows them.
+        std::fprintf(stderr,
+                     "orvandy: the program directory cannot be written, so it is not "
+                     "locked: %s\n",
                      lock.error().c_str());
     }
     std::filesystem::create_directories(paths.windowsDir, ec);

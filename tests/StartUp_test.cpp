@@ -7,6 +7,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(StartUp, ProgramStartsOnAFreshDirectoryAndCreatesItsDataFile) {
     testing_support::TempDir programDir;
@@ -102,4 +103,23 @@ TEST(StartUp, OneCopyPerProgramDirectoryAndItsLockDiesWithIt) {
     EXPECT_EQ(third.state(), QProcess::Running) << third.readAllStandardError().toStdString();
     third.kill();
     third.waitForFinished(5000);
+}
+
+TEST(StartUp, ALockFileThatCannotBeHeldRefusesTheStartNamingIt) {
+    testing_support::TempDir programDir;
+    testing_support::TempDir iniDir;
+    ASSERT_EQ(::mkfifo((programDir / ".orvandy.lock").c_str(), 0666), 0);
+    QProcess program;
+    startProgram(program, programDir, iniDir);
+    // Its box waits for OK, which nobody can press on the offscreen platform.
+    QByteArray said;
+    EXPECT_TRUE(waitFor([&] {
+        program.waitForReadyRead(50);
+        said += program.readAllStandardError();
+        return said.contains("does not start");
+    })) << said.toStdString();
+    EXPECT_TRUE(said.contains((programDir / ".orvandy.lock").string().c_str()));
+    program.kill();
+    program.waitForFinished(5000);
+    EXPECT_FALSE(std::filesystem::exists(programDir / "Orvandy3.dat"));
 }
