@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProgressDialog>
 #include <QStringList>
 
@@ -60,7 +61,7 @@ void showSummary(const std::vector<std::string>& lines) {
 }
 
 std::filesystem::path pathOf(const QString& path) {
-    return std::filesystem::path(path.toStdString());
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 } // namespace
