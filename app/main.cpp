@@ -1,6 +1,7 @@
 // Start-up: the application title, the program and Windows directories, the
 // lock of the program directory and the stale temporary files it covers, the
-// international formats, then the main window and the message loop.
+// international formats, then the main window and the message loop, and the
+// end on a signal or at the session's end as on Exit.
 
 #include "app/CommandLine.h"
 #include "app/ProgramLock.h"
@@ -12,6 +13,7 @@
 #include "platform/rtl/Files.h"
 
 #include <QMessageBox>
+#include <QSessionManager>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = app::runCommandLine(argc, argv))
         return *code;
     dialogs::Application application(argc, argv);
+    application.endOnSignals();
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
@@ -75,6 +78,19 @@ int main(int argc, char** argv) {
     intl::loadFromLocale();
 
     TfrmMain frmMain;
+    // The session manager saves the session before it may end the program;
+    // the settings then are those a close would write.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &frmMain,
+                     [&frmMain](QSessionManager&) { frmMain.saveSettings(); });
+    QObject::connect(&application, &QGuiApplication::saveStateRequest, &frmMain,
+                     [&frmMain](QSessionManager&) { frmMain.saveSettings(); });
     frmMain.start();
-    return application.exec();
+    // Ended by a signal or the session manager while a box at start was open,
+    // the program does not go on to its event loop.
+    const int code = dialogs::Application::ending() ? 0 : application.exec();
+    // Exit has closed the window already; any other end closes it here, which
+    // saves its settings as Exit does.
+    if (frmMain.isVisible())
+        frmMain.close();
+    return code;
 }
