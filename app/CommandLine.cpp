@@ -221,6 +221,11 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "orvandy: %s\n", alreadyRunningText(paths.programDir).c_str());
         return 1;
     }
+    if (lock.state() == ProgramLock::State::Refused) {
+        std::fprintf(stderr, "orvandy: %s\n",
+                     lockRefusedText(paths.programDir, lock.error()).c_str());
+        return 1;
+    }
     rtl::setProgramDir(paths.programDir);
     rtl::setWindowsDir(paths.windowsDir);
     intl::loadFromLocale();

@@ -1,6 +1,7 @@
 #include "app/ProgramLock.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/rtl/Exceptions.h"
 #include "store/ContactFile.h"
 
 #include <cctype>
@@ -13,28 +14,44 @@
 
 namespace app {
 
+namespace {
+
+// Whether this user may create files in dir. Only EACCES and EROFS say that it
+// really cannot be written; anything else is no reason to do without the lock.
+bool writableDir(const std::filesystem::path& dir) {
+    return ::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) == 0 ||
+           (errno != EACCES && errno != EROFS);
+}
+
+} // namespace
+
 ProgramLock::ProgramLock(const std::filesystem::path& programDir) {
     const std::filesystem::path file = programDir / kLockFileName;
-    // O_NONBLOCK: a FIFO put in the lock file's place must not hang the start.
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
-        error_ = file.string() + ": " + std::strerror(errno);
-        return;
-    }
+    // flock needs no write access, so a lock file this user may only read still
+    // locks. O_NOFOLLOW: a link in its place is refused, never followed;
+    // O_NONBLOCK: a FIFO there must not hang the start.
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int openError = errno;
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error_ = file.string() + " is not a regular file";
+    if (fd_ < 0 ? ::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)
+                : ::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) {
+        error_ = file.string() + ": " + rtl::ENotRegularFile(file, st.st_mode).what();
         return;
     }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        state_ = State::Held;
-        return;
+    int err = openError;
+    if (fd_ >= 0) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            state_ = State::Held;
+            return;
+        }
+        if (errno == EWOULDBLOCK) {
+            state_ = State::Busy;
+            return;
+        }
+        err = errno;
     }
-    if (errno == EWOULDBLOCK) {
-        state_ = State::Busy;
-        return;
-    }
-    error_ = file.string() + ": " + std::strerror(errno);
+    error_ = file.string() + ": " + std::strerror(err);
+    state_ = writableDir(programDir) ? State::Refused : State::ReadOnly;
 }
 
 ProgramLock::~ProgramLock() {
@@ -46,6 +63,12 @@ std::string alreadyRunningText(const std::filesystem::path& programDir) {
     return "Orvandy is already running on the program directory " + programDir.string() +
            ". Only one copy at a time can work on the same contacts: use the window that is "
            "open, or close it first.";
+}
+
+std::string lockRefusedText(const std::filesystem::path& programDir, const std::string& reason) {
+    return "Orvandy cannot make sure that it is the only copy working on the program directory " +
+           programDir.string() + ", so it does not start: " + reason +
+           ". Remove that lock file, or find out why it cannot be locked, and start Orvandy again.";
 }
 
 bool isStaleTempName(const std::string& name) {

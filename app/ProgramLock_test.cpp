@@ -5,6 +5,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -48,12 +49,76 @@ TEST(ProgramLock, OneHolderPerDirectoryAndFreedWhenTheHolderDies) {
     ::close(ready[1]);
 }
 
-TEST(ProgramLock, AFifoInTheLockFilesPlaceIsRefusedAtOnce) {
+TEST(ProgramLock, AnythingButARegularFileInTheLockFilesPlaceRefusesTheStart) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> plant;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"directory", [](const auto& p) { std::filesystem::create_directory(p); }, "a directory"},
+        {"FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a named pipe"},
+        {"link to a regular file",
+         [](const auto& p) {
+             writeBytes(p.parent_path() / "elsewhere", "");
+             std::filesystem::create_symlink(p.parent_path() / "elsewhere", p);
+         },
+         "a symbolic link"},
+        {"dangling link",
+         [](const auto& p) { std::filesystem::create_symlink(p.parent_path() / "none", p); },
+         "a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto file = dir / app::kLockFileName;
+        c.plant(file);
+        const app::ProgramLock lock(dir.path());
+        EXPECT_EQ(lock.state(), app::ProgramLock::State::Refused);
+        EXPECT_NE(lock.error().find(file.string()), std::string::npos) << lock.error();
+        EXPECT_NE(lock.error().find(c.said), std::string::npos) << lock.error();
+        // The planted thing is left as it was, a link's target untouched.
+        EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+    }
+    const std::string text = app::lockRefusedText("/home/ann/contacts", "why");
+    EXPECT_NE(text.find("/home/ann/contacts"), std::string::npos);
+    EXPECT_NE(text.find("does not start: why"), std::string::npos);
+}
+
+namespace {
+
+// The lock's state as a user who cannot write dir sees it: the test's own user
+// when it is not the superuser, else "nobody" in a child process.
+app::ProgramLock::State stateWithoutWriteAccess(const std::filesystem::path& dir) {
+    ::chmod(dir.c_str(), 0555);
+    int result[2];
+    EXPECT_EQ(::pipe(result), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(1);
+        const char state = static_cast<char>(app::ProgramLock(dir).state());
+        (void)!::write(result[1], &state, 1);
+        ::_exit(0);
+    }
+    char state = -1;
+    EXPECT_EQ(::read(result[0], &state, 1), 1);
+    ::waitpid(child, nullptr, 0);
+    ::close(result[0]);
+    ::close(result[1]);
+    ::chmod(dir.c_str(), 0700);
+    return static_cast<app::ProgramLock::State>(state);
+}
+
+} // namespace
+
+TEST(ProgramLock, ADirectoryThatCannotBeWrittenOpensWithoutTheLockUnlessItHoldsOne) {
     TempDir dir;
-    ASSERT_EQ(::mkfifo((dir / app::kLockFileName).c_str(), 0600), 0);
-    const app::ProgramLock lock(dir.path());
-    EXPECT_EQ(lock.state(), app::ProgramLock::State::Failed);
-    EXPECT_NE(lock.error().find("not a regular file"), std::string::npos);
+    EXPECT_EQ(stateWithoutWriteAccess(dir.path()), app::ProgramLock::State::ReadOnly);
+    // A lock file made earlier locks there, though this user may only read it.
+    writeBytes(dir / app::kLockFileName, "");
+    ::chmod((dir / app::kLockFileName).c_str(), 0444);
+    EXPECT_EQ(stateWithoutWriteAccess(dir.path()), app::ProgramLock::State::Held);
 }
 
 TEST(ProgramLock, SecondCopysMessageNamesTheDirectory) {

@@ -1,6 +1,7 @@
 // Start-up: the application title, the program and Windows directories, the
 // lock of the program directory and the stale temporary files it covers, the
-// international formats, then the main window and the message loop.
+// international formats, then the main window and the message loop, and the
+// end on a signal or at the session's end as on Exit.
 
 #include "app/CommandLine.h"
 #include "app/ProgramLock.h"
@@ -12,6 +13,7 @@
 #include "platform/rtl/Files.h"
 
 #include <QMessageBox>
+#include <QSessionManager>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = app::runCommandLine(argc, argv))
         return *code;
     dialogs::Application application(argc, argv);
+    application.endOnSignals();
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
@@ -51,12 +54,21 @@ int main(int argc, char** argv) {
                                       dialogs::MsgType::Warning, dialogs::mbOK);
         return 1;
     }
+    if (lock.state() == app::ProgramLock::State::Refused) {
+        const std::string text = app::lockRefusedText(paths.programDir, lock.error());
+        std::fprintf(stderr, "orvandy: %s\n", text.c_str());
+        dialogs::dialogs().messageDlg(dialogs::programMessage(QString::fromStdString(text)),
+                                      dialogs::MsgType::Error, dialogs::mbOK);
+        return 1;
+    }
     if (lock.state() == app::ProgramLock::State::Held) {
         app::removeStaleTemps(paths.programDir);
     } else {
-        // A folder that cannot hold the lock file (read-only, say) cannot have
-        // its contacts changed either; the program still shows them.
-        std::fprintf(stderr, "orvandy: cannot lock the program directory: %s\n",
+        // Only a folder this user cannot write comes here: no lock file could
+        // be made in it, nor contacts changed; the program still shows them.
+        std::fprintf(stderr,
+                     "orvandy: the program directory cannot be written, so it is not "
+                     "locked: %s\n",
                      lock.error().c_str());
     }
     std::filesystem::create_directories(paths.windowsDir, ec);
@@ -65,6 +77,19 @@ int main(int argc, char** argv) {
     intl::loadFromLocale();
 
     TfrmMain frmMain;
+    // The session manager saves the session before it may end the program;
+    // the settings then are those a close would write.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &frmMain,
+                     [&frmMain](QSessionManager&) { frmMain.saveSettings(); });
+    QObject::connect(&application, &QGuiApplication::saveStateRequest, &frmMain,
+                     [&frmMain](QSessionManager&) { frmMain.saveSettings(); });
     frmMain.start();
-    return application.exec();
+    // Ended by a signal or the session manager while a box at start was open,
+    // the program does not go on to its event loop.
+    const int code = dialogs::Application::ending() ? 0 : application.exec();
+    // Exit has closed the window already; any other end closes it here, which
+    // saves its settings as Exit does.
+    if (frmMain.isVisible())
+        frmMain.close();
+    return code;
 }

@@ -5,6 +5,7 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/dialogs/Application.h"
+#include "settings/FormStorage.h"
 #include "store/Import.h"
 #include "store/Notes.h"
 
@@ -15,10 +16,30 @@ namespace {
 using bench::Interleaved;
 using bench::millisecondsOf;
 
-// The store's side of the editor's Save, then the window's list rebuild: the
-// notes file under a name no other contact uses, the record appended or
-// written back in place (flushed), the list built anew.
-void saveAsTheEditorDoes(bench::Window& w, bool isNew, int recordNo, const std::string& caption) {
+// The editor's settings store, as the editor declares it: restored as the
+// editor opens (untimed), saved as it closes after its Save.
+struct EditorSettings {
+    QWidget form;
+    TFormStorage store{form, QStringLiteral("Input Form")};
+    bool options = false;
+    EditorSettings() {
+        store.declare({
+            stored::boolean(
+                QStringLiteral("mniExplore.Checked"), [this] { return options; },
+                [this](bool on) { options = on; }),
+            stored::boolean(
+                QStringLiteral("mniStandard.Checked"), [this] { return !options; },
+                [this](bool on) { options = !on; }),
+        });
+    }
+};
+
+// The store's side of the editor's Save, then the window's list rebuild and
+// the editor's close: the notes file under a name no other contact uses, the
+// record appended or written back in place (flushed), the list built anew, the
+// editor's place and settings saved.
+void saveAsTheEditorDoes(bench::Window& w, bool isNew, int recordNo, const std::string& caption,
+                         EditorSettings& editor) {
     store::Session& s = w.session();
     ContactRecord copy = isNew ? zeroRecord() : s.CurrentContact;
     copy.Caption.set(caption);
@@ -34,6 +55,7 @@ void saveAsTheEditorDoes(bench::Window& w, bool isNew, int recordNo, const std::
         s.ContactFile.writeContact(recordNo, copy);
     s.CurrentContact = copy;
     w.buildList();
+    editor.store.save();
 }
 
 // One record written in place and flushed, as a plain program would.
@@ -118,11 +140,13 @@ void BM_SaveNewContact(benchmark::State& state) {
     ContactRecord newcomer = zeroRecord();
     newcomer.Caption.set("Newcomer, Pat");
     newcomer.HomePhone.set("(480) 555-0199");
+    EditorSettings editor;
     for (auto _ : state) {
+        editor.store.restore();
         duplicateCheck.push_back(millisecondsOf(
             [&] { benchmark::DoNotOptimize(w.frm->controller().duplicateOf(newcomer)); }));
-        t.measured(state,
-                   millisecondsOf([&] { saveAsTheEditorDoes(w, true, -1, "Newcomer, Pat"); }));
+        t.measured(state, millisecondsOf(
+                              [&] { saveAsTheEditorDoes(w, true, -1, "Newcomer, Pat", editor); }));
         cutBack();
         // The contact saved is cut off behind the window's back: built anew
         // (untimed), the window knows the file as it now is.
@@ -146,8 +170,11 @@ void BM_SaveContactWithNotes(benchmark::State& state) {
     const std::string caption = w.session().CurrentContact.Caption.str();
     Interleaved t({"plain_save", "plain_list", "one_flush"});
     const auto at = static_cast<off_t>(p * sizeof(ContactRecord));
+    EditorSettings editor;
     for (auto _ : state) {
-        t.measured(state, millisecondsOf([&] { saveAsTheEditorDoes(w, false, p, caption); }));
+        editor.store.restore();
+        t.measured(state,
+                   millisecondsOf([&] { saveAsTheEditorDoes(w, false, p, caption, editor); }));
         t.floor(0, millisecondsOf([&] { plainSave(w.dataFile(), w.dir.file("plain.txt"), at); }));
         t.floor(1, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));
         t.floor(2, millisecondsOf([&] { plainFlush(w.dataFile(), at); }));

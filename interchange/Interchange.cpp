@@ -24,7 +24,7 @@ namespace interchange {
 namespace {
 
 QByteArray readWholeFile(const std::filesystem::path& path) {
-    QFile f(QString::fromStdString(path.string()));
+    QFile f(QFile::decodeName(QByteArray::fromStdString(path.string())));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || !f.open(QIODevice::ReadOnly))
         throw rtl::EFOpenError(path.string());

@@ -382,6 +382,13 @@ void TFormStorage::save() {
     saveNow(false);
 }
 
+void TFormStorage::saveCheckpoint() {
+    if (!restored_ || saved_)
+        return;
+    saveNow(false);
+    saved_ = false;
+}
+
 void TFormStorage::write(profile::ProfileFile& file, const QString& section, const QString& key,
                          const std::string& value) {
     if (!file.write(ansi::fromQString(section), ansi::fromQString(key), value))

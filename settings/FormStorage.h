@@ -97,6 +97,9 @@ public:
     // At close time. Does nothing unless restored and not saved since; throws
     // rtl::EIniFileError ("Unable to write to %s") when the file cannot be written.
     void save();
+    // Writes now what save() writes at close, for a session manager that may
+    // end the program without one; the save at close still follows.
+    void saveCheckpoint();
     bool restored() const { return restored_; }
     bool savedSinceRestored() const { return saved_; }
 

@@ -228,6 +228,20 @@ TEST_F(FormStorageTest, SavesOncePerRestoreAndAtDestruction) {
     EXPECT_NE(bytes.find("ComPort_Caption=COM3\r\n"), std::string::npos);
 }
 
+// The session manager's save request: written at once, and again at close.
+TEST_F(FormStorageTest, ACheckpointWritesNowAndLeavesTheSaveAtCloseToCome) {
+    store->saveCheckpoint(); // never restored: nothing
+    EXPECT_FALSE(std::filesystem::exists(ini()));
+    store->restore();
+    v.port = QStringLiteral("COM3");
+    store->saveCheckpoint();
+    EXPECT_NE(readBytes(ini()).find("ComPort_Caption=COM3\r\n"), std::string::npos);
+    EXPECT_FALSE(store->savedSinceRestored());
+    v.port = QStringLiteral("COM4");
+    store->save();
+    EXPECT_NE(readBytes(ini()).find("ComPort_Caption=COM4\r\n"), std::string::npos);
+}
+
 TEST_F(FormStorageTest, PropertyOfADestroyedComponentIsDropped) {
     auto* holder = new QObject;
     TFormStorage s(*form, QStringLiteral("Gone"));

@@ -28,7 +28,8 @@ BackupCounts backupContacts(const std::filesystem::path& dataFile,
                             const std::filesystem::path& backupFile) {
     rtl::RecordFile data(kContactRecordSize);
     openWhole(data, dataFile);
-    rtl::ReplacementFile out(backupFile);
+    // A first backup is as private as the data file; a replaced one keeps its mode.
+    rtl::ReplacementFile out(backupFile, rtl::ReplacementFile::kBufferSize, dataFile);
     rtl::RecordReader reader(data);
     ContactRecord buffer;
     int64_t processed = 0;
@@ -61,7 +62,7 @@ std::optional<int> restoreContacts(const std::filesystem::path& backupFile,
     const int64_t count = backup.sizeInBytes() / static_cast<int64_t>(kContactRecordSize);
     if (count > kMaxRecords)
         throw ETooManyRecords(backupTooLargeText(backupFile, count));
-    rtl::ReplacementFile out(dataFile);
+    rtl::ReplacementFile out(dataFile, rtl::ReplacementFile::kBufferSize, backupFile);
     rtl::RecordReader reader(backup);
     ContactRecord last;
     while (reader.next(&last))

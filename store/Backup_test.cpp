@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -171,6 +172,42 @@ TEST_F(BackupTest, RestoreCreatesAMissingDataFile) {
     writeBytes(backup(), purgedFile());
     EXPECT_EQ(store::restoreContacts(backup(), data(), current), 3);
     EXPECT_EQ(readBytes(data()), purgedFile());
+}
+
+namespace {
+
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+// A copy made anew is no more readable than the file it copies, whatever the
+// umask; a file replaced keeps its own mode.
+TEST_F(BackupTest, ANewCopyTakesTheModeOfItsSourceAndAReplacedOneKeepsItsOwn) {
+    const mode_t umaskBefore = ::umask(022);
+    for (const mode_t mode : {mode_t{0600}, mode_t{0660}, mode_t{0644}}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::remove(backup());
+        std::filesystem::remove(data());
+        writeBytes(data(), fiveFile());
+        ASSERT_EQ(::chmod(data().c_str(), mode), 0);
+        store::backupContacts(data(), backup());
+        EXPECT_EQ(modeOf(backup()), mode);
+
+        std::filesystem::remove(data());
+        store::restoreContacts(backup(), data(), current);
+        EXPECT_EQ(modeOf(data()), mode);
+    }
+    ASSERT_EQ(::chmod(backup().c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(data().c_str(), 0600), 0);
+    store::backupContacts(data(), backup());
+    EXPECT_EQ(modeOf(backup()), 0644u);
+    store::restoreContacts(backup(), data(), current);
+    EXPECT_EQ(modeOf(data()), 0600u);
+    ::umask(umaskBefore);
 }
 
 // Records past position 32,767 (written by another tool) are never lost: a

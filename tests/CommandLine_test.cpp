@@ -136,4 +136,18 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutAWindowWhateverElseIsGiven) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "answered before the program directory";
 }
 
+TEST(CommandLine, ALockFileThatCannotBeHeldRefusesTheImport) {
+    TempDir dir, ini, files;
+    writeBytes(files / "in.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Al;;;\r\nEND:VCARD\r\n");
+    // A folder in the lock file's place: without the lock this import would
+    // replace the data file under a window's feet.
+    std::filesystem::create_directory(dir / ".orvandy.lock");
+    const Finished r = orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find((dir / ".orvandy.lock").string() + ": Not a regular file but a directory"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "Orvandy3.dat"));
+}
+
 } // namespace

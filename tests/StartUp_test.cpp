@@ -5,8 +5,11 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(StartUp, ProgramStartsOnAFreshDirectoryAndCreatesItsDataFile) {
     testing_support::TempDir programDir;
@@ -102,4 +105,71 @@ TEST(StartUp, OneCopyPerProgramDirectoryAndItsLockDiesWithIt) {
     EXPECT_EQ(third.state(), QProcess::Running) << third.readAllStandardError().toStdString();
     third.kill();
     third.waitForFinished(5000);
+}
+
+TEST(StartUp, ALockFileThatCannotBeHeldRefusesTheStartNamingIt) {
+    testing_support::TempDir programDir;
+    testing_support::TempDir iniDir;
+    ASSERT_EQ(::mkfifo((programDir / ".orvandy.lock").c_str(), 0666), 0);
+    QProcess program;
+    startProgram(program, programDir, iniDir);
+    // Its box waits for OK, which nobody can press on the offscreen platform.
+    QByteArray said;
+    EXPECT_TRUE(waitFor([&] {
+        program.waitForReadyRead(50);
+        said += program.readAllStandardError();
+        return said.contains("does not start");
+    })) << said.toStdString();
+    EXPECT_TRUE(said.contains((programDir / ".orvandy.lock").string().c_str()));
+    program.kill();
+    program.waitForFinished(5000);
+    EXPECT_FALSE(std::filesystem::exists(programDir / "Orvandy3.dat"));
+}
+
+namespace {
+
+// Whether the process has a handler of its own for signo: the SigCgt mask of
+// /proc/PID/status.
+bool catches(qint64 pid, int signo) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signo - 1)) & 1;
+    return false;
+}
+
+} // namespace
+
+// Logout and shutdown send SIGTERM, a closed terminal SIGHUP, Ctrl+C SIGINT:
+// the program ends on each as on Exit, its settings saved, also while a box of
+// its own is waiting for an answer.
+TEST(StartUp, EndedBySignalItSavesItsSettingsAsOnExit) {
+    struct Case {
+        int signo;
+        bool boxOpen;
+    };
+    for (const Case c :
+         {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGINT, false}, Case{SIGTERM, true}}) {
+        SCOPED_TRACE(::strsignal(c.signo) + std::string(c.boxOpen ? ", a box open" : ""));
+        testing_support::TempDir programDir;
+        testing_support::TempDir iniDir;
+        testing_support::writeBytes(iniDir / "Orvandy.ini",
+                                    "[Main Form]\r\nmniCat01_Caption=Family\r\n"
+                                    "mniCat02_Caption=Golf\r\n");
+        // A record past the last position: the window warns at start, in a box
+        // that waits for OK (nobody can press it on the offscreen platform).
+        if (c.boxOpen)
+            testing_support::writeRecordsAt(programDir / "Orvandy3.dat", 890, 32769, {});
+        QProcess program;
+        startProgram(program, programDir, iniDir);
+        ASSERT_TRUE(waitFor([&] { return catches(program.processId(), c.signo); }));
+        ::kill(static_cast<pid_t>(program.processId()), c.signo);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const std::string ini = testing_support::readBytes(iniDir / "Orvandy.ini");
+        EXPECT_NE(ini.find("mniCat01_Caption=Family\r\n"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("mniCat02_Caption=Golf\r\n"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("\r\nNormPos="), std::string::npos) << ini;
+    }
 }

@@ -6,6 +6,7 @@
 #include "controls/Picklist/Picklist.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/Named.h"
@@ -182,6 +183,33 @@ TEST_F(FileCommandsTest, ContactsOnFileAreReplacedOnlyAfterYesAndAskedOncePerRun
     EXPECT_EQ(std::filesystem::file_size(dataFile()), 890u);
     EXPECT_FALSE(std::filesystem::exists(dir.file("Orvandys.dat")));
     EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(), 1);
+}
+
+// A program directory under a name with letters beyond ASCII: every message
+// naming one of its files shows the path as the file system spells it.
+TEST_F(FileCommandsTest, PathsInMessagesAreShownAsTheFileSystemSpellsThem) {
+    const std::filesystem::path home = dir.dir() / "jos\xC3\xA9"; // "josé" in UTF-8
+    std::filesystem::create_directory(home);
+    rtl::setProgramDir(home);
+    const QString shown = QString::fromUtf8((home / "Orvandy3").string()) + QStringLiteral(".");
+    ASSERT_TRUE(shown.contains(QStringLiteral("jos\u00E9/Orvandy3")));
+
+    // The warning at start about records past the last position.
+    testing_support::writeRecordsAt(home / "Orvandy3.dat", 890, 32769,
+                                    {{0, recordBytes("Adams", 0)}});
+    startMain();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.contains(shown + QStringLiteral("dat holds one record")))
+        << boxes()[0].text.toStdString();
+
+    // An error on a file, in the error report.
+    dlg.clear();
+    std::filesystem::create_directory(home / "Orvandy3.bak");
+    named<QAction>(*frm, QStringLiteral("mniBackup"))->trigger();
+    const auto errors = dlg.shownOf(ScriptedDialogs::Kind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].text.startsWith(shown + QStringLiteral("bak: Not a regular file")))
+        << errors[0].text.toStdString();
 }
 
 } // namespace

@@ -411,6 +411,10 @@ void TfrmMain::start() {
     activateGuarded();
 }
 
+void TfrmMain::saveSettings() {
+    chrome::guarded([this] { strMain->saveCheckpoint(); });
+}
+
 void TfrmMain::activateGuarded() {
     chrome::guarded(command(&TfrmMain::FormActivate));
 }

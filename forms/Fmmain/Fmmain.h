@@ -32,6 +32,9 @@ public:
 
     // Shows the window: settings restored, then the first activation.
     void start();
+    // The window's settings written now, as its close writes them, for the
+    // session manager's save request; the close still writes them again.
+    void saveSettings();
 
     // The caption of category menu item k (1 to 10), and its renaming.
     QString categoryName(int k) const;

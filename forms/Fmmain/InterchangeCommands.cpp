@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QProgressDialog>
 #include <QStringList>
 #include <atomic>
@@ -91,7 +92,7 @@ void showSummary(const std::vector<std::string>& lines) {
 }
 
 std::filesystem::path pathOf(const QString& path) {
-    return std::filesystem::path(path.toStdString());
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 } // namespace

@@ -64,6 +64,8 @@ public:
     // is false when the build failed part way (the lines read stay shown).
     virtual void listBuilt(bool complete) = 0;
     virtual bool confirmDelete() = 0;
+    // The texts below are UTF-8, not the record's Windows-1252: they name files,
+    // spelt as the file system spells them.
     virtual bool confirmImport(const std::string& question) = 0;
     virtual void inform(const std::vector<std::string>& summaryLines) = 0;
     virtual void warn(const std::string& message) = 0;

@@ -1,5 +1,7 @@
 #include "platform/dialogs/QtDialogs.h"
 
+#include "platform/dialogs/Application.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdio>
 
 namespace dialogs {
 namespace {
@@ -42,9 +45,21 @@ QPushButton* addButton(QMessageBox& box, const char* text, QMessageBox::ButtonRo
     return b;
 }
 
+// While the program ends nothing waits for an answer: a box is not shown, and
+// its text, an error's say, goes to the standard error.
+bool ending(const QString& text = {}) {
+    if (!Application::ending())
+        return false;
+    if (!text.isEmpty())
+        std::fprintf(stderr, "orvandy: %s\n", qPrintable(QString(text).replace(u'\r', u' ')));
+    return true;
+}
+
 } // namespace
 
 Result QtDialogs::messageDlg(const QString& text, MsgType type, Buttons buttons, bool centred) {
+    if (ending(text))
+        return Result::None;
     QMessageBox box(activeParent());
     box.setWindowTitle(captionOf(type));
     box.setText(displayed(text));
@@ -95,6 +110,8 @@ Result QtDialogs::messageDlg(const QString& text, MsgType type, Buttons buttons,
 }
 
 void QtDialogs::showMessage(const QString& text) {
+    if (ending(text))
+        return;
     QMessageBox box(activeParent());
     box.setWindowTitle(QStringLiteral("Orvandy"));
     box.setText(displayed(text));
@@ -103,6 +120,8 @@ void QtDialogs::showMessage(const QString& text) {
 }
 
 void QtDialogs::errorReport(const QString& text) {
+    if (ending(text))
+        return;
     QMessageBox box(activeParent());
     box.setWindowTitle(QStringLiteral("Orvandy"));
     box.setIcon(QMessageBox::Critical);
@@ -113,6 +132,8 @@ void QtDialogs::errorReport(const QString& text) {
 
 std::optional<QString> QtDialogs::inputBox(const QString& title, const QString& prompt,
                                            const QString& value, int maxLength) {
+    if (ending())
+        return std::nullopt;
     QDialog dlg(activeParent());
     dlg.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dlg);
@@ -138,10 +159,14 @@ std::optional<QString> QtDialogs::inputBox(const QString& title, const QString& 
 }
 
 int QtDialogs::showModal(QDialog& form) {
+    if (ending())
+        return QDialog::Rejected;
     return form.exec();
 }
 
 bool QtDialogs::printDialog(QPrinter& printer, int& copies, QWidget* parent) {
+    if (ending())
+        return false;
     QPrintDialog dlg(&printer, parent);
     if (dlg.exec() != QDialog::Accepted)
         return false;
@@ -154,6 +179,8 @@ bool QtDialogs::printDialog(QPrinter& printer, int& copies, QWidget* parent) {
 std::optional<QString> QtDialogs::fileDialog(bool save, const QString& title,
                                              const QStringList& filters, const QString& suggested,
                                              QWidget* parent) {
+    if (ending())
+        return std::nullopt;
     const QString filter = filters.join(QStringLiteral(";;"));
     const QString path = save ? QFileDialog::getSaveFileName(parent, title, suggested, filter)
                               : QFileDialog::getOpenFileName(parent, title, suggested, filter);

@@ -138,7 +138,9 @@ std::string errnoText(int err) {
 // back as its cause. A FIFO, device or folder in the file's place is refused
 // before it is opened, and the open itself never waits (O_NONBLOCK), so no
 // such file can hang the program.
-std::optional<std::string> readWhole(const std::filesystem::path& file, std::string& data) {
+std::optional<std::string> readWhole(const std::filesystem::path& file, std::string& data,
+                                     bool& found) {
+    found = false;
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? std::nullopt : std::optional(errnoText(errno));
@@ -169,6 +171,7 @@ std::optional<std::string> readWhole(const std::filesystem::path& file, std::str
     ::close(fd);
     if (cause)
         data.clear();
+    found = !cause;
     return cause;
 }
 
@@ -176,11 +179,14 @@ std::optional<std::string> readWhole(const std::filesystem::path& file, std::str
 
 ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
     std::string data;
-    if (const auto cause = readWhole(path_, data)) {
+    bool found = false;
+    if (const auto cause = readWhole(path_, data, found)) {
         readError_ = EProfileReadError(path_, *cause);
         rememberReadFault(path_);
     } else {
         lines_ = splitLines(data);
+        if (found)
+            onDisk_ = std::move(data);
     }
 }
 
@@ -311,11 +317,15 @@ std::string ProfileFile::bytes() const {
     return out;
 }
 
-void ProfileFile::save() const {
+void ProfileFile::save() {
     if (readError_)
         throw *readError_;
     if (hadReadFault(path_))
         throw EProfileReadError(path_, "it could not be read earlier in this run");
+    const std::string data = bytes();
+    // The same bytes again are no change: they cost no flushes.
+    if (onDisk_ == data)
+        return;
     std::filesystem::path temp;
     try {
         const std::filesystem::path dir = path_.parent_path();
@@ -323,8 +333,9 @@ void ProfileFile::save() const {
         if (!dir.empty() && !std::filesystem::exists(dir, ec))
             std::filesystem::create_directories(dir, ec);
         temp = rtl::createTempBeside(path_);
-        writeAll(temp, bytes());
+        writeAll(temp, data);
         rtl::replaceWith(temp, path_);
+        onDisk_ = data;
     } catch (const std::exception&) {
         if (!temp.empty())
             rtl::removeQuietly(temp);

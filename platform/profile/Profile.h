@@ -37,7 +37,7 @@ public:
 };
 
 // One INI file loaded into memory: many reads and writes, then one save that
-// writes the file beside itself and renames it into place.
+// writes the file beside itself and renames it into place, if anything changed.
 class ProfileFile {
 public:
     // A missing or unreadable file reads as an empty one.
@@ -69,11 +69,12 @@ public:
     // Removes every section of that name with all its lines.
     void eraseSection(std::string_view section);
 
-    // Writes the file (CR LF line ends), creating its folder when missing.
-    // Throws rtl::EIniFileError ("Unable to write to %s") on any failure; the
-    // file on disk is then as it was. Throws EProfileReadError, writing
-    // nothing, when a read of this file failed in this run.
-    void save() const;
+    // Writes the file (CR LF line ends), creating its folder when missing;
+    // when its bytes would be those it had as read (or last saved), it is left
+    // alone. Throws rtl::EIniFileError ("Unable to write to %s") on any
+    // failure; the file on disk is then as it was. Throws EProfileReadError,
+    // writing nothing, when a read of this file failed in this run.
+    void save();
 
     // The file's bytes as save() would write them.
     std::string bytes() const;
@@ -89,6 +90,7 @@ private:
     std::filesystem::path path_;
     std::vector<std::string> lines_;
     std::optional<EProfileReadError> readError_;
+    std::optional<std::string> onDisk_; // the file's bytes as read or saved; none when missing
 };
 
 // Whether a read of file failed in this run.

@@ -1,6 +1,7 @@
 #include "platform/profile/Profile.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Sys.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
 
@@ -224,6 +225,52 @@ TEST(Profile, EveryLineEndReadsAlikeAndWritingUsesCrLf) {
     writeBytes(dir / "t.ini", "[S]\ra=1\r\nb=2\nc=3");
     const profile::ProfileFile mixed(dir / "t.ini");
     EXPECT_EQ(mixed.keys("S"), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// A save costs a rename and flushes; one that would write the bytes already
+// there makes no file operation at all.
+TEST(Profile, ASaveWritesTheFileOnlyWhenItsBytesChange) {
+    TempDir dir;
+    const auto ini = dir / "Orvandy.ini";
+    const auto writes = [](const std::function<void()>& work) {
+        const rtl::sys::FaultInjection counter(0, 0);
+        work();
+        return !counter.calls().empty();
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::string> before; // none: no file
+        std::function<void(profile::ProfileFile&)> change;
+        bool written;
+    };
+    const auto nothing = [](profile::ProfileFile&) {};
+    const Case cases[] = {
+        {"no change", "[Main Form]\r\nFlags=0\r\n", nothing, false},
+        {"the same value again", "[Main Form]\r\nFlags=0\r\n",
+         [](auto& f) { f.write("Main Form", "Flags", "0"); }, false},
+        {"a new value", "[Main Form]\r\nFlags=0\r\n",
+         [](auto& f) { f.write("Main Form", "Flags", "2"); }, true},
+        {"a new key", "[Main Form]\r\nFlags=0\r\n",
+         [](auto& f) { f.write("Main Form", "ShowCmd", "1"); }, true},
+        {"a section erased", "[Main Form]\r\nFlags=0\r\n",
+         [](auto& f) { f.eraseSection("Main Form"); }, true},
+        {"line ends to be made CR LF", "[Main Form]\nFlags=0\n", nothing, true},
+        {"an empty file", "", nothing, false},
+        {"no file yet", std::nullopt, nothing, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(ini);
+        if (c.before)
+            writeBytes(ini, *c.before);
+        profile::ProfileFile file(ini);
+        c.change(file);
+        const std::string expected = file.bytes();
+        EXPECT_EQ(writes([&] { file.save(); }), c.written);
+        EXPECT_EQ(readBytes(ini), expected);
+        // Saved once, the same bytes are not written a second time.
+        EXPECT_FALSE(writes([&] { file.save(); }));
+    }
 }
 
 TEST(Profile, AFileThatCannotBeReadIsNeverWrittenInThatRun) {

@@ -77,6 +77,7 @@ std::string notRegularText(unsigned mode) {
     const char* kind = S_ISDIR(mode)                    ? "a directory"
                        : S_ISFIFO(mode)                 ? "a named pipe (FIFO)"
                        : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISLNK(mode)                  ? "a symbolic link"
                        : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
                                                         : "not a file of data";
     return std::string("Not a regular file but ") + kind;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,14 @@ void syncDir(const std::filesystem::path& dir, const std::filesystem::path& targ
 
 std::filesystem::path folderOf(const std::filesystem::path& p) {
     return p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
+}
+
+// The status of the regular file path names, if it does.
+std::optional<struct stat> regularStatus(const std::filesystem::path& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return st;
 }
 
 } // namespace
@@ -118,9 +127,10 @@ std::filesystem::path replacementTarget(const std::filesystem::path& path) {
     throw EInOutError(ioCodeFromErrno(ELOOP), path);
 }
 
-std::filesystem::path createTempBeside(const std::filesystem::path& target) {
+std::filesystem::path createTempBeside(const std::filesystem::path& target,
+                                       const std::filesystem::path& newFileLike) {
     std::filesystem::path temp;
-    const int fd = openTempBeside(target, temp);
+    const int fd = openTempBeside(target, temp, newFileLike);
     if (sys::close(fd) != 0) {
         const int err = errno;
         removeQuietly(temp);
@@ -129,16 +139,18 @@ std::filesystem::path createTempBeside(const std::filesystem::path& target) {
     return temp;
 }
 
-int openTempBeside(const std::filesystem::path& target, std::filesystem::path& temp) {
+int openTempBeside(const std::filesystem::path& target, std::filesystem::path& temp,
+                   const std::filesystem::path& newFileLike) {
     static std::mt19937_64 rng{std::random_device{}()};
     const std::filesystem::path real = replacementTarget(target);
     const std::filesystem::path dir = folderOf(real);
     struct stat st {};
-    // Never more open than the file it replaces; writable by us until replaceWith
-    // gives it that file's mode exactly.
-    const mode_t mode = ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)
-                            ? ((st.st_mode & 0777) | S_IRUSR | S_IWUSR)
-                            : 0666;
+    const bool replacing = ::stat(real.c_str(), &st) == 0;
+    const std::optional<struct stat> model =
+        replacing ? regularStatus(real) : regularStatus(newFileLike);
+    // Never more open than the file whose mode it gets; writable by us until
+    // replaceWith gives it that mode exactly.
+    const mode_t mode = model ? ((model->st_mode & 0777) | S_IRUSR | S_IWUSR) : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[17];
         std::snprintf(suffix, sizeof suffix, "%08llx",
@@ -157,7 +169,8 @@ int openTempBeside(const std::filesystem::path& target, std::filesystem::path& t
     throw EInOutError(kTooManyOpenFiles, target);
 }
 
-void replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target) {
+void replaceWith(const std::filesystem::path& temp, const std::filesystem::path& target,
+                 const std::filesystem::path& newFileLike) {
     const auto fail = [&](int err) {
         removeQuietly(temp);
         throw EInOutError(ioCodeFromErrno(err, IoDirection::Writing), target);
@@ -186,6 +199,15 @@ void replaceWith(const std::filesystem::path& temp, const std::filesystem::path&
             (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
         // A file system without modes refuses; the file is then as any new one there.
         (void)::fchmod(fd, old.st_mode & 07777);
+    } else if (const std::optional<struct stat> model = regularStatus(newFileLike)) {
+        mode_t mode = model->st_mode & 0777;
+        // The model's group where this user may give it; otherwise that group's
+        // rights are not handed to another group: it gets what others get.
+        struct stat now {};
+        if (::fchown(fd, static_cast<uid_t>(-1), model->st_gid) != 0 &&
+            (::fstat(fd, &now) != 0 || now.st_gid != model->st_gid))
+            mode = (mode & ~mode_t{070}) | ((mode & 07) << 3);
+        (void)::fchmod(fd, mode);
     }
     if (sys::fsync(fd) != 0) {
         const int err = errno;
@@ -211,8 +233,10 @@ const std::filesystem::path& regularOrAbsent(const std::filesystem::path& target
 
 } // namespace
 
-ReplacementFile::ReplacementFile(std::filesystem::path target, size_t bufferSize)
-    : target_(std::move(target)), temp_(createTempBeside(regularOrAbsent(target_))) {
+ReplacementFile::ReplacementFile(std::filesystem::path target, size_t bufferSize,
+                                 std::filesystem::path newFileLike)
+    : target_(std::move(target)), newFileLike_(std::move(newFileLike)),
+      temp_(createTempBeside(regularOrAbsent(target_), newFileLike_)) {
     fd_ = sys::open(temp_, O_WRONLY | O_TRUNC);
     if (fd_ < 0)
         fail(errno);
@@ -269,7 +293,7 @@ void ReplacementFile::commit() {
         fail(errno);
     const std::filesystem::path temp = temp_;
     temp_.clear();
-    replaceWith(temp, target_);
+    replaceWith(temp, target_, newFileLike_);
 }
 
 void removeQuietly(const std::filesystem::path& path) noexcept {
