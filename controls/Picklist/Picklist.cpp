@@ -466,6 +466,16 @@ void TPickList::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TPickList::keyPressEvent(QKeyEvent* event) {
     const int before = itemIndex();
+    // With no line highlighted (after a list build) the first arrow key
+    // highlights the line under the caret, the first one when there is none,
+    // rather than moving on from a line the user never saw marked.
+    if (before < 0 && count() > 0 && event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
+        const QModelIndex caret = currentIndex();
+        setItemIndex(caret.isValid() ? caret.row() : 0);
+        userSelected();
+        return;
+    }
     QListView::keyPressEvent(event);
     if (itemIndex() != before)
         userSelected();

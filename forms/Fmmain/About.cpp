@@ -95,6 +95,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
                               QPoint((clientWidth - 44) / 2, (kBarHeight - 44) / 2));
     btnOK->setToolButtonStyle(Qt::ToolButtonTextOnly);
     btnOK->setText(QStringLiteral("OK"));
+    // The box's one control: it has the focus, and Enter presses it.
+    btnOK->setFocusPolicy(Qt::TabFocus);
     connect(btnOK, &TSpeedItem::clicked, this, &TfrmAbout::btnOKClick);
 
     // Centred on the screen, not on the window that opened it.

@@ -82,7 +82,7 @@ void TfrmPrint::createControls() {
             {&btnPreview, "btnPreview", "Print Preview", "Preview the phone list...", "btnPreview",
              55, section, [this] { btnPreviewClick(); }},
         },
-        Qt::NoFocus);
+        Qt::TabFocus); // no menu offers these, so the keyboard reaches them here
     auto* preview = new QAction(this);
     preview->setObjectName(QStringLiteral("actPreview"));
     preview->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));

@@ -3,6 +3,7 @@
 #include "platform/widgets/SpeedBarCustomize.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
@@ -42,6 +43,15 @@ void TSpeedItem::setCaption(const QString& caption) {
 void TSpeedItem::setHint(const QString& hint) {
     hint_ = hint;
     setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+}
+
+void TSpeedItem::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void TSpeedItem::setPicture(const QPixmap& picture) {

@@ -46,6 +46,11 @@ signals:
     // Caption or picture changed: the customisation window shows both.
     void changed();
 
+protected:
+    // An item given the focus (a window whose bar is its only way to a
+    // command) is pressed by Enter as by the space bar.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     friend class TSpeedBar;
     TSpeedBar& bar_;
