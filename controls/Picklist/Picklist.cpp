@@ -3,6 +3,7 @@
 #include "platform/ansi/AnsiQt.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/widgets/Contrast.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
@@ -372,7 +373,10 @@ void TPickList::drawText(TCanvas& canvas, int x, int y, const std::string& line)
 void TPickList::drawItem(TCanvas& canvas, int index, const QRect& rect, bool selected,
                          bool focused) {
     const std::string& line = item(index);
-    const QColor textColor = palette().color(QPalette::Text);
+    // The palette's text, unless the list's own colour (the white or yellow
+    // pages under a dark theme) needs another to be read.
+    const QColor textColor =
+        contrast::readableOn(color_, {palette().color(QPalette::Text), Qt::black});
     const int left = rect.left();
     const int top = rect.top();
     const int bottom = rect.top() + rect.height();

@@ -3,6 +3,7 @@
 #include "forms/Pictures/Pictures.h"
 #include "platform/access/MenuButtonAccess.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/widgets/Contrast.h"
 #include "platform/widgets/MenuBarKeys.h"
 #include "platform/widgets/RxSpeedButton.h"
 
@@ -25,8 +26,11 @@ QFont arial(int pixels, bool bold) {
 
 void styleWindow(QWidget& window) {
     window.setFont(arial(13));
+    // Black text where it reads; on a dark theme's window the theme's own.
     QPalette pal = window.palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::WindowText,
+                 contrast::readableOn(pal.color(QPalette::Window),
+                                      {Qt::black, pal.color(QPalette::WindowText)}));
     window.setPalette(pal);
 }
 

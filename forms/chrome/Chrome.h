@@ -22,7 +22,8 @@ namespace chrome {
 
 // The windows' font: Arial at a pixel size.
 QFont arial(int pixels, bool bold = false);
-// A window's own font (Arial, 13 pixels) and black text.
+// A window's own font (Arial, 13 pixels) and black text (the theme's own
+// where black would not read on its windows).
 void styleWindow(QWidget& window);
 
 // Runs a command started by the user. A failure is shown in the default error

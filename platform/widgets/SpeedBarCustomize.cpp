@@ -78,7 +78,7 @@ void TSpeedbarCustomize::showSection(int section) {
     for (TSpeedItem* item : bar_.items()) {
         if (item->section() != section)
             continue;
-        auto* entry = new QListWidgetItem(QIcon(item->picture()), item->caption(), lstButtons);
+        auto* entry = new QListWidgetItem(item->picture(), item->caption(), lstButtons);
         entry->setData(Qt::UserRole, item->name());
     }
 }
