@@ -8,6 +8,7 @@
 
 #include "store/ContactRecord.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -42,69 +43,7 @@ std::string recordBytes(int i) {
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
-// The program's screen, with xdotool to work it.
-class Display {
-public:
-    Display() {
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray out;
-        while (server_.waitForReadyRead(10000)) {
-            out += server_.readAllStandardOutput();
-            if (out.contains('\n'))
-                break;
-        }
-        display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
-    }
-    ~Display() {
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
-    }
-    bool running() const { return display_.size() > 1; }
-    const QString& name() const { return display_; }
-
-    QString xdo(const QStringList& args) const {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start(QStringLiteral("xdotool"), args);
-        p.waitForFinished(10000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
-    // The first visible window of pid whose title matches, within timeoutMs.
-    QString window(qint64 pid, const QString& title, int timeoutMs = 20000) const {
-        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        do {
-            const QString found = xdo({QStringLiteral("search"), QStringLiteral("--all"),
-                                       QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                       QString::number(pid), QStringLiteral("--name"), title});
-            if (!found.isEmpty())
-                return found.split(QLatin1Char('\n')).first();
-            QThread::msleep(20);
-        } while (Clock::now() < end);
-        return {};
-    }
-    void click(const QString& window, int x, int y) const {
-        xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
-    }
-    void key(const QString& window, const QString& keys) const {
-        xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        xdo({QStringLiteral("key"), QStringLiteral("--window"), window, keys});
-    }
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display_);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return env;
-    }
-
-private:
-    QProcess server_;
-    QString display_;
-};
+using Display = testing_support::VirtualDisplay;
 
 enum class Command { Backup, Restore, Save };
 
