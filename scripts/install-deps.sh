@@ -28,7 +28,7 @@ packages=(
   clang                # the fuzz preset's compiler: libFuzzer and the sanitizers
   libclang-rt-14-dev   # libFuzzer, AddressSanitizer and UBSan run-times for clang 14
   xvfb                 # the kill test drives the real program on a virtual display; the links test's X server
-  xdotool              # the kill test presses the program's keys and answers its boxes
+  xdotool              # the kill test and the keyboard walk press the program's keys and answer its boxes
   dpkg-dev             # dpkg-shlibdeps: the Debian package's dependencies (cpack -G DEB)
   appstream            # appstreamcli validates the package's metainfo file
   desktop-file-utils   # desktop-file-validate checks the package's desktop entry

@@ -339,6 +339,23 @@ TEST_F(KeyboardWalk, EveryWindowOpensIsWalkedAndClosesByKeys) {
     ASSERT_TRUE(waitFor([&] { return aboutClosed; }));
     backToMain();
 
+    // The tool bar's customisation window from the File menu: Enter closes it
+    // (its Close), and the main window has the keyboard again.
+    whenOpen(QStringLiteral("pumFile"),
+             [&](QMenu& m) { choose(m, QStringLiteral("Customize Tool Bar...")); });
+    press(Qt::Key_F, Qt::AltModifier);
+    QWidget* customize = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        customize = named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow();
+        return customize && customize->isVisible();
+    }));
+    customize->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == customize; }));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(
+        [&] { return !named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow(); }));
+    backToMain();
+
     // Exit from the File menu.
     whenOpen(QStringLiteral("pumFile"), [&](QMenu& m) { choose(m, QStringLiteral("E&xit...")); });
     press(Qt::Key_F, Qt::AltModifier);

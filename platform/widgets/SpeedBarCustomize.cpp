@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -49,6 +50,7 @@ TSpeedbarCustomize::TSpeedbarCustomize(TSpeedBar& bar)
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAccessibleName(QStringLiteral("Close"));
+    btnClose->setDefault(true);
     grid->addWidget(btnClose, 3, 1, Qt::AlignRight);
     resize(420, 300);
 
@@ -172,6 +174,16 @@ bool TSpeedbarCustomize::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TSpeedbarCustomize::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
+        event->modifiers() == Qt::NoModifier) {
+        btnClose->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TSpeedbarCustomize::closeEvent(QCloseEvent* event) {
