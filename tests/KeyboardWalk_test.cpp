@@ -193,6 +193,8 @@ TEST_F(KeyboardWalk, F10AndAltReachTheMenuBarAndArrowsMoveAlongIt) {
     EXPECT_EQ(focusName(), QStringLiteral("btnFile"));
     press(Qt::Key_Right);
     EXPECT_EQ(focusName(), QStringLiteral("btnContacts"));
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("pnlStatusCaption"))->text(),
+              QStringLiteral(" Contacts Menu")); // its hint, as under the mouse
     press(Qt::Key_Left);
     press(Qt::Key_Left); // round to the last
     EXPECT_EQ(focusName(), QStringLiteral("btnHelpMenu"));
@@ -242,7 +244,9 @@ TEST_F(KeyboardWalk, AltAndAFirstLetterOpensThatMenuAndAgainTheNextOfThatLetter)
                          ->text()
                          .contains(QLatin1Char('&')))
             << name;
-    EXPECT_EQ(focusName(), QStringLiteral("lstContacts"));
+    // The keyboard is back in the list once the window is active again.
+    EXPECT_TRUE(waitFor([] { return focusName() == QStringLiteral("lstContacts"); }))
+        << focusName().toStdString();
 }
 
 // New, Edit (every page), Preferences (every page), Print, About, Exit: each
@@ -315,6 +319,7 @@ TEST_F(KeyboardWalk, EveryWindowOpensIsWalkedAndClosesByKeys) {
     bool printClosed = false;
     dlg.onModal([&](QDialog& print) {
         ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &print; }));
+        EXPECT_EQ(focusName(), QStringLiteral("radAllCategories")); // its first choice
         for (int i = 0; i < 20 && focusName() != QStringLiteral("btnExit"); ++i)
             press(Qt::Key_Tab);
         EXPECT_EQ(focusName(), QStringLiteral("btnExit"));

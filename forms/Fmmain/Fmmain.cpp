@@ -483,7 +483,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this) {
-        if (event->type() == QEvent::Enter)
+        // A menu bar button reached by keyboard shows its hint as the mouse does.
+        if (event->type() == QEvent::Enter ||
+            (event->type() == QEvent::FocusIn && qobject_cast<TRxSpeedButton*>(widget)))
             showStatusHint(hintAt(widget));
         else if (event->type() == QEvent::Leave && widget == this)
             showStatusHint(QString());

@@ -154,6 +154,13 @@ void TfrmPrint::showEvent(QShowEvent* event) {
     move(kDesignedPlace);
     chrome::guarded([this] { strPrint->restore(); });
     chrome::guarded([this] { FormShow(); });
+    // The tool bar, made first, leads the Tab order; the form still opens with
+    // the focus on its first choice, as when its buttons took no focus.
+    for (QWidget* w = btnPreview->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
 }
 
 void TfrmPrint::done(int result) {
