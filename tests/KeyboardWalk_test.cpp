@@ -245,8 +245,7 @@ TEST_F(KeyboardWalk, AltAndAFirstLetterOpensThatMenuAndAgainTheNextOfThatLetter)
                          .contains(QLatin1Char('&')))
             << name;
     // The keyboard is back in the list once the window is active again.
-    EXPECT_TRUE(waitFor([] { return focusName() == QStringLiteral("lstContacts"); }))
-        << focusName().toStdString();
+    backToMain();
 }
 
 // New, Edit (every page), Preferences (every page), Print, About, Exit: each
