@@ -355,6 +355,16 @@ TEST_F(KeyboardWalk, EveryWindowOpensIsWalkedAndClosesByKeys) {
     }));
     customize->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == customize; }));
+    // The File Menu section is chosen; its first button is Backup.
+    auto* backup = named<TSpeedItem>(*frm, QStringLiteral("btnBackup"));
+    for (int i = 0; i < 5 && focusName() != QStringLiteral("lstButtons"); ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("lstButtons"));
+    press(Qt::Key_Home);
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(backup->isHidden());
+    press(Qt::Key_Insert);
+    EXPECT_FALSE(backup->isHidden());
     press(Qt::Key_Return);
     ASSERT_TRUE(waitFor(
         [&] { return !named<TSpeedBar>(*frm, QStringLiteral("barMain"))->customizeWindow(); }));

@@ -39,6 +39,8 @@ TSpeedbarCustomize::TSpeedbarCustomize(TSpeedBar& bar)
     lstCategories = list(this, "lstCategories", QStringLiteral("&Categories:"), grid, 0);
     lstButtons = list(this, "lstButtons", QStringLiteral("&Available buttons:"), grid, 1);
     lstButtons->setIconSize(QSize(16, 16));
+    lstButtons->setAccessibleDescription(
+        QStringLiteral("Insert: put the button on the tool bar; Delete: take it off"));
     lblHint = new QLabel(QStringLiteral("To add command buttons, drag and drop buttons onto the "
                                         "SpeedBar. To remove command buttons, drag them off of "
                                         "the SpeedBar."),
@@ -178,6 +180,19 @@ bool TSpeedbarCustomize::eventFilter(QObject* watched, QEvent* event) {
 
 void TSpeedbarCustomize::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    // Without a mouse to drag with: Insert puts the chosen button back on the
+    // bar at its place, Delete takes it off.
+    if ((key == Qt::Key_Insert || key == Qt::Key_Delete) && event->modifiers() == Qt::NoModifier &&
+        lstButtons->hasFocus() && lstButtons->currentItem()) {
+        if (TSpeedItem* item =
+                bar_.item(lstButtons->currentItem()->data(Qt::UserRole).toString())) {
+            if (key == Qt::Key_Insert)
+                bar_.showItemAt(item, item->place());
+            else
+                bar_.hideItem(item);
+        }
+        return;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
         event->modifiers() == Qt::NoModifier) {
         btnClose->click();
