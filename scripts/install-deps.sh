@@ -31,7 +31,7 @@ packages=(
   clang                # the fuzz preset's compiler: libFuzzer and the sanitizers
   libclang-rt-14-dev   # libFuzzer, AddressSanitizer and UBSan run-times for clang 14
   xvfb                 # the kill test drives the real program on a virtual display; the links test's X server
-  xdotool              # the kill test presses the program's keys and watches its windows
+  xdotool              # the kill test and the keyboard walk press the program's keys and watch its windows
   dbus-daemon          # the kill test's D-Bus session, which the accessibility bus needs
   at-spi2-core         # the accessibility bus on it, through which the kill test reaches the program's controls
   libatspi2.0-dev      # the AT-SPI client library with which the kill test finds controls by accessible name

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/widgets/SpeedBar.h"
+#include "platform/widgets/WindowPlace.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -122,6 +123,9 @@ public:
     }
 
     void sizeOnShow(const QSize& frameSize) { pendingFrameSize_ = frameSize; }
+    // Once shown, the window knows its frame: then it is kept on the screen
+    // again, frame and all.
+    void keepOnScreenOnShow() { pendingOnScreen_ = true; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &form_)
@@ -133,6 +137,11 @@ public:
             if (inNormalState(form_))
                 form_.resize(frame - extra);
         }
+        if (event->type() == QEvent::Show && pendingOnScreen_) {
+            pendingOnScreen_ = false;
+            if (inNormalState(form_))
+                windowplace::keepOnScreen(form_);
+        }
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
             form_.isVisible() && inNormalState(form_))
             normal_ = form_.frameGeometry();
@@ -143,6 +152,7 @@ private:
     QWidget& form_;
     QRect& normal_;
     QSize pendingFrameSize_;
+    bool pendingOnScreen_ = false;
 };
 
 } // namespace
@@ -308,6 +318,9 @@ void TFormStorage::restorePlacement(const profile::ProfileFile& file) {
                 static_cast<NormalWatch&>(*normalWatch_).sizeOnShow(normalFrame_.size());
         }
     }
+    windowplace::keepOnScreen(form_);
+    if (!form_.isVisible())
+        static_cast<NormalWatch&>(*normalWatch_).keepOnScreenOnShow();
     int showCmd = rtl::tryStrToInt(file.readString(section, "ShowCmd", "0")).value_or(0);
     // A window of fixed size has no maximised state to come back to.
     if (showCmd == 3 && !isSizeable(form_))

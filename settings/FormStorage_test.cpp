@@ -384,7 +384,8 @@ TEST_F(FormStorageTest, ToolBarLayoutRules) {
 
 // The normal rectangle reads back as it was written, run after run, whatever the
 // stored show state; a fixed-size window cannot be maximised, and keeps its own
-// size (its frame's, here 516 by 407).
+// size (its frame's, here 516 by 407). The place lies on the test's 800 by 600
+// screen.
 TEST_F(FormStorageTest, NormPosStaysPutRunAfterRun) {
     struct Case {
         bool fixed;
@@ -395,7 +396,7 @@ TEST_F(FormStorageTest, NormPosStaysPutRunAfterRun) {
                          Case{false, "1", false}, Case{false, "2", false}}) {
         SCOPED_TRACE(std::string(c.fixed ? "fixed" : "sizeable") + ", ShowCmd=" + c.showCmd);
         writeBytes(ini(), std::string("[Main Form]\r\nFlags=0\r\nShowCmd=") + c.showCmd +
-                              "\r\nMinMaxPos=-1,-1,-1,-1\r\nNormPos=293,164,805,567\r\n");
+                              "\r\nMinMaxPos=-1,-1,-1,-1\r\nNormPos=193,164,705,567\r\n");
         for (int run = 0; run < 3; ++run) {
             QWidget main;
             if (c.fixed)
@@ -410,7 +411,7 @@ TEST_F(FormStorageTest, NormPosStaysPutRunAfterRun) {
             s.save();
             const std::string bytes = readBytes(ini());
             const std::string normPos =
-                c.fixed ? "NormPos=293,164,809,571\r\n" : "NormPos=293,164,805,567\r\n";
+                c.fixed ? "NormPos=193,164,709,571\r\n" : "NormPos=193,164,705,567\r\n";
             EXPECT_NE(bytes.find(normPos), std::string::npos) << bytes;
             EXPECT_NE(bytes.find(std::string("ShowCmd=") + (c.maximised           ? "3"
                                                             : c.showCmd[0] == '2' ? "2"

@@ -13,6 +13,7 @@
 
 #include "store/ContactRecord.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -76,14 +77,9 @@ public:
     Desktop() {
         ::chmod(runtime_.path().c_str(), 0700);
         // Output nobody reads would fill its pipe and stop the writer.
-        server_.setStandardErrorFile(QProcess::nullDevice());
         session_.setStandardErrorFile(QProcess::nullDevice());
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        display_ = QStringLiteral(":") + firstLine(server_);
-        if (display_.size() < 2)
+        display_ = screen_.name();
+        if (!screen_.running())
             return;
         // The session's services (the accessibility bus among them) keep their
         // sockets in a folder of the test's own.
@@ -108,11 +104,9 @@ public:
         atspi_set_timeout(5000, 15000);
     }
     ~Desktop() {
-        for (QProcess* p : {&session_, &server_}) {
-            p->terminate();
-            if (!p->waitForFinished(5000))
-                p->kill();
-        }
+        session_.terminate();
+        if (!session_.waitForFinished(5000))
+            session_.kill();
     }
 
     std::string problem() const {
@@ -137,13 +131,7 @@ public:
         return env;
     }
 
-    QString xdo(const QStringList& args) const {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start(QStringLiteral("xdotool"), args);
-        p.waitForFinished(10000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    }
+    QString xdo(const QStringList& args) const { return screen_.xdo(args); }
     // The visible windows of pid whose titles match the pattern, except
     // `except`. (The X server answers, also while the program is busy.)
     QStringList windows(qint64 pid, const QString& pattern, const QString& except = {}) const {
@@ -157,15 +145,8 @@ public:
     QString window(qint64 pid, const QString& pattern) const {
         return windows(pid, pattern).value(0);
     }
-    QString title(const QString& window) const {
-        return xdo({QStringLiteral("getwindowname"), window});
-    }
-    // Keys go to the window with the focus, through the X server's test
-    // extension: press and release alike, so that no modifier stays held.
-    void key(const QString& window, const QString& keys) const {
-        xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        xdo({QStringLiteral("key"), keys});
-    }
+    QString title(const QString& window) const { return screen_.title(window); }
+    void key(const QString& window, const QString& keys) const { screen_.key(window, keys); }
 
     // The program's application object on the accessibility bus.
     Accessible application(qint64 pid) const {
@@ -271,9 +252,9 @@ private:
         return QString::fromLocal8Bit(out).section(QLatin1Char('\n'), 0, 0).trimmed();
     }
 
+    testing_support::VirtualDisplay screen_;
     testing_support::TempDir runtime_;
     QProcess session_;
-    QProcess server_;
     QString display_;
     QString bus_;
     bool atspi_ = false;

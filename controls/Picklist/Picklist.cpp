@@ -3,6 +3,7 @@
 #include "platform/ansi/AnsiQt.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/widgets/Contrast.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
@@ -372,7 +373,10 @@ void TPickList::drawText(TCanvas& canvas, int x, int y, const std::string& line)
 void TPickList::drawItem(TCanvas& canvas, int index, const QRect& rect, bool selected,
                          bool focused) {
     const std::string& line = item(index);
-    const QColor textColor = palette().color(QPalette::Text);
+    // The palette's text, unless the list's own colour (the white or yellow
+    // pages under a dark theme) needs another to be read.
+    const QColor textColor =
+        contrast::readableOn(color_, {palette().color(QPalette::Text), Qt::black});
     const int left = rect.left();
     const int top = rect.top();
     const int bottom = rect.top() + rect.height();
@@ -466,6 +470,16 @@ void TPickList::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TPickList::keyPressEvent(QKeyEvent* event) {
     const int before = itemIndex();
+    // With no line highlighted (after a list build) the first arrow key
+    // highlights the line under the caret, the first one when there is none,
+    // rather than moving on from a line the user never saw marked.
+    if (before < 0 && count() > 0 && event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
+        const QModelIndex caret = currentIndex();
+        setItemIndex(caret.isValid() ? caret.row() : 0);
+        userSelected();
+        return;
+    }
     QListView::keyPressEvent(event);
     if (itemIndex() != before)
         userSelected();

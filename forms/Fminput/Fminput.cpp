@@ -156,8 +156,7 @@ void TfrmInput::createMenus() {
                                      {&btnFile, "btnFile", "File", "", pumFile, 4},
                                      {&btnOptions, "btnOptions", "Options", "", pumOptions, 44},
                                      {&btnToolBar, "btnToolBar", "Tool Bar", "", pumToolBar, 106},
-                                 },
-                                 Qt::NoFocus);
+                                 });
 }
 
 void TfrmInput::createToolBar() {
@@ -183,6 +182,13 @@ void TfrmInput::createToolBar() {
              section, command(&TfrmInput::mniPrintClick)},
         },
         Qt::NoFocus);
+    // Ctrl+S is Exit/Save Changes, beside the designed button and menu item.
+    auto* save = new QAction(this);
+    save->setObjectName(QStringLiteral("actSave"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, [this] { guarded(&TfrmInput::btnExitClick); });
+    addAction(save);
+    btnExit->setAccessibleDescription(QStringLiteral("Ctrl+S"));
 
     connect(edit(kCaption), &QLineEdit::textChanged, this,
             [this] { guarded(&TfrmInput::edtCaptionChange); });

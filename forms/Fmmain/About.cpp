@@ -3,6 +3,7 @@
 #include "forms/Pictures/Pictures.h"
 #include "platform/sysres/SysRes.h"
 #include "platform/widgets/SpeedBar.h"
+#include "platform/widgets/WindowPlace.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -91,15 +92,18 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     barAbout->setGeometry(kBorder, kHeight - kBorder - kBarHeight, clientWidth, kBarHeight);
     const int section = barAbout->addSection(QStringLiteral("About"));
     btnOK = barAbout->addItem(section, QStringLiteral("btnOK"), QStringLiteral("Close About Box"),
-                              QStringLiteral("Close about box"), QPixmap(),
+                              QStringLiteral("Close about box"), QIcon(),
                               QPoint((clientWidth - 44) / 2, (kBarHeight - 44) / 2));
     btnOK->setToolButtonStyle(Qt::ToolButtonTextOnly);
     btnOK->setText(QStringLiteral("OK"));
+    // The box's one control: it has the focus, and Enter presses it.
+    btnOK->setFocusPolicy(Qt::TabFocus);
     connect(btnOK, &TSpeedItem::clicked, this, &TfrmAbout::btnOKClick);
 
     // Centred on the screen, not on the window that opened it.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    windowplace::keepOnScreen(*this); // a box taller than the screen: its top on it
 }
 
 void TfrmAbout::btnOKClick() {

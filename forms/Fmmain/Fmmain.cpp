@@ -223,8 +223,7 @@ void TfrmMain::createMenus() {
             {&btnOptions, "btnOptions", "Options", "Options Menu", pumOptions, 250},
             {&btnToolBar, "btnToolBar", "Tool Bar", "Tool Bar Menu", pumToolBar, 315},
             {&btnHelpMenu, "btnHelpMenu", "Help", "Help Menu", pumHelp, 380},
-        },
-        Qt::TabFocus);
+        });
     connect(btnCategories, &TRxSpeedButton::mouseDown, this, [this](Qt::MouseButton button) {
         chrome::guarded([this, button] { btnCategoriesMouseDown(button); });
     });
@@ -284,7 +283,7 @@ void TfrmMain::createToolBar() {
             {&btnExit, "btnExit", "Exit Orvandy", "Exit Orvandy", "btnExit", 433, file,
              command(&TfrmMain::btnExitClick)},
         },
-        Qt::TabFocus);
+        Qt::NoFocus); // every command of the bar is in a menu too
 
     connect(barMain, &TSpeedBar::positionChanged, this, [this] { layoutControls(); });
     // Back from the customisation window: the activation steps run again.
@@ -305,6 +304,8 @@ void TfrmMain::createPanels() {
     lstContacts = new TPickList(this);
     lstContacts->setObjectName(QStringLiteral("lstContacts"));
     lstContacts->setAccessibleName(QStringLiteral("Contacts"));
+    lstContacts->setAccessibleDescription(
+        QStringLiteral("Enter: edit the highlighted contact; Delete: delete it"));
     lstContacts->setSorted(true);
     lstContacts->setSelectedStyle(TPickList::psBoldText);
     lstContacts->setItemHeight(16);
@@ -408,6 +409,8 @@ void TfrmMain::start() {
     }
     show();
     activateWindow();
+    // The list is where a keyboard user starts.
+    lstContacts->setFocus(Qt::ActiveWindowFocusReason);
     activateGuarded();
 }
 
@@ -475,10 +478,18 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             chrome::guarded(command(&TfrmMain::btnEditClick));
             return true;
         }
+        // Delete is Delete Highlighted Contact, offered as its button is.
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            if (btnDelete->isEnabled())
+                chrome::guarded(command(&TfrmMain::btnDeleteClick));
+            return true;
+        }
     }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this) {
-        if (event->type() == QEvent::Enter)
+        // A menu bar button reached by keyboard shows its hint as the mouse does.
+        if (event->type() == QEvent::Enter ||
+            (event->type() == QEvent::FocusIn && qobject_cast<TRxSpeedButton*>(widget)))
             showStatusHint(hintAt(widget));
         else if (event->type() == QEvent::Leave && widget == this)
             showStatusHint(QString());

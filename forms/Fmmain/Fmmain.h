@@ -143,7 +143,7 @@ private:
                *btnHomePhone = nullptr, *btnPreferences = nullptr, *btnHelp = nullptr,
                *btnSearchHelp = nullptr, *btnHowHelp = nullptr, *btnAbout = nullptr,
                *btnExit = nullptr;
-    QPixmap btnWhitePagesPicture, btnYellowPagesPicture; // the two never-seen buttons
+    QIcon btnWhitePagesPicture, btnYellowPagesPicture; // the two never-seen buttons
 
     TPickList* lstContacts = nullptr;
     QFrame* pnlPhone = nullptr;

@@ -325,8 +325,8 @@ TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
               QStringLiteral("White Pages"));
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->hint(),
               QStringLiteral("Go to white pages"));
-    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->picture().toImage(),
-              pictures::picture("btnWhitePages").toImage());
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->picture().cacheKey(),
+              pictures::picture("btnWhitePages").cacheKey());
     EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniPages"))->text(),
               QStringLiteral("White Pages"));
     EXPECT_EQ(chrome::hintOf(named<QAction>(*frm, QStringLiteral("mniPages"))),
@@ -347,8 +347,8 @@ TEST_F(MainWindowTest, SwitchingTheListingSetsEveryTextBothWays) {
               QStringLiteral("Yellow Pages"));
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->hint(),
               QStringLiteral("Go to yellow pages"));
-    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->picture().toImage(),
-              pictures::picture("btnYellowPages").toImage());
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->picture().cacheKey(),
+              pictures::picture("btnYellowPages").cacheKey());
     EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniPages"))->text(),
               QStringLiteral("Yellow Pages"));
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnChange"))->caption(),

@@ -314,8 +314,8 @@ TEST_F(MainStorageTest, RestartOnTheYellowPagesKeepsTheMenuTextsOfAFreshRun) {
               QStringLiteral("White Pages"));
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->hint(),
               QStringLiteral("Go to white pages"));
-    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->picture().toImage(),
-              pictures::picture("btnWhitePages").toImage());
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->picture().cacheKey(),
+              pictures::picture("btnWhitePages").cacheKey());
     EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnChange"))->hint(),
               QStringLiteral("Move contact to white pages"));
     EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->color(), QColor(255, 255, 0));

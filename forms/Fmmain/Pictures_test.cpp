@@ -34,7 +34,8 @@ void expectDrawn(const QImage& image, const std::string& what) {
 TEST(Pictures, EveryToolBarItemHasItsOwnSixteenPixelPicture) {
     std::vector<QImage> images;
     for (const std::string& name : kNames) {
-        const QPixmap pixmap = pictures::picture(name);
+        ASSERT_FALSE(pictures::picture(name).isNull()) << name;
+        const QPixmap pixmap = pictures::picture(name).pixmap(QSize(16, 16), 1.0);
         ASSERT_FALSE(pixmap.isNull()) << name;
         EXPECT_EQ(pixmap.size(), QSize(16, 16)) << name;
         const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -49,6 +50,31 @@ TEST(Pictures, EveryToolBarItemHasItsOwnSixteenPixelPicture) {
 TEST(Pictures, EachPictureIsDrawnOnce) {
     for (const std::string& name : kNames)
         EXPECT_EQ(pictures::picture(name).cacheKey(), pictures::picture(name).cacheKey()) << name;
+}
+
+// At a scale factor of 2 a 16-pixel button shows 32 device pixels: drawn at
+// that size, with detail a 16-pixel image blown up has not (which would repeat
+// every pixel in a 2 by 2 block).
+TEST(Pictures, AtTwiceTheDensityEachPictureIsDrawnAtTheDevicesPixels) {
+    for (const std::string& name : kNames) {
+        const QPixmap sharp = pictures::picture(name).pixmap(QSize(16, 16), 2.0);
+        EXPECT_EQ(sharp.size(), QSize(32, 32)) << name;
+        EXPECT_EQ(sharp.devicePixelRatio(), 2.0) << name;
+        const QImage image = sharp.toImage().convertToFormat(QImage::Format_ARGB32);
+        expectDrawn(image, name);
+        int blocksWithDetail = 0;
+        for (int y = 0; y < 32; y += 2)
+            for (int x = 0; x < 32; x += 2) {
+                const QRgb p = image.pixel(x, y);
+                blocksWithDetail += image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+                                    image.pixel(x + 1, y + 1) != p;
+            }
+        EXPECT_GT(blocksWithDetail, 16) << name;
+        // A disabled button gets its faded form at the same resolution.
+        const QPixmap faded = pictures::picture(name).pixmap(QSize(16, 16), 2.0, QIcon::Disabled);
+        EXPECT_EQ(faded.size(), QSize(32, 32)) << name;
+        EXPECT_NE(faded.toImage().convertToFormat(QImage::Format_ARGB32), image) << name;
+    }
 }
 
 TEST(Pictures, UnknownNamesGiveNoPicture) {

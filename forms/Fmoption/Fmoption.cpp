@@ -113,7 +113,7 @@ void TfrmOptions::createToolBar() {
         *this, *barOptions,
         {{&btnExit, "btnExit", "Close/Save Preferences", "Save and close preferences", "btnSave", 3,
           section, [this] { btnExitClick(); }}},
-        Qt::NoFocus);
+        Qt::TabFocus); // the dialog's one way out, so the keyboard reaches it
 }
 
 void TfrmOptions::createModemPage(QWidget* page) {

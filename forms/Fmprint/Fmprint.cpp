@@ -82,7 +82,7 @@ void TfrmPrint::createControls() {
             {&btnPreview, "btnPreview", "Print Preview", "Preview the phone list...", "btnPreview",
              55, section, [this] { btnPreviewClick(); }},
         },
-        Qt::NoFocus);
+        Qt::TabFocus); // no menu offers these, so the keyboard reaches them here
     auto* preview = new QAction(this);
     preview->setObjectName(QStringLiteral("actPreview"));
     preview->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
@@ -154,6 +154,13 @@ void TfrmPrint::showEvent(QShowEvent* event) {
     move(kDesignedPlace);
     chrome::guarded([this] { strPrint->restore(); });
     chrome::guarded([this] { FormShow(); });
+    // The tool bar, made first, leads the Tab order; the form still opens with
+    // the focus on its first choice, as when its buttons took no focus.
+    for (QWidget* w = btnPreview->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
 }
 
 void TfrmPrint::done(int result) {

@@ -1,5 +1,6 @@
 #include "forms/Pictures/Pictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -598,6 +599,46 @@ QPixmap render(int size, qreal scale, void (*draw)(QPainter&)) {
     return pixmap;
 }
 
+// A picture drawn at the pixel size asked for: the device's pixels at a
+// scale factor above 1, not a 16-pixel image blown up.
+class PictureEngine : public QIconEngine {
+public:
+    explicit PictureEngine(void (*draw)(QPainter&)) : draw_(draw) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        pm.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pm);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    // size is in device pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        QPixmap drawn = render(side, side / qreal(kSize), draw_);
+        if (mode == QIcon::Normal)
+            return drawn;
+        // Disabled and the other modes as the style makes them of any picture.
+        drawn.setDevicePixelRatio(scale);
+        return QIcon(drawn).pixmap(drawn.deviceIndependentSize().toSize(), scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QIconEngine* clone() const override { return new PictureEngine(draw_); }
+    QString key() const override { return QStringLiteral("OrvandyPicture"); }
+
+private:
+    void (*draw_)(QPainter&);
+};
+
 // The program's picture in a 48-unit square: an index card of the address
 // file with a telephone handset laid across its corner.
 void drawProgram(QPainter& p) {
@@ -643,13 +684,13 @@ void drawProgram(QPainter& p) {
 
 } // namespace
 
-QPixmap picture(std::string_view name) {
-    static std::map<std::string, QPixmap, std::less<>> cache;
+QIcon picture(std::string_view name) {
+    static std::map<std::string, QIcon, std::less<>> cache;
     if (const auto hit = cache.find(name); hit != cache.end())
         return hit->second;
     for (const Entry& entry : kPictures) {
         if (name == entry.name)
-            return cache.emplace(entry.name, render(kSize, 1.0, entry.draw)).first->second;
+            return cache.emplace(entry.name, QIcon(new PictureEngine(entry.draw))).first->second;
     }
     return {};
 }

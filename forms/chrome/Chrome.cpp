@@ -3,6 +3,8 @@
 #include "forms/Pictures/Pictures.h"
 #include "platform/access/MenuButtonAccess.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/widgets/Contrast.h"
+#include "platform/widgets/MenuBarKeys.h"
 #include "platform/widgets/RxSpeedButton.h"
 
 #include <QFrame>
@@ -24,8 +26,11 @@ QFont arial(int pixels, bool bold) {
 
 void styleWindow(QWidget& window) {
     window.setFont(arial(13));
+    // Black text where it reads; on a dark theme's window the theme's own.
     QPalette pal = window.palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::WindowText,
+                 contrast::readableOn(pal.color(QPalette::Window),
+                                      {Qt::black, pal.color(QPalette::WindowText)}));
     window.setPalette(pal);
 }
 
@@ -85,24 +90,29 @@ QMenu* addMenu(QWidget& window, const char* name, std::initializer_list<MenuItem
     return menu;
 }
 
-QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton> buttons,
-                   Qt::FocusPolicy focus) {
+QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton> buttons) {
     // Screen readers then see each button's menu and its items while it is open.
     accessibility::installMenuButtonAccess();
     auto* bar = new QFrame(&window);
     bar->setObjectName(QStringLiteral("pnlMenu"));
     bar->setAccessibleName(QStringLiteral("Menu bar"));
+    bar->setAccessibleDescription(MenuBarKeys::description());
     bar->setGeometry(0, 0, width, kMenuBarHeight);
+    std::vector<TRxSpeedButton*> made;
     for (const MenuButton& b : buttons) {
         auto* button = new TRxSpeedButton(QString::fromLatin1(b.caption),
                                           QString::fromLatin1(b.hint), b.menu, bar);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAccessibleName(QString::fromLatin1(b.caption));
         button->setFont(arial(13));
-        button->setFocusPolicy(focus);
+        // The designed bar's buttons take no focus: Tab walks the window's
+        // own controls, and F10, Alt and Alt with a letter reach the bar.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(b.x, 4, button->sizeHint().width(), 21);
         *b.button = button;
+        made.push_back(button);
     }
+    new MenuBarKeys(window, std::move(made));
     return bar;
 }
 

@@ -22,7 +22,8 @@ namespace chrome {
 
 // The windows' font: Arial at a pixel size.
 QFont arial(int pixels, bool bold = false);
-// A window's own font (Arial, 13 pixels) and black text.
+// A window's own font (Arial, 13 pixels) and black text (the theme's own
+// where black would not read on its windows).
 void styleWindow(QWidget& window);
 
 // Runs a command started by the user. A failure is shown in the default error
@@ -74,9 +75,9 @@ struct MenuButton {
 };
 
 // The window's menu bar "pnlMenu": a panel of width across the top holding the
-// drop-down buttons, read out by their captions.
-QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton> buttons,
-                   Qt::FocusPolicy focus);
+// drop-down buttons, read out by their captions and reached by the keys of
+// MenuBarKeys.
+QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton> buttons);
 
 // The window's tool bar of that name, read out as "Tool bar", with the button
 // size (23 by 22) and the offsets (3, 3) of every bar in the program. Its

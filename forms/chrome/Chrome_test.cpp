@@ -68,8 +68,8 @@ TEST(WindowChrome, MenuBarItemsAndStylesCarryTheirNamesHintsAndMarks) {
     QWidget window;
     QMenu file(&window);
     TRxSpeedButton* button = nullptr;
-    QFrame* bar = chrome::addMenuBar(
-        window, 300, {{&button, "btnFile", "File", "File Menu", &file, 4}}, Qt::NoFocus);
+    QFrame* bar =
+        chrome::addMenuBar(window, 300, {{&button, "btnFile", "File", "File Menu", &file, 4}});
     EXPECT_EQ(bar->objectName(), QStringLiteral("pnlMenu"));
     EXPECT_EQ(bar->geometry(), QRect(0, 0, 300, 29));
     ASSERT_NE(button, nullptr);

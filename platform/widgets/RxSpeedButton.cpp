@@ -29,11 +29,15 @@ void TRxSpeedButton::mousePressEvent(QMouseEvent* event) {
 void TRxSpeedButton::keyPressEvent(QKeyEvent* event) {
     const int k = event->key();
     if (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
-        emit mouseDown(Qt::LeftButton);
-        dropDown();
+        open();
         return;
     }
     QToolButton::keyPressEvent(event);
+}
+
+void TRxSpeedButton::open() {
+    emit mouseDown(Qt::LeftButton);
+    dropDown();
 }
 
 void TRxSpeedButton::dropDown() {

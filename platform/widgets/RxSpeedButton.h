@@ -13,6 +13,8 @@ public:
                    QWidget* parent);
     QMenu* dropDownMenu() const { return menu_; }
     const QString& hint() const { return hint_; }
+    // Drops the menu down as a left-button press does: mouseDown first.
+    void open();
 
 signals:
     void mouseDown(Qt::MouseButton button);

@@ -3,6 +3,7 @@
 #include "platform/widgets/SpeedBarCustomize.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
@@ -19,7 +20,7 @@ bool isVertical(TSpeedBar::Position p) {
 // TSpeedItem
 
 TSpeedItem::TSpeedItem(TSpeedBar& bar, int section, const QString& name, const QString& caption,
-                       const QString& hint, const QPixmap& picture)
+                       const QString& hint, const QIcon& picture)
     : QToolButton(&bar), bar_(bar), name_(name), section_(section) {
     setObjectName(name);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -44,9 +45,18 @@ void TSpeedItem::setHint(const QString& hint) {
     setToolTip(hint.section(QLatin1Char('|'), 0, 0));
 }
 
-void TSpeedItem::setPicture(const QPixmap& picture) {
+void TSpeedItem::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+void TSpeedItem::setPicture(const QIcon& picture) {
     picture_ = picture;
-    setIcon(QIcon(picture));
+    setIcon(picture);
     emit changed();
 }
 
@@ -82,7 +92,7 @@ QString TSpeedBar::sectionCaption(int section) const {
 }
 
 TSpeedItem* TSpeedBar::addItem(int section, const QString& name, const QString& caption,
-                               const QString& hint, const QPixmap& picture, QPoint pos) {
+                               const QString& hint, const QIcon& picture, QPoint pos) {
     auto* item = new TSpeedItem(*this, section, name, caption, hint, picture);
     items_.push_back(item);
     item->place_ = pos;

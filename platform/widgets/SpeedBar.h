@@ -9,7 +9,7 @@
 // on the offscreen platform exactly as the window system sends them.
 
 #include <QFlags>
-#include <QPixmap>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QToolButton>
@@ -26,15 +26,15 @@ class TSpeedItem : public QToolButton {
     Q_OBJECT
 public:
     TSpeedItem(TSpeedBar& bar, int section, const QString& name, const QString& caption,
-               const QString& hint, const QPixmap& picture);
+               const QString& hint, const QIcon& picture);
 
     const QString& name() const { return name_; } // component name, e.g. "btnBackup"
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);      // also the accessible name
     const QString& hint() const { return hint_; } // "short|long" as the program gives it
     void setHint(const QString& hint);            // tool tip: the part before "|"
-    const QPixmap& picture() const { return picture_; }
-    void setPicture(const QPixmap& picture);
+    const QIcon& picture() const { return picture_; }
+    void setPicture(const QIcon& picture);
     int section() const { return section_; }
     TSpeedBar& bar() const { return bar_; }
     // Where the item stands on a bar long enough for every item: the place the
@@ -46,6 +46,11 @@ signals:
     // Caption or picture changed: the customisation window shows both.
     void changed();
 
+protected:
+    // An item given the focus (a window whose bar is its only way to a
+    // command) is pressed by Enter as by the space bar.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     friend class TSpeedBar;
     TSpeedBar& bar_;
@@ -53,7 +58,7 @@ private:
     QString name_;
     QString caption_;
     QString hint_;
-    QPixmap picture_;
+    QIcon picture_;
     int section_;
 };
 
@@ -84,7 +89,7 @@ public:
 
     // Adds an item shown at pos (relative to the bar).
     TSpeedItem* addItem(int section, const QString& name, const QString& caption,
-                        const QString& hint, const QPixmap& picture, QPoint pos);
+                        const QString& hint, const QIcon& picture, QPoint pos);
     TSpeedItem* item(const QString& name) const;
     const std::vector<TSpeedItem*>& items() const { return items_; }
     // Shows item at the place pos (see TSpeedItem::place), raised to at least

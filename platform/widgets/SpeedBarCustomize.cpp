@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -38,6 +39,8 @@ TSpeedbarCustomize::TSpeedbarCustomize(TSpeedBar& bar)
     lstCategories = list(this, "lstCategories", QStringLiteral("&Categories:"), grid, 0);
     lstButtons = list(this, "lstButtons", QStringLiteral("&Available buttons:"), grid, 1);
     lstButtons->setIconSize(QSize(16, 16));
+    lstButtons->setAccessibleDescription(
+        QStringLiteral("Insert: put the button on the tool bar; Delete: take it off"));
     lblHint = new QLabel(QStringLiteral("To add command buttons, drag and drop buttons onto the "
                                         "SpeedBar. To remove command buttons, drag them off of "
                                         "the SpeedBar."),
@@ -49,6 +52,7 @@ TSpeedbarCustomize::TSpeedbarCustomize(TSpeedBar& bar)
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAccessibleName(QStringLiteral("Close"));
+    btnClose->setDefault(true);
     grid->addWidget(btnClose, 3, 1, Qt::AlignRight);
     resize(420, 300);
 
@@ -78,7 +82,7 @@ void TSpeedbarCustomize::showSection(int section) {
     for (TSpeedItem* item : bar_.items()) {
         if (item->section() != section)
             continue;
-        auto* entry = new QListWidgetItem(QIcon(item->picture()), item->caption(), lstButtons);
+        auto* entry = new QListWidgetItem(item->picture(), item->caption(), lstButtons);
         entry->setData(Qt::UserRole, item->name());
     }
 }
@@ -172,6 +176,29 @@ bool TSpeedbarCustomize::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TSpeedbarCustomize::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    // Without a mouse to drag with: Insert puts the chosen button back on the
+    // bar at its place, Delete takes it off.
+    if ((key == Qt::Key_Insert || key == Qt::Key_Delete) && event->modifiers() == Qt::NoModifier &&
+        lstButtons->hasFocus() && lstButtons->currentItem()) {
+        if (TSpeedItem* item =
+                bar_.item(lstButtons->currentItem()->data(Qt::UserRole).toString())) {
+            if (key == Qt::Key_Insert)
+                bar_.showItemAt(item, item->place());
+            else
+                bar_.hideItem(item);
+        }
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
+        event->modifiers() == Qt::NoModifier) {
+        btnClose->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TSpeedbarCustomize::closeEvent(QCloseEvent* event) {

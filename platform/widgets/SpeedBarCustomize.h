@@ -29,6 +29,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Close is the window's default button: Enter presses it, as does Escape.
+    // Insert and Delete in the list of buttons put one on the bar and take it off.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
