@@ -9,6 +9,7 @@
 #include "forms/Fmmain/Fmmain.h"
 #include "platform/dialogs/Application.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/i18n/Translations.h"
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Files.h"
 
@@ -20,6 +21,8 @@
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    // The user's language for the command line's answers too.
+    i18n::useLanguage(QLocale::system());
     // Help, the version, an import or an export answer without a window (and
     // without a display).
     if (const std::optional<int> code = app::runCommandLine(argc, argv))

@@ -14,6 +14,8 @@ packages=(
   qt6-base-dev-tools   # moc, rcc, uic used by CMake's AUTOMOC/AUTORCC
   qt6-qpa-plugins      # xcb platform for the desktop and offscreen platform for the tests
   qt6-translations-l10n # Qt's own dialogs (print, file) and buttons in the user's language
+  qt6-l10n-tools       # lupdate and lrelease: the program's .ts files and the .qm files built of them
+  qt6-tools-dev        # CMake's Qt6LinguistTools package (qt_add_lrelease) that runs them
   libgl-dev            # OpenGL headers that Qt6Gui's CMake package asks for
   libgtest-dev         # GoogleTest
   libgmock-dev         # GoogleMock

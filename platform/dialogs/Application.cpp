@@ -1,6 +1,7 @@
 #include "platform/dialogs/Application.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/i18n/Translations.h"
 
 #include <QDialog>
 #include <QLibraryInfo>
@@ -47,6 +48,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // name is set: Qt would append it to every window title.
     setApplicationName(QStringLiteral("Orvandy"));
     installQtTranslations(*this, QLocale::system());
+    i18n::useLanguage(QLocale::system(), this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
