@@ -3,6 +3,7 @@
 #include "app/ProgramLock.h"
 #include "app/ProgramPaths.h"
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "platform/intl/Intl.h"
 #include "platform/profile/Profile.h"
 #include "platform/rtl/Exceptions.h"
@@ -16,16 +17,19 @@ namespace app {
 
 namespace {
 
+// The usage and the options are one text each for a translator, the option
+// names and values kept as they are.
 constexpr const char* kUsage =
-    "usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]\n"
-    "       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE\n"
-    "       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE\n"
-    "               [--format vcard3|vcard4|csv-google|csv-outlook]\n"
-    "       orvandy --help | --version\n";
+    I18N_NOOP("app", "usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]\n"
+                     "       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE\n"
+                     "       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE\n"
+                     "               [--format vcard3|vcard4|csv-google|csv-outlook]\n"
+                     "       orvandy --help | --version\n");
 
 // Kept in step with the manual page's synopsis and options (resources/orvandy.1.in);
 // the package test compares them.
-constexpr const char* kOptions =
+constexpr const char* kOptions = I18N_NOOP(
+    "app",
     "\n"
     "Orvandy keeps your contacts as the white pages (personal) and the yellow pages\n"
     "(business). Without --import or --export it opens its main window.\n"
@@ -52,19 +56,21 @@ constexpr const char* kOptions =
     "Exit status: 0 done (or the main window closed); 1 the command failed (a file\n"
     "could not be read or written, held no contacts or no card that could be read,\n"
     "the program directory could not be created, or another copy of Orvandy holds\n"
-    "it); 2 the command line was not understood.\n";
+    "it); 2 the command line was not understood.\n");
 
 bool endsWithNoCase(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && ansi::equalNoCase(s.substr(s.size() - tail.size()), tail);
 }
 
 // "Importing contacts: 1,200 of 32,767", rewritten in place on a terminal.
-interchange::Progress terminalProgress(std::FILE* err, const char* what) {
+interchange::Progress terminalProgress(std::FILE* err, std::string what) {
     if (!::isatty(::fileno(err)))
         return {};
-    return [err, what](int done, int total) {
-        std::fprintf(err, "\r%s: %s of %s", what, intl::formatThousands(done).c_str(),
-                     intl::formatThousands(total).c_str());
+    return [err, what = std::move(what)](int done, int total) {
+        std::fprintf(err, "\r%s",
+                     i18n::arg(i18n::translate("app", "%1: %2 of %3"),
+                               {what, intl::formatThousands(done), intl::formatThousands(total)})
+                         .c_str());
         if (done == total)
             std::fputc('\n', err);
         std::fflush(err);
@@ -84,12 +90,12 @@ const char* version() {
     return ORVANDY_VERSION;
 }
 
-const char* usageText() {
-    return kUsage;
+std::string usageText() {
+    return i18n::translate("app", kUsage);
 }
 
 std::string helpText() {
-    return std::string(kUsage) + kOptions;
+    return usageText() + i18n::translate("app", kOptions);
 }
 
 InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
@@ -103,7 +109,7 @@ InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
             if (!takeOption(args, i, flag, into, missing))
                 return false;
             if (missing)
-                c.error = flag + " needs a value";
+                c.error = i18n::arg(i18n::translate("app", "%1 needs a value"), {flag});
             return true;
         };
         std::string file;
@@ -111,7 +117,7 @@ InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
             const auto kind = a.rfind("--import", 0) == 0 ? InterchangeCommand::Kind::Import
                                                           : InterchangeCommand::Kind::Export;
             if (c.kind != InterchangeCommand::Kind::None)
-                c.error = "only one --import or --export at a time";
+                c.error = i18n::translate("app", "only one --import or --export at a time");
             c.kind = kind;
             c.file = file;
             continue;
@@ -123,16 +129,16 @@ InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
     args = rest;
     if (!formatName.empty()) {
         if (c.kind != InterchangeCommand::Kind::Export)
-            c.error = "--format goes with --export";
+            c.error = i18n::translate("app", "--format goes with --export");
         else if (const auto f = interchange::formatFromName(formatName))
             c.format = *f;
         else
-            c.error = "unknown format " + formatName;
+            c.error = i18n::arg(i18n::translate("app", "unknown format %1"), {formatName});
     } else if (endsWithNoCase(c.file, ".csv")) {
         c.format = interchange::Format::CsvGoogle;
     }
     if (c.kind != InterchangeCommand::Kind::None && c.file.empty() && c.error.empty())
-        c.error = "no file named";
+        c.error = i18n::translate("app", "no file named");
     return c;
 }
 
@@ -154,24 +160,36 @@ int runInterchangeCommand(const InterchangeCommand& command, std::FILE* out, std
     try {
         const interchange::CategoryNames names = categoryNamesFromSettings();
         if (command.kind == InterchangeCommand::Kind::Export) {
-            const auto s =
-                interchange::exportContacts(file, command.format, dataFile, names, nullptr,
-                                            terminalProgress(err, "Exporting contacts"));
-            printLines(out, "Orvandy: export", interchange::exportSummaryLines(s, file.string()));
+            const auto s = interchange::exportContacts(
+                file, command.format, dataFile, names, nullptr,
+                terminalProgress(err, i18n::translate("app", "Exporting contacts")));
+            printLines(out, i18n::translate("app", "Orvandy: export"),
+                       interchange::exportSummaryLines(s, file.string()));
             return 0;
         }
-        const auto s = interchange::importContacts(file, dataFile, names,
-                                                   terminalProgress(err, "Importing contacts"));
-        printLines(out, "Orvandy: import of " + file.string(), interchange::importSummaryLines(s));
+        const auto s = interchange::importContacts(
+            file, dataFile, names,
+            terminalProgress(err, i18n::translate("app", "Importing contacts")));
+        printLines(out, i18n::arg(i18n::translate("app", "Orvandy: import of %1"), {file.string()}),
+                   interchange::importSummaryLines(s));
         if (!s.notFlushed.empty())
-            std::fprintf(err, "orvandy: the contacts were added, but not flushed to disk: %s\n",
-                         s.notFlushed.c_str());
+            std::fprintf(
+                err, "orvandy: %s\n",
+                i18n::arg(
+                    i18n::translate("app", "the contacts were added, but not flushed to disk: %1"),
+                    {s.notFlushed})
+                    .c_str());
         if (!s.anyCards()) {
-            std::fprintf(err, "orvandy: %s holds no contacts\n", file.string().c_str());
+            std::fprintf(
+                err, "orvandy: %s\n",
+                i18n::arg(i18n::translate("app", "%1 holds no contacts"), {file.string()}).c_str());
             return 1;
         }
         if (s.added + s.alreadyPresent == 0) {
-            std::fprintf(err, "orvandy: no card of %s could be read\n", file.string().c_str());
+            std::fprintf(
+                err, "orvandy: %s\n",
+                i18n::arg(i18n::translate("app", "no card of %1 could be read"), {file.string()})
+                    .c_str());
             return 1;
         }
         return 0;
@@ -204,14 +222,16 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     const ProgramPaths paths = resolvePaths(args, [](const char* n) { return std::getenv(n); });
     const std::string error = !command.error.empty() ? command.error : paths.error;
     if (!error.empty()) {
-        std::fprintf(stderr, "orvandy: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "orvandy: %s\n%s", error.c_str(), usageText().c_str());
         return 2;
     }
     std::error_code ec;
     std::filesystem::create_directories(paths.programDir, ec);
     if (ec) {
-        std::fprintf(stderr, "orvandy: cannot create the program directory %s: %s\n",
-                     paths.programDir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "orvandy: %s\n",
+                     i18n::arg(i18n::translate("app", "cannot create the program directory %1: %2"),
+                               {paths.programDir.string(), ec.message()})
+                         .c_str());
         return 1;
     }
     // The same lock as the window's: an import must not change the data file

@@ -20,7 +20,7 @@ namespace app {
 const char* version();
 
 // The usage lines, printed after a command line that was not understood.
-const char* usageText();
+std::string usageText();
 
 // What --help prints: the usage lines, then every option.
 std::string helpText();

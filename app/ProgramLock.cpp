@@ -1,6 +1,7 @@
 #include "app/ProgramLock.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "platform/rtl/Exceptions.h"
 #include "store/ContactFile.h"
 
@@ -60,15 +61,20 @@ ProgramLock::~ProgramLock() {
 }
 
 std::string alreadyRunningText(const std::filesystem::path& programDir) {
-    return "Orvandy is already running on the program directory " + programDir.string() +
-           ". Only one copy at a time can work on the same contacts: use the window that is "
-           "open, or close it first.";
+    return i18n::arg(i18n::translate("app",
+                                     "Orvandy is already running on the program directory %1. "
+                                     "Only one copy at a time can work on the same contacts: use "
+                                     "the window that is open, or close it first."),
+                     {programDir.string()});
 }
 
 std::string lockRefusedText(const std::filesystem::path& programDir, const std::string& reason) {
-    return "Orvandy cannot make sure that it is the only copy working on the program directory " +
-           programDir.string() + ", so it does not start: " + reason +
-           ". Remove that lock file, or find out why it cannot be locked, and start Orvandy again.";
+    return i18n::arg(
+        i18n::translate("app",
+                        "Orvandy cannot make sure that it is the only copy working on the "
+                        "program directory %1, so it does not start: %2. Remove that lock file, "
+                        "or find out why it cannot be locked, and start Orvandy again."),
+        {programDir.string(), reason});
 }
 
 bool isStaleTempName(const std::string& name) {

@@ -1,5 +1,7 @@
 #include "app/ProgramPaths.h"
 
+#include "platform/i18n/Translate.h"
+
 namespace app {
 namespace {
 
@@ -44,7 +46,7 @@ ProgramPaths resolvePaths(const std::vector<std::string>& args,
             if (!takeOption(args, i, flag, text, missing))
                 return false;
             if (missing)
-                p.error = flag + " needs a folder";
+                p.error = i18n::arg(i18n::translate("app", "%1 needs a folder"), {flag});
             else
                 into = text;
             return true;
@@ -52,7 +54,7 @@ ProgramPaths resolvePaths(const std::vector<std::string>& args,
         if (value("--program-dir", p.programDir) || value("--ini-dir", p.windowsDir))
             continue;
         if (!a.empty() && a[0] == '-') {
-            p.error = "unknown option " + a;
+            p.error = i18n::arg(i18n::translate("app", "unknown option %1"), {a});
             continue;
         }
         p.programDir = a;

@@ -36,16 +36,17 @@ int main(int argc, char** argv) {
     const app::ProgramPaths paths =
         app::resolvePaths(args, [](const char* n) { return std::getenv(n); });
     if (!paths.error.empty()) {
-        std::fprintf(stderr, "orvandy: %s\n%s", paths.error.c_str(), app::usageText());
+        std::fprintf(stderr, "orvandy: %s\n%s", paths.error.c_str(), app::usageText().c_str());
         return 2;
     }
     std::error_code ec;
     std::filesystem::create_directories(paths.programDir, ec);
     if (ec) {
-        QMessageBox::critical(nullptr, QStringLiteral("Orvandy"),
-                              QStringLiteral("Cannot create the program directory %1: %2.")
-                                  .arg(QString::fromStdString(paths.programDir.string()),
-                                       QString::fromStdString(ec.message())));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Orvandy"),
+            QCoreApplication::translate("app", "Cannot create the program directory %1: %2.")
+                .arg(QString::fromStdString(paths.programDir.string()),
+                     QString::fromStdString(ec.message())));
         return 1;
     }
     // Held until the program ends; the kernel drops it however that happens.
@@ -69,10 +70,11 @@ int main(int argc, char** argv) {
     } else {
         // Only a folder this user cannot write comes here: no lock file could
         // be made in it, nor contacts changed; the program still shows them.
-        std::fprintf(stderr,
-                     "orvandy: the program directory cannot be written, so it is not "
-                     "locked: %s\n",
-                     lock.error().c_str());
+        std::fprintf(stderr, "orvandy: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                                    "app", "the program directory cannot be written, so it is "
+                                           "not locked: %1")
+                                    .arg(QString::fromStdString(lock.error()))));
     }
     std::filesystem::create_directories(paths.windowsDir, ec);
     rtl::setProgramDir(paths.programDir);

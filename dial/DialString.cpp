@@ -1,5 +1,7 @@
 #include "dial/DialString.h"
 
+#include "platform/i18n/Translate.h"
+
 namespace dial {
 namespace {
 
@@ -67,7 +69,8 @@ std::optional<std::string> modemCommand(std::string_view modemPrefix, std::strin
 }
 
 const char* localLongDistanceHint(bool checked) {
-    return checked ? "Turn local long distance off" : "Turn local long distance on";
+    return checked ? I18N_NOOP("dial", "Turn local long distance off")
+                   : I18N_NOOP("dial", "Turn local long distance on");
 }
 
 } // namespace dial

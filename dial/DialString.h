@@ -50,7 +50,8 @@ inline constexpr size_t kModemCommandLimit = 79;
 // longer than kModemCommandLimit: a number cut short would dial someone else.
 std::optional<std::string> modemCommand(std::string_view modemPrefix, std::string_view number);
 
-// The hint of "Local Long Distance" after it has been checked or cleared.
+// The hint of "Local Long Distance" after it has been checked or cleared, in
+// English: i18n::translate("dial", hint) is its text in the user's language.
 const char* localLongDistanceHint(bool checked);
 
 } // namespace dial

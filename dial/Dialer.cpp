@@ -20,13 +20,13 @@ using dialogs::programMessage;
 QString openError(int result) {
     switch (result) {
     case comm::IE_BADID:
-        return QStringLiteral("Bad Comm Port ID");
+        return QCoreApplication::translate("dial", "Bad Comm Port ID");
     case comm::IE_OPEN:
-        return QStringLiteral("Comm Port in use by another program");
+        return QCoreApplication::translate("dial", "Comm Port in use by another program");
     case comm::IE_HARDWARE:
-        return QStringLiteral("Comm Port Hardware Problem");
+        return QCoreApplication::translate("dial", "Comm Port Hardware Problem");
     default:
-        return QStringLiteral("Unexpected error Opening Comm Port");
+        return QCoreApplication::translate("dial", "Unexpected error Opening Comm Port");
     }
 }
 
@@ -76,9 +76,10 @@ std::string_view countryAt(std::string_view position) {
 
 void Dialer::AskLocalLongDistance(bool& localLongDistance) {
     if (localLongDistance &&
-        dialogs().messageDlg(
-            programMessage(QStringLiteral("Do you wish to dial a 1 before this number?")),
-            MsgType::Confirmation, dialogs::mbYes | dialogs::mbNo) != dialogs::Result::Yes)
+        dialogs().messageDlg(programMessage(QCoreApplication::translate(
+                                 "dial", "Do you wish to dial a 1 before this number?")),
+                             MsgType::Confirmation,
+                             dialogs::mbYes | dialogs::mbNo) != dialogs::Result::Yes)
         localLongDistance = false;
     DialSource.clear();
 }
@@ -101,11 +102,13 @@ void Dialer::dial(Phone phone, const ContactRecord& contact, const DialSettings&
     AskLocalLongDistance(localLongDistance);
     DialSource = phone == Phone::Home ? contact.HomePhone.str() : contact.BusPhone.str();
     if (!ComposeDialNumber(contact, settings, localLongDistance)) {
-        const QString which =
-            phone == Phone::Home ? QStringLiteral("home") : QStringLiteral("business");
-        warn(QStringLiteral("%1 cannot be dialled: only digits may stand where its area code, "
-                            "exchange and number go, and the modem would take anything else as a "
-                            "command. Correct the %2 phone number in the contact's editor.")
+        const QString which = phone == Phone::Home
+                                  ? QCoreApplication::translate("dial", "home")
+                                  : QCoreApplication::translate("dial", "business");
+        warn(QCoreApplication::translate(
+                 "dial", "%1 cannot be dialled: only digits may stand where its area code, "
+                         "exchange and number go, and the modem would take anything else as a "
+                         "command. Correct the %2 phone number in the contact's editor.")
                  .arg(shown(DialSource), which));
         return;
     }
@@ -117,12 +120,13 @@ void RunModemSession(const std::string& number, const std::string& portName,
     const std::optional<std::string> command = modemCommand(modemPrefix, number);
     if (!command) {
         dialogs().messageDlg(
-            programMessage(
-                QStringLiteral("The modem command for %1 would be longer than the %2 characters "
+            programMessage(QCoreApplication::translate(
+                               "dial",
+                               "The modem command for %1 would be longer than the %2 characters "
                                "a modem takes, and a number cut short dials someone else. "
                                "Shorten the Modem Dial Prefix in Preferences.")
-                    .arg(shown(number))
-                    .arg(kModemCommandLimit)),
+                               .arg(shown(number))
+                               .arg(kModemCommandLimit)),
             MsgType::Error, dialogs::mbOK);
         return;
     }
@@ -132,8 +136,8 @@ void RunModemSession(const std::string& number, const std::string& portName,
         return;
     }
     PortGuard guard{cid};
-    const QString question = QStringLiteral("Dial ") + shown(number) + QStringLiteral(" on port ") +
-                             shown(portName) + QStringLiteral(" now?");
+    const QString question = QCoreApplication::translate("dial", "Dial %1 on port %2 now?")
+                                 .arg(shown(number), shown(portName));
     if (dialogs().messageDlg(question, MsgType::Confirmation, dialogs::mbYes | dialogs::mbNo) !=
         dialogs::Result::Yes)
         return;
@@ -142,9 +146,9 @@ void RunModemSession(const std::string& number, const std::string& portName,
     write(cid, "+++");
     write(cid, "ATH");
     if (!busPhoneExt.empty())
-        inform(QStringLiteral("Don't forget to ask for extension ") + shown(busPhoneExt) +
-               QStringLiteral("."));
-    inform(QStringLiteral("Pick up your telephone."));
+        inform(QCoreApplication::translate("dial", "Don't forget to ask for extension %1.")
+                   .arg(shown(busPhoneExt)));
+    inform(QCoreApplication::translate("dial", "Pick up your telephone."));
 }
 
 void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const DialSettings& settings,
@@ -157,45 +161,52 @@ void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const DialSetti
     // The extension belongs to the business number.
     const TelLink tel =
         telLink(text, country, settings.LocalCode, home ? "" : contact.BusPhoneExt.str());
-    const QString which = home ? QStringLiteral("home") : QStringLiteral("business");
+    const QString which = home ? QCoreApplication::translate("dial", "home")
+                               : QCoreApplication::translate("dial", "business");
     const QString number = shown(text).trimmed();
     switch (tel.problem) {
     case TelLink::Problem::None:
         break;
     case TelLink::Problem::NoNumber:
-        warn(QStringLiteral("This contact has no %1 phone number to call. Enter it in the "
-                            "contact's editor.")
+        warn(QCoreApplication::translate(
+                 "dial", "This contact has no %1 phone number to call. Enter it in the "
+                         "contact's editor.")
                  .arg(which));
         return;
     case TelLink::Problem::UnknownCountry:
-        warn(QStringLiteral("The phone app needs to know which country %1 is in. Choose the "
-                            "contact's %2 country in the editor, or write the number with + "
-                            "and its country code.")
+        warn(QCoreApplication::translate(
+                 "dial", "The phone app needs to know which country %1 is in. Choose the "
+                         "contact's %2 country in the editor, or write the number with + "
+                         "and its country code.")
                  .arg(number, which));
         return;
     case TelLink::Problem::NotValid:
-        warn(QStringLiteral("%1 is not a valid telephone number in %2. Correct the %3 phone "
-                            "number in the contact's editor.")
-                 .arg(number.isEmpty() ? QStringLiteral("The number") : number,
-                      country.empty() ? QStringLiteral("any country") : ansi::toQString(country),
+        warn(QCoreApplication::translate(
+                 "dial", "%1 is not a valid telephone number in %2. Correct the %3 phone "
+                         "number in the contact's editor.")
+                 .arg(number.isEmpty() ? QCoreApplication::translate("dial", "The number") : number,
+                      country.empty() ? QCoreApplication::translate("dial", "any country")
+                                      : ansi::toQString(country),
                       which));
         return;
     }
     if (!desktopTakesTelLinks()) {
-        warn(QStringLiteral("No program on this desktop takes phone links (tel:). Set up a phone "
-                            "app or softphone for them, or turn off \"Dial through the desktop's "
-                            "phone app instead of the modem\" in Preferences to dial through the "
-                            "modem."));
+        warn(QCoreApplication::translate(
+            "dial", "No program on this desktop takes phone links (tel:). Set up a phone "
+                    "app or softphone for them, or turn off \"Dial through the desktop's "
+                    "phone app instead of the modem\" in Preferences to dial through the "
+                    "modem."));
         return;
     }
-    if (dialogs().messageDlg(programMessage(QStringLiteral("Call %1 with the phone app?")
-                                                .arg(QString::fromStdString(tel.shown))),
-                             MsgType::Confirmation,
-                             dialogs::mbYes | dialogs::mbNo) != dialogs::Result::Yes)
+    if (dialogs().messageDlg(
+            programMessage(QCoreApplication::translate("dial", "Call %1 with the phone app?")
+                               .arg(QString::fromStdString(tel.shown))),
+            MsgType::Confirmation, dialogs::mbYes | dialogs::mbNo) != dialogs::Result::Yes)
         return;
     if (!desktop::openUrl(tel.link))
-        warn(QStringLiteral("The desktop did not take the link %1 for the phone app. Check the "
-                            "phone app's set-up.")
+        warn(QCoreApplication::translate(
+                 "dial", "The desktop did not take the link %1 for the phone app. Check the "
+                         "phone app's set-up.")
                  .arg(QString::fromStdString(tel.link)));
 }
 

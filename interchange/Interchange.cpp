@@ -4,6 +4,7 @@
 #include "interchange/Text.h"
 #include "interchange/VCard.h"
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "platform/intl/Intl.h"
 #include "platform/profile/Profile.h"
 #include "platform/rtl/Exceptions.h"
@@ -152,9 +153,10 @@ std::vector<Card> cardsOf(const QByteArray& bytes, std::vector<SkippedCard>& ski
     if (!recognised) {
         if (bytes.trimmed().isEmpty())
             return {};
-        throw rtl::Exception(file.string() +
-                             " is neither a vCard file nor a CSV file with a header row of "
-                             "contact columns");
+        throw rtl::Exception(
+            i18n::arg(i18n::translate("interchange", "%1 is neither a vCard file nor a CSV file "
+                                                     "with a header row of contact columns"),
+                      {file.string()}));
     }
     skipped = std::move(csv.skipped);
     std::vector<Card> cards;
@@ -284,8 +286,8 @@ ImportSummary importContacts(const std::filesystem::path& file,
 
     // Records past the last position would be lost by writing the file anew.
     if (const int64_t far = store::unaddressableRecords(dataFile))
-        throw rtl::Exception(store::unaddressableRecordsText(dataFile, far) +
-                             "; nothing was imported");
+        throw rtl::Exception(i18n::arg(i18n::translate("interchange", "%1; nothing was imported"),
+                                       {store::unaddressableRecordsText(dataFile, far)}));
     const Records existing = readRecords(dataFile, true);
 
     // Notes file names taken: by other contacts, or by files in the program
@@ -318,7 +320,9 @@ ImportSummary importContacts(const std::filesystem::path& file,
         report(progress, done++, total);
         std::optional<RecordResult> result = recordFromContact(contactFromCard(card), categories);
         if (!result) {
-            summary.skipped.push_back({card.line, "the card has no name, e-mail or phone"});
+            summary.skipped.push_back(
+                {card.line,
+                 i18n::translate("interchange", "the card has no name, e-mail or phone")});
             continue;
         }
         ContactRecord& r = result->record;
@@ -327,8 +331,9 @@ ImportSummary importContacts(const std::filesystem::path& file,
             continue;
         }
         if (count > static_cast<size_t>(store::kMaxRecordNo))
-            throw rtl::Exception("The data file has room for no more contacts: nothing was "
-                                 "imported");
+            throw rtl::Exception(i18n::translate(
+                "interchange",
+                "The data file has room for no more contacts: nothing was imported"));
         duplicates.add(r);
         if (!result->notes.empty()) {
             const std::string name = notesNames.choose(r.Caption.str());
@@ -377,10 +382,13 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
     ExportSummary summary;
     const Records run = readRecords(dataFile, false);
     if (isKeptFile(file, dataFile.parent_path(), run))
-        throw rtl::Exception("Contacts are not exported over " + file.string() +
-                             ": it is the program's own file");
+        throw rtl::Exception(i18n::arg(
+            i18n::translate("interchange",
+                            "Contacts are not exported over %1: it is the program's own file"),
+            {file.string()}));
     if (run.partialTail)
-        summary.problems.push_back("the data file ends in a partial record, which was left out");
+        summary.problems.push_back(i18n::translate(
+            "interchange", "the data file ends in a partial record, which was left out"));
     std::set<int> chosen;
     if (only)
         chosen.insert(only->begin(), only->end());
@@ -413,7 +421,8 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
             try {
                 note = notesText(r);
             } catch (const rtl::Exception& e) {
-                summary.problems.push_back(ansi::toUtf8(r.Caption.str()) + ": " + e.what());
+                summary.problems.push_back(i18n::arg(i18n::translate("interchange", "%1: %2"),
+                                                     {ansi::toUtf8(r.Caption.str()), e.what()}));
             }
         }
         cardFromRecord(r, note, categories, version, card);
@@ -431,39 +440,49 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
 
 std::vector<std::string> importSummaryLines(const ImportSummary& s) {
     std::vector<std::string> lines = {
-        "Contacts added:\t\t\t" + intl::formatThousands(s.added),
-        "Already present, not added:\t" + intl::formatThousands(s.alreadyPresent),
-        "Changed to fit:\t\t\t" + intl::formatThousands(static_cast<long long>(s.changed.size())),
-        "Skipped:\t\t\t" + intl::formatThousands(static_cast<long long>(s.skipped.size())),
+        i18n::arg(i18n::translate("interchange", "Contacts added:\t\t\t%1"),
+                  {intl::formatThousands(s.added)}),
+        i18n::arg(i18n::translate("interchange", "Already present, not added:\t%1"),
+                  {intl::formatThousands(s.alreadyPresent)}),
+        i18n::arg(i18n::translate("interchange", "Changed to fit:\t\t\t%1"),
+                  {intl::formatThousands(static_cast<long long>(s.changed.size()))}),
+        i18n::arg(i18n::translate("interchange", "Skipped:\t\t\t%1"),
+                  {intl::formatThousands(static_cast<long long>(s.skipped.size()))}),
     };
     if (!s.notFlushed.empty()) {
         lines.emplace_back();
-        lines.push_back("The contacts were added, but their folder could not be flushed to "
-                        "disk: " +
-                        s.notFlushed);
+        lines.push_back(i18n::arg(
+            i18n::translate("interchange",
+                            "The contacts were added, but their folder could not be flushed to "
+                            "disk: %1"),
+            {s.notFlushed}));
     }
     if (!s.changed.empty()) {
         lines.emplace_back();
-        lines.emplace_back("Changed to fit:");
+        lines.push_back(i18n::translate("interchange", "Changed to fit:"));
         for (const ChangedContact& c : s.changed)
             for (const std::string& what : c.changes)
-                lines.push_back("Line " + std::to_string(c.line) + ", " + c.caption + ": " + what);
+                lines.push_back(i18n::arg(i18n::translate("interchange", "Line %1, %2: %3"),
+                                          {std::to_string(c.line), c.caption, what}));
     }
     if (!s.skipped.empty()) {
         lines.emplace_back();
-        lines.emplace_back("Skipped:");
+        lines.push_back(i18n::translate("interchange", "Skipped:"));
         for (const SkippedCard& k : s.skipped)
-            lines.push_back("Line " + std::to_string(k.line) + ": " + k.reason);
+            lines.push_back(i18n::arg(i18n::translate("interchange", "Line %1: %2"),
+                                      {std::to_string(k.line), k.reason}));
     }
     return lines;
 }
 
 std::vector<std::string> exportSummaryLines(const ExportSummary& s, const std::string& fileName) {
-    std::vector<std::string> lines = {"Contacts exported:\t" + intl::formatThousands(s.exported),
-                                      "To: " + fileName};
+    std::vector<std::string> lines = {
+        i18n::arg(i18n::translate("interchange", "Contacts exported:\t%1"),
+                  {intl::formatThousands(s.exported)}),
+        i18n::arg(i18n::translate("interchange", "To: %1"), {fileName})};
     if (!s.problems.empty()) {
         lines.emplace_back();
-        lines.emplace_back("Not exported:");
+        lines.push_back(i18n::translate("interchange", "Not exported:"));
         for (const std::string& p : s.problems)
             lines.push_back(p);
     }

@@ -6,6 +6,8 @@
 #include "interchange/Card.h"
 #include "interchange/Mapping.h"
 
+#include "platform/i18n/Translate.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,7 +28,8 @@ using Progress = std::function<bool(int done, int total)>;
 // The import or export was stopped through its progress.
 class Cancelled : public std::runtime_error {
 public:
-    Cancelled() : std::runtime_error("Stopped: nothing was changed") {}
+    Cancelled()
+        : std::runtime_error(i18n::translate("interchange", "Stopped: nothing was changed")) {}
 };
 
 struct ChangedContact {

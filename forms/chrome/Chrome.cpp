@@ -7,6 +7,7 @@
 #include "platform/widgets/MenuBarKeys.h"
 #include "platform/widgets/RxSpeedButton.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QMenu>
 #include <QWidget>
@@ -15,7 +16,53 @@ namespace chrome {
 
 namespace {
 constexpr int kMenuBarHeight = 29;
+
+// A window's tables name their texts with QT_TR_NOOP in the window's own
+// functions, so they are translated in the context of the window's class.
+const char* contextOf(const QWidget& window) {
+    return window.metaObject()->className();
 }
+
+QString translated(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text);
+}
+
+QAction* addRow(QWidget& window, QMenu& menu, const MenuItem& row, const char* context) {
+    QAction* a = nullptr;
+    if (!row.caption) {
+        a = menu.addSeparator();
+    } else {
+        a = new QAction(translated(context, row.caption), &window);
+        setHint(a, translated(context, row.hint));
+        a->setCheckable(row.checkable);
+        if (!row.shortcut.isEmpty()) {
+            a->setShortcut(row.shortcut);
+            a->setShortcutContext(Qt::WindowShortcut);
+            window.addAction(a); // so the short cut works wherever the focus is in the window
+        }
+        if (row.handler)
+            QObject::connect(a, &QAction::triggered, &window, [a, handler = row.handler] {
+                undoAutoCheck(a);
+                guarded(handler);
+            });
+        menu.addAction(a);
+    }
+    a->setObjectName(QString::fromLatin1(row.name));
+    if (row.item)
+        *row.item = a;
+    return a;
+}
+
+QMenu* addMenuIn(QWidget& window, const char* name, std::initializer_list<MenuItem> rows,
+                 const char* context) {
+    auto* menu = new QMenu(&window);
+    menu->setObjectName(QString::fromLatin1(name));
+    for (const MenuItem& row : rows)
+        addRow(window, *menu, row, context);
+    return menu;
+}
+
+} // namespace
 
 QFont arial(int pixels, bool bold) {
     QFont f(QStringLiteral("Arial"));
@@ -57,37 +104,11 @@ void undoAutoCheck(QAction* item) {
 }
 
 QAction* addItem(QWidget& window, QMenu& menu, const MenuItem& row) {
-    QAction* a = nullptr;
-    if (!row.caption) {
-        a = menu.addSeparator();
-    } else {
-        a = new QAction(QString::fromLatin1(row.caption), &window);
-        setHint(a, QString::fromLatin1(row.hint));
-        a->setCheckable(row.checkable);
-        if (!row.shortcut.isEmpty()) {
-            a->setShortcut(row.shortcut);
-            a->setShortcutContext(Qt::WindowShortcut);
-            window.addAction(a); // so the short cut works wherever the focus is in the window
-        }
-        if (row.handler)
-            QObject::connect(a, &QAction::triggered, &window, [a, handler = row.handler] {
-                undoAutoCheck(a);
-                guarded(handler);
-            });
-        menu.addAction(a);
-    }
-    a->setObjectName(QString::fromLatin1(row.name));
-    if (row.item)
-        *row.item = a;
-    return a;
+    return addRow(window, menu, row, contextOf(window));
 }
 
 QMenu* addMenu(QWidget& window, const char* name, std::initializer_list<MenuItem> rows) {
-    auto* menu = new QMenu(&window);
-    menu->setObjectName(QString::fromLatin1(name));
-    for (const MenuItem& row : rows)
-        addItem(window, *menu, row);
-    return menu;
+    return addMenuIn(window, name, rows, contextOf(window));
 }
 
 QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton> buttons) {
@@ -95,15 +116,16 @@ QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton>
     accessibility::installMenuButtonAccess();
     auto* bar = new QFrame(&window);
     bar->setObjectName(QStringLiteral("pnlMenu"));
-    bar->setAccessibleName(QStringLiteral("Menu bar"));
+    bar->setAccessibleName(translated("chrome", QT_TRANSLATE_NOOP("chrome", "Menu bar")));
     bar->setAccessibleDescription(MenuBarKeys::description());
     bar->setGeometry(0, 0, width, kMenuBarHeight);
     std::vector<TRxSpeedButton*> made;
     for (const MenuButton& b : buttons) {
-        auto* button = new TRxSpeedButton(QString::fromLatin1(b.caption),
-                                          QString::fromLatin1(b.hint), b.menu, bar);
+        const QString caption = translated(contextOf(window), b.caption);
+        auto* button =
+            new TRxSpeedButton(caption, translated(contextOf(window), b.hint), b.menu, bar);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setAccessibleName(QString::fromLatin1(b.caption));
+        button->setAccessibleName(caption);
         button->setFont(arial(13));
         // The designed bar's buttons take no focus: Tab walks the window's
         // own controls, and F10, Alt and Alt with a letter reach the bar.
@@ -119,7 +141,7 @@ QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton>
 TSpeedBar* addToolBar(QWidget& window, const char* name) {
     auto* bar = new TSpeedBar(&window);
     bar->setObjectName(QString::fromLatin1(name));
-    bar->setAccessibleName(QStringLiteral("Tool bar"));
+    bar->setAccessibleName(translated("chrome", QT_TRANSLATE_NOOP("chrome", "Tool bar")));
     bar->setBtnSize(23, 22);
     bar->setBtnOffsets(3, 3);
     return bar;
@@ -129,8 +151,8 @@ void addToolItems(QWidget& window, TSpeedBar& bar, std::initializer_list<ToolIte
                   Qt::FocusPolicy focus) {
     for (const ToolItem& it : items) {
         TSpeedItem* item = bar.addItem(
-            it.section, QString::fromLatin1(it.name), QString::fromLatin1(it.caption),
-            QString::fromLatin1(it.hint), pictures::picture(it.picture), QPoint(it.x, 3));
+            it.section, QString::fromLatin1(it.name), translated(contextOf(window), it.caption),
+            translated(contextOf(window), it.hint), pictures::picture(it.picture), QPoint(it.x, 3));
         item->setFocusPolicy(focus);
         if (it.handler)
             QObject::connect(item, &QToolButton::clicked, &window,
@@ -143,21 +165,22 @@ void addToolItems(QWidget& window, TSpeedBar& bar, std::initializer_list<ToolIte
 
 QMenu* addBarStyleMenu(QWidget& window, QAction** explore, QAction** standard,
                        std::function<void()> onExplore, std::function<void()> onStandard) {
-    QMenu* menu = addMenu(window, "pumToolBar",
-                          {{explore,
-                            "mniExplore",
-                            "I&Explorer Style",
-                            "Display tool bar with flat buttons",
-                            std::move(onExplore),
-                            {},
-                            true},
-                           {standard,
-                            "mniStandard",
-                            "&Standard Style",
-                            "Display tool bar with raised buttons",
-                            std::move(onStandard),
-                            {},
-                            true}});
+    QMenu* menu = addMenuIn(window, "pumToolBar",
+                            {{explore,
+                              "mniExplore",
+                              QT_TRANSLATE_NOOP("chrome", "I&Explorer Style"),
+                              QT_TRANSLATE_NOOP("chrome", "Display tool bar with flat buttons"),
+                              std::move(onExplore),
+                              {},
+                              true},
+                             {standard,
+                              "mniStandard",
+                              QT_TRANSLATE_NOOP("chrome", "&Standard Style"),
+                              QT_TRANSLATE_NOOP("chrome", "Display tool bar with raised buttons"),
+                              std::move(onStandard),
+                              {},
+                              true}},
+                            "chrome");
     (*explore)->setChecked(true);
     return menu;
 }

@@ -40,6 +40,10 @@ QString hintOf(const QAction* item);
 // back, so the handler alone decides it.
 void undoAutoCheck(QAction* item);
 
+// The captions and hints of the rows, buttons and items below are English,
+// named with QT_TR_NOOP in a function of the window's class, and shown
+// translated in that class's context.
+
 // One row of a menu: an item, or with no caption a separator.
 struct MenuItem {
     QAction** item; // where the window keeps it; may be null

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -64,7 +65,10 @@ void Application::endOnSignals() {
     if (signalSocket[0] >= 0)
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSocket) != 0) {
-        std::perror("orvandy: the program cannot take termination signals");
+        std::fprintf(stderr, "orvandy: %s: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "dialogs", "the program cannot take termination signals")),
+                     std::strerror(errno));
         return;
     }
     auto* notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, this);

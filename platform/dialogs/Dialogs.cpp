@@ -3,6 +3,7 @@
 #include "platform/dialogs/QtDialogs.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace dialogs {
@@ -13,13 +14,13 @@ Dialogs* current = nullptr;
 QString captionOf(MsgType type) {
     switch (type) {
     case MsgType::Warning:
-        return QStringLiteral("Warning");
+        return QCoreApplication::translate("dialogs", "Warning");
     case MsgType::Error:
-        return QStringLiteral("Error");
+        return QCoreApplication::translate("dialogs", "Error");
     case MsgType::Information:
-        return QStringLiteral("Information");
+        return QCoreApplication::translate("dialogs", "Information");
     case MsgType::Confirmation:
-        return QStringLiteral("Confirm");
+        return QCoreApplication::translate("dialogs", "Confirm");
     }
     return {};
 }

@@ -39,9 +39,15 @@ void centreOnScreen(QWidget& w) {
     }
 }
 
+QString tr(const char* text) {
+    return QCoreApplication::translate("dialogs", text);
+}
+
+// text is named with QT_TRANSLATE_NOOP("dialogs", ...).
 QPushButton* addButton(QMessageBox& box, const char* text, QMessageBox::ButtonRole role) {
-    QPushButton* b = box.addButton(QString::fromLatin1(text), role);
-    b->setAccessibleName(QString::fromLatin1(text).remove(QLatin1Char('&')));
+    const QString caption = tr(text);
+    QPushButton* b = box.addButton(caption, role);
+    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     return b;
 }
 
@@ -77,11 +83,19 @@ Result QtDialogs::messageDlg(const QString& text, MsgType type, Buttons buttons,
         box.setIcon(QMessageBox::Question);
         break;
     }
-    QPushButton* yes = (buttons & mbYes) ? addButton(box, "&Yes", QMessageBox::YesRole) : nullptr;
-    QPushButton* no = (buttons & mbNo) ? addButton(box, "&No", QMessageBox::NoRole) : nullptr;
-    QPushButton* ok = (buttons & mbOK) ? addButton(box, "&OK", QMessageBox::AcceptRole) : nullptr;
+    QPushButton* yes = (buttons & mbYes) ? addButton(box, QT_TRANSLATE_NOOP("dialogs", "&Yes"),
+                                                     QMessageBox::YesRole)
+                                         : nullptr;
+    QPushButton* no = (buttons & mbNo)
+                          ? addButton(box, QT_TRANSLATE_NOOP("dialogs", "&No"), QMessageBox::NoRole)
+                          : nullptr;
+    QPushButton* ok = (buttons & mbOK) ? addButton(box, QT_TRANSLATE_NOOP("dialogs", "&OK"),
+                                                   QMessageBox::AcceptRole)
+                                       : nullptr;
     QPushButton* cancel =
-        (buttons & mbCancel) ? addButton(box, "Cancel", QMessageBox::RejectRole) : nullptr;
+        (buttons & mbCancel)
+            ? addButton(box, QT_TRANSLATE_NOOP("dialogs", "Cancel"), QMessageBox::RejectRole)
+            : nullptr;
     if (yes)
         box.setDefaultButton(yes);
     else if (ok)
@@ -115,7 +129,8 @@ void QtDialogs::showMessage(const QString& text) {
     QMessageBox box(activeParent());
     box.setWindowTitle(QStringLiteral("Orvandy"));
     box.setText(displayed(text));
-    box.setDefaultButton(addButton(box, "&OK", QMessageBox::AcceptRole));
+    box.setDefaultButton(
+        addButton(box, QT_TRANSLATE_NOOP("dialogs", "&OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
@@ -126,7 +141,8 @@ void QtDialogs::errorReport(const QString& text) {
     box.setWindowTitle(QStringLiteral("Orvandy"));
     box.setIcon(QMessageBox::Critical);
     box.setText(displayed(text));
-    box.setDefaultButton(addButton(box, "OK", QMessageBox::AcceptRole));
+    box.setDefaultButton(
+        addButton(box, QT_TRANSLATE_NOOP("dialogs", "OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
@@ -143,10 +159,12 @@ std::optional<QString> QtDialogs::inputBox(const QString& title, const QString& 
     edit->setAccessibleName(prompt);
     label->setBuddy(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr(QT_TRANSLATE_NOOP("dialogs", "OK")));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setAccessibleName(tr(QT_TRANSLATE_NOOP("dialogs", "OK")));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr(QT_TRANSLATE_NOOP("dialogs", "Cancel")));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setAccessibleName(tr(QT_TRANSLATE_NOOP("dialogs", "Cancel")));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     layout->addWidget(label);

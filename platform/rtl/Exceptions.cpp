@@ -1,5 +1,7 @@
 #include "platform/rtl/Exceptions.h"
 
+#include "platform/i18n/Translate.h"
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -8,27 +10,27 @@ namespace rtl {
 std::string ioErrorText(int code) {
     switch (code) {
     case kFileNotFound:
-        return "File not found";
+        return i18n::translate("rtl", "File not found");
     case kInvalidFilename:
-        return "Invalid filename";
+        return i18n::translate("rtl", "Invalid filename");
     case kTooManyOpenFiles:
-        return "Too many open files";
+        return i18n::translate("rtl", "Too many open files");
     case kFileAccessDenied:
-        return "File access denied";
+        return i18n::translate("rtl", "File access denied");
     case kInvalidDrive:
-        return "Invalid drive";
+        return i18n::translate("rtl", "Invalid drive");
     case kReadBeyondEnd:
-        return "Read beyond end of file";
+        return i18n::translate("rtl", "Read beyond end of file");
     case kDiskFull:
-        return "Disk full";
+        return i18n::translate("rtl", "Disk full");
     case kInvalidNumericInput:
-        return "Invalid numeric input";
+        return i18n::translate("rtl", "Invalid numeric input");
     case kWriteFault:
-        return "Device write fault";
+        return i18n::translate("rtl", "Device write fault");
     case kReadFault:
-        return "Device read fault";
+        return i18n::translate("rtl", "Device read fault");
     default:
-        return "I/O error " + std::to_string(code);
+        return i18n::arg(i18n::translate("rtl", "I/O error %1"), {std::to_string(code)});
     }
 }
 
@@ -74,13 +76,17 @@ EInOutError::EInOutError(int code, std::filesystem::path file, const std::string
 namespace {
 
 std::string notRegularText(unsigned mode) {
-    const char* kind = S_ISDIR(mode)                    ? "a directory"
-                       : S_ISFIFO(mode)                 ? "a named pipe (FIFO)"
-                       : S_ISSOCK(mode)                 ? "a socket"
-                       : S_ISLNK(mode)                  ? "a symbolic link"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                                                        : "not a file of data";
-    return std::string("Not a regular file but ") + kind;
+    if (S_ISDIR(mode))
+        return i18n::translate("rtl", "Not a regular file but a directory");
+    if (S_ISFIFO(mode))
+        return i18n::translate("rtl", "Not a regular file but a named pipe (FIFO)");
+    if (S_ISSOCK(mode))
+        return i18n::translate("rtl", "Not a regular file but a socket");
+    if (S_ISLNK(mode))
+        return i18n::translate("rtl", "Not a regular file but a symbolic link");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return i18n::translate("rtl", "Not a regular file but a device");
+    return i18n::translate("rtl", "Not a regular file but not a file of data");
 }
 
 } // namespace
@@ -92,29 +98,32 @@ namespace {
 
 std::string withReason(std::string text, const std::string& reason) {
     if (!reason.empty())
-        text += ": " + reason;
+        text = i18n::arg(i18n::translate("rtl", "%1: %2"), {text, reason});
     return text;
 }
 
 } // namespace
 
 EFCreateError::EFCreateError(const std::string& path, const std::string& reason)
-    : Exception(withReason("Cannot create file " + path, reason)) {}
+    : Exception(
+          withReason(i18n::arg(i18n::translate("rtl", "Cannot create file %1"), {path}), reason)) {}
 
 EFOpenError::EFOpenError(const std::string& path, const std::string& reason)
-    : Exception(withReason("Cannot open file " + path, reason)) {}
+    : Exception(
+          withReason(i18n::arg(i18n::translate("rtl", "Cannot open file %1"), {path}), reason)) {}
 
 EIniFileError::EIniFileError(const std::string& fileName)
-    : Exception("Unable to write to " + fileName) {}
+    : Exception(i18n::arg(i18n::translate("rtl", "Unable to write to %1"), {fileName})) {}
 
 EConvertError invalidInteger(const std::string& text) {
-    return EConvertError("'" + text + "' is not a valid integer value");
+    return EConvertError(
+        i18n::arg(i18n::translate("rtl", "'%1' is not a valid integer value"), {text}));
 }
 
 std::string reportText(const std::exception& e) {
     std::string text = e.what();
     if (const auto* io = dynamic_cast<const EInOutError*>(&e); io && !io->file().empty())
-        text = io->file().string() + ": " + text;
+        text = i18n::arg(i18n::translate("rtl", "%1: %2"), {io->file().string(), text});
     if (text.empty() || text.back() != '.')
         text += '.';
     return text;
