@@ -1,6 +1,7 @@
 #include "platform/help/HelpFile.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,8 +36,9 @@ std::string foldedCopy(std::string_view s) {
 using ansi::trimBlanks;
 
 [[noreturn]] void damaged(int line, const std::string& what) {
-    throw HelpFileError(HelpFileError::Problem::Damaged,
-                        "line " + std::to_string(line) + ": " + what, line);
+    throw HelpFileError(
+        HelpFileError::Problem::Damaged,
+        i18n::arg(i18n::translate("help", "line %1: %2"), {std::to_string(line), what}), line);
 }
 
 // The line of the first byte that is not part of well-formed UTF-8, or 0.
@@ -100,7 +102,8 @@ void parseTopicLine(std::string_view args, int line, HelpTopic& topic) {
     const std::size_t blank = args.find_first_of(" \t");
     const std::string_view id = args.substr(0, blank);
     if (id.empty() || !std::all_of(id.begin(), id.end(), isIdChar))
-        damaged(line, "a topic needs a name of letters, digits, \"-\" and \"_\"");
+        damaged(line, i18n::translate("help",
+                                      "a topic needs a name of letters, digits, \"-\" and \"_\""));
     topic.id = std::string(id);
     if (blank == std::string_view::npos)
         return;
@@ -108,7 +111,8 @@ void parseTopicLine(std::string_view args, int line, HelpTopic& topic) {
     std::uint32_t value = 0;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec != std::errc() || ptr != number.data() + number.size() || value > 2147483647u)
-        damaged(line, "\"" + std::string(number) + "\" is not a context number");
+        damaged(line,
+                i18n::arg(i18n::translate("help", "\"%1\" is not a context number"), {number}));
     topic.context = value;
 }
 
@@ -131,7 +135,7 @@ HelpFileError::HelpFileError(Problem problem, const std::string& message, int li
 
 HelpFile HelpFile::parse(std::string_view text) {
     if (const int bad = firstBadUtf8Line(text))
-        damaged(bad, "the file is not UTF-8 text");
+        damaged(bad, i18n::translate("help", "the file is not UTF-8 text"));
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
 
@@ -157,15 +161,19 @@ HelpFile HelpFile::parse(std::string_view text) {
 
         if (name == "topic") {
             if (topic && topic->title.empty())
-                damaged(topic->line, "topic \"" + topic->id + "\" has no @title line");
+                damaged(topic->line,
+                        i18n::arg(i18n::translate("help", "topic \"%1\" has no @title line"),
+                                  {topic->id}));
             HelpTopic next;
             next.line = lineNo;
             parseTopicLine(args, lineNo, next);
             if (file.byId(next.id))
-                damaged(lineNo, "a second topic named \"" + next.id + "\"");
+                damaged(lineNo, i18n::arg(i18n::translate("help", "a second topic named \"%1\""),
+                                          {next.id}));
             if (next.context && file.byContext(*next.context))
-                damaged(lineNo,
-                        "a second topic with the context number " + std::to_string(*next.context));
+                damaged(lineNo, i18n::arg(i18n::translate(
+                                              "help", "a second topic with the context number %1"),
+                                          {std::to_string(*next.context)}));
             file.topics_.push_back(std::move(next));
             topic = &file.topics_.back();
             inHeader = true;
@@ -180,11 +188,15 @@ HelpFile HelpFile::parse(std::string_view text) {
                 windowSeen = true;
                 continue;
             }
-            damaged(lineNo, "only comments and one @window line may stand before the first topic");
+            damaged(
+                lineNo,
+                i18n::translate(
+                    "help", "only comments and one @window line may stand before the first topic"));
         }
         if (inHeader && name == "title") {
             if (args.empty() || !topic->title.empty())
-                damaged(lineNo, "a topic has one @title line with its heading");
+                damaged(lineNo,
+                        i18n::translate("help", "a topic has one @title line with its heading"));
             topic->title = std::string(args);
             continue;
         }
@@ -193,9 +205,12 @@ HelpFile HelpFile::parse(std::string_view text) {
             continue;
         }
         if (!name.empty() || line == "@")
-            damaged(lineNo, "\"" + std::string(line.substr(0, 40)) +
-                                "\" is not a header line here (write @@ for a body line "
-                                "beginning with @)");
+            damaged(
+                lineNo,
+                i18n::arg(i18n::translate(
+                              "help", "\"%1\" is not a header line here (write @@ for a body line "
+                                      "beginning with @)"),
+                          {line.substr(0, 40)}));
         inHeader = false;
         if (line.starts_with("@@"))
             line.remove_prefix(1);
@@ -203,10 +218,11 @@ HelpFile HelpFile::parse(std::string_view text) {
         topic->body.push_back('\n');
     }
     if (file.topics_.empty())
-        damaged(lineNo, "the file holds no topic");
+        damaged(lineNo, i18n::translate("help", "the file holds no topic"));
     if (file.topics_.back().title.empty())
         damaged(file.topics_.back().line,
-                "topic \"" + file.topics_.back().id + "\" has no @title line");
+                i18n::arg(i18n::translate("help", "topic \"%1\" has no @title line"),
+                          {file.topics_.back().id}));
 
     std::map<std::string, std::size_t> byFolded; // folded keyword -> entry
     for (std::size_t t = 0; t < file.topics_.size(); ++t) {
@@ -229,9 +245,11 @@ HelpFile HelpFile::parse(std::string_view text) {
 HelpFile HelpFile::load(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
-        throw HelpFileError(HelpFileError::Problem::Missing, "the file does not exist");
+        throw HelpFileError(HelpFileError::Problem::Missing,
+                            i18n::translate("help", "the file does not exist"));
     if (!std::filesystem::is_regular_file(path, ec))
-        throw HelpFileError(HelpFileError::Problem::Unreadable, "the name is not that of a file");
+        throw HelpFileError(HelpFileError::Problem::Unreadable,
+                            i18n::translate("help", "the name is not that of a file"));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw HelpFileError(HelpFileError::Problem::Unreadable, std::strerror(errno));

@@ -4,6 +4,7 @@
 #include "platform/widgets/WindowFrame.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,9 +63,9 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
 
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout();
-    btnContents_ = button(QStringLiteral("&Contents"), this);
-    btnSearch_ = button(QStringLiteral("&Search"), this);
-    btnBack_ = button(QStringLiteral("&Back"), this);
+    btnContents_ = button(QCoreApplication::translate("help", "&Contents"), this);
+    btnSearch_ = button(QCoreApplication::translate("help", "&Search"), this);
+    btnBack_ = button(QCoreApplication::translate("help", "&Back"), this);
     btnContents_->setObjectName(QStringLiteral("btnContents"));
     btnSearch_->setObjectName(QStringLiteral("btnSearch"));
     btnBack_->setObjectName(QStringLiteral("btnBack"));
@@ -76,7 +77,7 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
 
     view_ = new QTextBrowser(this);
     view_->setObjectName(QStringLiteral("topicView"));
-    view_->setAccessibleName(QStringLiteral("Help topic"));
+    view_->setAccessibleName(QCoreApplication::translate("help", "Help topic"));
     view_->setOpenLinks(false);
     layout->addWidget(view_);
 
@@ -140,9 +141,10 @@ void HelpViewer::followLink(const QUrl& url) {
         showTopic(current_.doc, current_.doc->file.indexOf(*target));
         return;
     }
-    dialogs::dialogs().messageDlg(QStringLiteral("The help file \"%1\" has no topic \"%2\".")
-                                      .arg(current_.doc->name, url.toString()),
-                                  dialogs::MsgType::Error, dialogs::mbOK);
+    dialogs::dialogs().messageDlg(
+        QCoreApplication::translate("help", "The help file \"%1\" has no topic \"%2\".")
+            .arg(current_.doc->name, url.toString()),
+        dialogs::MsgType::Error, dialogs::mbOK);
 }
 
 // ---------------------------------------------------------------------------
@@ -151,28 +153,29 @@ HelpSearch::HelpSearch(HelpViewer& viewer, std::shared_ptr<const HelpDocument> d
                        const QString& typed)
     : QDialog(&viewer), viewer_(viewer), doc_(std::move(doc)) {
     setObjectName(QStringLiteral("HelpSearch"));
-    setWindowTitle(QStringLiteral("Search"));
+    setWindowTitle(QCoreApplication::translate("help", "Search"));
     setWindowModality(Qt::WindowModal);
     resize(380, 420);
 
     auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QLabel(QStringLiteral("Type a &word, or select one from the list:"), this);
+    auto* prompt = new QLabel(
+        QCoreApplication::translate("help", "Type a &word, or select one from the list:"), this);
     edtSearch = new QLineEdit(this);
     edtSearch->setObjectName(QStringLiteral("edtSearch"));
-    edtSearch->setAccessibleName(QStringLiteral("Type a word"));
+    edtSearch->setAccessibleName(QCoreApplication::translate("help", "Type a word"));
     prompt->setBuddy(edtSearch);
     lstKeywords = new QListWidget(this);
     lstKeywords->setObjectName(QStringLiteral("lstKeywords"));
-    lstKeywords->setAccessibleName(QStringLiteral("Keywords"));
-    auto* topicsLabel = new QLabel(QStringLiteral("&Topics found:"), this);
+    lstKeywords->setAccessibleName(QCoreApplication::translate("help", "Keywords"));
+    auto* topicsLabel = new QLabel(QCoreApplication::translate("help", "&Topics found:"), this);
     lstTopics = new QListWidget(this);
     lstTopics->setObjectName(QStringLiteral("lstTopics"));
-    lstTopics->setAccessibleName(QStringLiteral("Topics found"));
+    lstTopics->setAccessibleName(QCoreApplication::translate("help", "Topics found"));
     topicsLabel->setBuddy(lstTopics);
-    btnGoTo = button(QStringLiteral("&Go To"), this);
+    btnGoTo = button(QCoreApplication::translate("help", "&Go To"), this);
     btnGoTo->setObjectName(QStringLiteral("btnGoTo"));
     btnGoTo->setDefault(true);
-    btnClose = button(QStringLiteral("Close"), this);
+    btnClose = button(QCoreApplication::translate("help", "Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();

@@ -4,6 +4,8 @@
 
 #include "platform/help/HelpViewer.h"
 
+#include <QCoreApplication>
+
 namespace help {
 namespace {
 
@@ -54,8 +56,8 @@ choosing a topic. Back to <a href="#using">How to Use Help</a>.</p>
 } // namespace
 
 std::shared_ptr<const HelpDocument> howToUseHelp() {
-    static const auto doc = std::make_shared<const HelpDocument>(
-        HelpDocument{HelpFile::parse(kText), QStringLiteral("How to Use Help")});
+    static const auto doc = std::make_shared<const HelpDocument>(HelpDocument{
+        HelpFile::parse(kText), QCoreApplication::translate("help", "How to Use Help")});
     return doc;
 }
 

@@ -27,10 +27,12 @@ std::shared_ptr<const HelpDocument> load(const std::filesystem::path& file) {
     } catch (const HelpFileError& e) {
         const QString why = QString::fromStdString(e.what());
         if (e.problem() == HelpFileError::Problem::Damaged)
-            tell(QStringLiteral("The help file \"%1\" is damaged and cannot be shown (%2).")
+            tell(QCoreApplication::translate(
+                     "help", "The help file \"%1\" is damaged and cannot be shown (%2).")
                      .arg(name, why));
         else
-            tell(QStringLiteral("Cannot open the help file \"%1\": %2.").arg(name, why));
+            tell(QCoreApplication::translate("help", "Cannot open the help file \"%1\": %2.")
+                     .arg(name, why));
         return nullptr;
     }
 }
@@ -50,7 +52,8 @@ bool run(QWidget* owner, const std::filesystem::path& file, unsigned command, st
             return false;
         const HelpTopic* topic = doc->file.byContext(number);
         if (!topic) {
-            tell(QStringLiteral("The help file \"%1\" has no topic with the context number %2.")
+            tell(QCoreApplication::translate(
+                     "help", "The help file \"%1\" has no topic with the context number %2.")
                      .arg(doc->name)
                      .arg(number));
             return false;

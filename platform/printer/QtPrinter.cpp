@@ -2,6 +2,7 @@
 
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/i18n/Translate.h"
 #include "platform/rtl/Files.h"
 
 #include <QFile>
@@ -30,8 +31,9 @@ std::string queueRefusal(const QString& queue) {
     if (!lpstat.waitForFinished(5000) || lpstat.exitCode() != 0)
         return {};
     const QString answer = QString::fromLocal8Bit(lpstat.readAllStandardOutput());
-    return answer.contains(QLatin1String("not accepting")) ? "the queue does not accept jobs"
-                                                           : std::string();
+    return answer.contains(QLatin1String("not accepting"))
+               ? i18n::translate("printer", "the queue does not accept jobs")
+               : std::string();
 }
 
 } // namespace
@@ -52,9 +54,10 @@ int QtPrinter::PageHeight() const {
 
 std::string QtPrinter::PrinterName() const {
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
-        return "PDF file " + printer_.outputFileName().toStdString();
+        return i18n::arg(i18n::translate("printer", "PDF file %1"),
+                         {printer_.outputFileName().toStdString()});
     const QString name = printer_.printerName();
-    return name.isEmpty() ? std::string("(no printer)") : name.toStdString();
+    return name.isEmpty() ? i18n::translate("printer", "(no printer)") : name.toStdString();
 }
 
 const QtPrinter::FontEntry& QtPrinter::currentFont() const {
@@ -94,11 +97,11 @@ bool QtPrinter::startJob() {
     // A preview sends nothing anywhere: the queue has no say in it.
     if (printer_.outputFormat() == QPrinter::NativeFormat && !previewing()) {
         if (printer_.printerName().isEmpty()) {
-            error_ = "no printer is installed";
+            error_ = i18n::translate("printer", "no printer is installed");
             return false;
         }
         if (QPrinterInfo::printerInfo(printer_.printerName()).isNull()) {
-            error_ = "the printer is not known to the print system";
+            error_ = i18n::translate("printer", "the printer is not known to the print system");
             return false;
         }
         error_ = queueRefusal(printer_.printerName());
@@ -106,7 +109,7 @@ bool QtPrinter::startJob() {
             return false;
     }
     if (!printer_.isValid()) {
-        error_ = "the printer cannot be used";
+        error_ = i18n::translate("printer", "the printer cannot be used");
         return false;
     }
     // Set for every job: the print dialog may have chosen the queue's own.
@@ -145,7 +148,7 @@ bool QtPrinter::paintJob() {
         try {
             fd = rtl::openTempBeside(chosen, part);
         } catch (const std::exception&) {
-            error_ = "the file cannot be written";
+            error_ = i18n::translate("printer", "the file cannot be written");
             return false;
         }
         // Qt opens the file by name: this name is the file just made, whatever
@@ -158,13 +161,14 @@ bool QtPrinter::paintJob() {
             ::close(fd);
             rtl::removeQuietly(part);
         }
-        error_ = toFile ? "the file cannot be written" : why;
+        error_ = toFile ? i18n::translate("printer", "the file cannot be written")
+                        : i18n::translate("printer", why);
         return false;
     };
 
     QPainter painter;
     if (!painter.begin(&printer_))
-        return fail("the printer did not start the job");
+        return fail(I18N_NOOP("printer", "the printer did not start the job"));
     int fontIndex = -1;
     bool paged = true;
     for (size_t p = 0; p < pages_.size() && paged; ++p) {
@@ -180,12 +184,12 @@ bool QtPrinter::paintJob() {
     }
     const bool ended = painter.end();
     if (!paged || !ended || printer_.printerState() == QPrinter::Error)
-        return fail("the print system refused the job");
+        return fail(I18N_NOOP("printer", "the print system refused the job"));
     if (toFile) {
         printer_.setOutputFileName(target);
         if (::close(fd) != 0) {
             rtl::removeQuietly(part);
-            error_ = "the file cannot be written";
+            error_ = i18n::translate("printer", "the file cannot be written");
             return false;
         }
         try {
@@ -193,7 +197,7 @@ bool QtPrinter::paintJob() {
             // link of that name points to; on failure the part is removed.
             rtl::replaceWith(part, chosen);
         } catch (const std::exception&) {
-            error_ = "the file cannot be written";
+            error_ = i18n::translate("printer", "the file cannot be written");
             return false;
         }
     }

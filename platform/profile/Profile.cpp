@@ -2,6 +2,7 @@
 
 #include "platform/ansi/Ansi.h"
 
+#include "platform/i18n/Translate.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 
@@ -145,9 +146,9 @@ std::optional<std::string> readWhole(const std::filesystem::path& file, std::str
     if (::stat(file.c_str(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? std::nullopt : std::optional(errnoText(errno));
     if (S_ISDIR(st.st_mode))
-        return std::string("it is a folder");
+        return i18n::translate("profile", "it is a folder");
     if (!S_ISREG(st.st_mode))
-        return std::string("it is not a regular file");
+        return i18n::translate("profile", "it is not a regular file");
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? std::nullopt : std::optional(errnoText(errno));
@@ -155,7 +156,7 @@ std::optional<std::string> readWhole(const std::filesystem::path& file, std::str
     if (::fstat(fd, &st) != 0)
         cause = errnoText(errno);
     else if (!S_ISREG(st.st_mode))
-        cause = "it is not a regular file";
+        cause = i18n::translate("profile", "it is not a regular file");
     char buffer[16384];
     while (!cause) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -321,7 +322,8 @@ void ProfileFile::save() {
     if (readError_)
         throw *readError_;
     if (hadReadFault(path_))
-        throw EProfileReadError(path_, "it could not be read earlier in this run");
+        throw EProfileReadError(
+            path_, i18n::translate("profile", "it could not be read earlier in this run"));
     const std::string data = bytes();
     // The same bytes again are no change: they cost no flushes.
     if (onDisk_ == data)
@@ -344,9 +346,11 @@ void ProfileFile::save() {
 }
 
 EProfileReadError::EProfileReadError(const std::filesystem::path& file, const std::string& cause)
-    : rtl::Exception("Cannot read the settings file " + file.string() + " (" + cause +
-                     "); the program goes on with its designed settings and leaves the file as "
-                     "it is") {}
+    : rtl::Exception(i18n::arg(
+          i18n::translate("profile",
+                          "Cannot read the settings file %1 (%2); the program goes on with its "
+                          "designed settings and leaves the file as it is"),
+          {file.string(), cause})) {}
 
 bool hadReadFault(const std::filesystem::path& file) {
     ReadFaults& f = readFaults();

@@ -7,6 +7,7 @@
 #include "platform/widgets/MaskEdit.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,8 +49,8 @@ TDateEdit::TDateEdit(QWidget* parent)
     layout->addWidget(button_);
     edit_->setValidator(new AnsiValidator(edit_));
     button_->setText(QStringLiteral("..."));
-    button_->setAccessibleName(QStringLiteral("Choose date"));
-    button_->setToolTip(QStringLiteral("Choose date"));
+    button_->setAccessibleName(QCoreApplication::translate("widgets", "Choose date"));
+    button_->setToolTip(QCoreApplication::translate("widgets", "Choose date"));
     // The button is reached with the mouse; Tab goes from edit to edit.
     button_->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(edit_);

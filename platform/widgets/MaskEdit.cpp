@@ -2,12 +2,14 @@
 
 #include "platform/ansi/AnsiQt.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/i18n/Translate.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -18,7 +20,8 @@
 
 namespace {
 
-const char* const kInvalidInput = "Invalid input value.  Use escape key to abandon changes";
+const char* const kInvalidInput =
+    I18N_NOOP("widgets", "Invalid input value.  Use escape key to abandon changes");
 
 bool allAnsi(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -173,22 +176,26 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool selected = hasSelectedText();
-    QAction* cut = menu->addAction(QStringLiteral("Cu&t"), this, [this] { cutSelection(); });
+    QAction* cut = menu->addAction(QCoreApplication::translate("widgets", "Cu&t"), this,
+                                   [this] { cutSelection(); });
     cut->setShortcut(QKeySequence::Cut);
     cut->setEnabled(selected);
-    QAction* copyAction = menu->addAction(QStringLiteral("&Copy"), this, [this] { copy(); });
+    QAction* copyAction =
+        menu->addAction(QCoreApplication::translate("widgets", "&Copy"), this, [this] { copy(); });
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(selected);
-    QAction* pasteAction =
-        menu->addAction(QStringLiteral("&Paste"), this, [this] { pasteClipboard(); });
+    QAction* pasteAction = menu->addAction(QCoreApplication::translate("widgets", "&Paste"), this,
+                                           [this] { pasteClipboard(); });
     pasteAction->setShortcut(QKeySequence::Paste);
     pasteAction->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    QAction* erase = menu->addAction(QStringLiteral("Delete"), this, [this] {
-        applyEdit(state_.engine.deleteForward(selectionFrom(), selectionTo()));
-    });
+    QAction* erase =
+        menu->addAction(QCoreApplication::translate("widgets", "Delete"), this, [this] {
+            applyEdit(state_.engine.deleteForward(selectionFrom(), selectionTo()));
+        });
     erase->setEnabled(selected);
     menu->addSeparator();
-    QAction* all = menu->addAction(QStringLiteral("Select All"), this, [this] { selectAll(); });
+    QAction* all = menu->addAction(QCoreApplication::translate("widgets", "Select All"), this,
+                                   [this] { selectAll(); });
     all->setShortcut(QKeySequence::SelectAll);
     menu->popup(event->globalPos());
 }
@@ -375,5 +382,5 @@ void TMaskEdit::refuseExit(int position) {
         deselect();
         setCursorPosition(position);
     }
-    dialogs::reportException(rtl::Exception(kInvalidInput));
+    dialogs::reportException(rtl::Exception(i18n::translate("widgets", kInvalidInput)));
 }

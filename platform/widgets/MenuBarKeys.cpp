@@ -3,6 +3,7 @@
 #include "platform/widgets/RxSpeedButton.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -19,8 +20,9 @@ MenuBarKeys::~MenuBarKeys() {
 }
 
 QString MenuBarKeys::description() {
-    return QStringLiteral("F10 or Alt: to the menu bar and back; Alt and a menu's first letter: "
-                          "open that menu; Left and Right: the next menu");
+    return QCoreApplication::translate(
+        "widgets", "F10 or Alt: to the menu bar and back; Alt and a menu's first letter: "
+                   "open that menu; Left and Right: the next menu");
 }
 
 int MenuBarKeys::indexOf(const QObject* buttonOrMenu) const {

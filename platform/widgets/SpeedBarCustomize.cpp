@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,16 +33,19 @@ QListWidget* list(QWidget* parent, const char* name, const QString& heading, QGr
 TSpeedbarCustomize::TSpeedbarCustomize(TSpeedBar& bar)
     : QWidget(bar.window(), Qt::Tool), bar_(bar) {
     setObjectName(QStringLiteral("SpeedbarCustomize"));
-    setWindowTitle(QStringLiteral("Customize Speedbar"));
+    setWindowTitle(QCoreApplication::translate("widgets", "Customize Speedbar"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* grid = new QGridLayout(this);
-    lstCategories = list(this, "lstCategories", QStringLiteral("&Categories:"), grid, 0);
-    lstButtons = list(this, "lstButtons", QStringLiteral("&Available buttons:"), grid, 1);
+    lstCategories = list(this, "lstCategories",
+                         QCoreApplication::translate("widgets", "&Categories:"), grid, 0);
+    lstButtons = list(this, "lstButtons",
+                      QCoreApplication::translate("widgets", "&Available buttons:"), grid, 1);
     lstButtons->setIconSize(QSize(16, 16));
-    lstButtons->setAccessibleDescription(
-        QStringLiteral("Insert: put the button on the tool bar; Delete: take it off"));
-    lblHint = new QLabel(QStringLiteral("To add command buttons, drag and drop buttons onto the "
+    lstButtons->setAccessibleDescription(QCoreApplication::translate(
+        "widgets", "Insert: put the button on the tool bar; Delete: take it off"));
+    lblHint = new QLabel(QCoreApplication::translate(
+                             "widgets", "To add command buttons, drag and drop buttons onto the "
                                         "SpeedBar. To remove command buttons, drag them off of "
                                         "the SpeedBar."),
                          this);
@@ -49,9 +53,9 @@ TSpeedbarCustomize::TSpeedbarCustomize(TSpeedBar& bar)
     lblHint->setWordWrap(true);
     lblHint->setAccessibleName(lblHint->text());
     grid->addWidget(lblHint, 2, 0, 1, 2);
-    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose = new QPushButton(QCoreApplication::translate("widgets", "Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAccessibleName(QStringLiteral("Close"));
+    btnClose->setAccessibleName(QCoreApplication::translate("widgets", "Close"));
     btnClose->setDefault(true);
     grid->addWidget(btnClose, 3, 1, Qt::AlignRight);
     resize(420, 300);
