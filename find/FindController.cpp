@@ -1,5 +1,7 @@
 #include "find/FindController.h"
 
+#include "platform/i18n/Translate.h"
+
 namespace find {
 
 void FindController::search(std::string_view typed) {
@@ -14,17 +16,20 @@ void FindController::reload(FindIndex index) {
 
 std::string FindController::status() const {
     if (parseQuery(typed_).words.empty())
-        return "Type a name, company, city, e-mail address or phone number";
+        return i18n::translate("find",
+                               "Type a name, company, city, e-mail address or phone number");
     if (rows_.empty())
-        return "No contact found";
-    return std::to_string(rows_.size()) +
-           (rows_.size() == 1 ? " contact found" : " contacts found");
+        return i18n::translate("find", "No contact found");
+    return i18n::arg(rows_.size() == 1 ? i18n::translate("find", "%1 contact found")
+                                       : i18n::translate("find", "%1 contacts found"),
+                     {std::to_string(rows_.size())});
 }
 
 std::string listingText(const Match& m) {
     if (m.whitePages && m.yellowPages)
-        return "White and Yellow Pages";
-    return m.whitePages ? "White Pages" : "Yellow Pages";
+        return i18n::translate("find", "White and Yellow Pages");
+    return m.whitePages ? i18n::translate("find", "White Pages")
+                        : i18n::translate("find", "Yellow Pages");
 }
 
 } // namespace find

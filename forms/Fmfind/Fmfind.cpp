@@ -2,6 +2,7 @@
 
 #include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
+#include "platform/i18n/Translate.h"
 #include "platform/widgets/MaskEdit.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,9 @@ QVariant FindMatchModel::data(const QModelIndex& index, int role) const {
 QVariant FindMatchModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const kTitles[] = {"Name", "Company", "Listing"};
-    return QString::fromLatin1(kTitles[section]);
+    static const char* const kTitles[] = {QT_TR_NOOP("Name"), QT_TR_NOOP("Company"),
+                                          QT_TR_NOOP("Listing")};
+    return tr(kTitles[section]);
 }
 
 void FindMatchModel::refresh() {
@@ -48,17 +50,16 @@ void FindMatchModel::refresh() {
 
 TfrmFind::TfrmFind(QWidget* parent, Chosen chosen) : QDialog(parent), chosen_(std::move(chosen)) {
     setObjectName(QStringLiteral("frmFind"));
-    setWindowTitle(QStringLiteral("Find"));
-    setAccessibleName(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
+    setAccessibleName(tr("Find"));
     chrome::styleWindow(*this);
     resize(460, 320);
 
-    auto* caption = new QLabel(QStringLiteral("&Find:"), this);
+    auto* caption = new QLabel(tr("&Find:"), this);
     edtFind = new QLineEdit(this);
     edtFind->setObjectName(QStringLiteral("edtFind"));
-    edtFind->setAccessibleName(QStringLiteral("Find"));
-    edtFind->setAccessibleDescription(
-        QStringLiteral("Name, company, city, e-mail address or phone number"));
+    edtFind->setAccessibleName(tr("Find"));
+    edtFind->setAccessibleDescription(tr("Name, company, city, e-mail address or phone number"));
     // Only what the data file can hold can be found.
     edtFind->setValidator(new AnsiValidator(edtFind));
     caption->setBuddy(edtFind);
@@ -66,7 +67,7 @@ TfrmFind::TfrmFind(QWidget* parent, Chosen chosen) : QDialog(parent), chosen_(st
     model_ = new FindMatchModel(controller_, this);
     lstMatches = new QTreeView(this);
     lstMatches->setObjectName(QStringLiteral("lstMatches"));
-    lstMatches->setAccessibleName(QStringLiteral("Matches"));
+    lstMatches->setAccessibleName(tr("Matches"));
     lstMatches->setModel(model_);
     lstMatches->setRootIsDecorated(false);
     lstMatches->setUniformRowHeights(true); // a full file lists 32,767 lines
@@ -80,8 +81,9 @@ TfrmFind::TfrmFind(QWidget* parent, Chosen chosen) : QDialog(parent), chosen_(st
     // Measuring every line for the column's width would cost far more than
     // the search: the widest text the column can hold is known.
     lstMatches->header()->setSectionResizeMode(2, QHeaderView::Fixed);
-    lstMatches->header()->resizeSection(
-        2, fontMetrics().horizontalAdvance(QStringLiteral("White and Yellow Pages")) + 16);
+    lstMatches->header()->resizeSection(2, fontMetrics().horizontalAdvance(QString::fromStdString(
+                                               i18n::translate("find", "White and Yellow Pages"))) +
+                                               16);
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));

@@ -39,7 +39,7 @@ void alignRight(QLabel* l, int right, int top) {
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAccessibleName(QStringLiteral("About Orvandy"));
+    setAccessibleName(tr("About Orvandy"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     setFont(font);
@@ -66,7 +66,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     nameFont.setBold(true);
     lblName->setFont(nameFont);
     alignRight(lblName, kRightEdge, 16);
-    lblVersion = label(pnlAbout, "lblVersion", QStringLiteral("Version 1.06.00 for Win 3.x"), {});
+    lblVersion = label(pnlAbout, "lblVersion", tr("Version 1.06.00 for Win 3.x"), {});
     alignRight(lblVersion, kRightEdge, 52);
 
     bvlAbout = new QFrame(pnlAbout);
@@ -74,28 +74,27 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     bvlAbout->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bvlAbout->setGeometry(12, 100, 277, 193);
 
-    lblResources = label(pnlAbout, "lblResources", QStringLiteral("Resources:"), {20, 160});
-    lblGDI = label(pnlAbout, "lblGDI", QStringLiteral("Free GDI:"), {40, 184});
+    lblResources = label(pnlAbout, "lblResources", tr("Resources:"), {20, 160});
+    lblGDI = label(pnlAbout, "lblGDI", tr("Free GDI:"), {40, 184});
     lblFreeGDI = label(pnlAbout, "lblFreeGDI", QString(), {152, 184});
-    lblSystem = label(pnlAbout, "lblSystem", QStringLiteral("Free System:"), {40, 208});
+    lblSystem = label(pnlAbout, "lblSystem", tr("Free System:"), {40, 208});
     lblFreeSystem = label(pnlAbout, "lblFreeSystem", QString(), {152, 208});
-    lblUser = label(pnlAbout, "lblUser", QStringLiteral("Free User:"), {40, 232});
+    lblUser = label(pnlAbout, "lblUser", tr("Free User:"), {40, 232});
     lblFreeUser = label(pnlAbout, "lblFreeUser", QString(), {152, 232});
 
     barAbout = new TSpeedBar(this);
     barAbout->setObjectName(QStringLiteral("barAbout"));
-    barAbout->setAccessibleName(QStringLiteral("About box tool bar"));
+    barAbout->setAccessibleName(tr("About box tool bar"));
     barAbout->setOptions(TSpeedBar::sbFlatBtns);
     barAbout->setPosition(TSpeedBar::alBottom);
     barAbout->setThickness(kBarHeight);
     barAbout->setBtnSize(44, 44);
     barAbout->setGeometry(kBorder, kHeight - kBorder - kBarHeight, clientWidth, kBarHeight);
-    const int section = barAbout->addSection(QStringLiteral("About"));
-    btnOK = barAbout->addItem(section, QStringLiteral("btnOK"), QStringLiteral("Close About Box"),
-                              QStringLiteral("Close about box"), QIcon(),
-                              QPoint((clientWidth - 44) / 2, (kBarHeight - 44) / 2));
+    const int section = barAbout->addSection(tr("About"));
+    btnOK = barAbout->addItem(section, tr("btnOK"), tr("Close About Box"), tr("Close about box"),
+                              QIcon(), QPoint((clientWidth - 44) / 2, (kBarHeight - 44) / 2));
     btnOK->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnOK->setText(QStringLiteral("OK"));
+    btnOK->setText(tr("OK"));
     // The box's one control: it has the focus, and Enter presses it.
     btnOK->setFocusPolicy(Qt::TabFocus);
     connect(btnOK, &TSpeedItem::clicked, this, &TfrmAbout::btnOKClick);

@@ -19,53 +19,53 @@ struct FormatChoice {
 };
 // vCard 3.0 first: the version most programs read.
 constexpr FormatChoice kFormats[] = {
-    {"vCard 3.0", interchange::Format::VCard30},
-    {"vCard 4.0", interchange::Format::VCard40},
-    {"CSV, Google Contacts layout", interchange::Format::CsvGoogle},
-    {"CSV, Outlook layout", interchange::Format::CsvOutlook},
+    {QT_TRANSLATE_NOOP("TfrmExport", "vCard 3.0"), interchange::Format::VCard30},
+    {QT_TRANSLATE_NOOP("TfrmExport", "vCard 4.0"), interchange::Format::VCard40},
+    {QT_TRANSLATE_NOOP("TfrmExport", "CSV, Google Contacts layout"),
+     interchange::Format::CsvGoogle},
+    {QT_TRANSLATE_NOOP("TfrmExport", "CSV, Outlook layout"), interchange::Format::CsvOutlook},
 };
 
 } // namespace
 
 TfrmExport::TfrmExport(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmExport"));
-    setWindowTitle(QStringLiteral("Export Contacts"));
+    setWindowTitle(tr("Export Contacts"));
     chrome::styleWindow(*this);
 
-    auto* contacts = new QGroupBox(QStringLiteral("Contacts"), this);
+    auto* contacts = new QGroupBox(tr("Contacts"), this);
     contacts->setObjectName(QStringLiteral("gbxContacts"));
     contacts->setAccessibleName(contacts->title());
-    radAllContacts = new QRadioButton(QStringLiteral("&All contacts"), contacts);
+    radAllContacts = new QRadioButton(tr("&All contacts"), contacts);
     radAllContacts->setObjectName(QStringLiteral("radAllContacts"));
-    radAllContacts->setAccessibleName(QStringLiteral("All contacts"));
+    radAllContacts->setAccessibleName(tr("All contacts"));
     radAllContacts->setChecked(true);
-    radListShown =
-        new QRadioButton(QStringLiteral("Only the contacts in the &list shown"), contacts);
+    radListShown = new QRadioButton(tr("Only the contacts in the &list shown"), contacts);
     radListShown->setObjectName(QStringLiteral("radListShown"));
-    radListShown->setAccessibleName(QStringLiteral("Only the contacts in the list shown"));
+    radListShown->setAccessibleName(tr("Only the contacts in the list shown"));
     auto* contactsLayout = new QVBoxLayout(contacts);
     contactsLayout->addWidget(radAllContacts);
     contactsLayout->addWidget(radListShown);
 
-    auto* formatLabel = new QLabel(QStringLiteral("&Format:"), this);
+    auto* formatLabel = new QLabel(tr("&Format:"), this);
     formatLabel->setObjectName(QStringLiteral("lblFormat"));
     cbxFormat = new QComboBox(this);
     cbxFormat->setObjectName(QStringLiteral("cbxFormat"));
-    cbxFormat->setAccessibleName(QStringLiteral("Format"));
+    cbxFormat->setAccessibleName(tr("Format"));
     for (const FormatChoice& f : kFormats)
-        cbxFormat->addItem(QString::fromLatin1(f.caption));
+        cbxFormat->addItem(tr(f.caption));
     formatLabel->setBuddy(cbxFormat);
     auto* formatRow = new QFormLayout;
     formatRow->addRow(formatLabel, cbxFormat);
 
     auto* buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    btnOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAccessibleName(QStringLiteral("OK"));
+    btnOK->setAccessibleName(tr("OK"));
     btnOK->setDefault(true);
-    btnCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    btnCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAccessibleName(QStringLiteral("Cancel"));
+    btnCancel->setAccessibleName(tr("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

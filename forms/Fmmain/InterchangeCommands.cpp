@@ -5,6 +5,7 @@
 #include "forms/Fmmain/Fmmain.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -16,8 +17,13 @@
 
 namespace {
 
-const QString kVCardFilter = QStringLiteral("vCard files (*.vcf *.vcard)");
-const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
+// The file dialogs' filters, in the user's language once the program runs.
+QString vCardFilter() {
+    return QCoreApplication::translate("TfrmMain", "vCard files (*.vcf *.vcard)");
+}
+QString csvFilter() {
+    return QCoreApplication::translate("TfrmMain", "CSV files (*.csv)");
+}
 
 // The box shows this many lines of the summary's list at most; a longer list
 // ends with how many more there are.
@@ -30,7 +36,7 @@ constexpr size_t kSummaryLinesShown = 40;
 class Progress {
 public:
     Progress(QWidget* window, const QString& label)
-        : dialog_(label, QStringLiteral("Cancel"), 0, 0, window) {
+        : dialog_(label, QCoreApplication::translate("TfrmMain", "Cancel"), 0, 0, window) {
         dialog_.setObjectName(QStringLiteral("dlgProgress"));
         dialog_.setWindowTitle(QStringLiteral("Orvandy"));
         dialog_.setAccessibleName(label);
@@ -82,7 +88,8 @@ void showSummary(const std::vector<std::string>& lines) {
     QStringList shown;
     for (const std::string& line : lines) {
         if (static_cast<size_t>(shown.size()) == kSummaryLinesShown + 5) {
-            shown << QStringLiteral("... and %1 more").arg(lines.size() - shown.size());
+            shown << QCoreApplication::translate("TfrmMain", "... and %1 more")
+                         .arg(lines.size() - shown.size());
             break;
         }
         shown << QString::fromStdString(line);
@@ -99,17 +106,17 @@ std::filesystem::path pathOf(const QString& path) {
 
 void TfrmMain::mniImportContactsClick() {
     const std::optional<QString> file = dialogs::dialogs().fileDialog(
-        false, QStringLiteral("Import Contacts"),
-        {kVCardFilter, kCsvFilter, QStringLiteral("All files (*)")}, QDir::homePath(), this);
+        false, tr("Import Contacts"), {vCardFilter(), csvFilter(), tr("All files (*)")},
+        QDir::homePath(), this);
     if (!file)
         return;
     std::vector<std::string> summary;
     try {
-        Progress progress(this, QStringLiteral("Importing contacts..."));
+        Progress progress(this, tr("Importing contacts..."));
         summary =
             controller_.importContacts(pathOf(*file), progress.callback(), progress.background());
     } catch (const interchange::Cancelled&) {
-        showSummary({"The import was stopped: no contact was added."});
+        showSummary({tr("The import was stopped: no contact was added.").toStdString()});
         return;
     }
     showSummary(summary);
@@ -123,20 +130,20 @@ void TfrmMain::mniExportContactsClick() {
     const bool csv =
         format == interchange::Format::CsvGoogle || format == interchange::Format::CsvOutlook;
     const QStringList filters =
-        csv ? QStringList{kCsvFilter, kVCardFilter} : QStringList{kVCardFilter, kCsvFilter};
+        csv ? QStringList{csvFilter(), vCardFilter()} : QStringList{vCardFilter(), csvFilter()};
     const QString suggested = QDir::home().filePath(csv ? QStringLiteral("contacts.csv")
                                                         : QStringLiteral("contacts.vcf"));
-    const std::optional<QString> file = dialogs::dialogs().fileDialog(
-        true, QStringLiteral("Export Contacts"), filters, suggested, this);
+    const std::optional<QString> file =
+        dialogs::dialogs().fileDialog(true, tr("Export Contacts"), filters, suggested, this);
     if (!file)
         return;
     std::vector<std::string> summary;
     try {
-        Progress progress(this, QStringLiteral("Exporting contacts..."));
+        Progress progress(this, tr("Exporting contacts..."));
         summary = controller_.exportContacts(pathOf(*file), format, choices.listShownOnly(),
                                              progress.callback(), progress.background());
     } catch (const interchange::Cancelled&) {
-        showSummary({"The export was stopped: no file was written."});
+        showSummary({tr("The export was stopped: no file was written.").toStdString()});
         return;
     }
     showSummary(summary);

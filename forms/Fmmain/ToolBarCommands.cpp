@@ -7,8 +7,7 @@
 void TfrmMain::mniButtonHintsClick() {
     mniButtonHints->setChecked(!mniButtonHints->isChecked());
     const bool on = mniButtonHints->isChecked();
-    chrome::setHint(mniButtonHints, on ? QStringLiteral("Turn button hints off")
-                                       : QStringLiteral("Turn button hints on"));
+    chrome::setHint(mniButtonHints, on ? tr("Turn button hints off") : tr("Turn button hints on"));
     setShowHint(on);
 }
 

@@ -1,5 +1,7 @@
 #include "forms/Fmprint/PhoneList.h"
 
+#include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "platform/intl/Intl.h"
 #include "platform/rtl/SysUtils.h"
 #include "store/ListLine.h"
@@ -29,6 +31,11 @@ struct Layout {
     int ExtX = 0;
 };
 
+// The report's texts in the user's language, in the printer's Windows ANSI.
+std::string ansiText(const char* source) {
+    return ansi::fromUtf8(i18n::translate("printing", source));
+}
+
 void PrintPhoneTitle(TPrinter& printer, Layout& l, const std::string& categoryTitle) {
     l.Y = 0;
     l.NameX = kNameX;
@@ -36,17 +43,19 @@ void PrintPhoneTitle(TPrinter& printer, Layout& l, const std::string& categoryTi
     l.PW = printer.PageWidth();
     printer.Font.Size = 14;
     printer.Font.Name = "Arial";
-    printer.TextOut(kTitleX, l.Y, "Contact Phone List - " + categoryTitle);
-    const std::string page = "Page - " + std::to_string(printer.PageNumber());
+    printer.TextOut(kTitleX, l.Y, i18n::arg(ansiText("Contact Phone List - %1"), {categoryTitle}));
+    const std::string page =
+        i18n::arg(ansiText("Page - %1"), {std::to_string(printer.PageNumber())});
     printer.TextOut(l.PW - kRightMargin - printer.TextWidth(page), l.Y, page);
     printer.Font.Size = 10;
 
     const int TH = printer.TextHeight("Test");
     const auto tooShort = [&] {
-        return printer::EPrinterError("The printable area of the printer \"" +
-                                      printer.PrinterName() +
-                                      "\" is too short for one line of the phone list; "
-                                      "nothing was printed");
+        return printer::EPrinterError(
+            i18n::arg(i18n::translate("printing", "The printable area of the printer \"%1\" is too "
+                                                  "short for one line of the phone list; nothing "
+                                                  "was printed"),
+                      {printer.PrinterName()}));
     };
     l.LinesPerPage = TH > 0 ? (l.PH - kBottomReserve) / TH : 0;
     if (l.LinesPerPage <= 0)
@@ -61,16 +70,20 @@ void PrintPhoneTitle(TPrinter& printer, Layout& l, const std::string& categoryTi
 
     // The columns are as wide as their padded headings; the padding is measured,
     // never printed.
-    l.CompanyX = l.NameX + printer.TextWidth("Name" + std::string(30, ' '));
-    l.HomePhoneX = l.CompanyX + printer.TextWidth("Company" + std::string(27, ' '));
-    l.BusPhoneX = l.HomePhoneX + printer.TextWidth("Home Phone" + std::string(6, ' '));
-    l.ExtX = l.BusPhoneX + printer.TextWidth("Business Phone" + std::string(2, ' '));
+    const std::string name = ansiText("Name");
+    const std::string company = ansiText("Company");
+    const std::string homePhone = ansiText("Home Phone");
+    const std::string busPhone = ansiText("Business Phone");
+    l.CompanyX = l.NameX + printer.TextWidth(name + std::string(30, ' '));
+    l.HomePhoneX = l.CompanyX + printer.TextWidth(company + std::string(27, ' '));
+    l.BusPhoneX = l.HomePhoneX + printer.TextWidth(homePhone + std::string(6, ' '));
+    l.ExtX = l.BusPhoneX + printer.TextWidth(busPhone + std::string(2, ' '));
 
-    printer.TextOut(l.NameX, l.Y, "Name");
-    printer.TextOut(l.CompanyX, l.Y, "Company");
-    printer.TextOut(l.HomePhoneX, l.Y, "Home Phone");
-    printer.TextOut(l.BusPhoneX, l.Y, "Business Phone");
-    printer.TextOut(l.ExtX, l.Y, "Extension");
+    printer.TextOut(l.NameX, l.Y, name);
+    printer.TextOut(l.CompanyX, l.Y, company);
+    printer.TextOut(l.HomePhoneX, l.Y, homePhone);
+    printer.TextOut(l.BusPhoneX, l.Y, busPhone);
+    printer.TextOut(l.ExtX, l.Y, ansiText("Extension"));
     l.Y += 2 * l.LH;
 }
 
@@ -83,7 +96,7 @@ int recordNoOf(const std::string& line) {
 } // namespace
 
 std::string closingMessage(const std::string& categoryTitle) {
-    return categoryTitle + " phone list is now printing!";
+    return i18n::arg(ansiText("%1 phone list is now printing!"), {categoryTitle});
 }
 
 void printPhoneListJob(TPrinter& printer, const PhoneListInput& input) {
@@ -114,8 +127,8 @@ void printPhoneListJob(TPrinter& printer, const PhoneListInput& input) {
         input.file.close();
 
         const std::string footer =
-            "Number of Contacts:    " +
-            intl::formatThousands(static_cast<long long>(input.lines.size()));
+            i18n::arg(ansiText("Number of Contacts:    %1"),
+                      {intl::formatThousands(static_cast<long long>(input.lines.size()))});
         printer.TextOut(l.PW - kRightMargin - printer.TextWidth(footer), l.Y + 2 * l.LH, footer);
         printer.EndDoc();
     } catch (...) {

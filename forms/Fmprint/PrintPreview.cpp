@@ -3,6 +3,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/printer/QtPrinter.h"
 
+#include <QCoreApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -12,7 +13,7 @@ void showPrintPreview(QWidget* parent, QPrinter& printer,
                       const std::function<void(printer::TPrinter&)>& draw) {
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(QStringLiteral("dlgPrintPreview"));
-    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    preview.setWindowTitle(QCoreApplication::translate("printing", "Print Preview"));
     // Also called when the user prints from the preview, on the printer chosen
     // in the print dialog it shows then.
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
