@@ -1,6 +1,7 @@
 #include "interchange/Csv.h"
 
 #include "interchange/Text.h"
+#include "platform/i18n/Translate.h"
 
 #include <csv.h>
 #include <string>
@@ -82,9 +83,12 @@ CsvFile readCsv(const QByteArray& fileBytes) {
                 file.header = toStrings(fields);
                 haveHeader = true;
             } else if (fields.size() > static_cast<size_t>(file.header.size())) {
-                file.skipped.push_back({rowStart, "the row has " + std::to_string(fields.size()) +
-                                                      " fields where the header has " +
-                                                      std::to_string(file.header.size())});
+                file.skipped.push_back(
+                    {rowStart,
+                     i18n::arg(
+                         i18n::translate("interchange",
+                                         "the row has %1 fields where the header has %2"),
+                         {std::to_string(fields.size()), std::to_string(file.header.size())})});
             } else {
                 file.rows.push_back({rowStart, toStrings(fields)});
             }
@@ -117,7 +121,9 @@ CsvFile readCsv(const QByteArray& fileBytes) {
             state.done.clear();
             state.fields.clear();
             file.skipped.push_back(
-                {rowStart, "line " + std::to_string(line) + " has a quote out of place"});
+                {rowStart,
+                 i18n::arg(i18n::translate("interchange", "line %1 has a quote out of place"),
+                           {std::to_string(line)})});
             csv_free(&parser);
             start();
             rowOpen = false;
@@ -128,7 +134,8 @@ CsvFile readCsv(const QByteArray& fileBytes) {
         ++line;
     }
     if (csv_fini(&parser, onField, onRow, &state) != 0) {
-        file.skipped.push_back({rowStart, "the row's quoted field never ends"});
+        file.skipped.push_back(
+            {rowStart, i18n::translate("interchange", "the row's quoted field never ends")});
         state.done.clear();
     }
     take();

@@ -1,6 +1,7 @@
 #include "links/Links.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 
 #include <algorithm>
 
@@ -81,8 +82,9 @@ template <class Keep> std::string encoded(std::string_view ansiText, Keep keep) 
     return out;
 }
 
-std::string quoted(std::string_view ansiText) {
-    return "\"" + ansi::toUtf8(ansiText) + "\"";
+// A message about the text the user gave: its template has the quotes.
+std::string about(const char* pattern, std::string_view ansiText) {
+    return i18n::arg(i18n::translate("links", pattern), {ansi::toUtf8(ansiText)});
 }
 
 } // namespace
@@ -91,9 +93,10 @@ Link emailLink(std::string_view text) {
     std::string_view address = trimBlanks(text);
     if (startsNoCase(address, "mailto:"))
         address = trimBlanks(address.substr(7));
-    const Link refused{{}, quoted(trimBlanks(text)) + " is not a valid e-mail address"};
+    const Link refused{
+        {}, about(I18N_NOOP("links", "\"%1\" is not a valid e-mail address"), trimBlanks(text))};
     if (address.empty())
-        return {{}, "There is no e-mail address to send to"};
+        return {{}, i18n::translate("links", "There is no e-mail address to send to")};
     const size_t at = address.find('@');
     if (at == std::string_view::npos || address.find('@', at + 1) != std::string_view::npos)
         return refused;
@@ -128,10 +131,13 @@ Link emailLink(std::string_view text) {
 }
 
 Link webLink(std::string_view text) {
+    static constexpr const char* kOnlyWeb =
+        I18N_NOOP("links", "\"%1\" cannot be opened: only http and https web sites are opened");
     const std::string_view site = trimBlanks(text);
     if (site.empty())
-        return {{}, "There is no web site to open"};
-    const Link refused{{}, quoted(site) + " is not a valid web site address"};
+        return {{}, i18n::translate("links", "There is no web site to open")};
+    const Link refused{{},
+                       about(I18N_NOOP("links", "\"%1\" is not a valid web site address"), site)};
     std::string scheme = "http";
     std::string_view rest = site;
     const size_t colon = site.find(':');
@@ -145,16 +151,12 @@ Link webLink(std::string_view text) {
             colon + 1 < site.size() && site[colon + 1] >= '0' && site[colon + 1] <= '9';
         if (schemeLike && site.substr(colon).starts_with("://")) {
             if (!ansi::equalNoCase(before, "http") && !ansi::equalNoCase(before, "https"))
-                return {{},
-                        quoted(site) + " cannot be opened: only http and https web sites are "
-                                       "opened"};
+                return {{}, about(kOnlyWeb, site)};
             scheme = ansi::equalNoCase(before, "https") ? "https" : "http";
             rest = site.substr(colon + 3);
         } else if (schemeLike && !port && before.find('.') == std::string_view::npos) {
             // "javascript:", "file:", "mailto:" and the like
-            return {{},
-                    quoted(site) + " cannot be opened: only http and https web sites are "
-                                   "opened"};
+            return {{}, about(kOnlyWeb, site)};
         }
     }
     const size_t hostEnd = rest.find_first_of("/?#");
@@ -180,9 +182,9 @@ Link webLink(std::string_view text) {
 
 std::string noProgramMessage(const std::string& url) {
     const std::string scheme = url.substr(0, url.find(':'));
-    return "The desktop has no program to open " + scheme +
-           " links with, or it could not be "
-           "started";
+    return i18n::arg(i18n::translate("links", "The desktop has no program to open %1 links with, "
+                                              "or it could not be started"),
+                     {scheme});
 }
 
 } // namespace links

@@ -1,5 +1,6 @@
 #include "store/Backup.h"
 
+#include "platform/i18n/Translate.h"
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/RecordFile.h"
@@ -19,7 +20,9 @@ void openWhole(rtl::RecordFile& file, const std::filesystem::path& path) {
 }
 
 std::string recordsText(int64_t n) {
-    return intl::formatThousands(n) + (n == 1 ? " record" : " records");
+    return i18n::arg(n == 1 ? i18n::translate("store", "%1 record")
+                            : i18n::translate("store", "%1 records"),
+                     {intl::formatThousands(n)});
 }
 
 } // namespace
@@ -75,34 +78,42 @@ std::optional<int> restoreContacts(const std::filesystem::path& backupFile,
 }
 
 std::string tooManyToBackUpText(const std::filesystem::path& dataFile) {
-    return "The data file " + dataFile.string() +
-           " holds more than 32,768 contacts in use, more than a backup can number; the "
-           "previous backup is kept as it was";
+    return i18n::arg(i18n::translate("store",
+                                     "The data file %1 holds more than 32,768 contacts in use, "
+                                     "more than a backup can number; the previous backup is kept "
+                                     "as it was"),
+                     {dataFile.string()});
 }
 
 std::string restoreRefusedText(const std::filesystem::path& dataFile, int64_t unaddressable) {
-    return "The backup is not restored: the data file " + dataFile.string() + " holds " +
-           recordsText(unaddressable) +
-           " past position 32,767, which this program cannot address, and restoring would "
-           "lose them. The data file is kept as it was";
+    return i18n::arg(i18n::translate("store",
+                                     "The backup is not restored: the data file %1 holds %2 past "
+                                     "position 32,767, which this program cannot address, and "
+                                     "restoring would lose them. The data file is kept as it was"),
+                     {dataFile.string(), recordsText(unaddressable)});
 }
 
 std::string backupTooLargeText(const std::filesystem::path& backupFile, int64_t records) {
-    return "The backup " + backupFile.string() + " holds " + recordsText(records) +
-           ", more than the 32,768 a data file can address; it is not restored and the data "
-           "file is kept as it was";
+    return i18n::arg(
+        i18n::translate("store", "The backup %1 holds %2, more than the 32,768 a data file can "
+                                 "address; it is not restored and the data file is kept as it was"),
+        {backupFile.string(), recordsText(records)});
 }
 
 std::vector<std::string> backupSummaryLines(const BackupCounts& counts) {
     return {
-        "Total Records Processed:\t" + intl::formatThousands(counts.processed),
-        "Total Records Purged: \t\t" + intl::formatThousands(counts.purged),
-        "Total Records Backed Up: \t" + intl::formatThousands(counts.backedUp),
+        i18n::arg(i18n::translate("store", "Total Records Processed:\t%1"),
+                  {intl::formatThousands(counts.processed)}),
+        i18n::arg(i18n::translate("store", "Total Records Purged: \t\t%1"),
+                  {intl::formatThousands(counts.purged)}),
+        i18n::arg(i18n::translate("store", "Total Records Backed Up: \t%1"),
+                  {intl::formatThousands(counts.backedUp)}),
     };
 }
 
 std::vector<std::string> restoreSummaryLines(int restored) {
-    return {"Total Records Restored:\t\t" + intl::formatThousands(restored)};
+    return {i18n::arg(i18n::translate("store", "Total Records Restored:\t\t%1"),
+                      {intl::formatThousands(restored)})};
 }
 
 } // namespace store

@@ -3,6 +3,7 @@
 // file's format but holds only the records in use, each renumbered to its
 // place; restoring it therefore compacts the data file.
 
+#include "platform/i18n/Translate.h"
 #include "store/ContactRecord.h"
 
 #include <cstdint>
@@ -50,6 +51,8 @@ std::string tooManyToBackUpText(const std::filesystem::path& dataFile);
 std::string restoreRefusedText(const std::filesystem::path& dataFile, int64_t unaddressable);
 std::string backupTooLargeText(const std::filesystem::path& backupFile, int64_t records);
 
-inline constexpr const char* kNoBackupMessage = "There is no backup file to restore!";
+// In English; i18n::translate("store", kNoBackupMessage) is the text shown.
+inline constexpr const char* kNoBackupMessage =
+    I18N_NOOP("store", "There is no backup file to restore!");
 
 } // namespace store

@@ -1,15 +1,18 @@
 #include "store/DeletedContacts.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 
 #include <cstring>
 
 namespace store {
 
 EDeletedContactChanged::EDeletedContactChanged(const ContactRecord& before)
-    : rtl::Exception("The contact \"" + ansi::toUtf8(before.Caption.str()) +
-                     "\" cannot be brought back: its record in the data file has changed "
-                     "since it was deleted") {}
+    : rtl::Exception(
+          i18n::arg(i18n::translate("store", "The contact \"%1\" cannot be brought back: its "
+                                             "record in the data file has changed since it was "
+                                             "deleted"),
+                    {ansi::toUtf8(before.Caption.str())})) {}
 
 void DeletedContacts::remember(int p, const ContactRecord& before) {
     deleted_.push_back({p, before});

@@ -1,5 +1,6 @@
 #include "store/Import.h"
 
+#include "platform/i18n/Translate.h"
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -124,22 +125,28 @@ ImportResult importOldFile(const std::filesystem::path& oldFile,
 }
 
 std::string tooManyToConvertText(const std::filesystem::path& oldFile) {
-    return "The older data file " + oldFile.string() +
-           " holds more than 32,768 contacts, more than a data file can address; it is not "
-           "converted, and both files are kept as they were";
+    return i18n::arg(i18n::translate("store",
+                                     "The older data file %1 holds more than 32,768 contacts, "
+                                     "more than a data file can address; it is not converted, and "
+                                     "both files are kept as they were"),
+                     {oldFile.string()});
 }
 
 std::string importConfirmText(int contactsInUse) {
-    const std::string contacts = contactsInUse == 1
-                                     ? std::string("the contact")
-                                     : "the " + intl::formatThousands(contactsInUse) + " contacts";
-    return "An older Orvandy data file was found. Converting it replaces " + contacts +
-           " on file. Convert it now?";
+    if (contactsInUse == 1)
+        return i18n::translate("store", "An older Orvandy data file was found. Converting it "
+                                        "replaces the contact on file. Convert it now?");
+    return i18n::arg(i18n::translate("store", "An older Orvandy data file was found. Converting "
+                                              "it replaces the %1 contacts on file. Convert it "
+                                              "now?"),
+                     {intl::formatThousands(contactsInUse)});
 }
 
 std::string oldFileNotDeletedText(const std::string& fileName, const std::string& reason) {
-    return "The older data file was converted, but \"" + fileName + "\" could not be deleted (" +
-           reason + "). Delete it yourself; until then it is offered for conversion again.";
+    return i18n::arg(i18n::translate("store", "The older data file was converted, but \"%1\" "
+                                              "could not be deleted (%2). Delete it yourself; "
+                                              "until then it is offered for conversion again."),
+                     {fileName, reason});
 }
 
 } // namespace store

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -262,7 +263,10 @@ void TPickList::setTabStops(const QString& text) {
     auto addPart = [this](const QString& part) {
         const std::optional<int> value = rtl::tryStrToInt(ansi::fromQString(part));
         if (!value)
-            throw rtl::Exception(part.toStdString() + " is an invalid tab stop");
+            throw rtl::Exception(
+                QCoreApplication::translate("controls", "%1 is an invalid tab stop")
+                    .arg(part)
+                    .toStdString());
         tabStops_.push_back(part);
         tabStopWidths_.push_back(*value);
     };

@@ -2,6 +2,7 @@
 
 #include "platform/ansi/Ansi.h"
 #include "platform/clock/Clock.h"
+#include "platform/i18n/Translate.h"
 #include "platform/intl/Intl.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -172,7 +173,8 @@ std::optional<double> tryParseShortDate(std::string_view text) {
 double parseShortDate(std::string_view text) {
     if (const std::optional<double> value = tryParseShortDate(text))
         return *value;
-    throw rtl::EConvertError("'" + ansi::toUtf8(text) + "' is not a valid date");
+    throw rtl::EConvertError(
+        i18n::arg(i18n::translate("intl", "'%1' is not a valid date"), {ansi::toUtf8(text)}));
 }
 
 std::string formatLongTime(double dateValue) {
