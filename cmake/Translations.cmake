@@ -24,9 +24,11 @@ set(ORV_LUPDATE_LIST ${PROJECT_BINARY_DIR}/translations/sources.lst)
 file(CONFIGURE OUTPUT ${ORV_LUPDATE_LIST} CONTENT "${orv_list_text}\n")
 
 # No line numbers in the .ts files (a moved line changes no translation), no
-# texts the code no longer has, and the Qt-free layers' I18N_NOOP read as
-# Qt's QT_TRANSLATE_NOOP (i18n::translate is found as Qt's translate is).
-set(ORV_LUPDATE_OPTIONS -locations none -no-obsolete -tr-function-alias
+# texts the code no longer has, the headers found as the compiler finds them
+# (a window's tr() takes its class from them), and the Qt-free layers'
+# I18N_NOOP read as Qt's QT_TRANSLATE_NOOP (i18n::translate is found as Qt's
+# translate is).
+set(ORV_LUPDATE_OPTIONS -locations none -no-obsolete -I ${PROJECT_SOURCE_DIR} -tr-function-alias
                         QT_TRANSLATE_NOOP+=I18N_NOOP)
 
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)

@@ -82,7 +82,8 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 
 # The manual page's synopsis names the options of the program's usage, and
 # its OPTIONS every option --help lists.
-help=$("$program" --help) || fail "orvandy --help failed"
+# In English, as the manual page is, whatever the language of the session.
+help=$(LC_ALL=C "$program" --help) || fail "orvandy --help failed"
 options() { grep -oE -- '(^|[^[:alnum:]-])--?[a-z][a-z-]*' | sed 's/^[^-]*//' | sort -u; }
 usage_options=$(sed '/^$/q' <<<"$help" | options)
 synopsis_options=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' <<<"$page" | options)

@@ -5,199 +5,195 @@
     <name>FindMatchModel</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Company</source>
-        <translation type="unfinished"></translation>
+        <translation>Firma</translation>
     </message>
     <message>
         <source>Listing</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzeichnis</translation>
     </message>
 </context>
 <context>
     <name>TfrmAbout</name>
     <message>
         <source>About Orvandy</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Orvandy</translation>
     </message>
     <message>
         <source>Version 1.06.00 for Win 3.x</source>
-        <translation type="unfinished"></translation>
+        <translation>Version 1.06.00 für Win 3.x</translation>
     </message>
     <message>
         <source>Resources:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressourcen:</translation>
     </message>
     <message>
         <source>Free GDI:</source>
-        <translation type="unfinished"></translation>
+        <translation>Freie GDI:</translation>
     </message>
     <message>
         <source>Free System:</source>
-        <translation type="unfinished"></translation>
+        <translation>Freies System:</translation>
     </message>
     <message>
         <source>Free User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Benutzer:</translation>
     </message>
     <message>
         <source>About box tool bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolleiste des Info-Fensters</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>btnOK</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Close About Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Info-Fenster schließen</translation>
     </message>
     <message>
         <source>Close about box</source>
-        <translation type="unfinished"></translation>
+        <translation>Info-Fenster schließen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TfrmExport</name>
     <message>
         <source>vCard 3.0</source>
-        <translation type="unfinished"></translation>
+        <translation>vCard 3.0</translation>
     </message>
     <message>
         <source>vCard 4.0</source>
-        <translation type="unfinished"></translation>
+        <translation>vCard 4.0</translation>
     </message>
     <message>
         <source>CSV, Google Contacts layout</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV im Aufbau von Google Kontakte</translation>
     </message>
     <message>
         <source>CSV, Outlook layout</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV im Aufbau von Outlook</translation>
     </message>
     <message>
         <source>Export Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte exportieren</translation>
     </message>
     <message>
         <source>Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte</translation>
     </message>
     <message>
         <source>&amp;All contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alle Kontakte</translation>
     </message>
     <message>
         <source>All contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Kontakte</translation>
     </message>
     <message>
         <source>Only the contacts in the &amp;list shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die Kontakte der angezeigten &amp;Liste</translation>
     </message>
     <message>
         <source>Only the contacts in the list shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die Kontakte der angezeigten Liste</translation>
     </message>
     <message>
         <source>&amp;Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Format:</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TfrmFind</name>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>&amp;Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen:</translation>
     </message>
     <message>
         <source>Name, company, city, e-mail address or phone number</source>
-        <translation type="unfinished"></translation>
+        <translation>Name, Firma, Ort, E-Mail-Adresse oder Telefonnummer</translation>
     </message>
     <message>
         <source>Matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer</translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
         <source>vCard files (*.vcf *.vcard)</source>
-        <translation type="unfinished"></translation>
+        <translation>vCard-Dateien (*.vcf *.vcard)</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>... and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>... und %1 weitere</translation>
     </message>
     <message>
         <source>Import Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte importieren</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Importing contacts...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte werden importiert...</translation>
     </message>
     <message>
         <source>The import was stopped: no contact was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import wurde abgebrochen: Es wurde kein Kontakt hinzugefügt.</translation>
     </message>
     <message>
         <source>Export Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte exportieren</translation>
     </message>
     <message>
         <source>Exporting contacts...</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte werden exportiert...</translation>
     </message>
     <message>
         <source>The export was stopped: no file was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export wurde abgebrochen: Es wurde keine Datei geschrieben.</translation>
     </message>
     <message>
         <source>Turn button hints off</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltflächenhinweise ausschalten</translation>
     </message>
     <message>
         <source>Turn button hints on</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltflächenhinweise einschalten</translation>
     </message>
 </context>
 <context>
@@ -209,7 +205,12 @@
                [--format vcard3|vcard4|csv-google|csv-outlook]
        orvandy --help | --version
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+                [--format vcard3|vcard4|csv-google|csv-outlook]
+        orvandy --help | --version
+</translation>
     </message>
     <message>
         <source>
@@ -240,848 +241,911 @@ could not be read or written, held no contacts or no card that could be read,
 the program directory could not be created, or another copy of Orvandy holds
 it); 2 the command line was not understood.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Orvandy verwaltet Ihre Kontakte als Weiße Seiten (privat) und Gelbe Seiten
+(geschäftlich). Ohne --import oder --export öffnet es sein Hauptfenster.
+
+Optionen:
+  --program-dir DIR, DIR  die Kontakte (Orvandy3.dat, ihre Sicherung Orvandy3.bak
+                          und die Notizdateien) in DIR ablegen, das bei Bedarf
+                          angelegt wird; Vorgabe $ORVANDY_PROGRAM_DIR, sonst
+                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
+  --ini-dir DIR           die Einstellungsdatei Orvandy.ini in DIR ablegen; Vorgabe
+                          $ORVANDY_INI_DIR, sonst $XDG_CONFIG_HOME (~/.config)
+  --import FILE           die Kontakte einer vCard- (2.1, 3.0, 4.0) oder CSV-Datei
+                          ohne Fenster hinzufügen und die Übersicht ausgeben
+  --export FILE           alle Kontakte ohne Fenster in FILE schreiben
+  --format FORMAT         Format des Exports: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
+                          csv-google (CSV für Google) oder csv-outlook (CSV für
+                          Outlook); Vorgabe csv-google bei FILE *.csv, sonst vcard3
+  -h, --help              diese Hilfe ausgeben und beenden
+  --version               die Version ausgeben und beenden
+
+Der Wert einer Option darf auch nach einem Gleichheitszeichen folgen
+(--import=FILE). Mit Fenster gelten auch Qt-Optionen wie -platform und -style.
+
+Rückgabewert: 0 erledigt (oder Hauptfenster geschlossen); 1 Befehl fehlgeschlagen
+(eine Datei war nicht les- oder schreibbar, enthielt keine Kontakte oder keine
+lesbare Karte, das Programmverzeichnis war nicht anlegbar, oder eine andere Kopie
+von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
+</translation>
     </message>
     <message>
         <source>%1: %2 of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 von %3</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 braucht einen Wert</translation>
     </message>
     <message>
         <source>only one --import or --export at a time</source>
-        <translation type="unfinished"></translation>
+        <translation>nur ein --import oder --export auf einmal</translation>
     </message>
     <message>
         <source>--format goes with --export</source>
-        <translation type="unfinished"></translation>
+        <translation>--format gehört zu --export</translation>
     </message>
     <message>
         <source>unknown format %1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekanntes Format %1</translation>
     </message>
     <message>
         <source>no file named</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Datei angegeben</translation>
     </message>
     <message>
         <source>Exporting contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte werden exportiert</translation>
     </message>
     <message>
         <source>Orvandy: export</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvandy: Export</translation>
     </message>
     <message>
         <source>Importing contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte werden importiert</translation>
     </message>
     <message>
         <source>Orvandy: import of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvandy: Import von %1</translation>
     </message>
     <message>
         <source>the contacts were added, but not flushed to disk: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Kontakte wurden hinzugefügt, aber nicht auf die Platte geschrieben: %1</translation>
     </message>
     <message>
         <source>%1 holds no contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält keine Kontakte</translation>
     </message>
     <message>
         <source>no card of %1 could be read</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Karte aus %1 konnte gelesen werden</translation>
     </message>
     <message>
         <source>cannot create the program directory %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>das Programmverzeichnis %1 kann nicht angelegt werden: %2</translation>
     </message>
     <message>
         <source>Orvandy is already running on the program directory %1. Only one copy at a time can work on the same contacts: use the window that is open, or close it first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvandy läuft bereits mit dem Programmverzeichnis %1. Nur eine Kopie zugleich kann mit denselben Kontakten arbeiten: Verwenden Sie das geöffnete Fenster oder schließen Sie es zuerst.</translation>
     </message>
     <message>
         <source>Orvandy cannot make sure that it is the only copy working on the program directory %1, so it does not start: %2. Remove that lock file, or find out why it cannot be locked, and start Orvandy again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvandy kann nicht sicherstellen, dass es die einzige Kopie ist, die mit dem Programmverzeichnis %1 arbeitet, und startet daher nicht: %2. Entfernen Sie diese Sperrdatei oder finden Sie heraus, warum sie nicht gesperrt werden kann, und starten Sie Orvandy erneut.</translation>
     </message>
     <message>
         <source>%1 needs a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 braucht einen Ordner</translation>
     </message>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option %1</translation>
     </message>
     <message>
         <source>Cannot create the program directory %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programmverzeichnis %1 kann nicht angelegt werden: %2.</translation>
     </message>
     <message>
         <source>the program directory cannot be written, so it is not locked: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>das Programmverzeichnis ist nicht beschreibbar und wird daher nicht gesperrt: %1</translation>
     </message>
 </context>
 <context>
     <name>chrome</name>
     <message>
         <source>Menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Menüleiste</translation>
     </message>
     <message>
         <source>Tool bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolleiste</translation>
     </message>
     <message>
         <source>I&amp;Explorer Style</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;Explorer-Stil</translation>
     </message>
     <message>
         <source>Display tool bar with flat buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolleiste mit flachen Schaltflächen anzeigen</translation>
     </message>
     <message>
         <source>&amp;Standard Style</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Standardstil</translation>
     </message>
     <message>
         <source>Display tool bar with raised buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolleiste mit erhabenen Schaltflächen anzeigen</translation>
     </message>
 </context>
 <context>
     <name>controls</name>
     <message>
         <source>%1 is an invalid tab stop</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein gültiger Tabstopp</translation>
     </message>
 </context>
 <context>
     <name>dial</name>
     <message>
         <source>Turn local long distance off</source>
-        <translation type="unfinished"></translation>
+        <translation>Ortsnahe Ferngespräche ausschalten</translation>
     </message>
     <message>
         <source>Turn local long distance on</source>
-        <translation type="unfinished"></translation>
+        <translation>Ortsnahe Ferngespräche einschalten</translation>
     </message>
     <message>
         <source>Bad Comm Port ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Kennung der seriellen Schnittstelle</translation>
     </message>
     <message>
         <source>Comm Port in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>Serielle Schnittstelle wird von einem anderen Programm benutzt</translation>
     </message>
     <message>
         <source>Comm Port Hardware Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardwareproblem an der seriellen Schnittstelle</translation>
     </message>
     <message>
         <source>Unexpected error Opening Comm Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwarteter Fehler beim Öffnen der seriellen Schnittstelle</translation>
     </message>
     <message>
         <source>Do you wish to dial a 1 before this number?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie vor dieser Nummer eine 1 wählen?</translation>
     </message>
     <message>
         <source>home</source>
-        <translation type="unfinished"></translation>
+        <translation>private</translation>
     </message>
     <message>
         <source>business</source>
-        <translation type="unfinished"></translation>
+        <translation>geschäftliche</translation>
     </message>
     <message>
         <source>%1 cannot be dialled: only digits may stand where its area code, exchange and number go, and the modem would take anything else as a command. Correct the %2 phone number in the contact&apos;s editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gewählt werden: Wo Vorwahl, Amt und Rufnummer stehen, sind nur Ziffern erlaubt, und alles andere nähme das Modem als Befehl. Korrigieren Sie die %2 Telefonnummer im Editor des Kontakts.</translation>
     </message>
     <message>
         <source>The modem command for %1 would be longer than the %2 characters a modem takes, and a number cut short dials someone else. Shorten the Modem Dial Prefix in Preferences.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Modembefehl für %1 wäre länger als die %2 Zeichen, die ein Modem annimmt, und eine gekürzte Nummer ruft jemand anderen an. Kürzen Sie das Wählpräfix des Modems in den Einstellungen.</translation>
     </message>
     <message>
         <source>Dial %1 on port %2 now?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 jetzt über Anschluss %2 wählen?</translation>
     </message>
     <message>
         <source>Don&apos;t forget to ask for extension %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergessen Sie nicht, nach Durchwahl %1 zu fragen.</translation>
     </message>
     <message>
         <source>Pick up your telephone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nehmen Sie den Hörer ab.</translation>
     </message>
     <message>
         <source>This contact has no %1 phone number to call. Enter it in the contact&apos;s editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Kontakt hat keine %1 Telefonnummer zum Anrufen. Tragen Sie sie im Editor des Kontakts ein.</translation>
     </message>
     <message>
         <source>The phone app needs to know which country %1 is in. Choose the contact&apos;s %2 country in the editor, or write the number with + and its country code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Telefon-App muss wissen, in welchem Land %1 liegt. Wählen Sie im Editor das Land für die %2 Nummer des Kontakts, oder schreiben Sie die Nummer mit + und ihrer Landesvorwahl.</translation>
     </message>
     <message>
         <source>%1 is not a valid telephone number in %2. Correct the %3 phone number in the contact&apos;s editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine gültige Telefonnummer in %2. Korrigieren Sie die %3 Telefonnummer im Editor des Kontakts.</translation>
     </message>
     <message>
         <source>The number</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nummer</translation>
     </message>
     <message>
         <source>any country</source>
-        <translation type="unfinished"></translation>
+        <translation>irgendeinem Land</translation>
     </message>
     <message>
         <source>No program on this desktop takes phone links (tel:). Set up a phone app or softphone for them, or turn off &quot;Dial through the desktop&apos;s phone app instead of the modem&quot; in Preferences to dial through the modem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Programm dieses Desktops nimmt Telefonlinks (tel:) an. Richten Sie dafür eine Telefon-App oder ein Softphone ein, oder schalten Sie in den Einstellungen „Dial through the desktop&apos;s phone app instead of the modem“ aus, um über das Modem zu wählen.</translation>
     </message>
     <message>
         <source>Call %1 with the phone app?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mit der Telefon-App anrufen?</translation>
     </message>
     <message>
         <source>The desktop did not take the link %1 for the phone app. Check the phone app&apos;s set-up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Desktop hat den Link %1 für die Telefon-App nicht angenommen. Prüfen Sie die Einrichtung der Telefon-App.</translation>
     </message>
 </context>
 <context>
     <name>dialogs</name>
     <message>
         <source>the program cannot take termination signals</source>
-        <translation type="unfinished"></translation>
+        <translation>das Programm kann keine Beendigungssignale empfangen</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ja</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nein</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>find</name>
     <message>
         <source>Type a name, company, city, e-mail address or phone number</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen Namen, eine Firma, einen Ort, eine E-Mail-Adresse oder eine Telefonnummer ein</translation>
     </message>
     <message>
         <source>No contact found</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Kontakt gefunden</translation>
     </message>
     <message>
         <source>%1 contact found</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Kontakt gefunden</translation>
     </message>
     <message>
         <source>%1 contacts found</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Kontakte gefunden</translation>
     </message>
     <message>
         <source>White and Yellow Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiße und Gelbe Seiten</translation>
     </message>
     <message>
         <source>White Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiße Seiten</translation>
     </message>
     <message>
         <source>Yellow Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelbe Seiten</translation>
     </message>
 </context>
 <context>
     <name>help</name>
     <message>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: %2</translation>
     </message>
     <message>
         <source>a topic needs a name of letters, digits, &quot;-&quot; and &quot;_&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Thema braucht einen Namen aus Buchstaben, Ziffern, „-“ und „_“</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a context number</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine Kontextnummer</translation>
     </message>
     <message>
         <source>the file is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist kein UTF-8-Text</translation>
     </message>
     <message>
         <source>topic &quot;%1&quot; has no @title line</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema „%1“ hat keine @title-Zeile</translation>
     </message>
     <message>
         <source>a second topic named &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>ein zweites Thema namens „%1“</translation>
     </message>
     <message>
         <source>a second topic with the context number %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ein zweites Thema mit der Kontextnummer %1</translation>
     </message>
     <message>
         <source>only comments and one @window line may stand before the first topic</source>
-        <translation type="unfinished"></translation>
+        <translation>vor dem ersten Thema dürfen nur Kommentare und eine @window-Zeile stehen</translation>
     </message>
     <message>
         <source>a topic has one @title line with its heading</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Thema hat genau eine @title-Zeile mit seiner Überschrift</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a header line here (write @@ for a body line beginning with @)</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist hier keine Kopfzeile (schreiben Sie @@ für eine Textzeile, die mit @ beginnt)</translation>
     </message>
     <message>
         <source>the file holds no topic</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei enthält kein Thema</translation>
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei existiert nicht</translation>
     </message>
     <message>
         <source>the name is not that of a file</source>
-        <translation type="unfinished"></translation>
+        <translation>der Name ist nicht der einer Datei</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>Help topic</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfethema</translation>
     </message>
     <message>
         <source>The help file &quot;%1&quot; has no topic &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei „%1“ hat kein Thema „%2“.</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Type a &amp;word, or select one from the list:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie ein &amp;Wort ein oder wählen Sie eines aus der Liste:</translation>
     </message>
     <message>
         <source>Type a word</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie ein Wort ein</translation>
     </message>
     <message>
         <source>Keywords</source>
-        <translation type="unfinished"></translation>
+        <translation>Stichwörter</translation>
     </message>
     <message>
         <source>&amp;Topics found:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefundene &amp;Themen:</translation>
     </message>
     <message>
         <source>Topics found</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefundene Themen</translation>
     </message>
     <message>
         <source>&amp;Go To</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gehe zu</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>How to Use Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe verwenden</translation>
     </message>
     <message>
         <source>The help file &quot;%1&quot; is damaged and cannot be shown (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei „%1“ ist beschädigt und kann nicht angezeigt werden (%2).</translation>
     </message>
     <message>
         <source>Cannot open the help file &quot;%1&quot;: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei „%1“ kann nicht geöffnet werden: %2.</translation>
     </message>
     <message>
         <source>The help file &quot;%1&quot; has no topic with the context number %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei „%1“ hat kein Thema mit der Kontextnummer %2.</translation>
     </message>
 </context>
 <context>
     <name>interchange</name>
     <message>
         <source>the row has %1 fields where the header has %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zeile hat %1 Felder, die Kopfzeile %2</translation>
     </message>
     <message>
         <source>line %1 has a quote out of place</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 hat ein Anführungszeichen an falscher Stelle</translation>
     </message>
     <message>
         <source>the row&apos;s quoted field never ends</source>
-        <translation type="unfinished"></translation>
+        <translation>das Feld in Anführungszeichen endet nie</translation>
     </message>
     <message>
         <source>%1 is neither a vCard file nor a CSV file with a header row of contact columns</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist weder eine vCard-Datei noch eine CSV-Datei mit einer Kopfzeile aus Kontaktspalten</translation>
     </message>
     <message>
         <source>%1; nothing was imported</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; es wurde nichts importiert</translation>
     </message>
     <message>
         <source>the card has no name, e-mail or phone</source>
-        <translation type="unfinished"></translation>
+        <translation>die Karte hat weder Namen noch E-Mail noch Telefon</translation>
     </message>
     <message>
         <source>The data file has room for no more contacts: nothing was imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datendatei hat keinen Platz für weitere Kontakte: Es wurde nichts importiert</translation>
     </message>
     <message>
         <source>Contacts are not exported over %1: it is the program&apos;s own file</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakte werden nicht über %1 exportiert: Das ist die eigene Datei des Programms</translation>
     </message>
     <message>
         <source>the data file ends in a partial record, which was left out</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datendatei endet mit einem unvollständigen Datensatz, der ausgelassen wurde</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Contacts added:			%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzugefügte Kontakte:		%1</translation>
     </message>
     <message>
         <source>Already present, not added:	%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Schon vorhanden, nicht hinzugefügt:	%1</translation>
     </message>
     <message>
         <source>Changed to fit:			%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Passend geändert:		%1</translation>
     </message>
     <message>
         <source>Skipped:			%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungen:			%1</translation>
     </message>
     <message>
         <source>The contacts were added, but their folder could not be flushed to disk: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kontakte wurden hinzugefügt, aber ihr Ordner konnte nicht auf die Platte geschrieben werden: %1</translation>
     </message>
     <message>
         <source>Changed to fit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passend geändert:</translation>
     </message>
     <message>
         <source>Line %1, %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1, %2: %3</translation>
     </message>
     <message>
         <source>Skipped:</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersprungen:</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: %2</translation>
     </message>
     <message>
         <source>Contacts exported:	%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportierte Kontakte:	%1</translation>
     </message>
     <message>
         <source>To: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach: %1</translation>
     </message>
     <message>
         <source>Not exported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht exportiert:</translation>
     </message>
     <message>
         <source>Stopped: nothing was changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen: Es wurde nichts geändert</translation>
     </message>
 </context>
 <context>
     <name>intl</name>
     <message>
         <source>&apos;%1&apos; is not a valid date</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein gültiges Datum</translation>
     </message>
 </context>
 <context>
     <name>links</name>
     <message>
         <source>&quot;%1&quot; is not a valid e-mail address</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige E-Mail-Adresse</translation>
     </message>
     <message>
         <source>There is no e-mail address to send to</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine E-Mail-Adresse, an die gesendet werden kann</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be opened: only http and https web sites are opened</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ kann nicht geöffnet werden: Nur Websites mit http und https werden geöffnet</translation>
     </message>
     <message>
         <source>There is no web site to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Website zum Öffnen</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a valid web site address</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige Website-Adresse</translation>
     </message>
     <message>
         <source>The desktop has no program to open %1 links with, or it could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Desktop hat kein Programm, das %1-Links öffnet, oder es konnte nicht gestartet werden</translation>
     </message>
 </context>
 <context>
     <name>printer</name>
     <message>
         <source>The printer &quot;%1&quot; %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker „%1“ %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>is already printing a job</source>
-        <translation type="unfinished"></translation>
+        <translation>druckt bereits einen Auftrag</translation>
     </message>
     <message>
         <source>could not start the print job</source>
-        <translation type="unfinished"></translation>
+        <translation>konnte den Druckauftrag nicht beginnen</translation>
     </message>
     <message>
         <source>has no print job open</source>
-        <translation type="unfinished"></translation>
+        <translation>hat keinen Druckauftrag offen</translation>
     </message>
     <message>
         <source>could not start a new page</source>
-        <translation type="unfinished"></translation>
+        <translation>konnte keine neue Seite beginnen</translation>
     </message>
     <message>
         <source>did not accept the print job</source>
-        <translation type="unfinished"></translation>
+        <translation>hat den Druckauftrag nicht angenommen</translation>
     </message>
     <message>
         <source>the queue does not accept jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>die Warteschlange nimmt keine Aufträge an</translation>
     </message>
     <message>
         <source>PDF file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Datei %1</translation>
     </message>
     <message>
         <source>(no printer)</source>
-        <translation type="unfinished"></translation>
+        <translation>(kein Drucker)</translation>
     </message>
     <message>
         <source>no printer is installed</source>
-        <translation type="unfinished"></translation>
+        <translation>es ist kein Drucker eingerichtet</translation>
     </message>
     <message>
         <source>the printer is not known to the print system</source>
-        <translation type="unfinished"></translation>
+        <translation>das Drucksystem kennt den Drucker nicht</translation>
     </message>
     <message>
         <source>the printer cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>der Drucker kann nicht benutzt werden</translation>
     </message>
     <message>
         <source>the file cannot be written</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>the printer did not start the job</source>
-        <translation type="unfinished"></translation>
+        <translation>der Drucker hat den Auftrag nicht begonnen</translation>
     </message>
     <message>
         <source>the print system refused the job</source>
-        <translation type="unfinished"></translation>
+        <translation>das Drucksystem hat den Auftrag abgelehnt</translation>
     </message>
 </context>
 <context>
     <name>printing</name>
     <message>
         <source>The printable area of the printer &quot;%1&quot; is too short for one line of the phone list; nothing was printed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der bedruckbare Bereich des Druckers „%1“ ist zu kurz für eine Zeile der Telefonliste; es wurde nichts gedruckt</translation>
     </message>
     <message>
         <source>Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Contact Phone List - %1</source>
+        <translation>Telefonliste der Kontakte - %1</translation>
+    </message>
+    <message>
+        <source>Page - %1</source>
+        <translation>Seite - %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Home Phone</source>
+        <translation>Telefon privat</translation>
+    </message>
+    <message>
+        <source>Business Phone</source>
+        <translation>Telefon geschäftlich</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Durchwahl</translation>
+    </message>
+    <message>
+        <source>%1 phone list is now printing!</source>
+        <translation>Die Telefonliste %1 wird jetzt gedruckt!</translation>
+    </message>
+    <message>
+        <source>Number of Contacts:    %1</source>
+        <translation>Anzahl der Kontakte:    %1</translation>
     </message>
 </context>
 <context>
     <name>profile</name>
     <message>
         <source>it is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein Ordner</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>it could not be read earlier in this run</source>
-        <translation type="unfinished"></translation>
+        <translation>sie konnte in diesem Lauf schon zuvor nicht gelesen werden</translation>
     </message>
     <message>
         <source>Cannot read the settings file %1 (%2); the program goes on with its designed settings and leaves the file as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden (%2); das Programm arbeitet mit seinen vorgesehenen Einstellungen weiter und lässt die Datei, wie sie ist</translation>
     </message>
 </context>
 <context>
     <name>rtl</name>
     <message>
         <source>File not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei nicht gefunden</translation>
     </message>
     <message>
         <source>Invalid filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Dateiname</translation>
     </message>
     <message>
         <source>Too many open files</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele offene Dateien</translation>
     </message>
     <message>
         <source>File access denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateizugriff verweigert</translation>
     </message>
     <message>
         <source>Invalid drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Laufwerk</translation>
     </message>
     <message>
         <source>Read beyond end of file</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesen über das Dateiende hinaus</translation>
     </message>
     <message>
         <source>Disk full</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenträger voll</translation>
     </message>
     <message>
         <source>Invalid numeric input</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige numerische Eingabe</translation>
     </message>
     <message>
         <source>Device write fault</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibfehler des Geräts</translation>
     </message>
     <message>
         <source>Device read fault</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesefehler des Geräts</translation>
     </message>
     <message>
         <source>I/O error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>E/A-Fehler %1</translation>
     </message>
     <message>
         <source>Not a regular file but a directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gewöhnliche Datei, sondern ein Verzeichnis</translation>
     </message>
     <message>
         <source>Not a regular file but a named pipe (FIFO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO)</translation>
     </message>
     <message>
         <source>Not a regular file but a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gewöhnliche Datei, sondern ein Socket</translation>
     </message>
     <message>
         <source>Not a regular file but a symbolic link</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gewöhnliche Datei, sondern ein symbolischer Link</translation>
     </message>
     <message>
         <source>Not a regular file but a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gewöhnliche Datei, sondern ein Gerät</translation>
     </message>
     <message>
         <source>Not a regular file but not a file of data</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gewöhnliche Datei und keine Datei mit Daten</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Cannot create file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei %1 kann nicht erstellt werden</translation>
     </message>
     <message>
         <source>Cannot open file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei %1 kann nicht geöffnet werden</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
 </context>
 <context>
     <name>store</name>
     <message>
         <source>%1 record</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensatz</translation>
     </message>
     <message>
         <source>%1 records</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datensätze</translation>
     </message>
     <message>
         <source>The data file %1 holds more than 32,768 contacts in use, more than a backup can number; the previous backup is kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datendatei %1 enthält mehr als 32.768 benutzte Kontakte, mehr als eine Sicherung nummerieren kann; die vorige Sicherung bleibt, wie sie war</translation>
     </message>
     <message>
         <source>The backup is not restored: the data file %1 holds %2 past position 32,767, which this program cannot address, and restoring would lose them. The data file is kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sicherung wird nicht wiederhergestellt: Die Datendatei %1 enthält %2 hinter Position 32.767, die dieses Programm nicht ansprechen kann, und das Wiederherstellen würde sie verlieren. Die Datendatei bleibt, wie sie war</translation>
     </message>
     <message>
         <source>The backup %1 holds %2, more than the 32,768 a data file can address; it is not restored and the data file is kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sicherung %1 enthält %2, mehr als die 32.768, die eine Datendatei ansprechen kann; sie wird nicht wiederhergestellt, und die Datendatei bleibt, wie sie war</translation>
     </message>
     <message>
         <source>Total Records Processed:	%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verarbeitete Datensätze:	%1</translation>
     </message>
     <message>
         <source>Total Records Purged: 		%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernte Datensätze: 		%1</translation>
     </message>
     <message>
         <source>Total Records Backed Up: 	%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesicherte Datensätze: 	%1</translation>
     </message>
     <message>
         <source>Total Records Restored:		%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederhergestellte Datensätze:	%1</translation>
     </message>
     <message>
         <source>There is no backup file to restore!</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Sicherungsdatei zum Wiederherstellen!</translation>
     </message>
     <message>
         <source>The contact &quot;%1&quot; cannot be brought back: its record in the data file has changed since it was deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kontakt „%1“ kann nicht zurückgeholt werden: Sein Datensatz in der Datendatei hat sich seit dem Löschen geändert</translation>
     </message>
     <message>
         <source>The older data file %1 holds more than 32,768 contacts, more than a data file can address; it is not converted, and both files are kept as they were</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ältere Datendatei %1 enthält mehr als 32.768 Kontakte, mehr als eine Datendatei ansprechen kann; sie wird nicht umgewandelt, und beide Dateien bleiben, wie sie waren</translation>
     </message>
     <message>
         <source>An older Orvandy data file was found. Converting it replaces the contact on file. Convert it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine ältere Orvandy-Datendatei wurde gefunden. Das Umwandeln ersetzt den gespeicherten Kontakt. Jetzt umwandeln?</translation>
     </message>
     <message>
         <source>An older Orvandy data file was found. Converting it replaces the %1 contacts on file. Convert it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine ältere Orvandy-Datendatei wurde gefunden. Das Umwandeln ersetzt die %1 gespeicherten Kontakte. Jetzt umwandeln?</translation>
     </message>
     <message>
         <source>The older data file was converted, but &quot;%1&quot; could not be deleted (%2). Delete it yourself; until then it is offered for conversion again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ältere Datendatei wurde umgewandelt, aber „%1“ konnte nicht gelöscht werden (%2). Löschen Sie sie selbst; bis dahin wird sie erneut zum Umwandeln angeboten.</translation>
     </message>
 </context>
 <context>
     <name>widgets</name>
     <message>
         <source>Choose date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum wählen</translation>
     </message>
     <message>
         <source>Invalid input value.  Use escape key to abandon changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Eingabe.  Mit der Esc-Taste verwerfen Sie die Änderungen</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausschneiden</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;infügen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message>
         <source>F10 or Alt: to the menu bar and back; Alt and a menu&apos;s first letter: open that menu; Left and Right: the next menu</source>
-        <translation type="unfinished"></translation>
+        <translation>F10 oder Alt: zur Menüleiste und zurück; Alt und der erste Buchstabe eines Menüs: dieses Menü öffnen; Links und Rechts: das nächste Menü</translation>
     </message>
     <message>
         <source>Customize Speedbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbolleiste anpassen</translation>
     </message>
     <message>
         <source>&amp;Categories:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kategorien:</translation>
     </message>
     <message>
         <source>&amp;Available buttons:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verfügbare Schaltflächen:</translation>
     </message>
     <message>
         <source>Insert: put the button on the tool bar; Delete: take it off</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfg: die Schaltfläche auf die Symbolleiste setzen; Entf: sie entfernen</translation>
     </message>
     <message>
         <source>To add command buttons, drag and drop buttons onto the SpeedBar. To remove command buttons, drag them off of the SpeedBar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um Befehlsschaltflächen hinzuzufügen, ziehen Sie sie auf die Symbolleiste. Um sie zu entfernen, ziehen Sie sie von der Symbolleiste herunter.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 </TS>

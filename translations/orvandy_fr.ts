@@ -5,199 +5,195 @@
     <name>FindMatchModel</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Company</source>
-        <translation type="unfinished"></translation>
+        <translation>Société</translation>
     </message>
     <message>
         <source>Listing</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuaire</translation>
     </message>
 </context>
 <context>
     <name>TfrmAbout</name>
     <message>
         <source>About Orvandy</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos d&apos;Orvandy</translation>
     </message>
     <message>
         <source>Version 1.06.00 for Win 3.x</source>
-        <translation type="unfinished"></translation>
+        <translation>Version 1.06.00 pour Win 3.x</translation>
     </message>
     <message>
         <source>Resources:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressources :</translation>
     </message>
     <message>
         <source>Free GDI:</source>
-        <translation type="unfinished"></translation>
+        <translation>GDI libre :</translation>
     </message>
     <message>
         <source>Free System:</source>
-        <translation type="unfinished"></translation>
+        <translation>Système libre :</translation>
     </message>
     <message>
         <source>Free User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur libre :</translation>
     </message>
     <message>
         <source>About box tool bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d&apos;outils de la boîte À propos</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>btnOK</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Close About Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la boîte À propos</translation>
     </message>
     <message>
         <source>Close about box</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la boîte À propos</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TfrmExport</name>
     <message>
         <source>vCard 3.0</source>
-        <translation type="unfinished"></translation>
+        <translation>vCard 3.0</translation>
     </message>
     <message>
         <source>vCard 4.0</source>
-        <translation type="unfinished"></translation>
+        <translation>vCard 4.0</translation>
     </message>
     <message>
         <source>CSV, Google Contacts layout</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV, disposition de Google Contacts</translation>
     </message>
     <message>
         <source>CSV, Outlook layout</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV, disposition d&apos;Outlook</translation>
     </message>
     <message>
         <source>Export Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter des contacts</translation>
     </message>
     <message>
         <source>Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Contacts</translation>
     </message>
     <message>
         <source>&amp;All contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tous les contacts</translation>
     </message>
     <message>
         <source>All contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les contacts</translation>
     </message>
     <message>
         <source>Only the contacts in the &amp;list shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Seulement les contacts de la &amp;liste affichée</translation>
     </message>
     <message>
         <source>Only the contacts in the list shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Seulement les contacts de la liste affichée</translation>
     </message>
     <message>
         <source>&amp;Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Format :</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>TfrmFind</name>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>&amp;Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher :</translation>
     </message>
     <message>
         <source>Name, company, city, e-mail address or phone number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom, société, ville, adresse e-mail ou numéro de téléphone</translation>
     </message>
     <message>
         <source>Matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultats</translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
         <source>vCard files (*.vcf *.vcard)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers vCard (*.vcf *.vcard)</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers CSV (*.csv)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>... and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>... et %1 de plus</translation>
     </message>
     <message>
         <source>Import Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des contacts</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Importing contacts...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des contacts...</translation>
     </message>
     <message>
         <source>The import was stopped: no contact was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;importation a été interrompue : aucun contact n&apos;a été ajouté.</translation>
     </message>
     <message>
         <source>Export Contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter des contacts</translation>
     </message>
     <message>
         <source>Exporting contacts...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation des contacts...</translation>
     </message>
     <message>
         <source>The export was stopped: no file was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportation a été interrompue : aucun fichier n&apos;a été écrit.</translation>
     </message>
     <message>
         <source>Turn button hints off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver les info-bulles des boutons</translation>
     </message>
     <message>
         <source>Turn button hints on</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer les info-bulles des boutons</translation>
     </message>
 </context>
 <context>
@@ -209,7 +205,12 @@
                [--format vcard3|vcard4|csv-google|csv-outlook]
        orvandy --help | --version
 </source>
-        <translation type="unfinished"></translation>
+        <translation>usage : orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+                [--format vcard3|vcard4|csv-google|csv-outlook]
+        orvandy --help | --version
+</translation>
     </message>
     <message>
         <source>
@@ -240,848 +241,911 @@ could not be read or written, held no contacts or no card that could be read,
 the program directory could not be created, or another copy of Orvandy holds
 it); 2 the command line was not understood.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Orvandy garde vos contacts en pages blanches (personnels) et en pages jaunes
+(professionnels). Sans --import ni --export, il ouvre sa fenêtre principale.
+
+Options :
+  --program-dir DIR, DIR  garder les contacts (Orvandy3.dat, sa sauvegarde
+                          Orvandy3.bak et les fichiers de notes) dans DIR, créé
+                          s&apos;il manque ; par défaut $ORVANDY_PROGRAM_DIR, sinon
+                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
+  --ini-dir DIR           garder le fichier de paramètres Orvandy.ini dans DIR ;
+                          par défaut $ORVANDY_INI_DIR, sinon $XDG_CONFIG_HOME (~/.config)
+  --import FILE           ajouter les contacts d&apos;un fichier vCard (2.1, 3.0, 4.0)
+                          ou CSV, sans fenêtre, et afficher le bilan
+  --export FILE           écrire tous les contacts dans FILE, sans fenêtre
+  --format FORMAT         format de l&apos;exportation : vcard3 (vCard 3.0), vcard4
+                          (vCard 4.0), csv-google (Google Contacts) ou csv-outlook
+                          (Outlook) ; par défaut csv-google pour un FILE *.csv, sinon vcard3
+  -h, --help              afficher cette aide et terminer
+  --version               afficher la version et terminer
+
+La valeur d&apos;une option peut aussi suivre un signe égal (--import=FILE). Avec une
+fenêtre, les options standard de Qt (comme -platform ou -style) sont comprises aussi.
+
+Code de sortie : 0 fait (ou fenêtre principale fermée) ; 1 la commande a échoué (un
+fichier n&apos;a pas pu être lu ou écrit, ne contenait aucun contact ni aucune carte
+lisible, le dossier du programme n&apos;a pas pu être créé, ou une autre copie d&apos;Orvandy
+le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
+</translation>
     </message>
     <message>
         <source>%1: %2 of %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2 sur %3</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 demande une valeur</translation>
     </message>
     <message>
         <source>only one --import or --export at a time</source>
-        <translation type="unfinished"></translation>
+        <translation>un seul --import ou --export à la fois</translation>
     </message>
     <message>
         <source>--format goes with --export</source>
-        <translation type="unfinished"></translation>
+        <translation>--format va avec --export</translation>
     </message>
     <message>
         <source>unknown format %1</source>
-        <translation type="unfinished"></translation>
+        <translation>format inconnu %1</translation>
     </message>
     <message>
         <source>no file named</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun fichier nommé</translation>
     </message>
     <message>
         <source>Exporting contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation des contacts</translation>
     </message>
     <message>
         <source>Orvandy: export</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvandy : exportation</translation>
     </message>
     <message>
         <source>Importing contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation des contacts</translation>
     </message>
     <message>
         <source>Orvandy: import of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvandy : importation de %1</translation>
     </message>
     <message>
         <source>the contacts were added, but not flushed to disk: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>les contacts ont été ajoutés, mais pas écrits sur le disque : %1</translation>
     </message>
     <message>
         <source>%1 holds no contacts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne contient aucun contact</translation>
     </message>
     <message>
         <source>no card of %1 could be read</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune carte de %1 n&apos;a pu être lue</translation>
     </message>
     <message>
         <source>cannot create the program directory %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de créer le dossier du programme %1 : %2</translation>
     </message>
     <message>
         <source>Orvandy is already running on the program directory %1. Only one copy at a time can work on the same contacts: use the window that is open, or close it first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvandy est déjà lancé sur le dossier du programme %1. Une seule copie à la fois peut travailler sur les mêmes contacts : utilisez la fenêtre ouverte, ou fermez-la d&apos;abord.</translation>
     </message>
     <message>
         <source>Orvandy cannot make sure that it is the only copy working on the program directory %1, so it does not start: %2. Remove that lock file, or find out why it cannot be locked, and start Orvandy again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvandy ne peut pas s&apos;assurer d&apos;être la seule copie à travailler sur le dossier du programme %1 ; il ne démarre donc pas : %2. Supprimez ce fichier de verrou, ou cherchez pourquoi il ne peut pas être verrouillé, puis relancez Orvandy.</translation>
     </message>
     <message>
         <source>%1 needs a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 demande un dossier</translation>
     </message>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>option inconnue %1</translation>
     </message>
     <message>
         <source>Cannot create the program directory %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier du programme %1 : %2.</translation>
     </message>
     <message>
         <source>the program directory cannot be written, so it is not locked: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>le dossier du programme n&apos;est pas accessible en écriture, il n&apos;est donc pas verrouillé : %1</translation>
     </message>
 </context>
 <context>
     <name>chrome</name>
     <message>
         <source>Menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre de menus</translation>
     </message>
     <message>
         <source>Tool bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d&apos;outils</translation>
     </message>
     <message>
         <source>I&amp;Explorer Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style I&amp;Explorer</translation>
     </message>
     <message>
         <source>Display tool bar with flat buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la barre d&apos;outils avec des boutons plats</translation>
     </message>
     <message>
         <source>&amp;Standard Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style &amp;standard</translation>
     </message>
     <message>
         <source>Display tool bar with raised buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la barre d&apos;outils avec des boutons en relief</translation>
     </message>
 </context>
 <context>
     <name>controls</name>
     <message>
         <source>%1 is an invalid tab stop</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas une tabulation valide</translation>
     </message>
 </context>
 <context>
     <name>dial</name>
     <message>
         <source>Turn local long distance off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver l&apos;interurbain local</translation>
     </message>
     <message>
         <source>Turn local long distance on</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer l&apos;interurbain local</translation>
     </message>
     <message>
         <source>Bad Comm Port ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifiant de port série incorrect</translation>
     </message>
     <message>
         <source>Comm Port in use by another program</source>
-        <translation type="unfinished"></translation>
+        <translation>Port série utilisé par un autre programme</translation>
     </message>
     <message>
         <source>Comm Port Hardware Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problème matériel sur le port série</translation>
     </message>
     <message>
         <source>Unexpected error Opening Comm Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur inattendue à l&apos;ouverture du port série</translation>
     </message>
     <message>
         <source>Do you wish to dial a 1 before this number?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous composer un 1 avant ce numéro ?</translation>
     </message>
     <message>
         <source>home</source>
-        <translation type="unfinished"></translation>
+        <translation>personnel</translation>
     </message>
     <message>
         <source>business</source>
-        <translation type="unfinished"></translation>
+        <translation>professionnel</translation>
     </message>
     <message>
         <source>%1 cannot be dialled: only digits may stand where its area code, exchange and number go, and the modem would take anything else as a command. Correct the %2 phone number in the contact&apos;s editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de composer %1 : seuls des chiffres peuvent figurer à la place de l&apos;indicatif, du central et du numéro, et le modem prendrait tout le reste pour une commande. Corrigez le numéro de téléphone %2 dans l&apos;éditeur du contact.</translation>
     </message>
     <message>
         <source>The modem command for %1 would be longer than the %2 characters a modem takes, and a number cut short dials someone else. Shorten the Modem Dial Prefix in Preferences.</source>
-        <translation type="unfinished"></translation>
+        <translation>La commande de modem pour %1 dépasserait les %2 caractères qu&apos;accepte un modem, et un numéro tronqué appelle quelqu&apos;un d&apos;autre. Raccourcissez le préfixe de numérotation du modem dans les Préférences.</translation>
     </message>
     <message>
         <source>Dial %1 on port %2 now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Composer %1 maintenant sur le port %2 ?</translation>
     </message>
     <message>
         <source>Don&apos;t forget to ask for extension %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>N&apos;oubliez pas de demander le poste %1.</translation>
     </message>
     <message>
         <source>Pick up your telephone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décrochez votre téléphone.</translation>
     </message>
     <message>
         <source>This contact has no %1 phone number to call. Enter it in the contact&apos;s editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce contact n&apos;a pas de numéro de téléphone %1 à appeler. Saisissez-le dans l&apos;éditeur du contact.</translation>
     </message>
     <message>
         <source>The phone app needs to know which country %1 is in. Choose the contact&apos;s %2 country in the editor, or write the number with + and its country code.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;application de téléphone doit savoir dans quel pays se trouve %1. Choisissez le pays du numéro %2 du contact dans l&apos;éditeur, ou écrivez le numéro avec + et son indicatif de pays.</translation>
     </message>
     <message>
         <source>%1 is not a valid telephone number in %2. Correct the %3 phone number in the contact&apos;s editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas un numéro de téléphone valide en %2. Corrigez le numéro de téléphone %3 dans l&apos;éditeur du contact.</translation>
     </message>
     <message>
         <source>The number</source>
-        <translation type="unfinished"></translation>
+        <translation>Le numéro</translation>
     </message>
     <message>
         <source>any country</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun pays</translation>
     </message>
     <message>
         <source>No program on this desktop takes phone links (tel:). Set up a phone app or softphone for them, or turn off &quot;Dial through the desktop&apos;s phone app instead of the modem&quot; in Preferences to dial through the modem.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun programme de ce bureau ne prend les liens téléphoniques (tel:). Installez une application de téléphone ou un softphone pour eux, ou désactivez « Dial through the desktop&apos;s phone app instead of the modem » dans les Préférences pour composer par le modem.</translation>
     </message>
     <message>
         <source>Call %1 with the phone app?</source>
-        <translation type="unfinished"></translation>
+        <translation>Appeler %1 avec l&apos;application de téléphone ?</translation>
     </message>
     <message>
         <source>The desktop did not take the link %1 for the phone app. Check the phone app&apos;s set-up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le bureau n&apos;a pas pris le lien %1 pour l&apos;application de téléphone. Vérifiez la configuration de l&apos;application de téléphone.</translation>
     </message>
 </context>
 <context>
     <name>dialogs</name>
     <message>
         <source>the program cannot take termination signals</source>
-        <translation type="unfinished"></translation>
+        <translation>le programme ne peut pas recevoir les signaux de fin</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Oui</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Non</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>find</name>
     <message>
         <source>Type a name, company, city, e-mail address or phone number</source>
-        <translation type="unfinished"></translation>
+        <translation>Tapez un nom, une société, une ville, une adresse e-mail ou un numéro de téléphone</translation>
     </message>
     <message>
         <source>No contact found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun contact trouvé</translation>
     </message>
     <message>
         <source>%1 contact found</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contact trouvé</translation>
     </message>
     <message>
         <source>%1 contacts found</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contacts trouvés</translation>
     </message>
     <message>
         <source>White and Yellow Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages blanches et jaunes</translation>
     </message>
     <message>
         <source>White Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages blanches</translation>
     </message>
     <message>
         <source>Yellow Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages jaunes</translation>
     </message>
 </context>
 <context>
     <name>help</name>
     <message>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ligne %1 : %2</translation>
     </message>
     <message>
         <source>a topic needs a name of letters, digits, &quot;-&quot; and &quot;_&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>une rubrique doit avoir un nom fait de lettres, de chiffres, de « - » et de « _ »</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a context number</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas un numéro de contexte</translation>
     </message>
     <message>
         <source>the file is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier n&apos;est pas du texte UTF-8</translation>
     </message>
     <message>
         <source>topic &quot;%1&quot; has no @title line</source>
-        <translation type="unfinished"></translation>
+        <translation>la rubrique « %1 » n&apos;a pas de ligne @title</translation>
     </message>
     <message>
         <source>a second topic named &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>une deuxième rubrique nommée « %1 »</translation>
     </message>
     <message>
         <source>a second topic with the context number %1</source>
-        <translation type="unfinished"></translation>
+        <translation>une deuxième rubrique avec le numéro de contexte %1</translation>
     </message>
     <message>
         <source>only comments and one @window line may stand before the first topic</source>
-        <translation type="unfinished"></translation>
+        <translation>seuls des commentaires et une ligne @window peuvent précéder la première rubrique</translation>
     </message>
     <message>
         <source>a topic has one @title line with its heading</source>
-        <translation type="unfinished"></translation>
+        <translation>une rubrique a une seule ligne @title avec son titre</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a header line here (write @@ for a body line beginning with @)</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas une ligne d&apos;en-tête ici (écrivez @@ pour une ligne de texte qui commence par @)</translation>
     </message>
     <message>
         <source>the file holds no topic</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier ne contient aucune rubrique</translation>
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>the name is not that of a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce nom n&apos;est pas celui d&apos;un fichier</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sommaire</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;tour</translation>
     </message>
     <message>
         <source>Help topic</source>
-        <translation type="unfinished"></translation>
+        <translation>Rubrique d&apos;aide</translation>
     </message>
     <message>
         <source>The help file &quot;%1&quot; has no topic &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier d&apos;aide « %1 » n&apos;a pas de rubrique « %2 ».</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Type a &amp;word, or select one from the list:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tapez un &amp;mot, ou choisissez-en un dans la liste :</translation>
     </message>
     <message>
         <source>Type a word</source>
-        <translation type="unfinished"></translation>
+        <translation>Tapez un mot</translation>
     </message>
     <message>
         <source>Keywords</source>
-        <translation type="unfinished"></translation>
+        <translation>Mots clés</translation>
     </message>
     <message>
         <source>&amp;Topics found:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rubriques &amp;trouvées :</translation>
     </message>
     <message>
         <source>Topics found</source>
-        <translation type="unfinished"></translation>
+        <translation>Rubriques trouvées</translation>
     </message>
     <message>
         <source>&amp;Go To</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Atteindre</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>How to Use Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation de l&apos;aide</translation>
     </message>
     <message>
         <source>The help file &quot;%1&quot; is damaged and cannot be shown (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier d&apos;aide « %1 » est endommagé et ne peut pas être affiché (%2).</translation>
     </message>
     <message>
         <source>Cannot open the help file &quot;%1&quot;: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier d&apos;aide « %1 » : %2.</translation>
     </message>
     <message>
         <source>The help file &quot;%1&quot; has no topic with the context number %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier d&apos;aide « %1 » n&apos;a pas de rubrique avec le numéro de contexte %2.</translation>
     </message>
 </context>
 <context>
     <name>interchange</name>
     <message>
         <source>the row has %1 fields where the header has %2</source>
-        <translation type="unfinished"></translation>
+        <translation>la ligne a %1 champs là où l&apos;en-tête en a %2</translation>
     </message>
     <message>
         <source>line %1 has a quote out of place</source>
-        <translation type="unfinished"></translation>
+        <translation>la ligne %1 a un guillemet mal placé</translation>
     </message>
     <message>
         <source>the row&apos;s quoted field never ends</source>
-        <translation type="unfinished"></translation>
+        <translation>le champ entre guillemets de la ligne ne se termine jamais</translation>
     </message>
     <message>
         <source>%1 is neither a vCard file nor a CSV file with a header row of contact columns</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est ni un fichier vCard ni un fichier CSV avec une ligne d&apos;en-tête de colonnes de contacts</translation>
     </message>
     <message>
         <source>%1; nothing was imported</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ; rien n&apos;a été importé</translation>
     </message>
     <message>
         <source>the card has no name, e-mail or phone</source>
-        <translation type="unfinished"></translation>
+        <translation>la carte n&apos;a ni nom, ni e-mail, ni téléphone</translation>
     </message>
     <message>
         <source>The data file has room for no more contacts: nothing was imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de données n&apos;a plus de place pour d&apos;autres contacts : rien n&apos;a été importé</translation>
     </message>
     <message>
         <source>Contacts are not exported over %1: it is the program&apos;s own file</source>
-        <translation type="unfinished"></translation>
+        <translation>Les contacts ne sont pas exportés par-dessus %1 : c&apos;est le fichier du programme lui-même</translation>
     </message>
     <message>
         <source>the data file ends in a partial record, which was left out</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier de données se termine par un enregistrement incomplet, qui a été laissé de côté</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>Contacts added:			%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Contacts ajoutés :			%1</translation>
     </message>
     <message>
         <source>Already present, not added:	%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Déjà présents, non ajoutés :	%1</translation>
     </message>
     <message>
         <source>Changed to fit:			%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifiés pour tenir :		%1</translation>
     </message>
     <message>
         <source>Skipped:			%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorés :			%1</translation>
     </message>
     <message>
         <source>The contacts were added, but their folder could not be flushed to disk: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Les contacts ont été ajoutés, mais leur dossier n&apos;a pas pu être écrit sur le disque : %1</translation>
     </message>
     <message>
         <source>Changed to fit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifiés pour tenir :</translation>
     </message>
     <message>
         <source>Line %1, %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %1, %2 : %3</translation>
     </message>
     <message>
         <source>Skipped:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorés :</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %1 : %2</translation>
     </message>
     <message>
         <source>Contacts exported:	%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Contacts exportés :	%1</translation>
     </message>
     <message>
         <source>To: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vers : %1</translation>
     </message>
     <message>
         <source>Not exported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Non exportés :</translation>
     </message>
     <message>
         <source>Stopped: nothing was changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompu : rien n&apos;a été modifié</translation>
     </message>
 </context>
 <context>
     <name>intl</name>
     <message>
         <source>&apos;%1&apos; is not a valid date</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas une date valide</translation>
     </message>
 </context>
 <context>
     <name>links</name>
     <message>
         <source>&quot;%1&quot; is not a valid e-mail address</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas une adresse e-mail valide</translation>
     </message>
     <message>
         <source>There is no e-mail address to send to</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a pas d&apos;adresse e-mail à laquelle écrire</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be opened: only http and https web sites are opened</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » ne peut pas être ouvert : seuls les sites web http et https sont ouverts</translation>
     </message>
     <message>
         <source>There is no web site to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a pas de site web à ouvrir</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a valid web site address</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas une adresse de site web valide</translation>
     </message>
     <message>
         <source>The desktop has no program to open %1 links with, or it could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>Le bureau n&apos;a pas de programme pour ouvrir les liens %1, ou il n&apos;a pas pu être lancé</translation>
     </message>
 </context>
 <context>
     <name>printer</name>
     <message>
         <source>The printer &quot;%1&quot; %2</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;imprimante « %1 » %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>is already printing a job</source>
-        <translation type="unfinished"></translation>
+        <translation>imprime déjà une tâche</translation>
     </message>
     <message>
         <source>could not start the print job</source>
-        <translation type="unfinished"></translation>
+        <translation>n&apos;a pas pu commencer la tâche d&apos;impression</translation>
     </message>
     <message>
         <source>has no print job open</source>
-        <translation type="unfinished"></translation>
+        <translation>n&apos;a aucune tâche d&apos;impression ouverte</translation>
     </message>
     <message>
         <source>could not start a new page</source>
-        <translation type="unfinished"></translation>
+        <translation>n&apos;a pas pu commencer une nouvelle page</translation>
     </message>
     <message>
         <source>did not accept the print job</source>
-        <translation type="unfinished"></translation>
+        <translation>n&apos;a pas accepté la tâche d&apos;impression</translation>
     </message>
     <message>
         <source>the queue does not accept jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>la file d&apos;attente n&apos;accepte pas de tâches</translation>
     </message>
     <message>
         <source>PDF file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>fichier PDF %1</translation>
     </message>
     <message>
         <source>(no printer)</source>
-        <translation type="unfinished"></translation>
+        <translation>(aucune imprimante)</translation>
     </message>
     <message>
         <source>no printer is installed</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune imprimante n&apos;est installée</translation>
     </message>
     <message>
         <source>the printer is not known to the print system</source>
-        <translation type="unfinished"></translation>
+        <translation>le système d&apos;impression ne connaît pas l&apos;imprimante</translation>
     </message>
     <message>
         <source>the printer cannot be used</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;imprimante ne peut pas être utilisée</translation>
     </message>
     <message>
         <source>the file cannot be written</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier ne peut pas être écrit</translation>
     </message>
     <message>
         <source>the printer did not start the job</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;imprimante n&apos;a pas commencé la tâche</translation>
     </message>
     <message>
         <source>the print system refused the job</source>
-        <translation type="unfinished"></translation>
+        <translation>le système d&apos;impression a refusé la tâche</translation>
     </message>
 </context>
 <context>
     <name>printing</name>
     <message>
         <source>The printable area of the printer &quot;%1&quot; is too short for one line of the phone list; nothing was printed</source>
-        <translation type="unfinished"></translation>
+        <translation>La zone imprimable de l&apos;imprimante « %1 » est trop courte pour une ligne de la liste téléphonique ; rien n&apos;a été imprimé</translation>
     </message>
     <message>
         <source>Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>Contact Phone List - %1</source>
+        <translation>Liste téléphonique des contacts - %1</translation>
+    </message>
+    <message>
+        <source>Page - %1</source>
+        <translation>Page - %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Société</translation>
+    </message>
+    <message>
+        <source>Home Phone</source>
+        <translation>Tél. personnel</translation>
+    </message>
+    <message>
+        <source>Business Phone</source>
+        <translation>Tél. professionnel</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <source>%1 phone list is now printing!</source>
+        <translation>La liste téléphonique %1 est en cours d&apos;impression !</translation>
+    </message>
+    <message>
+        <source>Number of Contacts:    %1</source>
+        <translation>Nombre de contacts :    %1</translation>
     </message>
 </context>
 <context>
     <name>profile</name>
     <message>
         <source>it is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>c&apos;est un dossier</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>it could not be read earlier in this run</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;a pas pu être lu plus tôt pendant cette exécution</translation>
     </message>
     <message>
         <source>Cannot read the settings file %1 (%2); the program goes on with its designed settings and leaves the file as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le fichier de paramètres %1 (%2) ; le programme continue avec ses paramètres prévus et laisse le fichier tel qu&apos;il est</translation>
     </message>
 </context>
 <context>
     <name>rtl</name>
     <message>
         <source>File not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier introuvable</translation>
     </message>
     <message>
         <source>Invalid filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de fichier incorrect</translation>
     </message>
     <message>
         <source>Too many open files</source>
-        <translation type="unfinished"></translation>
+        <translation>Trop de fichiers ouverts</translation>
     </message>
     <message>
         <source>File access denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès au fichier refusé</translation>
     </message>
     <message>
         <source>Invalid drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur incorrect</translation>
     </message>
     <message>
         <source>Read beyond end of file</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture au-delà de la fin du fichier</translation>
     </message>
     <message>
         <source>Disk full</source>
-        <translation type="unfinished"></translation>
+        <translation>Disque plein</translation>
     </message>
     <message>
         <source>Invalid numeric input</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisie numérique incorrecte</translation>
     </message>
     <message>
         <source>Device write fault</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d&apos;écriture du périphérique</translation>
     </message>
     <message>
         <source>Device read fault</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de lecture du périphérique</translation>
     </message>
     <message>
         <source>I/O error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d&apos;E/S %1</translation>
     </message>
     <message>
         <source>Not a regular file but a directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas un fichier ordinaire mais un dossier</translation>
     </message>
     <message>
         <source>Not a regular file but a named pipe (FIFO)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas un fichier ordinaire mais un tube nommé (FIFO)</translation>
     </message>
     <message>
         <source>Not a regular file but a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas un fichier ordinaire mais un socket</translation>
     </message>
     <message>
         <source>Not a regular file but a symbolic link</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas un fichier ordinaire mais un lien symbolique</translation>
     </message>
     <message>
         <source>Not a regular file but a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas un fichier ordinaire mais un périphérique</translation>
     </message>
     <message>
         <source>Not a regular file but not a file of data</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas un fichier ordinaire ni un fichier de données</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>Cannot create file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier %1</translation>
     </message>
     <message>
         <source>Cannot open file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier %1</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire dans %1</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas un nombre entier valide</translation>
     </message>
 </context>
 <context>
     <name>store</name>
     <message>
         <source>%1 record</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enregistrement</translation>
     </message>
     <message>
         <source>%1 records</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enregistrements</translation>
     </message>
     <message>
         <source>The data file %1 holds more than 32,768 contacts in use, more than a backup can number; the previous backup is kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de données %1 contient plus de 32 768 contacts utilisés, plus qu&apos;une sauvegarde ne peut en numéroter ; la sauvegarde précédente est gardée telle quelle</translation>
     </message>
     <message>
         <source>The backup is not restored: the data file %1 holds %2 past position 32,767, which this program cannot address, and restoring would lose them. The data file is kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>La sauvegarde n&apos;est pas restaurée : le fichier de données %1 contient %2 au-delà de la position 32 767, que ce programme ne peut pas adresser, et la restauration les perdrait. Le fichier de données est gardé tel quel</translation>
     </message>
     <message>
         <source>The backup %1 holds %2, more than the 32,768 a data file can address; it is not restored and the data file is kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>La sauvegarde %1 contient %2, plus que les 32 768 qu&apos;un fichier de données peut adresser ; elle n&apos;est pas restaurée et le fichier de données est gardé tel quel</translation>
     </message>
     <message>
         <source>Total Records Processed:	%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrements traités :	%1</translation>
     </message>
     <message>
         <source>Total Records Purged: 		%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrements purgés : 	%1</translation>
     </message>
     <message>
         <source>Total Records Backed Up: 	%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrements sauvegardés : 	%1</translation>
     </message>
     <message>
         <source>Total Records Restored:		%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrements restaurés :	%1</translation>
     </message>
     <message>
         <source>There is no backup file to restore!</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a aucun fichier de sauvegarde à restaurer !</translation>
     </message>
     <message>
         <source>The contact &quot;%1&quot; cannot be brought back: its record in the data file has changed since it was deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Le contact « %1 » ne peut pas être rétabli : son enregistrement dans le fichier de données a changé depuis sa suppression</translation>
     </message>
     <message>
         <source>The older data file %1 holds more than 32,768 contacts, more than a data file can address; it is not converted, and both files are kept as they were</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;ancien fichier de données %1 contient plus de 32 768 contacts, plus qu&apos;un fichier de données ne peut en adresser ; il n&apos;est pas converti, et les deux fichiers sont gardés tels quels</translation>
     </message>
     <message>
         <source>An older Orvandy data file was found. Converting it replaces the contact on file. Convert it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Un ancien fichier de données Orvandy a été trouvé. Le convertir remplace le contact enregistré. Le convertir maintenant ?</translation>
     </message>
     <message>
         <source>An older Orvandy data file was found. Converting it replaces the %1 contacts on file. Convert it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Un ancien fichier de données Orvandy a été trouvé. Le convertir remplace les %1 contacts enregistrés. Le convertir maintenant ?</translation>
     </message>
     <message>
         <source>The older data file was converted, but &quot;%1&quot; could not be deleted (%2). Delete it yourself; until then it is offered for conversion again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;ancien fichier de données a été converti, mais « %1 » n&apos;a pas pu être supprimé (%2). Supprimez-le vous-même ; d&apos;ici là, sa conversion sera de nouveau proposée.</translation>
     </message>
 </context>
 <context>
     <name>widgets</name>
     <message>
         <source>Choose date</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la date</translation>
     </message>
     <message>
         <source>Invalid input value.  Use escape key to abandon changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur saisie incorrecte.  Utilisez la touche Échap pour abandonner les modifications</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;uper</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copier</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;oller</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <source>F10 or Alt: to the menu bar and back; Alt and a menu&apos;s first letter: open that menu; Left and Right: the next menu</source>
-        <translation type="unfinished"></translation>
+        <translation>F10 ou Alt : vers la barre de menus et retour ; Alt et la première lettre d&apos;un menu : ouvrir ce menu ; Gauche et Droite : le menu suivant</translation>
     </message>
     <message>
         <source>Customize Speedbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnaliser la barre d&apos;outils</translation>
     </message>
     <message>
         <source>&amp;Categories:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Catégories :</translation>
     </message>
     <message>
         <source>&amp;Available buttons:</source>
-        <translation type="unfinished"></translation>
+        <translation>Boutons &amp;disponibles :</translation>
     </message>
     <message>
         <source>Insert: put the button on the tool bar; Delete: take it off</source>
-        <translation type="unfinished"></translation>
+        <translation>Inser : mettre le bouton sur la barre d&apos;outils ; Suppr : l&apos;enlever</translation>
     </message>
     <message>
         <source>To add command buttons, drag and drop buttons onto the SpeedBar. To remove command buttons, drag them off of the SpeedBar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour ajouter des boutons de commande, faites-les glisser sur la barre d&apos;outils. Pour en retirer, faites-les glisser hors de la barre d&apos;outils.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 </TS>

@@ -91,8 +91,9 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     barAbout->setBtnSize(44, 44);
     barAbout->setGeometry(kBorder, kHeight - kBorder - kBarHeight, clientWidth, kBarHeight);
     const int section = barAbout->addSection(tr("About"));
-    btnOK = barAbout->addItem(section, tr("btnOK"), tr("Close About Box"), tr("Close about box"),
-                              QIcon(), QPoint((clientWidth - 44) / 2, (kBarHeight - 44) / 2));
+    btnOK = barAbout->addItem(section, QStringLiteral("btnOK"), tr("Close About Box"),
+                              tr("Close about box"), QIcon(),
+                              QPoint((clientWidth - 44) / 2, (kBarHeight - 44) / 2));
     btnOK->setToolButtonStyle(Qt::ToolButtonTextOnly);
     btnOK->setText(tr("OK"));
     // The box's one control: it has the focus, and Enter presses it.

@@ -31,7 +31,8 @@ struct Layout {
     int ExtX = 0;
 };
 
-// The report's texts in the user's language, in the printer's Windows ANSI.
+// The report's texts in the user's language, in the printer's Windows ANSI;
+// source is named with I18N_NOOP("printing", ...).
 std::string ansiText(const char* source) {
     return ansi::fromUtf8(i18n::translate("printing", source));
 }
@@ -43,9 +44,11 @@ void PrintPhoneTitle(TPrinter& printer, Layout& l, const std::string& categoryTi
     l.PW = printer.PageWidth();
     printer.Font.Size = 14;
     printer.Font.Name = "Arial";
-    printer.TextOut(kTitleX, l.Y, i18n::arg(ansiText("Contact Phone List - %1"), {categoryTitle}));
-    const std::string page =
-        i18n::arg(ansiText("Page - %1"), {std::to_string(printer.PageNumber())});
+    printer.TextOut(
+        kTitleX, l.Y,
+        i18n::arg(ansiText(I18N_NOOP("printing", "Contact Phone List - %1")), {categoryTitle}));
+    const std::string page = i18n::arg(ansiText(I18N_NOOP("printing", "Page - %1")),
+                                       {std::to_string(printer.PageNumber())});
     printer.TextOut(l.PW - kRightMargin - printer.TextWidth(page), l.Y, page);
     printer.Font.Size = 10;
 
@@ -70,10 +73,10 @@ void PrintPhoneTitle(TPrinter& printer, Layout& l, const std::string& categoryTi
 
     // The columns are as wide as their padded headings; the padding is measured,
     // never printed.
-    const std::string name = ansiText("Name");
-    const std::string company = ansiText("Company");
-    const std::string homePhone = ansiText("Home Phone");
-    const std::string busPhone = ansiText("Business Phone");
+    const std::string name = ansiText(I18N_NOOP("printing", "Name"));
+    const std::string company = ansiText(I18N_NOOP("printing", "Company"));
+    const std::string homePhone = ansiText(I18N_NOOP("printing", "Home Phone"));
+    const std::string busPhone = ansiText(I18N_NOOP("printing", "Business Phone"));
     l.CompanyX = l.NameX + printer.TextWidth(name + std::string(30, ' '));
     l.HomePhoneX = l.CompanyX + printer.TextWidth(company + std::string(27, ' '));
     l.BusPhoneX = l.HomePhoneX + printer.TextWidth(homePhone + std::string(6, ' '));
@@ -83,7 +86,7 @@ void PrintPhoneTitle(TPrinter& printer, Layout& l, const std::string& categoryTi
     printer.TextOut(l.CompanyX, l.Y, company);
     printer.TextOut(l.HomePhoneX, l.Y, homePhone);
     printer.TextOut(l.BusPhoneX, l.Y, busPhone);
-    printer.TextOut(l.ExtX, l.Y, ansiText("Extension"));
+    printer.TextOut(l.ExtX, l.Y, ansiText(I18N_NOOP("printing", "Extension")));
     l.Y += 2 * l.LH;
 }
 
@@ -96,7 +99,8 @@ int recordNoOf(const std::string& line) {
 } // namespace
 
 std::string closingMessage(const std::string& categoryTitle) {
-    return i18n::arg(ansiText("%1 phone list is now printing!"), {categoryTitle});
+    return i18n::arg(ansiText(I18N_NOOP("printing", "%1 phone list is now printing!")),
+                     {categoryTitle});
 }
 
 void printPhoneListJob(TPrinter& printer, const PhoneListInput& input) {
@@ -127,7 +131,7 @@ void printPhoneListJob(TPrinter& printer, const PhoneListInput& input) {
         input.file.close();
 
         const std::string footer =
-            i18n::arg(ansiText("Number of Contacts:    %1"),
+            i18n::arg(ansiText(I18N_NOOP("printing", "Number of Contacts:    %1")),
                       {intl::formatThousands(static_cast<long long>(input.lines.size()))});
         printer.TextOut(l.PW - kRightMargin - printer.TextWidth(footer), l.Y + 2 * l.LH, footer);
         printer.EndDoc();
