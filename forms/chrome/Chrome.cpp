@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 
 namespace chrome {
 
@@ -130,7 +131,10 @@ QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton>
         // The designed bar's buttons take no focus: Tab walks the window's
         // own controls, and F10, Alt and Alt with a letter reach the bar.
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(b.x, 4, button->sizeHint().width(), 21);
+        // At its designed place, unless a longer caption of another language
+        // before it reaches that far: then just after it.
+        const int x = made.empty() ? b.x : std::max(b.x, made.back()->geometry().right() + 3);
+        button->setGeometry(x, 4, button->sizeHint().width(), 21);
         *b.button = button;
         made.push_back(button);
     }
