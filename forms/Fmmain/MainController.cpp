@@ -125,19 +125,11 @@ void MainController::select(const std::string& line) {
     offered_.businessPhone = store::phoneDialable(r.BusPhone.str());
 }
 
-dial::DialSettings MainController::dialSettings() const {
-    const MainSettings& s = settings_;
-    return {s.ComPort,      s.LocalCode,   s.OutsideLine, s.OutLine,
-            s.LongDistance, s.ModemPrefix, s.PhoneApp};
-}
-
-void MainController::preferencesSaved(const SavedPreferences& saved) {
-    settings_.OutsideLine = saved.OutsideLine;
-    settings_.OutLine = saved.OutLine;
-    settings_.LongDistance = saved.LongDistance;
-    settings_.LocalCode = saved.LocalCode;
-    settings_.ModemPrefix = saved.ModemPrefix;
-    settings_.PhoneApp = saved.PhoneApp;
+void MainController::preferencesSaved(const dial::DialSettings& saved) {
+    // The port took effect as it was chosen, and stays as it is now.
+    const std::string port = settings_.dial.ComPort;
+    settings_.dial = saved;
+    settings_.dial.ComPort = port;
 }
 
 void MainController::prepareNew() {

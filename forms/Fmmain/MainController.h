@@ -42,16 +42,10 @@ private:
 
 // The program's global settings the main window keeps (section "Main Form").
 struct MainSettings {
-    bool OutLine = false;
-    std::string ComPort = "COM2";
-    std::string LocalCode = "602";
-    std::string OutsideLine = "9,";
-    std::string LongDistance = "1";
-    std::string ModemPrefix = "ATL3DT";
+    dial::DialSettings dial;  // what the dial commands dial with
     StoredNumber Country{10}; // the preferred country's place in the country list
     StoredNumber CategoryChosen{0};
     Listing listing = Listing::WhitePages;
-    bool PhoneApp = false; // dial through the desktop's phone app instead of the modem
 };
 
 // What the controller asks of its window: the questions and reports to the
@@ -166,15 +160,12 @@ public:
     // is the caller's to rebuild.
     void saveContact(ContactRecord& record);
 
-    // What the dial commands dial with.
-    dial::DialSettings dialSettings() const;
-
     // OptionsResults: the preferences write the settings.
-    void comPortChosen(const std::string& port) override { settings_.ComPort = port; }
+    void comPortChosen(const std::string& port) override { settings_.dial.ComPort = port; }
     void countryChosen(const std::string& position) override {
         settings_.Country = StoredNumber(position);
     }
-    void preferencesSaved(const SavedPreferences& saved) override;
+    void preferencesSaved(const dial::DialSettings& saved) override;
 
     // EditorResults. The notes names come from the last list build that read
     // the whole file, as this controller's own writes have changed them since;

@@ -247,8 +247,9 @@ TEST_F(MainControllerTest, ThePreferencesWriteTheDialSettings) {
     preferences.countryChosen("11");
     EXPECT_EQ(main.settings().Country.text(), "11");
     EXPECT_EQ(main.newContactCountry(), 11);
-    preferences.preferencesSaved({"8w", true, "0", "212", "ATDP", true});
-    const dial::DialSettings s = main.dialSettings();
+    // Close/Save copies all but the port, which was copied as it was chosen.
+    preferences.preferencesSaved({"COM1", "212", "8w", true, "0", "ATDP", true});
+    const dial::DialSettings& s = main.settings().dial;
     EXPECT_EQ(s.ComPort, "COM3");
     EXPECT_EQ(s.OutsideLine, "8w");
     EXPECT_TRUE(s.OutLine);
