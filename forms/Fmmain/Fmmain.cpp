@@ -305,7 +305,8 @@ void TfrmMain::createPanels() {
     lstContacts = new TPickList(this);
     lstContacts->setObjectName(QStringLiteral("lstContacts"));
     lstContacts->setAccessibleName(QStringLiteral("Contacts"));
-    lstContacts->setSorted(true);
+    // A sorted list, whose lines the controller hands over in order: row by
+    // row they are its lines, so a highlighted row names its record.
     lstContacts->setSelectedStyle(TPickList::psBoldText);
     lstContacts->setItemHeight(16);
     lstContacts->setTabStops(QStringLiteral("55"));

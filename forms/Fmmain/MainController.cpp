@@ -1,11 +1,14 @@
 #include "forms/Fmmain/MainController.h"
 
+#include "platform/ansi/Ansi.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "store/Backup.h"
 #include "store/Import.h"
 #include "store/ListLine.h"
 #include "store/Notes.h"
+
+#include <algorithm>
 
 namespace {
 const std::string kUserDefined = "User Defined";
@@ -89,18 +92,34 @@ void MainController::buildList() {
     // A category text that is not a number fails at the first contact of the
     // listing, as the walk converts it; the lines read until then stay.
     const std::string category = settings_.CategoryChosen.text();
-    nameColumnWidth_ = store::buildContactLines(
-        session_.ContactFile, session_.CurrentContact, yellow, category,
-        [this, yellow](const ContactRecord& r) {
-            lines_.push_back(
-                {yellow ? store::yellowPagesLine(r) : store::whitePagesLine(r), r.RecordNo});
-        },
-        [&](const ContactRecord& r) {
-            if (r.inUse() && !r.NotesFile.empty())
-                notesNames.emplace_hint(notesNames.end(), position, r.NotesFile.str());
-            duplicateKeys.set(position, r);
-            ++position;
-        });
+    // The lines in the list's order: the whole line's text in the list
+    // collation (case ignored), so the record number at its end decides only
+    // between lines otherwise the same. A build that fails part way shows its
+    // lines so far in order too.
+    const auto inListOrder = [this] {
+        std::stable_sort(lines_.begin(), lines_.end(),
+                         [](const ContactLine& a, const ContactLine& b) {
+                             return ansi::compareText(a.text, b.text) < 0;
+                         });
+    };
+    try {
+        nameColumnWidth_ = store::buildContactLines(
+            session_.ContactFile, session_.CurrentContact, yellow, category,
+            [this, yellow](const ContactRecord& r) {
+                lines_.push_back(
+                    {yellow ? store::yellowPagesLine(r) : store::whitePagesLine(r), r.RecordNo});
+            },
+            [&](const ContactRecord& r) {
+                if (r.inUse() && !r.NotesFile.empty())
+                    notesNames.emplace_hint(notesNames.end(), position, r.NotesFile.str());
+                duplicateKeys.set(position, r);
+                ++position;
+            });
+    } catch (...) {
+        inListOrder();
+        throw;
+    }
+    inListOrder();
     notesNames_ = std::move(notesNames);
     duplicateKeys_ = std::move(duplicateKeys);
     fileKnown_ = true;
@@ -110,8 +129,8 @@ void MainController::buildList() {
 // ---------------------------------------------------------------------------
 // Selection and the commands on the contact
 
-void MainController::select(const std::string& line) {
-    session_.CurrentRecordNo = static_cast<int16_t>(store::recordNoFromLine(line));
+void MainController::select(int recordNo) {
+    session_.CurrentRecordNo = static_cast<int16_t>(recordNo);
     // Read into a buffer first: a failed read must leave the current contact
     // (and the commands acting on it) as they were.
     ContactRecord r = session_.CurrentContact;

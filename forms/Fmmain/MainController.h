@@ -72,7 +72,7 @@ struct ListingTexts {
 };
 
 // One line of the contact list: its text (ending in a tab and the record
-// number) and that number.
+// number) and that number, by which the line's contact is selected.
 struct ContactLine {
     std::string text;
     int recordNo;
@@ -87,6 +87,11 @@ public:
     MainSettings& settings() { return settings_; }
     const MainSettings& settings() const { return settings_; }
     Listing listing() const { return settings_.listing; }
+    // The highlighted contact, as the dial commands dial it.
+    const ContactRecord& currentContact() const { return session_.CurrentContact; }
+    // The data file, for the print form, which reads it through a buffer of
+    // its own.
+    store::ContactFile& dataFile() { return session_.ContactFile; }
 
     // The captions of the category menu items 1 to 10 ("User Defined" when
     // not in use).
@@ -95,6 +100,7 @@ public:
     std::array<std::string, 10> categoryNames() const { return categoryNames_; }
 
     // --- State shown by the window ---
+    // The list's lines in the order shown, row by row.
     const std::vector<ContactLine>& lines() const { return lines_; }
 
     // The width of the name column: the list's tab stops are w and w + 80.
@@ -125,8 +131,9 @@ public:
     // file holds past position 32,767 (they are never listed or written).
     void activate(const std::filesystem::path& programDir);
     void buildList();
-    // lstContactsClick: the line's contact read and its commands offered.
-    void select(const std::string& line);
+    // A line highlighted: the contact of that record number read and its
+    // commands offered.
+    void select(int recordNo);
     // How the editor opens: New, Edit (on the listing's page), Notes.
     void prepareNew();
     void prepareEdit();
