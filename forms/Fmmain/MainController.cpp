@@ -75,16 +75,6 @@ private:
 
 void MainController::buildList() {
     BuildReport report(view_);
-    // What the file held before may have changed under a command that then
-    // failed: the names and keys are known again only once this walk reads it
-    // all. What was gathered before goes at once, so that a full file's is
-    // never held twice.
-    fileKnown_ = false;
-    notesNames_.clear();
-    duplicateKeys_ = {};
-    std::map<int, std::string> notesNames;
-    store::DuplicateKeys duplicateKeys;
-    int position = 0;
     lines_.clear();
     offerSelectionCommands(false);
     phones_ = {};
@@ -108,21 +98,12 @@ void MainController::buildList() {
             [this, yellow](const ContactRecord& r) {
                 lines_.push_back(
                     {yellow ? store::yellowPagesLine(r) : store::whitePagesLine(r), r.RecordNo});
-            },
-            [&](const ContactRecord& r) {
-                if (r.inUse() && !r.NotesFile.empty())
-                    notesNames.emplace_hint(notesNames.end(), position, r.NotesFile.str());
-                duplicateKeys.set(position, r);
-                ++position;
             });
     } catch (...) {
         inListOrder();
         throw;
     }
     inListOrder();
-    notesNames_ = std::move(notesNames);
-    duplicateKeys_ = std::move(duplicateKeys);
-    fileKnown_ = true;
     report.complete = true;
 }
 
@@ -173,7 +154,6 @@ void MainController::deleteCurrent() {
     // only once it is written.
     ContactRecord r = session_.CurrentContact;
     session_.ContactFile.deleteContact(session_.CurrentRecordNo, r);
-    recordWritten(session_.CurrentRecordNo, r);
     deleted_.remember(session_.CurrentRecordNo, session_.CurrentContact);
     session_.CurrentContact = r;
     buildList();
@@ -191,7 +171,6 @@ find::Placement MainController::placementFor(const find::Match& m) const {
 
 MainController::Restored MainController::undoDelete() {
     const store::DeletedContacts::Restored r = deleted_.undo(session_.ContactFile);
-    recordWritten(r.recordNo, r.record);
     session_.CurrentContact = r.record;
     session_.CurrentRecordNo = static_cast<int16_t>(r.recordNo);
     buildList();
@@ -221,7 +200,6 @@ void MainController::moveCurrent() {
     r.WhitePages = yellow ? 1 : 0;
     r.YellowPages = yellow ? 0 : 1;
     session_.ContactFile.writeContact(session_.CurrentRecordNo, r);
-    recordWritten(session_.CurrentRecordNo, r);
     session_.CurrentContact = r;
     buildList();
 }
@@ -240,52 +218,23 @@ EditorInput MainController::editorInput(const std::string& today) const {
 }
 
 std::vector<std::string> MainController::otherNotesFiles(int self) {
-    if (!fileKnown_)
-        return store::otherNotesFiles(session_.ContactFile, self);
-    std::vector<std::string> names;
-    for (const auto& [position, name] : notesNames_)
-        if (position != self)
-            names.push_back(name);
-    return names;
-}
-
-void MainController::recordWritten(int p, const ContactRecord& r) {
-    if (!fileKnown_)
-        return;
-    if (r.inUse() && !r.NotesFile.empty())
-        notesNames_[p] = r.NotesFile.str();
-    else
-        notesNames_.erase(p);
-    duplicateKeys_.set(p, r);
+    return store::otherNotesFiles(session_.ContactFile, self);
 }
 
 std::optional<store::Duplicate> MainController::duplicateOf(const ContactRecord& record) {
     // Only a new contact is checked, and it is not on file yet.
-    if (!fileKnown_)
-        return store::findDuplicate(session_.DataFilePath, record);
-    // Only the contacts whose keys meet the new one's are read, each through a
-    // buffer of its own so the current contact stays as it is.
-    return store::findDuplicate(
-        duplicateKeys_,
-        [this](int p) {
-            ContactRecord r = session_.CurrentContact;
-            session_.ContactFile.readContact(p, r);
-            return r;
-        },
-        record);
+    return store::findDuplicate(session_.ContactFile, record);
 }
 
 void MainController::saveContact(ContactRecord& record) {
     if (session_.NewContact) {
         session_.ContactFile.appendContact(record);
-        recordWritten(record.RecordNo, record);
         // A second Save of the same contact (its list rebuild failed, so the
         // editor stayed open) writes it here, not over the contact that was
         // highlighted before New.
         session_.CurrentRecordNo = record.RecordNo;
     } else {
         session_.ContactFile.writeContact(session_.CurrentRecordNo, record);
-        recordWritten(session_.CurrentRecordNo, record);
     }
     session_.CurrentContact = record;
     session_.NewContact = false;
@@ -325,9 +274,6 @@ void MainController::backup() {
 }
 
 void MainController::restore() {
-    // The file is replaced: its notes names and keys are read anew by the
-    // rebuild.
-    fileKnown_ = false;
     const std::optional<int> restored = store::restoreContacts(
         session_.BackupFilePath, session_.DataFilePath, session_.CurrentContact);
     if (!restored) {
@@ -341,9 +287,6 @@ void MainController::restore() {
 
 std::vector<std::string> MainController::importContacts(const std::filesystem::path& file,
                                                         const interchange::Progress& progress) {
-    // The file is replaced: its notes names and keys are read anew by the
-    // rebuild.
-    fileKnown_ = false;
     const interchange::ImportSummary s =
         interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress);
     if (s.added > 0)
@@ -369,7 +312,6 @@ void MainController::importOldFile(const std::filesystem::path& programDir) {
     const std::filesystem::path older = rtl::findFileNoCase(programDir, store::kOldDataFileName);
     const std::filesystem::path olderBackup =
         rtl::findFileNoCase(programDir, store::kOldBackupFileName);
-    fileKnown_ = false;
     const store::ImportResult result = store::importOldFile(
         older, olderBackup, session_.DataFilePath, session_.CurrentContact, [this](int inUse) {
             if (importDeclined_)

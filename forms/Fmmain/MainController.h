@@ -16,7 +16,6 @@
 
 #include <array>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,10 +173,8 @@ public:
     }
     void preferencesSaved(const dial::DialSettings& saved) override;
 
-    // EditorResults. The notes names come from the last list build that read
-    // the whole file, as this controller's own writes have changed them since;
-    // without such a build (none yet, or the last one failed part way) the file
-    // is walked for them. The duplicate check the same way.
+    // EditorResults. The notes names and the duplicate check come from the
+    // data file's index, which the list build gathers (store::ContactIndex).
     std::vector<std::string> otherNotesFiles(int self) override;
     void contactSaved(ContactRecord& record) override { saveContact(record); }
     void contactListChanged() override { buildList(); }
@@ -206,9 +203,6 @@ public:
 
 private:
     void offerSelectionCommands(bool offered);
-    // After a write of r at position p succeeded: the notes name and the
-    // duplicate keys it holds now.
-    void recordWritten(int p, const ContactRecord& r);
 
     MainView& view_;
     store::Session session_;
@@ -224,13 +218,4 @@ private:
     // The data file was checked for records past the last position: once a run.
     bool unaddressableChecked_ = false;
     store::DeletedContacts deleted_;
-    // The NotesFile of every contact in use, by position, and what the
-    // duplicate check compares, when fileKnown_: gathered on the list build's
-    // walk, so that Save needs no walk of its own.
-    // Only this program writes the data file (one copy per program directory),
-    // and every command that writes it rebuilds the list; a build that fails
-    // part way, or a command that replaces the file, leaves them unknown.
-    std::map<int, std::string> notesNames_;
-    store::DuplicateKeys duplicateKeys_;
-    bool fileKnown_ = false;
 };
