@@ -1,5 +1,5 @@
 #pragma once
-// The contact editor's state and Save, without a window. The editor is handed
+// The contact editor's state, rules and Save, without a window. The editor is handed
 // the contact and the category names, and hands back what it produced as it
 // produces it: Save's record (the opener writes it and rebuilds its list) and,
 // at close, the category names. Texts are Windows-1252 bytes.
