@@ -1,7 +1,8 @@
 #pragma once
 // The text of a contact list entry and the list build's filter. A line's
 // columns are separated by tabs and it ends with a tab and the record number,
-// which is how a selected line finds its record again.
+// the number the phone list report reads its record by; the main window's list
+// keeps that number beside each line and selects by it.
 
 #include "store/ContactFile.h"
 #include "store/ContactRecord.h"
