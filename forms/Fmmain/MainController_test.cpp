@@ -108,6 +108,30 @@ TEST_F(MainControllerTest, ListingAndCategoryNarrowTheLinesAndASelectionOffersIt
     EXPECT_EQ(main.phonePanel().home, "");
 }
 
+// The list's order is the whole line's in the list collation: case ignored,
+// and between lines otherwise the same the record number, as text (12 before 9).
+TEST_F(MainControllerTest, LinesComeInTheListsOrderAndSelectByTheirRecordNumber) {
+    std::vector<ContactRecord> records;
+    for (int p = 0; p <= 12; ++p) {
+        ContactRecord r = person(p, "Unused", "", true, false);
+        r.Caption.length = 0;
+        records.push_back(r);
+    }
+    records[9] = person(9, "Smith", "Al", true, false);
+    records[12] = person(12, "smith", "al", true, false);
+    records[12].HomePhone.set("(480) 555-0112");
+    records[4] = person(4, "Zane", "Bo", true, false);
+    records[7] = person(7, "Adams", "Cy", true, false);
+    write(records);
+    main.activate(dir.dir());
+    EXPECT_EQ(lineTexts(),
+              (std::vector<std::string>{"Adams, Cy\tAdams Ltd\t7", "smith, al\tsmith Ltd\t12",
+                                        "Smith, Al\tSmith Ltd\t9", "Zane, Bo\tZane Ltd\t4"}));
+    main.select(main.lines()[1].recordNo);
+    EXPECT_EQ(main.session().CurrentRecordNo, 12);
+    EXPECT_EQ(main.phonePanel().home, "(480) 555-0112");
+}
+
 TEST_F(MainControllerTest, ACategoryTextThatIsNoNumberFailsWhereItIsUsedAndIsKept) {
     main.settings().CategoryChosen = StoredNumber("abc");
     main.activate(dir.dir()); // no contact: nothing converts it yet
