@@ -2,7 +2,6 @@
 
 #include "forms/Fminput/ContactEditor.h"
 
-#include "forms/Fminput/CountryMasks.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Pictures/Pictures.h"
 #include "forms/chrome/Chrome.h"
@@ -15,6 +14,7 @@
 #include "platform/widgets/SpeedBar.h"
 #include "platform/widgets/WindowFrame.h"
 #include "settings/FormStorage.h"
+#include "store/Countries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,7 +289,7 @@ void TfrmInput::createFields(QWidget* page, fields::Page which) {
             c->setEditable(true);
             c->setInsertPolicy(QComboBox::NoInsert);
             c->setCompleter(nullptr);
-            for (const char* n : kCountryNames)
+            for (const char* n : store::kCountryNames)
                 c->addItem(QString::fromLatin1(n));
             c->setCurrentIndex(-1);
             c->lineEdit()->setValidator(new AnsiValidator(c->lineEdit()));
