@@ -1,8 +1,8 @@
 #include "interchange/Mapping.h"
 
 #include "interchange/Csv.h"
+#include "interchange/FieldMap.h"
 #include "interchange/Phones.h"
-#include "interchange/RecordFields.h"
 #include "interchange/Text.h"
 #include "platform/ansi/Ansi.h"
 #include "platform/rtl/DateTime.h"
@@ -22,73 +22,11 @@ namespace interchange {
 
 namespace {
 
-// The component that stands for a telephone's extension: it travels inside
-// the telephone's value.
-constexpr int kExtension = -2;
-
 constexpr const char* kUnusedCategory = "User Defined";
 
 } // namespace
 
-// The mapping. Addresses: the apartment and the suite are vCard's extended
-// address. Phones carry their types; the business extension travels inside
-// the business phone ("ext. 12", or ";ext=12" in a tel: URI). What vCard has
-// no property for goes into X-ORVANDY- properties, and into Google's custom
-// fields and events and Outlook's user fields.
-const std::vector<FieldMap>& fieldMaps() {
-    static const std::vector<FieldMap> maps = {
-        // field, vCard property, types, component, Google group, type, column, Outlook
-        {"Caption", "FN", "", -1, "", "", "Name", ""},
-        {"LastName", "N", "", 0, "", "", "Family Name", "Last Name"},
-        {"FirstName", "N", "", 1, "", "", "Given Name", "First Name"},
-        {"HomeAddress", "ADR", "HOME", 2, "Address 1", "Home", "Street", "Home Street"},
-        {"Apt", "ADR", "HOME", 1, "Address 1", "Home", "Extended Address", "Home Street 2"},
-        {"HomeCity", "ADR", "HOME", 3, "Address 1", "Home", "City", "Home City"},
-        {"HomeState", "ADR", "HOME", 4, "Address 1", "Home", "Region", "Home State"},
-        {"HomeZip", "ADR", "HOME", 5, "Address 1", "Home", "Postal Code", "Home Postal Code"},
-        {"HomeCountry", "ADR", "HOME", 6, "Address 1", "Home", "Country", "Home Country/Region"},
-        {"HomePhone", "TEL", "HOME,VOICE", -1, "Phone 1", "Home", "Value", "Home Phone"},
-        {"HomeEmail", "EMAIL", "HOME", -1, "E-mail 1", "Home", "Value", "E-mail Address"},
-        {"Relation", "X-ORVANDY-RELATION", "", -1, "", "", "Relation 1 - Type", "User 1"},
-        {"Birthday", "BDAY", "", -1, "", "", "Birthday", "Birthday"},
-        {"CompanyName", "ORG", "", 0, "Organization 1", "", "Name", "Company"},
-        {"BusAddress", "ADR", "WORK", 2, "Address 2", "Work", "Street", "Business Street"},
-        {"BusSuite", "ADR", "WORK", 1, "Address 2", "Work", "Extended Address",
-         "Business Street 2"},
-        {"BusCity", "ADR", "WORK", 3, "Address 2", "Work", "City", "Business City"},
-        {"BusState", "ADR", "WORK", 4, "Address 2", "Work", "Region", "Business State"},
-        {"BusZip", "ADR", "WORK", 5, "Address 2", "Work", "Postal Code", "Business Postal Code"},
-        {"BusCountry", "ADR", "WORK", 6, "Address 2", "Work", "Country", "Business Country/Region"},
-        {"BusPhone", "TEL", "WORK,VOICE", -1, "Phone 2", "Work", "Value", "Business Phone"},
-        {"BusPhoneExt", "TEL", "WORK,VOICE", kExtension, "Phone 2", "Work", "Value",
-         "Business Phone"},
-        {"BusFax", "TEL", "WORK,FAX", -1, "Phone 3", "Work Fax", "Value", "Business Fax"},
-        {"BusEmail", "EMAIL", "WORK", -1, "E-mail 2", "Work", "Value", "E-mail 2 Address"},
-        {"BusWebSite", "URL", "WORK", -1, "Website 1", "Work", "Value", "Web Page"},
-        {"LastContactDate", "X-ORVANDY-LASTCONTACT", "", -1, "Event 1", "Last Contact", "Value",
-         "User 3"},
-        {"Categories", "CATEGORIES", "", -1, "", "", "Group Membership", "Categories"},
-        {"Notes", "NOTE", "", -1, "", "", "Notes", "Notes"},
-        {"Listings", "X-ORVANDY-LISTINGS", "", -1, "Custom Field 1", "Listings", "Value", "User 2"},
-    };
-    return maps;
-}
-
 namespace {
-
-size_t indexOf(const char* field) {
-    static const std::unordered_map<std::string_view, size_t> index = [] {
-        std::unordered_map<std::string_view, size_t> m;
-        const auto& fields = recordFields();
-        for (size_t i = 0; i < fields.size(); ++i)
-            m.emplace(fields[i].name, i);
-        return m;
-    }();
-    const auto it = index.find(field);
-    if (it == index.end())
-        throw std::logic_error(std::string("no record field ") + field);
-    return it->second;
-}
 
 std::vector<std::string> splitTypes(const char* types) {
     std::vector<std::string> out;
@@ -106,7 +44,7 @@ int componentCount(const std::string& property) {
     return 1;
 }
 
-int countryOf(const Contact& c, const char* field) {
+int countryOf(const Contact& c, fields::Id field) {
     return countryPosition(toAnsi(c[field]).bytes);
 }
 
@@ -115,16 +53,6 @@ bool sameName(const QString& a, const char* b) {
 }
 
 } // namespace
-
-Contact::Contact() : values(recordFields().size()) {}
-
-QString& Contact::operator[](const char* field) {
-    return values[indexOf(field)];
-}
-
-const QString& Contact::operator[](const char* field) const {
-    return values[indexOf(field)];
-}
 
 // --- dates ---
 
@@ -179,11 +107,10 @@ namespace {
 
 // What each row of the mapping needs at every record, worked out once.
 struct RowPlan {
-    enum class Kind { Text, Date, Phone, Categories, Notes, Listings, Extension };
-    Kind kind = Kind::Text;
-    const RecordField* value = nullptr;
-    const RecordField* country = nullptr; // for a phone: its country's field
-    size_t property = 0;                  // the first row of those with the same property and types
+    Rule kind = Rule::Text;
+    fields::Id field = fields::kFieldCount;
+    fields::Id country = fields::kFieldCount; // for a phone: its country's field
+    size_t property = 0; // the first row of those with the same property and types
     std::vector<std::string> types;
     std::vector<std::string> types30; // as 3.0 writes them: an e-mail is "INTERNET" too
     bool required = false;            // written even when empty
@@ -194,10 +121,9 @@ struct RowPlan {
 const std::vector<RowPlan>& rowPlans() {
     static const std::vector<RowPlan> plans = [] {
         std::vector<RowPlan> out;
-        const auto& maps = fieldMaps();
+        const auto& maps = kFieldMaps;
         for (size_t i = 0; i < maps.size(); ++i) {
             const FieldMap& m = maps[i];
-            const std::string field = m.field;
             RowPlan p;
             p.types = splitTypes(m.vcardTypes);
             p.types30 = p.types;
@@ -211,24 +137,12 @@ const std::vector<RowPlan>& rowPlans() {
                     p.property = out[j].property;
                     break;
                 }
-            if (field == "Categories") {
-                p.kind = RowPlan::Kind::Categories;
-            } else if (field == "Notes") {
-                p.kind = RowPlan::Kind::Notes;
-            } else if (field == "Listings") {
-                p.kind = RowPlan::Kind::Listings;
-            } else {
-                p.value = &recordField(m.field);
-                p.kind = m.component == kExtension                  ? RowPlan::Kind::Extension
-                         : p.value->kind == RecordField::Kind::Date ? RowPlan::Kind::Date
-                         : std::strcmp(m.vcardProperty, "TEL") == 0 ? RowPlan::Kind::Phone
-                                                                    : RowPlan::Kind::Text;
-                p.required = field == "Caption" || field == "LastName" || field == "FirstName";
-                const bool business = field != "HomePhone";
-                p.extension =
-                    business && std::find(p.types.begin(), p.types.end(), "VOICE") != p.types.end();
-                p.country = &recordField(business ? "BusCountry" : "HomeCountry");
-            }
+            p.kind = m.rule;
+            p.field = m.field;
+            // vCard wants a name on every card, structured or not.
+            p.required = m.field == fields::kCaption || std::strcmp(m.vcardProperty, "N") == 0;
+            p.extension = m.field == fields::kBusPhone;
+            p.country = m.field == fields::kHomePhone ? fields::kHomeCountry : fields::kBusCountry;
             out.push_back(std::move(p));
         }
         return out;
@@ -253,7 +167,7 @@ std::string_view blanked(std::string_view bytes, std::string& buffer) {
 
 void cardFromRecord(const ContactRecord& r, std::string_view note, const CategoryNames& categories,
                     VCardVersion version, OutCard& card) {
-    const auto& maps = fieldMaps();
+    const auto& maps = kFieldMaps;
     const auto& plans = rowPlans();
     card.size = 0;
     std::array<OutProperty*, 64> ofRow{};
@@ -276,13 +190,13 @@ void cardFromRecord(const ContactRecord& r, std::string_view note, const Categor
             at = &newProperty(plan);
         return *at;
     };
-    static const RecordField& busPhone = recordField("BusPhone");
-    static const RecordField& extensionField = recordField("BusPhoneExt");
+    const fields::Field& busPhone = fields::kFields[fields::kBusPhone];
+    const fields::Field& extensionField = fields::kFields[fields::kBusPhoneExt];
     thread_local std::string blanks[3];
     for (size_t row = 0; row < maps.size(); ++row) {
         const RowPlan& plan = plans[row];
         switch (plan.kind) {
-        case RowPlan::Kind::Categories: {
+        case Rule::Categories: {
             OutProperty* p = nullptr;
             for (int k = 1; k <= 10; ++k) {
                 const std::string& name = categories[static_cast<size_t>(k - 1)];
@@ -296,11 +210,11 @@ void cardFromRecord(const ContactRecord& r, std::string_view note, const Categor
             }
             continue;
         }
-        case RowPlan::Kind::Notes:
+        case Rule::Notes:
             if (!note.empty())
                 ansi::appendUtf8(note, propertyFor(plan).values[0]);
             continue;
-        case RowPlan::Kind::Listings: {
+        case Rule::Listings: {
             OutProperty& p = propertyFor(plan);
             p.values.clear();
             if (r.WhitePages)
@@ -311,30 +225,35 @@ void cardFromRecord(const ContactRecord& r, std::string_view note, const Categor
                 p.values.emplace_back("NONE");
             continue;
         }
-        case RowPlan::Kind::Extension:
+        case Rule::Extension:
             continue; // written with its telephone
+        case Rule::None:
+            continue;
         default:
             break;
         }
-        const std::string date =
-            plan.kind == RowPlan::Kind::Date ? isoDate(fieldDate(r, *plan.value)) : std::string();
-        const std::string_view value =
-            plan.kind == RowPlan::Kind::Date ? std::string_view(date) : fieldBytes(r, *plan.value);
+        const std::string date = plan.kind == Rule::Date
+                                     ? isoDate(fields::dateOf(r, fields::kFields[plan.field]))
+                                     : std::string();
+        const std::string_view value = plan.kind == Rule::Date
+                                           ? std::string_view(date)
+                                           : fields::textView(r, fields::kFields[plan.field]);
         // vCard wants a name on every card, structured or not.
         if (value.empty() && !plan.required)
             continue;
         OutProperty& p = propertyFor(plan);
         const FieldMap& m = maps[row];
-        if (plan.kind == RowPlan::Kind::Date) {
+        if (plan.kind == Rule::Date) {
             std::string& v = p.values[0];
             v = value;
             if (version == VCardVersion::V40)
                 v.erase(std::remove(v.begin(), v.end(), '-'), v.end());
-        } else if (plan.kind == RowPlan::Kind::Phone) {
-            const int country = countryPosition(blanked(fieldBytes(r, *plan.country), blanks[0]));
-            const std::string_view ext = plan.extension
-                                             ? blanked(fieldBytes(r, extensionField), blanks[1])
-                                             : std::string_view();
+        } else if (plan.kind == Rule::Phone) {
+            const int country = countryPosition(
+                blanked(fields::textView(r, fields::kFields[plan.country]), blanks[0]));
+            const std::string_view ext =
+                plan.extension ? blanked(fields::textView(r, extensionField), blanks[1])
+                               : std::string_view();
             const PhoneOut out = phoneForPeers(blanked(value, blanks[2]), country, ext,
                                                version == VCardVersion::V40);
             p.uri = version == VCardVersion::V40 && !out.telUri.empty();
@@ -345,16 +264,10 @@ void cardFromRecord(const ContactRecord& r, std::string_view note, const Categor
         }
     }
     // A business extension without a business phone still travels.
-    if (fieldBytes(r, busPhone).empty() && !fieldBytes(r, extensionField).empty()) {
-        static const size_t busPhoneRow = [&] {
-            for (size_t row = 0; row < maps.size(); ++row)
-                if (std::strcmp(maps[row].field, "BusPhone") == 0)
-                    return row;
-            throw std::logic_error("no business phone in the mapping");
-        }();
-        std::string& v = newProperty(plans[busPhoneRow]).values[0];
+    if (fields::textView(r, busPhone).empty() && !fields::textView(r, extensionField).empty()) {
+        std::string& v = newProperty(plans[kRowOf[fields::kBusPhone]]).values[0];
         v = "ext. ";
-        ansi::appendUtf8(fieldBytes(r, extensionField), v);
+        ansi::appendUtf8(fields::textView(r, extensionField), v);
     }
 }
 
@@ -369,19 +282,22 @@ struct Leftovers {
     }
 };
 
-const char* const kHomeAddress[] = {"",          "Apt",     "HomeAddress", "HomeCity",
-                                    "HomeState", "HomeZip", "HomeCountry"};
-const char* const kBusAddress[] = {"",         "BusSuite", "BusAddress", "BusCity",
-                                   "BusState", "BusZip",   "BusCountry"};
+using Address = std::array<fields::Id, 7>; // by the components of ADR, from 1
+constexpr Address kHomeAddress = {fields::kFieldCount, fields::kApt,       fields::kHomeAddress,
+                                  fields::kHomeCity,   fields::kHomeState, fields::kHomeZip,
+                                  fields::kHomeCountry};
+constexpr Address kBusAddress = {fields::kFieldCount, fields::kBusSuite, fields::kBusAddress,
+                                 fields::kBusCity,    fields::kBusState, fields::kBusZip,
+                                 fields::kBusCountry};
 
-bool addressEmpty(const Contact& c, const char* const (&fields)[7]) {
+bool addressEmpty(const Contact& c, const Address& fields) {
     for (int i = 1; i < 7; ++i)
         if (!c[fields[i]].isEmpty())
             return false;
     return true;
 }
 
-void setAddress(Contact& c, const char* const (&fields)[7], const Property& p) {
+void setAddress(Contact& c, const Address& fields, const Property& p) {
     for (int i = 1; i < 7; ++i)
         c[fields[i]] = p.value(i).trimmed();
     // A post office box and no street: the box is the street line.
@@ -408,20 +324,20 @@ Contact contactFromCard(const Card& card) {
     for (const Property& p : card.properties) {
         const std::string& n = p.name;
         if (n == "FN") {
-            if (c["Caption"].isEmpty())
-                c["Caption"] = p.value().trimmed();
+            if (c[fields::kCaption].isEmpty())
+                c[fields::kCaption] = p.value().trimmed();
         } else if (n == "N") {
-            if (c["LastName"].isEmpty() && c["FirstName"].isEmpty()) {
-                c["LastName"] = p.value(0).trimmed();
+            if (c[fields::kLastName].isEmpty() && c[fields::kFirstName].isEmpty()) {
+                c[fields::kLastName] = p.value(0).trimmed();
                 QString first = p.value(1).trimmed();
                 if (!p.value(2).trimmed().isEmpty())
                     first +=
                         (first.isEmpty() ? QString() : QStringLiteral(" ")) + p.value(2).trimmed();
-                c["FirstName"] = first;
+                c[fields::kFirstName] = first;
             }
         } else if (n == "ORG") {
-            if (c["CompanyName"].isEmpty())
-                c["CompanyName"] = p.value(0).trimmed();
+            if (c[fields::kCompanyName].isEmpty())
+                c[fields::kCompanyName] = p.value(0).trimmed();
         } else if (n == "ADR") {
             if (p.hasType("WORK") && addressEmpty(c, kBusAddress))
                 setAddress(c, kBusAddress, p);
@@ -434,14 +350,14 @@ Contact contactFromCard(const Card& card) {
             if (v.isEmpty())
                 continue;
             if (p.hasType("FAX")) {
-                if (c["BusFax"].isEmpty())
-                    c["BusFax"] = v;
+                if (c[fields::kBusFax].isEmpty())
+                    c[fields::kBusFax] = v;
                 else
                     s.notKept(QStringLiteral("another fax"), v);
-            } else if (p.hasType("WORK") && c["BusPhone"].isEmpty()) {
-                c["BusPhone"] = v;
-            } else if (p.hasType("HOME") && c["HomePhone"].isEmpty()) {
-                c["HomePhone"] = v;
+            } else if (p.hasType("WORK") && c[fields::kBusPhone].isEmpty()) {
+                c[fields::kBusPhone] = v;
+            } else if (p.hasType("HOME") && c[fields::kHomePhone].isEmpty()) {
+                c[fields::kHomePhone] = v;
             } else {
                 otherPhones.push_back(&p);
             }
@@ -449,20 +365,20 @@ Contact contactFromCard(const Card& card) {
             const QString v = p.value().trimmed();
             if (v.isEmpty())
                 continue;
-            if (p.hasType("WORK") && c["BusEmail"].isEmpty())
-                c["BusEmail"] = v;
-            else if (p.hasType("HOME") && c["HomeEmail"].isEmpty())
-                c["HomeEmail"] = v;
+            if (p.hasType("WORK") && c[fields::kBusEmail].isEmpty())
+                c[fields::kBusEmail] = v;
+            else if (p.hasType("HOME") && c[fields::kHomeEmail].isEmpty())
+                c[fields::kHomeEmail] = v;
             else
                 otherEmails.push_back(&p);
         } else if (n == "URL") {
             const QString v = p.value().trimmed();
-            if (c["BusWebSite"].isEmpty())
-                c["BusWebSite"] = v;
+            if (c[fields::kBusWebSite].isEmpty())
+                c[fields::kBusWebSite] = v;
             else if (!v.isEmpty())
                 s.notKept(QStringLiteral("another web site"), v);
         } else if (n == "BDAY") {
-            c["Birthday"] = normaliseDate(p.value());
+            c[fields::kBirthday] = normaliseDate(p.value());
         } else if (n == "NOTE") {
             c.note += (c.note.isEmpty() ? QString() : QStringLiteral("\n")) + p.value();
         } else if (n == "CATEGORIES") {
@@ -470,9 +386,9 @@ Contact contactFromCard(const Card& card) {
                 if (!v.trimmed().isEmpty())
                     c.categories << v.trimmed();
         } else if (n == "X-ORVANDY-RELATION") {
-            c["Relation"] = p.value().trimmed();
+            c[fields::kRelation] = p.value().trimmed();
         } else if (n == "X-ORVANDY-LASTCONTACT") {
-            c["LastContactDate"] = normaliseDate(p.value());
+            c[fields::kLastContactDate] = normaliseDate(p.value());
         } else if (n == "X-ORVANDY-LISTINGS") {
             bool white = false, yellow = false;
             for (const QString& v : p.values) {
@@ -487,10 +403,10 @@ Contact contactFromCard(const Card& card) {
     // "other") take the places still free, home first.
     for (const Property* p : otherPhones) {
         const QString v = p->value().trimmed();
-        if (c["HomePhone"].isEmpty())
-            c["HomePhone"] = v;
-        else if (c["BusPhone"].isEmpty() && !p->hasType("HOME") && !p->hasType("CELL"))
-            c["BusPhone"] = v;
+        if (c[fields::kHomePhone].isEmpty())
+            c[fields::kHomePhone] = v;
+        else if (c[fields::kBusPhone].isEmpty() && !p->hasType("HOME") && !p->hasType("CELL"))
+            c[fields::kBusPhone] = v;
         else
             s.notKept(p->hasType("CELL") ? QStringLiteral("a mobile phone")
                                          : QStringLiteral("another phone"),
@@ -498,10 +414,10 @@ Contact contactFromCard(const Card& card) {
     }
     for (const Property* p : otherEmails) {
         const QString v = p->value().trimmed();
-        if (c["HomeEmail"].isEmpty())
-            c["HomeEmail"] = v;
-        else if (c["BusEmail"].isEmpty())
-            c["BusEmail"] = v;
+        if (c[fields::kHomeEmail].isEmpty())
+            c[fields::kHomeEmail] = v;
+        else if (c[fields::kBusEmail].isEmpty())
+            c[fields::kBusEmail] = v;
         else
             s.notKept(QStringLiteral("another e-mail"), v);
     }
@@ -532,8 +448,8 @@ struct RecordBuilder {
     RecordResult& out;
 
     // Stores text into the field, saying what had to change.
-    void put(const char* name, const QString& text) {
-        const RecordField& f = recordField(name);
+    void put(fields::Id field, const QString& text) {
+        const fields::Field& f = fields::kFields[field];
         // A field is one line: the lines of a peer's street become one.
         QString line = text;
         const bool joined = line.contains(u'\n') || line.contains(u'\r');
@@ -542,25 +458,26 @@ struct RecordBuilder {
             line = line.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(", "));
         }
         const AnsiText a = toAnsi(line);
-        const bool cut = setFieldText(out.record, f, a.bytes);
+        fields::setText(out.record, f, a.bytes);
+        const bool cut = a.bytes.size() > f.capacity();
         if (!a.changed && !cut && !joined)
             return;
-        const QString kept = fromAnsi(fieldText(out.record, f));
-        QString what = QString::fromStdString(f.label) + QStringLiteral(": ") + quoted(text);
+        const QString kept = fromAnsi(fields::textOf(out.record, f));
+        QString what =
+            QString::fromLatin1(mapOf(field).summary) + QStringLiteral(": ") + quoted(text);
         if (cut)
-            what += QStringLiteral(" cut to %1 characters, ").arg(f.capacity) + quoted(kept);
+            what += QStringLiteral(" cut to %1 characters, ").arg(f.capacity()) + quoted(kept);
         else
             what += QStringLiteral(" stored as ") + quoted(kept);
         out.changes.push_back(utf8(what));
     }
 
-    void putDate(const char* name, const QString& text) {
-        const RecordField& f = recordField(name);
+    void putDate(fields::Id field, const QString& text) {
         const std::optional<double> v = dateValue(text);
-        setFieldDate(out.record, f, v.value_or(0.0));
+        fields::setDate(out.record, fields::kFields[field], v.value_or(0.0));
         if (!v)
-            out.changes.push_back(utf8(QString::fromStdString(f.label) + QStringLiteral(": ") +
-                                       quoted(text) +
+            out.changes.push_back(utf8(QString::fromLatin1(mapOf(field).summary) +
+                                       QStringLiteral(": ") + quoted(text) +
                                        QStringLiteral(" is no date with a year, left empty")));
     }
 };
@@ -575,13 +492,14 @@ QString shown(const QString& text) {
 }
 
 QString captionFor(const Contact& c) {
-    if (c.ours && !shown(c["Caption"]).isEmpty())
-        return shown(c["Caption"]);
-    const QString last = shown(c["LastName"]), first = shown(c["FirstName"]);
+    if (c.ours && !shown(c[fields::kCaption]).isEmpty())
+        return shown(c[fields::kCaption]);
+    const QString last = shown(c[fields::kLastName]), first = shown(c[fields::kFirstName]);
     if (!last.isEmpty() && !first.isEmpty())
         return last + QStringLiteral(", ") + first;
-    for (const char* f : {"Caption", "LastName", "FirstName", "CompanyName", "HomeEmail",
-                          "BusEmail", "HomePhone", "BusPhone"})
+    for (const fields::Id f :
+         {fields::kCaption, fields::kLastName, fields::kFirstName, fields::kCompanyName,
+          fields::kHomeEmail, fields::kBusEmail, fields::kHomePhone, fields::kBusPhone})
         if (!shown(c[f]).isEmpty())
             return shown(c[f]);
     return {};
@@ -596,39 +514,38 @@ std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNa
     RecordResult out;
     out.record = zeroRecord();
     RecordBuilder b{out};
-    b.put("Caption", caption);
+    b.put(fields::kCaption, caption);
 
     Contact given = c;
-    for (const char* country : {"HomeCountry", "BusCountry"}) {
+    for (const fields::Id country : {fields::kHomeCountry, fields::kBusCountry}) {
         const int k = recogniseCountry(given[country]);
         if (k >= 0)
             given[country] = QString::fromLatin1(store::kCountryNames[static_cast<size_t>(k)]);
     }
-    std::string extension;
-    for (const char* phone : {"HomePhone", "BusPhone", "BusFax"}) {
+    for (const fields::Id phone : {fields::kHomePhone, fields::kBusPhone, fields::kBusFax}) {
         if (given[phone].isEmpty())
             continue;
-        const int country =
-            countryOf(given, phone == std::string("HomePhone") ? "HomeCountry" : "BusCountry");
+        const int country = countryOf(given, phone == fields::kHomePhone ? fields::kHomeCountry
+                                                                         : fields::kBusCountry);
         const PhoneIn in = phoneFromPeers(given[phone], country);
         given[phone] = fromAnsi(in.stored);
         if (in.extension.empty())
             continue;
-        if (phone == std::string("BusPhone") && given["BusPhoneExt"].isEmpty())
-            given["BusPhoneExt"] = QString::fromStdString(in.extension);
+        if (phone == fields::kBusPhone && given[fields::kBusPhoneExt].isEmpty())
+            given[fields::kBusPhoneExt] = QString::fromStdString(in.extension);
         else
             given.notKept << QStringLiteral("the extension %1 of the %2")
                                  .arg(QString::fromStdString(in.extension),
-                                      QString::fromStdString(recordField(phone).label));
+                                      QString::fromLatin1(mapOf(phone).summary));
     }
 
-    for (const RecordField& f : recordFields()) {
-        if (std::strcmp(f.name, "Caption") == 0)
+    for (const fields::Field& f : fields::kFields) {
+        if (!f.userText() || f.field == fields::kCaption)
             continue;
-        if (f.kind == RecordField::Kind::Date)
-            b.putDate(f.name, given[f.name]);
+        if (f.storage == fields::Storage::Date)
+            b.putDate(f.field, given[f.field]);
         else
-            b.put(f.name, given[f.name]);
+            b.put(f.field, given[f.field]);
     }
 
     if (c.listings) {
@@ -639,16 +556,14 @@ std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNa
         // holds business data, in the personal one when it holds personal
         // data or nothing of a business.
         bool business = false, personal = false;
-        for (const RecordField& f : recordFields()) {
-            if (given[f.name].isEmpty() || std::strcmp(f.name, "Caption") == 0)
+        for (const fields::Field& f : fields::kFields) {
+            if (!f.userText() || given[f.field].isEmpty())
                 continue;
-            const std::string n = f.name;
-            if (n.rfind("Bus", 0) == 0 || n == "CompanyName" || n == "LastContactDate")
-                business = true;
-            else if (n != "FirstName" && n != "LastName")
-                personal = true;
+            const Part part = mapOf(f.field).part;
+            business = business || part == Part::Business;
+            personal = personal || part == Part::Personal;
         }
-        const bool person = !c["FirstName"].isEmpty() || !c["LastName"].isEmpty();
+        const bool person = !c[fields::kFirstName].isEmpty() || !c[fields::kLastName].isEmpty();
         out.record.YellowPages = business ? 1 : 0;
         out.record.WhitePages = (personal || person || !business) ? 1 : 0;
     }
@@ -711,26 +626,26 @@ std::vector<Column> columnsOf(CsvLayout layout) {
         for (const Column& c : cols)
             if (c.name == name)
                 return;
-        const size_t row = static_cast<size_t>(m - fieldMaps().data());
+        const size_t row = static_cast<size_t>(m - kFieldMaps.data());
         Column c{name, m, Column::Kind::Text, type ? m->googleType : "", rowPlans()[row].property};
         if (type)
             c.kind = Column::Kind::Type;
-        else if (std::strcmp(m->field, "Categories") == 0)
+        else if (m->rule == Rule::Categories)
             c.kind = Column::Kind::Categories;
-        else if (std::strcmp(m->field, "Listings") == 0)
+        else if (m->rule == Rule::Listings)
             c.kind = Column::Kind::Listings;
-        else if (layout == CsvLayout::Outlook && rowPlans()[row].kind == RowPlan::Kind::Date)
+        else if (layout == CsvLayout::Outlook && rowPlans()[row].kind == Rule::Date)
             c.kind = Column::Kind::Date; // as Outlook writes it
         cols.push_back(std::move(c));
     };
-    for (const FieldMap& m : fieldMaps()) {
+    for (const FieldMap& m : kFieldMaps) {
+        if (m.rule == Rule::Extension || m.rule == Rule::None)
+            continue;
         if (layout == CsvLayout::Outlook) {
-            if (*m.outlookColumn && m.component != kExtension)
+            if (*m.outlookColumn)
                 add(QString::fromLatin1(m.outlookColumn), &m, false);
             continue;
         }
-        if (m.component == kExtension)
-            continue;
         if (*m.googleGroup) {
             const QString group = QString::fromLatin1(m.googleGroup);
             add(group + QStringLiteral(" - Type"), &m, true);
@@ -887,8 +802,8 @@ const ColumnMeaning& meaningOf(const QString& name) {
     if (cache.size() > 4096) // names of a file that is no contact file
         cache.clear();
     ColumnMeaning meaning;
-    for (const FieldMap& m : fieldMaps()) {
-        if (m.component == kExtension)
+    for (const FieldMap& m : kFieldMaps) {
+        if (m.rule == Rule::Extension || m.rule == Rule::None)
             continue;
         const bool plainGoogle = !*m.googleGroup && sameName(name, m.googleColumn);
         if (plainGoogle || sameName(name, m.outlookColumn)) {
@@ -986,7 +901,7 @@ Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line)
     for (const auto& [key, g] : groups) {
         // The rows of this kind of group, by the kind's name before the number.
         std::vector<const FieldMap*> rows;
-        for (const FieldMap& m : fieldMaps()) {
+        for (const FieldMap& m : kFieldMaps) {
             const QString group = QString::fromLatin1(m.googleGroup);
             if (!group.isEmpty() &&
                 group.section(u' ', 0, -2).compare(g.kind, Qt::CaseInsensitive) == 0)

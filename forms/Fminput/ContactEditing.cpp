@@ -27,9 +27,9 @@
 
 namespace {
 
-using fields::Control;
+using editor::Control;
+using editor::kControls;
 using fields::kCaption;
-using fields::kFields;
 using fields::kFirstName;
 
 std::string bytesOf(const QString& text) {
@@ -57,8 +57,8 @@ void TfrmInput::LoadContactControls() {
     const fields::FieldTexts t = controller_.texts();
     for (size_t n = 0; n < checks_.size(); ++n)
         checks_[n]->setChecked(t.checked[n]);
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        switch (kFields[i].kind) {
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        switch (kControls[i].kind) {
         case Control::Edit:
             setFieldText(edit(i), t[i]);
             break;
@@ -76,8 +76,8 @@ void TfrmInput::LoadContactControls() {
     // The phone texts go in only once their countries' masks are set, so each
     // is laid into the mask of its own country.
     ApplyCountryMasks();
-    for (size_t i = 0; i < kFields.size(); ++i)
-        if (kFields[i].kind == Control::Phone)
+    for (size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].kind == Control::Phone)
             phone(i)->setMaskText(textOf(t[i]));
 
     memo()->clear();
@@ -99,8 +99,8 @@ void TfrmInput::prepareNewContact() {
         c->setChecked(false);
     check(fields::kWhitePages)->setChecked(!yellowPages);
     check(fields::kYellowPages)->setChecked(yellowPages);
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        switch (kFields[i].kind) {
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        switch (kControls[i].kind) {
         case Control::Edit:
             edit(i)->clear();
             break;
@@ -125,33 +125,33 @@ void TfrmInput::prepareNewContact() {
 namespace {
 
 // The country box on the page of a field.
-size_t countryOfPage(fields::Page page) {
-    for (size_t i = 0; i < kFields.size(); ++i)
-        if (kFields[i].page == page && kFields[i].kind == Control::Country)
+size_t countryOfPage(editor::Page page) {
+    for (size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].page == page && kControls[i].kind == Control::Country)
             return i;
-    return kFields.size();
+    return kControls.size();
 }
 
 } // namespace
 
 void TfrmInput::ApplyCountryMasks() {
-    for (size_t i = 0; i < kFields.size(); ++i)
-        if (kFields[i].kind == Control::Phone)
+    for (size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].kind == Control::Phone)
             phone(i)->setEditMask(QString());
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        if (kFields[i].kind != Control::Country)
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind != Control::Country)
             continue;
         if (const int position = countryPosition(country(i)->currentText()); position >= 0)
-            for (size_t p = 0; p < kFields.size(); ++p)
-                if (kFields[p].kind == Control::Phone && countryOfPage(kFields[p].page) == i)
+            for (size_t p = 0; p < kControls.size(); ++p)
+                if (kControls[p].kind == Control::Phone && countryOfPage(kControls[p].page) == i)
                     phone(p)->setEditMask(phoneMask(position));
     }
 }
 
 void TfrmInput::countryChange(size_t countryField) {
     const QString mask = phoneMask(country(countryField)->currentIndex());
-    for (size_t p = 0; p < kFields.size(); ++p)
-        if (kFields[p].kind == Control::Phone && countryOfPage(kFields[p].page) == countryField)
+    for (size_t p = 0; p < kControls.size(); ++p)
+        if (kControls[p].kind == Control::Phone && countryOfPage(kControls[p].page) == countryField)
             phone(p)->setEditMask(mask);
 }
 
@@ -170,13 +170,13 @@ void TfrmInput::edtCaptionExit() {
 }
 
 void TfrmInput::fieldExit(size_t field) {
-    const fields::Field& f = kFields[field];
+    const editor::FieldControl& f = kControls[field];
     TEdit* e = edit(field);
     switch (f.exit) {
-    case fields::Exit::ContactName:
+    case editor::Exit::ContactName:
         edtCaptionExit();
         return;
-    case fields::Exit::Capital: {
+    case editor::Exit::Capital: {
         const std::string text = bytesOf(e->text());
         const std::string tidied = editor::capitalFirst(text, static_cast<size_t>(f.kept));
         if (tidied != text)
@@ -184,10 +184,10 @@ void TfrmInput::fieldExit(size_t field) {
         caretToStart(e);
         return;
     }
-    case fields::Exit::CaretToStart:
+    case editor::Exit::CaretToStart:
         caretToStart(e);
         return;
-    case fields::Exit::Stays:
+    case editor::Exit::Stays:
         return;
     }
 }
@@ -275,8 +275,8 @@ fields::FieldTexts TfrmInput::controlTexts() {
     fields::FieldTexts t;
     for (size_t n = 0; n < checks_.size(); ++n)
         t.checked[n] = checks_[n]->isChecked();
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        switch (kFields[i].kind) {
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        switch (kControls[i].kind) {
         case Control::Edit:
             t[i] = bytesOf(edit(i)->text());
             break;
