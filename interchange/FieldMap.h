@@ -88,6 +88,26 @@ inline constexpr std::array<FieldMap, fields::kFieldCount> kFieldMaps{{
 
 namespace checks {
 
+// Each rule carries what its field stores, and every text or date the user
+// reads has its words for an import's summary.
+consteval bool rulesFitTheirFields() {
+    for (const FieldMap& m : kFieldMaps) {
+        if (m.field >= fields::kRecordFieldCount)
+            continue; // a column of the contact store, which says what it holds
+        const fields::Field& f = fields::kFields[m.field];
+        const bool fits = m.rule == Rule::Text || m.rule == Rule::Phone || m.rule == Rule::Extension
+                              ? f.storage == fields::Storage::Text && f.userText()
+                          : m.rule == Rule::Date ? f.storage == fields::Storage::Date
+                          : m.rule == Rule::Categories || m.rule == Rule::Listings
+                              ? f.storage == fields::Storage::Flags
+                          : m.rule == Rule::Notes ? m.field == fields::kNotesFile
+                                                  : !f.userText();
+        if (!fits || (f.userText() && m.summary[0] == '\0'))
+            return false;
+    }
+    return true;
+}
+
 consteval bool everyFieldOnce() {
     for (size_t f = 0; f < fields::kFieldCount; ++f) {
         int rows = 0;
@@ -101,6 +121,7 @@ consteval bool everyFieldOnce() {
 
 } // namespace checks
 static_assert(checks::everyFieldOnce(), "every field has one row of the mapping");
+static_assert(checks::rulesFitTheirFields());
 
 // The row of each field.
 inline constexpr std::array<size_t, fields::kFieldCount> kRowOf = [] {

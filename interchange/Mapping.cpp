@@ -161,10 +161,6 @@ std::string_view blanked(std::string_view bytes, std::string& buffer) {
     return buffer;
 }
 
-} // namespace
-
-namespace {
-
 // One record's card, built row by row of the mapping into the properties of
 // the card given (kept with their buffers from record to record). Rows of one
 // property (the parts of an address) fill the property the first made.
@@ -361,9 +357,8 @@ QString addressText(const Property& p) {
 // mobile, "other") take the places still free at the end, home first.
 class ContactReader {
 public:
-    explicit ContactReader(const Card& card) { c_.line = card.line; }
-
     Contact read(const Card& card) {
+        c_.line = card.line;
         for (const Property& p : card.properties)
             take(p);
         placeOtherPhones();
@@ -558,7 +553,7 @@ private:
 } // namespace
 
 Contact contactFromCard(const Card& card) {
-    return ContactReader(card).read(card);
+    return ContactReader().read(card);
 }
 
 // --- contact to record ---
@@ -981,10 +976,6 @@ const ColumnMeaning& meaningOf(const QString& name) {
     }
     return *cache.insert(name, std::move(meaning));
 }
-
-} // namespace
-
-namespace {
 
 // A CSV row read into a card under its header: a column of a property of its
 // own is that property; the columns of a numbered group ("Phone 1 - Type",
