@@ -25,9 +25,9 @@
 
 namespace {
 
-using fields::Control;
+using editor::Control;
+using editor::kControls;
 using fields::kCaption;
-using fields::kFields;
 
 std::string bytesOf(const QString& text) {
     return ansi::fromQString(text);
@@ -54,8 +54,8 @@ void TfrmInput::LoadContactControls() {
     const fields::FieldTexts t = controller_.texts();
     for (size_t n = 0; n < checks_.size(); ++n)
         checks_[n]->setChecked(t.checked[n]);
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        switch (kFields[i].kind) {
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        switch (kControls[i].kind) {
         case Control::Edit:
             setFieldText(edit(i), t[i]);
             break;
@@ -73,8 +73,8 @@ void TfrmInput::LoadContactControls() {
     // The phone texts go in only once their countries' masks are set, so each
     // is laid into the mask of its own country.
     ApplyCountryMasks();
-    for (size_t i = 0; i < kFields.size(); ++i)
-        if (kFields[i].kind == Control::Phone)
+    for (size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].kind == Control::Phone)
             phone(i)->setMaskText(textOf(t[i]));
 
     memo()->clear();
@@ -89,8 +89,8 @@ void TfrmInput::prepareNewContact() {
     const fields::FieldTexts t = controller_.newContactTexts();
     for (size_t n = 0; n < checks_.size(); ++n)
         checks_[n]->setChecked(t.checked[n]);
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        switch (kFields[i].kind) {
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        switch (kControls[i].kind) {
         case Control::Edit:
             edit(i)->clear();
             break;
@@ -115,11 +115,11 @@ void TfrmInput::prepareNewContact() {
 // Country masks
 
 void TfrmInput::ApplyCountryMasks() {
-    for (size_t i = 0; i < kFields.size(); ++i)
-        if (kFields[i].kind == Control::Phone)
+    for (size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].kind == Control::Phone)
             phone(i)->setEditMask(QString());
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        if (kFields[i].kind != Control::Country)
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind != Control::Country)
             continue;
         const std::string mask = EditorController::maskFor(bytesOf(country(i)->currentText()));
         if (!mask.empty())
@@ -235,8 +235,8 @@ fields::FieldTexts TfrmInput::controlTexts() {
     fields::FieldTexts t;
     for (size_t n = 0; n < checks_.size(); ++n)
         t.checked[n] = checks_[n]->isChecked();
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        switch (kFields[i].kind) {
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        switch (kControls[i].kind) {
         case Control::Edit:
             t[i] = bytesOf(edit(i)->text());
             break;

@@ -21,19 +21,19 @@ fields::FieldTexts EditorController::newContactTexts() const {
             ? store::kCountryNames[static_cast<size_t>(in_.country)]
             : "";
     for (size_t i = 0; i < fields::kFieldCount; ++i) {
-        if (fields::kFields[i].kind == fields::Control::Country)
+        if (editor::kControls[i].kind == editor::Control::Country)
             t[i] = country;
-        else if (fields::kFields[i].kind == fields::Control::DateEdit)
+        else if (editor::kControls[i].kind == editor::Control::DateEdit)
             t[i] = in_.today;
     }
     return t;
 }
 
 EditorController::Tidied EditorController::tidy(size_t field, const std::string& text) {
-    const fields::Field& f = fields::kFields[field];
+    const editor::FieldControl& f = editor::kControls[field];
     Tidied out;
     switch (f.exit) {
-    case fields::Exit::ContactName: {
+    case editor::Exit::ContactName: {
         const editor::ContactNameSplit split = editor::splitContactName(text);
         if (split.hasComma)
             out.texts = {{fields::kLastName, split.lastName},
@@ -42,16 +42,16 @@ EditorController::Tidied EditorController::tidy(size_t field, const std::string&
             out.texts = {{fields::kCompanyName, split.companyName}};
         break;
     }
-    case fields::Exit::Capital:
+    case editor::Exit::Capital:
         if (std::string tidied = editor::capitalFirst(text, static_cast<size_t>(f.kept));
             tidied != text)
             out.texts = {{field, std::move(tidied)}};
         out.caretToStart = true;
         break;
-    case fields::Exit::CaretToStart:
+    case editor::Exit::CaretToStart:
         out.caretToStart = true;
         break;
-    case fields::Exit::Stays:
+    case editor::Exit::Stays:
         break;
     }
     return out;
@@ -60,8 +60,8 @@ EditorController::Tidied EditorController::tidy(size_t field, const std::string&
 std::vector<size_t> EditorController::phonesOf(size_t countryField) {
     std::vector<size_t> phones;
     for (size_t p = 0; p < fields::kFieldCount; ++p)
-        if (fields::kFields[p].kind == fields::Control::Phone &&
-            fields::kFields[p].page == fields::kFields[countryField].page)
+        if (editor::kControls[p].kind == editor::Control::Phone &&
+            editor::kControls[p].page == editor::kControls[countryField].page)
             phones.push_back(p);
     return phones;
 }

@@ -4,6 +4,7 @@
 // produces it: Save's record (the opener writes it and rebuilds its list) and,
 // at close, the category names. Texts are Windows-1252 bytes.
 
+#include "forms/Fminput/EditorFields.h"
 #include "store/ContactRecord.h"
 #include "store/Duplicates.h"
 #include "store/Fields.h"

@@ -153,8 +153,8 @@ TEST(EditorController, LeavingAFieldTidiesItAsItsRuleSays) {
         std::vector<std::pair<size_t, std::string>> texts;
         bool caretToStart;
     };
-    const size_t homeCity = fields::indexOf("HomeCity"),
-                 homeAddress = fields::indexOf("HomeAddress"), apt = fields::indexOf("Apt");
+    const size_t homeCity = fields::kHomeCity, homeAddress = fields::kHomeAddress,
+                 apt = fields::kApt;
     const Case cases[] = {
         // The contact name: the names without their blanks, else the company.
         {fields::kCaption,
@@ -208,11 +208,11 @@ TEST(EditorController, ANewContactStartsOnItsListingThePreferredCountryAndToday)
                 EXPECT_EQ(t.checked[n], listing) << n;
             }
             for (size_t i = 0; i < fields::kFieldCount; ++i) {
-                const fields::Control kind = fields::kFields[i].kind;
-                const std::string expected = kind == fields::Control::Country    ? name
-                                             : kind == fields::Control::DateEdit ? "3/5/2026"
+                const editor::Control kind = editor::kControls[i].kind;
+                const std::string expected = kind == editor::Control::Country    ? name
+                                             : kind == editor::Control::DateEdit ? "3/5/2026"
                                                                                  : "";
-                EXPECT_EQ(t[i], expected) << fields::kFields[i].name;
+                EXPECT_EQ(t[i], expected) << editor::kControls[i].control;
             }
         }
     }
@@ -252,10 +252,10 @@ TEST(EditorController, EachCountryHasItsPhoneMaskByNameOrByPlace) {
         EXPECT_EQ(EditorController::maskFor(std::string_view(name)), "") << name;
 
     // The phones of a page follow the country box of that page.
-    const size_t home = fields::indexOf("HomeCountry"), bus = fields::indexOf("BusCountry");
-    EXPECT_EQ(EditorController::phonesOf(home), std::vector<size_t>{fields::indexOf("HomePhone")});
+    const size_t home = fields::kHomeCountry, bus = fields::kBusCountry;
+    EXPECT_EQ(EditorController::phonesOf(home), std::vector<size_t>{fields::kHomePhone});
     EXPECT_EQ(EditorController::phonesOf(bus),
-              (std::vector<size_t>{fields::indexOf("BusPhone"), fields::indexOf("BusFax")}));
+              (std::vector<size_t>{fields::kBusPhone, fields::kBusFax}));
 }
 
 TEST(EditorController, NotesAreReadFromTheContactsFile) {

@@ -6,6 +6,7 @@
 // writes the notes file and hands the record back to the window that opened it.
 
 #include "forms/Fminput/EditorController.h"
+#include "forms/Fminput/EditorFields.h"
 #include "store/Fields.h"
 
 #include <QAction>
@@ -137,7 +138,7 @@ private:
     void createToolBar();
     void createPages();
     // The fields of one page of the field table, laid out as it says.
-    void createFields(QWidget* page, fields::Page which);
+    void createFields(QWidget* page, editor::Page which);
     void createCheckBoxes(QWidget* page);
     void declareStoredProperties();
     // A handler of this window as a command for the window chrome.

@@ -289,8 +289,8 @@ printing::ContactSheetInput sheetInput(int notes) {
     in.texts[fields::kFirstName] = "Ann";
     in.texts[fields::kLastName] = "Smith";
     in.texts[fields::kCompanyName] = "Acme";
-    in.texts[fields::indexOf("BusPhone")] = "555-2222";
-    in.texts[fields::indexOf("BusPhoneExt")] = "42";
+    in.texts[fields::kBusPhone] = "555-2222";
+    in.texts[fields::kBusPhoneExt] = "42";
     in.WhitePages = true;
     for (int i = 1; i <= notes; ++i)
         in.NotesLines.push_back("note " + std::to_string(i));
