@@ -361,6 +361,7 @@ public:
         c_.line = card.line;
         for (const Property& p : card.properties)
             take(p);
+        namesFromDisplayName();
         placeOtherPhones();
         placeOtherEmails();
         placeOtherAddresses();
@@ -421,6 +422,31 @@ private:
         if (const QString more = p.value(2).trimmed(); !more.isEmpty())
             first += (first.isEmpty() ? QString() : QStringLiteral(" ")) + more;
         c_[fields::kFirstName] = first;
+    }
+
+    // A card with a display name but no name of its parts (vCard 4.0 leaves N
+    // out; so do many CSV files' "Name" column) would list as an empty line:
+    // the list shows the last and first names. "Last, First" is taken apart as
+    // the editor takes the Contact field; "First Last" at its last blank. The
+    // display name of a company's card (the same as its organisation) names no
+    // person.
+    void namesFromDisplayName() {
+        const QString shownName = c_[fields::kCaption].simplified();
+        if (shownName.isEmpty() || !c_[fields::kLastName].isEmpty() ||
+            !c_[fields::kFirstName].isEmpty() ||
+            shownName.compare(c_[fields::kCompanyName].simplified(), Qt::CaseInsensitive) == 0)
+            return;
+        const qsizetype comma = shownName.indexOf(u',');
+        const qsizetype blank = shownName.lastIndexOf(u' ');
+        if (comma >= 0) {
+            c_[fields::kLastName] = shownName.left(comma).trimmed();
+            c_[fields::kFirstName] = shownName.mid(comma + 1).trimmed();
+        } else if (blank > 0) {
+            c_[fields::kFirstName] = shownName.left(blank);
+            c_[fields::kLastName] = shownName.mid(blank + 1);
+        } else {
+            c_[fields::kLastName] = shownName;
+        }
     }
 
     void takeAddress(const Property& p, fields::Id) {
