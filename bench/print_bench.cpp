@@ -116,7 +116,7 @@ void BM_PhoneListToPdf(benchmark::State& state) {
     printing::PrintController controller(file);
     std::array<std::string, 10> names;
     names.fill("User Defined");
-    controller.FormShow(names);
+    controller.open(names);
 
     // The floor's texts, prepared before any timing.
     std::vector<Row> rows;

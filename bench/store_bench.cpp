@@ -148,14 +148,15 @@ void BM_SaveNewContact(benchmark::State& state) {
         t.measured(state, millisecondsOf(
                               [&] { saveAsTheEditorDoes(w, true, -1, "Newcomer, Pat", editor); }));
         cutBack();
-        // The contact saved is cut off behind the window's back: built anew
-        // (untimed), the window knows the file as it now is.
-        w.buildList();
         t.floor(0, millisecondsOf([&] { plainSave(w.dataFile(), w.dir.file("plain.txt"), size); }));
         cutBack();
         t.floor(1, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));
         t.floor(2, millisecondsOf([&] { plainFlush(w.dataFile(), size); }));
         cutBack();
+        // The contact saved and the floors' records are cut off behind the
+        // window's back: built anew (untimed), the window knows the file as it
+        // now is, as it does after any Save of its own.
+        w.buildList();
     }
     t.report(state);
     reportSaveTarget(state, t);
@@ -178,6 +179,9 @@ void BM_SaveContactWithNotes(benchmark::State& state) {
         t.floor(0, millisecondsOf([&] { plainSave(w.dataFile(), w.dir.file("plain.txt"), at); }));
         t.floor(1, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));
         t.floor(2, millisecondsOf([&] { plainFlush(w.dataFile(), at); }));
+        // The floors wrote behind the window's back: built anew (untimed), the
+        // window knows the file as it now is, as it does after any Save of its own.
+        w.buildList();
     }
     t.report(state);
     reportSaveTarget(state, t);

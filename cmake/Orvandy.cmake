@@ -1,8 +1,10 @@
 # Helpers shared by the folders' CMakeLists.
 #
-# Every folder globs its own sources, so adding a file never means editing a
-# list elsewhere; `Name_test.cpp` files sit beside their code and go into the
-# folder's test program instead of its library.
+# Most folders glob their own sources, so adding a file never means editing a
+# list elsewhere; the windows under forms/ name theirs, since a file there is
+# the controller's or the view's by what it includes, not by its name.
+# `Name_test.cpp` files sit beside their code and go into the folder's test
+# program instead of its library.
 
 # orv_sources(<var> <dir>...) : the non-test .cpp files of the given folders.
 function(orv_sources out)

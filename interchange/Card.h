@@ -47,7 +47,7 @@ struct OutProperty {
     const std::vector<std::string>* types = nullptr; // upper case
     std::vector<std::string> values;                 // UTF-8, as in Property
     bool uri = false;
-    size_t row = 0; // the first row of the mapping (fieldMaps()) it carries
+    size_t row = 0; // the first row of the mapping (kFieldMaps) it carries
 };
 
 // An outgoing card. A whole export builds its cards in one: the properties

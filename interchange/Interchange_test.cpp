@@ -31,60 +31,60 @@ using testing_support::writeBytes;
 // countries and every field filled somewhere.
 std::vector<ContactRecord> sampleRecords() {
     ContactRecord a = makeRecord({
-        {"Caption", "Müller, Jürgen"},
-        {"FirstName", "Jürgen"},
-        {"LastName", "Müller"},
-        {"HomeAddress", "Hauptstraße 5"},
-        {"Apt", "2b"},
-        {"HomeCity", "München"},
-        {"HomeState", "BY"},
-        {"HomeZip", "80331"},
-        {"HomePhone", "(089 12) 34567"},
-        {"HomeEmail", "jm@example.de"},
-        {"HomeCountry", "Germany"},
-        {"Relation", "Schwager, alt"},
-        {"CompanyName", "Straße & Söhne"},
-        {"BusAddress", "Industrieweg 1; Tor 3"},
-        {"BusSuite", "A1"},
-        {"BusCity", "Köln"},
-        {"BusState", "NW"},
-        {"BusZip", "50667"},
-        {"BusPhone", "(022 11) 23456"},
-        {"BusFax", "(022 11) 23457"},
-        {"BusPhoneExt", "12"},
-        {"BusEmail", "j.mueller@example.com"},
-        {"BusWebSite", "https://example.de/€"},
-        {"BusCountry", "Germany"},
-        {"NotesFile", "MüllerJü.txt"},
+        {fields::kCaption, "Müller, Jürgen"},
+        {fields::kFirstName, "Jürgen"},
+        {fields::kLastName, "Müller"},
+        {fields::kHomeAddress, "Hauptstraße 5"},
+        {fields::kApt, "2b"},
+        {fields::kHomeCity, "München"},
+        {fields::kHomeState, "BY"},
+        {fields::kHomeZip, "80331"},
+        {fields::kHomePhone, "(089 12) 34567"},
+        {fields::kHomeEmail, "jm@example.de"},
+        {fields::kHomeCountry, "Germany"},
+        {fields::kRelation, "Schwager, alt"},
+        {fields::kCompanyName, "Straße & Söhne"},
+        {fields::kBusAddress, "Industrieweg 1; Tor 3"},
+        {fields::kBusSuite, "A1"},
+        {fields::kBusCity, "Köln"},
+        {fields::kBusState, "NW"},
+        {fields::kBusZip, "50667"},
+        {fields::kBusPhone, "(022 11) 23456"},
+        {fields::kBusFax, "(022 11) 23457"},
+        {fields::kBusPhoneExt, "12"},
+        {fields::kBusEmail, "j.mueller@example.com"},
+        {fields::kBusWebSite, "https://example.de/€"},
+        {fields::kBusCountry, "Germany"},
+        {fields::kNotesFile, "MüllerJü.txt"},
     });
     a.Birthday = rtl::encodeDate(1970, 1, 31);
     a.LastContactDate = rtl::encodeDate(2026, 12, 1);
     a.Categories[0] = a.Categories[2] = 1;
     a.WhitePages = a.YellowPages = 1;
 
-    ContactRecord b = makeRecord({{"Caption", "Smith, John"},
-                                  {"FirstName", "John"},
-                                  {"LastName", "Smith"},
-                                  {"HomePhone", "(602) 555-1212"},
-                                  {"HomeCountry", "United States"},
-                                  {"BusPhone", "(   ) 555-1313"},
-                                  {"BusCountry", "United States"}});
+    ContactRecord b = makeRecord({{fields::kCaption, "Smith, John"},
+                                  {fields::kFirstName, "John"},
+                                  {fields::kLastName, "Smith"},
+                                  {fields::kHomePhone, "(602) 555-1212"},
+                                  {fields::kHomeCountry, "United States"},
+                                  {fields::kBusPhone, "(   ) 555-1313"},
+                                  {fields::kBusCountry, "United States"}});
     b.Categories[1] = 1;
     b.WhitePages = 1;
 
-    ContactRecord c = makeRecord({{"Caption", "Acme Corp."},
-                                  {"CompanyName", "Acme Corp."},
-                                  {"BusPhone", "02079 460958 "},
-                                  {"BusCountry", "United Kingdom"},
-                                  {"NotesFile", "AcmeCorp.txt"}});
+    ContactRecord c = makeRecord({{fields::kCaption, "Acme Corp."},
+                                  {fields::kCompanyName, "Acme Corp."},
+                                  {fields::kBusPhone, "02079 460958 "},
+                                  {fields::kBusCountry, "United Kingdom"},
+                                  {fields::kNotesFile, "AcmeCorp.txt"}});
     c.YellowPages = 1;
 
-    ContactRecord d = makeRecord({{"Caption", "O'Brien, Seán"},
-                                  {"FirstName", "Seán"},
-                                  {"LastName", "O'Brien"},
-                                  {"HomePhone", "+353 1 2345678"},
-                                  {"HomeCountry", "Ireland"},
-                                  {"HomeEmail", "sean@example.ie"}});
+    ContactRecord d = makeRecord({{fields::kCaption, "O'Brien, Seán"},
+                                  {fields::kFirstName, "Seán"},
+                                  {fields::kLastName, "O'Brien"},
+                                  {fields::kHomePhone, "+353 1 2345678"},
+                                  {fields::kHomeCountry, "Ireland"},
+                                  {fields::kHomeEmail, "sean@example.ie"}});
     // d is in neither listing.
     std::vector<ContactRecord> records = {a, b, c, d};
     for (size_t i = 0; i < records.size(); ++i)
@@ -144,10 +144,10 @@ TEST(Interchange, EveryFormatReadsBackIntoTheSameRecordsAndNotes) {
         const std::vector<ContactRecord> sample = sampleRecords();
         ASSERT_EQ(back.size(), sample.size());
         for (size_t i = 0; i < sample.size(); ++i) {
-            SCOPED_TRACE(itest::text(sample[i], "Caption"));
-            for (const interchange::RecordField& f : interchange::recordFields())
-                if (f.kind == interchange::RecordField::Kind::Text) {
-                    EXPECT_EQ(itest::text(back[i], f.name), itest::text(sample[i], f.name))
+            SCOPED_TRACE(itest::text(sample[i], fields::kCaption));
+            for (const fields::Field& f : fields::kFields)
+                if (f.storage == fields::Storage::Text) {
+                    EXPECT_EQ(itest::text(back[i], f.field), itest::text(sample[i], f.field))
                         << f.name;
                 }
             EXPECT_EQ(testing_support::bytesOf(back[i]), testing_support::bytesOf(sample[i]));
@@ -401,12 +401,12 @@ TEST(CsvRead, ColumnsByNameInAnyOrderWithEitherSeparatorAndQuotedBreaks) {
                                                csv.header, csv.rows[0].fields, csv.rows[0].line)),
                                            itest::categoryNames());
         ASSERT_TRUE(r);
-        itest::expectFields(r->record, {{"Caption", "Müller, Jürgen"},
-                                        {"FirstName", "Jürgen"},
-                                        {"LastName", "Müller"},
-                                        {"HomeCity", "Zürich"},
-                                        {"HomeCountry", "Switzerland"},
-                                        {"HomePhone", "044 123 45 67"}});
+        itest::expectFields(r->record, {{fields::kCaption, "Müller, Jürgen"},
+                                        {fields::kFirstName, "Jürgen"},
+                                        {fields::kLastName, "Müller"},
+                                        {fields::kHomeCity, "Zürich"},
+                                        {fields::kHomeCountry, "Switzerland"},
+                                        {fields::kHomePhone, "044 123 45 67"}});
         EXPECT_EQ(r->notes, (std::vector<std::string>{"Said \"hi\"", "twice"}));
     }
 }

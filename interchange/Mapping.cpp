@@ -1,8 +1,8 @@
 #include "interchange/Mapping.h"
 
 #include "interchange/Csv.h"
+#include "interchange/FieldMap.h"
 #include "interchange/Phones.h"
-#include "interchange/RecordFields.h"
 #include "interchange/Text.h"
 #include "platform/ansi/Ansi.h"
 #include "platform/rtl/DateTime.h"
@@ -12,83 +12,15 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace interchange {
 
 namespace {
 
-// The component that stands for a telephone's extension: it travels inside
-// the telephone's value.
-constexpr int kExtension = -2;
-
 constexpr const char* kUnusedCategory = "User Defined";
-
-} // namespace
-
-// The mapping. Addresses: the apartment and the suite are vCard's extended
-// address. Phones carry their types; the business extension travels inside
-// the business phone ("ext. 12", or ";ext=12" in a tel: URI). What vCard has
-// no property for goes into X-ORVANDY- properties, and into Google's custom
-// fields and events and Outlook's user fields.
-const std::vector<FieldMap>& fieldMaps() {
-    static const std::vector<FieldMap> maps = {
-        // field, vCard property, types, component, Google group, type, column, Outlook
-        {"Caption", "FN", "", -1, "", "", "Name", ""},
-        {"LastName", "N", "", 0, "", "", "Family Name", "Last Name"},
-        {"FirstName", "N", "", 1, "", "", "Given Name", "First Name"},
-        {"HomeAddress", "ADR", "HOME", 2, "Address 1", "Home", "Street", "Home Street"},
-        {"Apt", "ADR", "HOME", 1, "Address 1", "Home", "Extended Address", "Home Street 2"},
-        {"HomeCity", "ADR", "HOME", 3, "Address 1", "Home", "City", "Home City"},
-        {"HomeState", "ADR", "HOME", 4, "Address 1", "Home", "Region", "Home State"},
-        {"HomeZip", "ADR", "HOME", 5, "Address 1", "Home", "Postal Code", "Home Postal Code"},
-        {"HomeCountry", "ADR", "HOME", 6, "Address 1", "Home", "Country", "Home Country/Region"},
-        {"HomePhone", "TEL", "HOME,VOICE", -1, "Phone 1", "Home", "Value", "Home Phone"},
-        {"HomeEmail", "EMAIL", "HOME", -1, "E-mail 1", "Home", "Value", "E-mail Address"},
-        {"Relation", "X-ORVANDY-RELATION", "", -1, "", "", "Relation 1 - Type", "User 1"},
-        {"Birthday", "BDAY", "", -1, "", "", "Birthday", "Birthday"},
-        {"CompanyName", "ORG", "", 0, "Organization 1", "", "Name", "Company"},
-        {"BusAddress", "ADR", "WORK", 2, "Address 2", "Work", "Street", "Business Street"},
-        {"BusSuite", "ADR", "WORK", 1, "Address 2", "Work", "Extended Address",
-         "Business Street 2"},
-        {"BusCity", "ADR", "WORK", 3, "Address 2", "Work", "City", "Business City"},
-        {"BusState", "ADR", "WORK", 4, "Address 2", "Work", "Region", "Business State"},
-        {"BusZip", "ADR", "WORK", 5, "Address 2", "Work", "Postal Code", "Business Postal Code"},
-        {"BusCountry", "ADR", "WORK", 6, "Address 2", "Work", "Country", "Business Country/Region"},
-        {"BusPhone", "TEL", "WORK,VOICE", -1, "Phone 2", "Work", "Value", "Business Phone"},
-        {"BusPhoneExt", "TEL", "WORK,VOICE", kExtension, "Phone 2", "Work", "Value",
-         "Business Phone"},
-        {"BusFax", "TEL", "WORK,FAX", -1, "Phone 3", "Work Fax", "Value", "Business Fax"},
-        {"BusEmail", "EMAIL", "WORK", -1, "E-mail 2", "Work", "Value", "E-mail 2 Address"},
-        {"BusWebSite", "URL", "WORK", -1, "Website 1", "Work", "Value", "Web Page"},
-        {"LastContactDate", "X-ORVANDY-LASTCONTACT", "", -1, "Event 1", "Last Contact", "Value",
-         "User 3"},
-        {"Categories", "CATEGORIES", "", -1, "", "", "Group Membership", "Categories"},
-        {"Notes", "NOTE", "", -1, "", "", "Notes", "Notes"},
-        {"Listings", "X-ORVANDY-LISTINGS", "", -1, "Custom Field 1", "Listings", "Value", "User 2"},
-    };
-    return maps;
-}
-
-namespace {
-
-size_t indexOf(const char* field) {
-    static const std::unordered_map<std::string_view, size_t> index = [] {
-        std::unordered_map<std::string_view, size_t> m;
-        const auto& fields = recordFields();
-        for (size_t i = 0; i < fields.size(); ++i)
-            m.emplace(fields[i].name, i);
-        return m;
-    }();
-    const auto it = index.find(field);
-    if (it == index.end())
-        throw std::logic_error(std::string("no record field ") + field);
-    return it->second;
-}
 
 std::vector<std::string> splitTypes(const char* types) {
     std::vector<std::string> out;
@@ -106,8 +38,10 @@ int componentCount(const std::string& property) {
     return 1;
 }
 
-int countryOf(const Contact& c, const char* field) {
-    return countryPosition(toAnsi(c[field]).bytes);
+// The country whose form a phone is written in: the home phone's is the home
+// country, the business phones' the business country.
+constexpr fields::Id countryOfPhone(fields::Id phone) {
+    return phone == fields::kHomePhone ? fields::kHomeCountry : fields::kBusCountry;
 }
 
 bool sameName(const QString& a, const char* b) {
@@ -115,16 +49,6 @@ bool sameName(const QString& a, const char* b) {
 }
 
 } // namespace
-
-Contact::Contact() : values(recordFields().size()) {}
-
-QString& Contact::operator[](const char* field) {
-    return values[indexOf(field)];
-}
-
-const QString& Contact::operator[](const char* field) const {
-    return values[indexOf(field)];
-}
 
 // --- dates ---
 
@@ -179,11 +103,11 @@ namespace {
 
 // What each row of the mapping needs at every record, worked out once.
 struct RowPlan {
-    enum class Kind { Text, Date, Phone, Categories, Notes, Listings, Extension };
-    Kind kind = Kind::Text;
-    const RecordField* value = nullptr;
-    const RecordField* country = nullptr; // for a phone: its country's field
-    size_t property = 0;                  // the first row of those with the same property and types
+    Rule kind = Rule::Text;
+    size_t row = 0; // of the mapping
+    fields::Id field = fields::kFieldCount;
+    fields::Id country = fields::kFieldCount; // for a phone: its country's field
+    size_t property = 0; // the first row of those with the same property and types
     std::vector<std::string> types;
     std::vector<std::string> types30; // as 3.0 writes them: an e-mail is "INTERNET" too
     bool required = false;            // written even when empty
@@ -194,10 +118,9 @@ struct RowPlan {
 const std::vector<RowPlan>& rowPlans() {
     static const std::vector<RowPlan> plans = [] {
         std::vector<RowPlan> out;
-        const auto& maps = fieldMaps();
+        const auto& maps = kFieldMaps;
         for (size_t i = 0; i < maps.size(); ++i) {
             const FieldMap& m = maps[i];
-            const std::string field = m.field;
             RowPlan p;
             p.types = splitTypes(m.vcardTypes);
             p.types30 = p.types;
@@ -211,24 +134,13 @@ const std::vector<RowPlan>& rowPlans() {
                     p.property = out[j].property;
                     break;
                 }
-            if (field == "Categories") {
-                p.kind = RowPlan::Kind::Categories;
-            } else if (field == "Notes") {
-                p.kind = RowPlan::Kind::Notes;
-            } else if (field == "Listings") {
-                p.kind = RowPlan::Kind::Listings;
-            } else {
-                p.value = &recordField(m.field);
-                p.kind = m.component == kExtension                  ? RowPlan::Kind::Extension
-                         : p.value->kind == RecordField::Kind::Date ? RowPlan::Kind::Date
-                         : std::strcmp(m.vcardProperty, "TEL") == 0 ? RowPlan::Kind::Phone
-                                                                    : RowPlan::Kind::Text;
-                p.required = field == "Caption" || field == "LastName" || field == "FirstName";
-                const bool business = field != "HomePhone";
-                p.extension =
-                    business && std::find(p.types.begin(), p.types.end(), "VOICE") != p.types.end();
-                p.country = &recordField(business ? "BusCountry" : "HomeCountry");
-            }
+            p.kind = m.rule;
+            p.row = i;
+            p.field = m.field;
+            // vCard wants a name on every card, structured or not.
+            p.required = m.field == fields::kCaption || std::strcmp(m.vcardProperty, "N") == 0;
+            p.extension = m.field == fields::kBusPhone;
+            p.country = countryOfPhone(m.field);
             out.push_back(std::move(p));
         }
         return out;
@@ -249,145 +161,188 @@ std::string_view blanked(std::string_view bytes, std::string& buffer) {
     return buffer;
 }
 
-} // namespace
+// One record's card, built row by row of the mapping into the properties of
+// the card given (kept with their buffers from record to record). Rows of one
+// property (the parts of an address) fill the property the first made.
+class CardBuilder {
+public:
+    CardBuilder(const ContactRecord& r, std::string_view note, const CategoryNames& categories,
+                VCardVersion version, OutCard& card)
+        : r_(r), note_(note), categories_(categories), version_(version), card_(card) {
+        card_.size = 0;
+        ofRow_.fill(kNone);
+    }
 
-void cardFromRecord(const ContactRecord& r, std::string_view note, const CategoryNames& categories,
-                    VCardVersion version, OutCard& card) {
-    const auto& maps = fieldMaps();
-    const auto& plans = rowPlans();
-    card.size = 0;
-    std::array<OutProperty*, 64> ofRow{};
-    auto newProperty = [&](const RowPlan& plan) -> OutProperty& {
-        if (card.size == card.properties.size())
-            card.properties.emplace_back();
-        OutProperty& p = card.properties[card.size++];
-        p.name = maps[plan.property].vcardProperty;
-        p.types = version == VCardVersion::V40 ? &plan.types : &plan.types30;
+    void build() {
+        for (const RowPlan& plan : rowPlans())
+            addRow(plan);
+        addExtensionAlone();
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    void addRow(const RowPlan& plan) {
+        switch (plan.kind) {
+        case Rule::Text:
+            addText(plan);
+            return;
+        case Rule::Date:
+            addDate(plan);
+            return;
+        case Rule::Phone:
+            addPhone(plan);
+            return;
+        case Rule::Categories:
+            addCategories(plan);
+            return;
+        case Rule::Notes:
+            addNotes(plan);
+            return;
+        case Rule::Listings:
+            addListings(plan);
+            return;
+        case Rule::Extension: // written with its telephone
+        case Rule::None:
+            return;
+        }
+    }
+
+    std::string_view text(fields::Id field) const {
+        return fields::textView(r_, fields::kFields[field]);
+    }
+
+    // A value to write: vCard wants a name on every card, structured or not.
+    static bool written(std::string_view value, const RowPlan& plan) {
+        return !value.empty() || plan.required;
+    }
+
+    void addText(const RowPlan& plan) {
+        const std::string_view value = text(plan.field);
+        if (!written(value, plan))
+            return;
+        const int component = kFieldMaps[plan.row].component;
+        ansi::appendUtf8(value,
+                         propertyFor(plan).values[static_cast<size_t>(std::max(component, 0))]);
+    }
+
+    void addDate(const RowPlan& plan) {
+        const std::string value = isoDate(fields::dateOf(r_, fields::kFields[plan.field]));
+        if (!written(value, plan))
+            return;
+        std::string& v = propertyFor(plan).values[0];
+        v = value;
+        if (version_ == VCardVersion::V40)
+            v.erase(std::remove(v.begin(), v.end(), '-'), v.end());
+    }
+
+    void addPhone(const RowPlan& plan) {
+        const std::string_view value = text(plan.field);
+        if (!written(value, plan))
+            return;
+        const int country = countryPosition(blanked(text(plan.country), blanks_[0]));
+        const std::string_view ext =
+            plan.extension ? blanked(text(fields::kBusPhoneExt), blanks_[1]) : std::string_view();
+        const bool v40 = version_ == VCardVersion::V40;
+        const PhoneOut out = phoneForPeers(blanked(value, blanks_[2]), country, ext, v40);
+        OutProperty& p = propertyFor(plan);
+        p.uri = v40 && !out.telUri.empty();
+        ansi::appendUtf8(p.uri ? out.telUri : out.text, p.values[0]);
+    }
+
+    void addCategories(const RowPlan& plan) {
+        OutProperty* p = nullptr;
+        for (int k = 1; k <= 10; ++k) {
+            const std::string& name = categories_[static_cast<size_t>(k - 1)];
+            if (!r_.inCategory(k) || name.empty() || name == kUnusedCategory)
+                continue;
+            if (!p) {
+                p = &propertyFor(plan);
+                p->values.clear();
+            }
+            ansi::appendUtf8(name, p->values.emplace_back());
+        }
+    }
+
+    void addNotes(const RowPlan& plan) {
+        if (!note_.empty())
+            ansi::appendUtf8(note_, propertyFor(plan).values[0]);
+    }
+
+    void addListings(const RowPlan& plan) {
+        OutProperty& p = propertyFor(plan);
+        p.values.clear();
+        if (r_.WhitePages)
+            p.values.emplace_back("WHITE");
+        if (r_.YellowPages)
+            p.values.emplace_back("YELLOW");
+        if (p.values.empty())
+            p.values.emplace_back("NONE");
+    }
+
+    // A business extension without a business phone still travels.
+    void addExtensionAlone() {
+        if (!text(fields::kBusPhone).empty() || text(fields::kBusPhoneExt).empty())
+            return;
+        std::string& v = newProperty(rowPlans()[kRowOf[fields::kBusPhone]]).values[0];
+        v = "ext. ";
+        ansi::appendUtf8(text(fields::kBusPhoneExt), v);
+    }
+
+    OutProperty& newProperty(const RowPlan& plan) {
+        if (card_.size == card_.properties.size())
+            card_.properties.emplace_back();
+        ofRow_[plan.property] = card_.size;
+        OutProperty& p = card_.properties[card_.size++];
+        p.name = kFieldMaps[plan.property].vcardProperty;
+        p.types = version_ == VCardVersion::V40 ? &plan.types : &plan.types30;
         p.row = plan.property;
         p.uri = false;
         p.values.resize(static_cast<size_t>(plan.components));
         for (std::string& v : p.values)
             v.clear();
         return p;
-    };
-    auto propertyFor = [&](const RowPlan& plan) -> OutProperty& {
-        OutProperty*& at = ofRow[plan.property];
-        if (!at)
-            at = &newProperty(plan);
-        return *at;
-    };
-    static const RecordField& busPhone = recordField("BusPhone");
-    static const RecordField& extensionField = recordField("BusPhoneExt");
-    thread_local std::string blanks[3];
-    for (size_t row = 0; row < maps.size(); ++row) {
-        const RowPlan& plan = plans[row];
-        switch (plan.kind) {
-        case RowPlan::Kind::Categories: {
-            OutProperty* p = nullptr;
-            for (int k = 1; k <= 10; ++k) {
-                const std::string& name = categories[static_cast<size_t>(k - 1)];
-                if (!r.inCategory(k) || name.empty() || name == kUnusedCategory)
-                    continue;
-                if (!p) {
-                    p = &propertyFor(plan);
-                    p->values.clear();
-                }
-                ansi::appendUtf8(name, p->values.emplace_back());
-            }
-            continue;
-        }
-        case RowPlan::Kind::Notes:
-            if (!note.empty())
-                ansi::appendUtf8(note, propertyFor(plan).values[0]);
-            continue;
-        case RowPlan::Kind::Listings: {
-            OutProperty& p = propertyFor(plan);
-            p.values.clear();
-            if (r.WhitePages)
-                p.values.emplace_back("WHITE");
-            if (r.YellowPages)
-                p.values.emplace_back("YELLOW");
-            if (p.values.empty())
-                p.values.emplace_back("NONE");
-            continue;
-        }
-        case RowPlan::Kind::Extension:
-            continue; // written with its telephone
-        default:
-            break;
-        }
-        const std::string date =
-            plan.kind == RowPlan::Kind::Date ? isoDate(fieldDate(r, *plan.value)) : std::string();
-        const std::string_view value =
-            plan.kind == RowPlan::Kind::Date ? std::string_view(date) : fieldBytes(r, *plan.value);
-        // vCard wants a name on every card, structured or not.
-        if (value.empty() && !plan.required)
-            continue;
-        OutProperty& p = propertyFor(plan);
-        const FieldMap& m = maps[row];
-        if (plan.kind == RowPlan::Kind::Date) {
-            std::string& v = p.values[0];
-            v = value;
-            if (version == VCardVersion::V40)
-                v.erase(std::remove(v.begin(), v.end(), '-'), v.end());
-        } else if (plan.kind == RowPlan::Kind::Phone) {
-            const int country = countryPosition(blanked(fieldBytes(r, *plan.country), blanks[0]));
-            const std::string_view ext = plan.extension
-                                             ? blanked(fieldBytes(r, extensionField), blanks[1])
-                                             : std::string_view();
-            const PhoneOut out = phoneForPeers(blanked(value, blanks[2]), country, ext,
-                                               version == VCardVersion::V40);
-            p.uri = version == VCardVersion::V40 && !out.telUri.empty();
-            ansi::appendUtf8(p.uri ? out.telUri : out.text, p.values[0]);
-        } else {
-            ansi::appendUtf8(value,
-                             p.values[static_cast<size_t>(m.component < 0 ? 0 : m.component)]);
-        }
     }
-    // A business extension without a business phone still travels.
-    if (fieldBytes(r, busPhone).empty() && !fieldBytes(r, extensionField).empty()) {
-        static const size_t busPhoneRow = [&] {
-            for (size_t row = 0; row < maps.size(); ++row)
-                if (std::strcmp(maps[row].field, "BusPhone") == 0)
-                    return row;
-            throw std::logic_error("no business phone in the mapping");
-        }();
-        std::string& v = newProperty(plans[busPhoneRow]).values[0];
-        v = "ext. ";
-        ansi::appendUtf8(fieldBytes(r, extensionField), v);
+
+    OutProperty& propertyFor(const RowPlan& plan) {
+        const size_t at = ofRow_[plan.property];
+        return at == kNone ? newProperty(plan) : card_.properties[at];
     }
+
+    const ContactRecord& r_;
+    std::string_view note_;
+    const CategoryNames& categories_;
+    VCardVersion version_;
+    OutCard& card_;
+    std::array<size_t, kFieldMaps.size()> ofRow_; // the property made for a row, by its place
+    static thread_local std::string blanks_[3];
+};
+
+thread_local std::string CardBuilder::blanks_[3];
+
+} // namespace
+
+void cardFromRecord(const ContactRecord& r, std::string_view note, const CategoryNames& categories,
+                    VCardVersion version, OutCard& card) {
+    CardBuilder(r, note, categories, version, card).build();
 }
 
 // --- card to contact ---
 
 namespace {
 
-struct Leftovers {
-    Contact& c;
-    void notKept(const QString& what, const QString& value) {
-        c.notKept << what + QStringLiteral(" \"") + value + u'"';
-    }
-};
-
-const char* const kHomeAddress[] = {"",          "Apt",     "HomeAddress", "HomeCity",
-                                    "HomeState", "HomeZip", "HomeCountry"};
-const char* const kBusAddress[] = {"",         "BusSuite", "BusAddress", "BusCity",
-                                   "BusState", "BusZip",   "BusCountry"};
-
-bool addressEmpty(const Contact& c, const char* const (&fields)[7]) {
-    for (int i = 1; i < 7; ++i)
-        if (!c[fields[i]].isEmpty())
-            return false;
-    return true;
+// The fields of an address, by the components of ADR, as the mapping gives them.
+using Address = std::array<fields::Id, 7>;
+consteval Address addressOf(std::string_view types) {
+    Address a{};
+    a.fill(fields::kFieldCount);
+    for (const FieldMap& m : kFieldMaps)
+        if (std::string_view(m.vcardProperty) == "ADR" && m.vcardTypes == types)
+            a[static_cast<size_t>(m.component)] = m.field;
+    return a;
 }
-
-void setAddress(Contact& c, const char* const (&fields)[7], const Property& p) {
-    for (int i = 1; i < 7; ++i)
-        c[fields[i]] = p.value(i).trimmed();
-    // A post office box and no street: the box is the street line.
-    if (c[fields[2]].isEmpty() && !p.value(0).trimmed().isEmpty())
-        c[fields[2]] = p.value(0).trimmed();
-}
+constexpr Address kHomeAddress = addressOf("HOME");
+constexpr Address kBusAddress = addressOf("WORK");
 
 QString addressText(const Property& p) {
     QStringList parts;
@@ -397,123 +352,234 @@ QString addressText(const Property& p) {
     return parts.join(QStringLiteral(", "));
 }
 
+// A peer's card read property by property into a contact. The first of each
+// kind that says home or work takes its field; those that say neither (a
+// mobile, "other") take the places still free at the end, home first.
+class ContactReader {
+public:
+    Contact read(const Card& card) {
+        c_.line = card.line;
+        for (const Property& p : card.properties)
+            take(p);
+        namesFromDisplayName();
+        placeOtherPhones();
+        placeOtherEmails();
+        placeOtherAddresses();
+        return std::move(c_);
+    }
+
+private:
+    using Take = void (ContactReader::*)(const Property&, fields::Id);
+    struct Reader {
+        std::string_view property;
+        Take take;
+        fields::Id field; // the field it fills, when one
+    };
+    void take(const Property& p) {
+        static constexpr Reader kReaders[] = {
+            {"FN", &ContactReader::takeFirst, fields::kCaption},
+            {"N", &ContactReader::takeName, fields::kFieldCount},
+            {"ORG", &ContactReader::takeFirst, fields::kCompanyName},
+            {"ADR", &ContactReader::takeAddress, fields::kFieldCount},
+            {"TEL", &ContactReader::takePhone, fields::kFieldCount},
+            {"EMAIL", &ContactReader::takeEmail, fields::kFieldCount},
+            {"URL", &ContactReader::takeWebSite, fields::kBusWebSite},
+            {"BDAY", &ContactReader::takeDate, fields::kBirthday},
+            {"NOTE", &ContactReader::takeNote, fields::kFieldCount},
+            {"CATEGORIES", &ContactReader::takeCategories, fields::kFieldCount},
+            {"X-ORVANDY-RELATION", &ContactReader::takeText, fields::kRelation},
+            {"X-ORVANDY-LASTCONTACT", &ContactReader::takeDate, fields::kLastContactDate},
+            {"X-ORVANDY-LISTINGS", &ContactReader::takeListings, fields::kFieldCount},
+        };
+        for (const Reader& r : kReaders)
+            if (p.name == r.property) {
+                (this->*r.take)(p, r.field);
+                return;
+            }
+    }
+
+    void notKept(const QString& what, const QString& value) {
+        c_.notKept << what + QStringLiteral(" \"") + value + u'"';
+    }
+
+    // The first of the card's values that fills the field.
+    void takeFirst(const Property& p, fields::Id field) {
+        if (c_[field].isEmpty())
+            c_[field] = p.value().trimmed();
+    }
+
+    // The last of the card's values.
+    void takeText(const Property& p, fields::Id field) { c_[field] = p.value().trimmed(); }
+
+    void takeDate(const Property& p, fields::Id field) { c_[field] = normaliseDate(p.value()); }
+
+    // The family name, and the given names with the additional ones after them.
+    void takeName(const Property& p, fields::Id) {
+        if (!c_[fields::kLastName].isEmpty() || !c_[fields::kFirstName].isEmpty())
+            return;
+        c_[fields::kLastName] = p.value(0).trimmed();
+        QString first = p.value(1).trimmed();
+        if (const QString more = p.value(2).trimmed(); !more.isEmpty())
+            first += (first.isEmpty() ? QString() : QStringLiteral(" ")) + more;
+        c_[fields::kFirstName] = first;
+    }
+
+    // A card with a display name but no name of its parts (vCard 4.0 leaves N
+    // out; so do many CSV files' "Name" column) would list as an empty line:
+    // the list shows the last and first names. "Last, First" is taken apart as
+    // the editor takes the Contact field; "First Last" at its last blank. The
+    // display name of a company's card (the same as its organisation) names no
+    // person.
+    void namesFromDisplayName() {
+        const QString shownName = c_[fields::kCaption].simplified();
+        if (shownName.isEmpty() || !c_[fields::kLastName].isEmpty() ||
+            !c_[fields::kFirstName].isEmpty() ||
+            shownName.compare(c_[fields::kCompanyName].simplified(), Qt::CaseInsensitive) == 0)
+            return;
+        const qsizetype comma = shownName.indexOf(u',');
+        const qsizetype blank = shownName.lastIndexOf(u' ');
+        if (comma >= 0) {
+            c_[fields::kLastName] = shownName.left(comma).trimmed();
+            c_[fields::kFirstName] = shownName.mid(comma + 1).trimmed();
+        } else if (blank > 0) {
+            c_[fields::kFirstName] = shownName.left(blank);
+            c_[fields::kLastName] = shownName.mid(blank + 1);
+        } else {
+            c_[fields::kLastName] = shownName;
+        }
+    }
+
+    void takeAddress(const Property& p, fields::Id) {
+        if (p.hasType("WORK") && addressEmpty(kBusAddress))
+            setAddress(kBusAddress, p);
+        else if (p.hasType("HOME") && addressEmpty(kHomeAddress))
+            setAddress(kHomeAddress, p);
+        else
+            otherAddresses_.push_back(&p);
+    }
+
+    void takePhone(const Property& p, fields::Id) {
+        const QString v = p.value().trimmed();
+        if (v.isEmpty())
+            return;
+        if (p.hasType("FAX"))
+            takeFax(v);
+        else if (p.hasType("WORK") && c_[fields::kBusPhone].isEmpty())
+            c_[fields::kBusPhone] = v;
+        else if (p.hasType("HOME") && c_[fields::kHomePhone].isEmpty())
+            c_[fields::kHomePhone] = v;
+        else
+            otherPhones_.push_back(&p);
+    }
+
+    void takeFax(const QString& v) {
+        if (c_[fields::kBusFax].isEmpty())
+            c_[fields::kBusFax] = v;
+        else
+            notKept(QStringLiteral("another fax"), v);
+    }
+
+    void takeEmail(const Property& p, fields::Id) {
+        const QString v = p.value().trimmed();
+        if (v.isEmpty())
+            return;
+        if (p.hasType("WORK") && c_[fields::kBusEmail].isEmpty())
+            c_[fields::kBusEmail] = v;
+        else if (p.hasType("HOME") && c_[fields::kHomeEmail].isEmpty())
+            c_[fields::kHomeEmail] = v;
+        else
+            otherEmails_.push_back(&p);
+    }
+
+    void takeWebSite(const Property& p, fields::Id field) {
+        const QString v = p.value().trimmed();
+        if (c_[field].isEmpty())
+            c_[field] = v;
+        else if (!v.isEmpty())
+            notKept(QStringLiteral("another web site"), v);
+    }
+
+    void takeNote(const Property& p, fields::Id) {
+        c_.note += (c_.note.isEmpty() ? QString() : QStringLiteral("\n")) + p.value();
+    }
+
+    void takeCategories(const Property& p, fields::Id) {
+        for (const QString& v : p.values)
+            if (!v.trimmed().isEmpty())
+                c_.categories << v.trimmed();
+    }
+
+    // Only this program writes the listings: its card's names stand as they are.
+    void takeListings(const Property& p, fields::Id) {
+        bool white = false, yellow = false;
+        for (const QString& v : p.values) {
+            white = white || sameName(v.trimmed(), "WHITE");
+            yellow = yellow || sameName(v.trimmed(), "YELLOW");
+        }
+        c_.listings = std::make_pair(white, yellow);
+        c_.ours = true;
+    }
+
+    void placeOtherPhones() {
+        for (const Property* p : otherPhones_) {
+            const QString v = p->value().trimmed();
+            if (c_[fields::kHomePhone].isEmpty())
+                c_[fields::kHomePhone] = v;
+            else if (c_[fields::kBusPhone].isEmpty() && !p->hasType("HOME") && !p->hasType("CELL"))
+                c_[fields::kBusPhone] = v;
+            else
+                notKept(p->hasType("CELL") ? QStringLiteral("a mobile phone")
+                                           : QStringLiteral("another phone"),
+                        v);
+        }
+    }
+
+    void placeOtherEmails() {
+        for (const Property* p : otherEmails_) {
+            const QString v = p->value().trimmed();
+            if (c_[fields::kHomeEmail].isEmpty())
+                c_[fields::kHomeEmail] = v;
+            else if (c_[fields::kBusEmail].isEmpty())
+                c_[fields::kBusEmail] = v;
+            else
+                notKept(QStringLiteral("another e-mail"), v);
+        }
+    }
+
+    void placeOtherAddresses() {
+        for (const Property* p : otherAddresses_) {
+            if (addressEmpty(kHomeAddress) && !p->hasType("WORK"))
+                setAddress(kHomeAddress, *p);
+            else if (addressEmpty(kBusAddress) && !p->hasType("HOME"))
+                setAddress(kBusAddress, *p);
+            else if (!addressText(*p).isEmpty())
+                notKept(QStringLiteral("another address"), addressText(*p));
+        }
+    }
+
+    bool addressEmpty(const Address& a) const {
+        for (size_t i = 1; i < a.size(); ++i)
+            if (!c_[a[i]].isEmpty())
+                return false;
+        return true;
+    }
+
+    void setAddress(const Address& a, const Property& p) {
+        for (size_t i = 1; i < a.size(); ++i)
+            c_[a[i]] = p.value(static_cast<qsizetype>(i)).trimmed();
+        // A post office box and no street: the box is the street line.
+        if (c_[a[2]].isEmpty() && !p.value(0).trimmed().isEmpty())
+            c_[a[2]] = p.value(0).trimmed();
+    }
+
+    Contact c_;
+    std::vector<const Property*> otherPhones_, otherEmails_, otherAddresses_;
+};
+
 } // namespace
 
 Contact contactFromCard(const Card& card) {
-    Contact c;
-    c.line = card.line;
-    Leftovers s{c};
-    std::vector<const Property*> otherPhones, otherEmails, otherAddresses;
-
-    for (const Property& p : card.properties) {
-        const std::string& n = p.name;
-        if (n == "FN") {
-            if (c["Caption"].isEmpty())
-                c["Caption"] = p.value().trimmed();
-        } else if (n == "N") {
-            if (c["LastName"].isEmpty() && c["FirstName"].isEmpty()) {
-                c["LastName"] = p.value(0).trimmed();
-                QString first = p.value(1).trimmed();
-                if (!p.value(2).trimmed().isEmpty())
-                    first +=
-                        (first.isEmpty() ? QString() : QStringLiteral(" ")) + p.value(2).trimmed();
-                c["FirstName"] = first;
-            }
-        } else if (n == "ORG") {
-            if (c["CompanyName"].isEmpty())
-                c["CompanyName"] = p.value(0).trimmed();
-        } else if (n == "ADR") {
-            if (p.hasType("WORK") && addressEmpty(c, kBusAddress))
-                setAddress(c, kBusAddress, p);
-            else if (p.hasType("HOME") && addressEmpty(c, kHomeAddress))
-                setAddress(c, kHomeAddress, p);
-            else
-                otherAddresses.push_back(&p);
-        } else if (n == "TEL") {
-            const QString v = p.value().trimmed();
-            if (v.isEmpty())
-                continue;
-            if (p.hasType("FAX")) {
-                if (c["BusFax"].isEmpty())
-                    c["BusFax"] = v;
-                else
-                    s.notKept(QStringLiteral("another fax"), v);
-            } else if (p.hasType("WORK") && c["BusPhone"].isEmpty()) {
-                c["BusPhone"] = v;
-            } else if (p.hasType("HOME") && c["HomePhone"].isEmpty()) {
-                c["HomePhone"] = v;
-            } else {
-                otherPhones.push_back(&p);
-            }
-        } else if (n == "EMAIL") {
-            const QString v = p.value().trimmed();
-            if (v.isEmpty())
-                continue;
-            if (p.hasType("WORK") && c["BusEmail"].isEmpty())
-                c["BusEmail"] = v;
-            else if (p.hasType("HOME") && c["HomeEmail"].isEmpty())
-                c["HomeEmail"] = v;
-            else
-                otherEmails.push_back(&p);
-        } else if (n == "URL") {
-            const QString v = p.value().trimmed();
-            if (c["BusWebSite"].isEmpty())
-                c["BusWebSite"] = v;
-            else if (!v.isEmpty())
-                s.notKept(QStringLiteral("another web site"), v);
-        } else if (n == "BDAY") {
-            c["Birthday"] = normaliseDate(p.value());
-        } else if (n == "NOTE") {
-            c.note += (c.note.isEmpty() ? QString() : QStringLiteral("\n")) + p.value();
-        } else if (n == "CATEGORIES") {
-            for (const QString& v : p.values)
-                if (!v.trimmed().isEmpty())
-                    c.categories << v.trimmed();
-        } else if (n == "X-ORVANDY-RELATION") {
-            c["Relation"] = p.value().trimmed();
-        } else if (n == "X-ORVANDY-LASTCONTACT") {
-            c["LastContactDate"] = normaliseDate(p.value());
-        } else if (n == "X-ORVANDY-LISTINGS") {
-            bool white = false, yellow = false;
-            for (const QString& v : p.values) {
-                white = white || sameName(v.trimmed(), "WHITE");
-                yellow = yellow || sameName(v.trimmed(), "YELLOW");
-            }
-            c.listings = std::make_pair(white, yellow);
-            c.ours = true;
-        }
-    }
-    // Phones, e-mails and addresses that say neither home nor work (a mobile,
-    // "other") take the places still free, home first.
-    for (const Property* p : otherPhones) {
-        const QString v = p->value().trimmed();
-        if (c["HomePhone"].isEmpty())
-            c["HomePhone"] = v;
-        else if (c["BusPhone"].isEmpty() && !p->hasType("HOME") && !p->hasType("CELL"))
-            c["BusPhone"] = v;
-        else
-            s.notKept(p->hasType("CELL") ? QStringLiteral("a mobile phone")
-                                         : QStringLiteral("another phone"),
-                      v);
-    }
-    for (const Property* p : otherEmails) {
-        const QString v = p->value().trimmed();
-        if (c["HomeEmail"].isEmpty())
-            c["HomeEmail"] = v;
-        else if (c["BusEmail"].isEmpty())
-            c["BusEmail"] = v;
-        else
-            s.notKept(QStringLiteral("another e-mail"), v);
-    }
-    for (const Property* p : otherAddresses) {
-        if (addressEmpty(c, kHomeAddress) && !p->hasType("WORK"))
-            setAddress(c, kHomeAddress, *p);
-        else if (addressEmpty(c, kBusAddress) && !p->hasType("HOME"))
-            setAddress(c, kBusAddress, *p);
-        else if (!addressText(*p).isEmpty())
-            s.notKept(QStringLiteral("another address"), addressText(*p));
-    }
-    return c;
+    return ContactReader().read(card);
 }
 
 // --- contact to record ---
@@ -528,43 +594,6 @@ std::string utf8(const QString& s) {
     return s.toStdString();
 }
 
-struct RecordBuilder {
-    RecordResult& out;
-
-    // Stores text into the field, saying what had to change.
-    void put(const char* name, const QString& text) {
-        const RecordField& f = recordField(name);
-        // A field is one line: the lines of a peer's street become one.
-        QString line = text;
-        const bool joined = line.contains(u'\n') || line.contains(u'\r');
-        if (joined) {
-            line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-            line = line.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(", "));
-        }
-        const AnsiText a = toAnsi(line);
-        const bool cut = setFieldText(out.record, f, a.bytes);
-        if (!a.changed && !cut && !joined)
-            return;
-        const QString kept = fromAnsi(fieldText(out.record, f));
-        QString what = QString::fromStdString(f.label) + QStringLiteral(": ") + quoted(text);
-        if (cut)
-            what += QStringLiteral(" cut to %1 characters, ").arg(f.capacity) + quoted(kept);
-        else
-            what += QStringLiteral(" stored as ") + quoted(kept);
-        out.changes.push_back(utf8(what));
-    }
-
-    void putDate(const char* name, const QString& text) {
-        const RecordField& f = recordField(name);
-        const std::optional<double> v = dateValue(text);
-        setFieldDate(out.record, f, v.value_or(0.0));
-        if (!v)
-            out.changes.push_back(utf8(QString::fromStdString(f.label) + QStringLiteral(": ") +
-                                       quoted(text) +
-                                       QStringLiteral(" is no date with a year, left empty")));
-    }
-};
-
 // A name is there when it shows something: control characters read as blanks.
 QString shown(const QString& text) {
     QString t = text;
@@ -575,17 +604,172 @@ QString shown(const QString& text) {
 }
 
 QString captionFor(const Contact& c) {
-    if (c.ours && !shown(c["Caption"]).isEmpty())
-        return shown(c["Caption"]);
-    const QString last = shown(c["LastName"]), first = shown(c["FirstName"]);
+    if (c.ours && !shown(c[fields::kCaption]).isEmpty())
+        return shown(c[fields::kCaption]);
+    const QString last = shown(c[fields::kLastName]), first = shown(c[fields::kFirstName]);
     if (!last.isEmpty() && !first.isEmpty())
         return last + QStringLiteral(", ") + first;
-    for (const char* f : {"Caption", "LastName", "FirstName", "CompanyName", "HomeEmail",
-                          "BusEmail", "HomePhone", "BusPhone"})
+    for (const fields::Id f :
+         {fields::kCaption, fields::kLastName, fields::kFirstName, fields::kCompanyName,
+          fields::kHomeEmail, fields::kBusEmail, fields::kHomePhone, fields::kBusPhone})
         if (!shown(c[f]).isEmpty())
             return shown(c[f]);
     return {};
 }
+
+// A peer's contact made into a record, rule by rule, each saying what it had
+// to change to fit.
+class RecordMaker {
+public:
+    explicit RecordMaker(const Contact& c) : given_(c) { out_.record = zeroRecord(); }
+
+    RecordResult make(const QString& caption, const CategoryNames& categories) {
+        put(fields::kCaption, caption);
+        recogniseCountries();
+        for (const fields::Id phone : {fields::kHomePhone, fields::kBusPhone, fields::kBusFax})
+            readPhone(phone);
+        for (const fields::Field& f : fields::kFields) {
+            if (!f.userText() || f.field == fields::kCaption)
+                continue;
+            if (f.storage == fields::Storage::Date)
+                putDate(f.field, given_[f.field]);
+            else
+                put(f.field, given_[f.field]);
+        }
+        setListings();
+        for (const QString& name : given_.categories)
+            setCategory(name, categories);
+        putNotes();
+        for (const QString& what : given_.notKept)
+            out_.changes.push_back(utf8(what + QStringLiteral(" not kept: no field for it")));
+        return std::move(out_);
+    }
+
+private:
+    // Stores text into the field, saying what had to change.
+    void put(fields::Id field, const QString& text) {
+        const fields::Field& f = fields::kFields[field];
+        // A field is one line: the lines of a peer's street become one.
+        QString line = text;
+        const bool joined = line.contains(u'\n') || line.contains(u'\r');
+        if (joined) {
+            line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            line = line.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(", "));
+        }
+        const AnsiText a = toAnsi(line);
+        fields::setText(out_.record, f, a.bytes);
+        const bool cut = a.bytes.size() > f.capacity();
+        if (!a.changed && !cut && !joined)
+            return;
+        const QString kept = fromAnsi(fields::textOf(out_.record, f));
+        QString what =
+            QString::fromLatin1(mapOf(field).summary) + QStringLiteral(": ") + quoted(text);
+        if (cut)
+            what += QStringLiteral(" cut to %1 characters, ").arg(f.capacity()) + quoted(kept);
+        else
+            what += QStringLiteral(" stored as ") + quoted(kept);
+        out_.changes.push_back(utf8(what));
+    }
+
+    void putDate(fields::Id field, const QString& text) {
+        const std::optional<double> v = dateValue(text);
+        fields::setDate(out_.record, fields::kFields[field], v.value_or(0.0));
+        if (!v)
+            out_.changes.push_back(utf8(QString::fromLatin1(mapOf(field).summary) +
+                                        QStringLiteral(": ") + quoted(text) +
+                                        QStringLiteral(" is no date with a year, left empty")));
+    }
+
+    // A country the program knows by another name or code is given its own name.
+    void recogniseCountries() {
+        for (const fields::Id country : {fields::kHomeCountry, fields::kBusCountry}) {
+            const int k = recogniseCountry(given_[country]);
+            if (k >= 0)
+                given_[country] = QString::fromLatin1(store::kCountryNames[static_cast<size_t>(k)]);
+        }
+    }
+
+    // A phone laid into its country's mask; an extension it carries goes to
+    // the business extension when that is the business phone's and free.
+    void readPhone(fields::Id phone) {
+        if (given_[phone].isEmpty())
+            return;
+        const int country = countryPosition(toAnsi(given_[countryOfPhone(phone)]).bytes);
+        const PhoneIn in = phoneFromPeers(given_[phone], country);
+        given_[phone] = fromAnsi(in.stored);
+        if (in.extension.empty())
+            return;
+        if (phone == fields::kBusPhone && given_[fields::kBusPhoneExt].isEmpty())
+            given_[fields::kBusPhoneExt] = QString::fromStdString(in.extension);
+        else
+            given_.notKept << QStringLiteral("the extension %1 of the %2")
+                                  .arg(QString::fromStdString(in.extension),
+                                       QString::fromLatin1(mapOf(phone).summary));
+    }
+
+    // This program's own card says its listings. A peer's contact is in the
+    // business listing when it names a company or holds business data, in the
+    // personal one when it holds personal data or nothing of a business.
+    void setListings() {
+        if (given_.listings) {
+            out_.record.WhitePages = given_.listings->first ? 1 : 0;
+            out_.record.YellowPages = given_.listings->second ? 1 : 0;
+            return;
+        }
+        bool business = false, personal = false;
+        for (const fields::Field& f : fields::kFields) {
+            if (!f.userText() || given_[f.field].isEmpty())
+                continue;
+            const Part part = mapOf(f.field).part;
+            business = business || part == Part::Business;
+            personal = personal || part == Part::Personal;
+        }
+        const bool person =
+            !given_[fields::kFirstName].isEmpty() || !given_[fields::kLastName].isEmpty();
+        out_.record.YellowPages = business ? 1 : 0;
+        out_.record.WhitePages = (personal || person || !business) ? 1 : 0;
+    }
+
+    // A category of the user's of that name (case ignored); Google's own groups
+    // are passed over.
+    void setCategory(const QString& name, const CategoryNames& categories) {
+        QString n = name.trimmed();
+        if (n.startsWith(QLatin1String("* ")))
+            n = n.mid(2);
+        if (sameName(n, "myContacts") || sameName(n, "starred"))
+            return;
+        const QString wanted = fromAnsi(toAnsi(n).bytes);
+        for (size_t k = 0; k < categories.size(); ++k) {
+            const std::string& own = categories[k];
+            if (own.empty() || own == kUnusedCategory)
+                continue;
+            if (fromAnsi(own).compare(wanted, Qt::CaseInsensitive) == 0) {
+                out_.record.Categories[k] = 1;
+                return;
+            }
+        }
+        out_.changes.push_back(utf8(QStringLiteral("category ") + quoted(n) +
+                                    QStringLiteral(" not kept: no category has that name")));
+    }
+
+    void putNotes() {
+        if (given_.note.isEmpty())
+            return;
+        QString text = given_.note;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        bool changed = false;
+        for (const QString& line : text.split(u'\n')) {
+            const AnsiText a = toAnsi(line);
+            changed = changed || a.changed;
+            out_.notes.push_back(a.bytes);
+        }
+        if (changed)
+            out_.changes.push_back("notes: characters outside Windows-1252 replaced");
+    }
+
+    Contact given_;
+    RecordResult out_;
+};
 
 } // namespace
 
@@ -593,103 +777,7 @@ std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNa
     const QString caption = captionFor(c);
     if (caption.isEmpty())
         return std::nullopt;
-    RecordResult out;
-    out.record = zeroRecord();
-    RecordBuilder b{out};
-    b.put("Caption", caption);
-
-    Contact given = c;
-    for (const char* country : {"HomeCountry", "BusCountry"}) {
-        const int k = recogniseCountry(given[country]);
-        if (k >= 0)
-            given[country] = QString::fromLatin1(store::kCountryNames[static_cast<size_t>(k)]);
-    }
-    std::string extension;
-    for (const char* phone : {"HomePhone", "BusPhone", "BusFax"}) {
-        if (given[phone].isEmpty())
-            continue;
-        const int country =
-            countryOf(given, phone == std::string("HomePhone") ? "HomeCountry" : "BusCountry");
-        const PhoneIn in = phoneFromPeers(given[phone], country);
-        given[phone] = fromAnsi(in.stored);
-        if (in.extension.empty())
-            continue;
-        if (phone == std::string("BusPhone") && given["BusPhoneExt"].isEmpty())
-            given["BusPhoneExt"] = QString::fromStdString(in.extension);
-        else
-            given.notKept << QStringLiteral("the extension %1 of the %2")
-                                 .arg(QString::fromStdString(in.extension),
-                                      QString::fromStdString(recordField(phone).label));
-    }
-
-    for (const RecordField& f : recordFields()) {
-        if (std::strcmp(f.name, "Caption") == 0)
-            continue;
-        if (f.kind == RecordField::Kind::Date)
-            b.putDate(f.name, given[f.name]);
-        else
-            b.put(f.name, given[f.name]);
-    }
-
-    if (c.listings) {
-        out.record.WhitePages = c.listings->first ? 1 : 0;
-        out.record.YellowPages = c.listings->second ? 1 : 0;
-    } else {
-        // A peer's contact: in the business listing when it names a company or
-        // holds business data, in the personal one when it holds personal
-        // data or nothing of a business.
-        bool business = false, personal = false;
-        for (const RecordField& f : recordFields()) {
-            if (given[f.name].isEmpty() || std::strcmp(f.name, "Caption") == 0)
-                continue;
-            const std::string n = f.name;
-            if (n.rfind("Bus", 0) == 0 || n == "CompanyName" || n == "LastContactDate")
-                business = true;
-            else if (n != "FirstName" && n != "LastName")
-                personal = true;
-        }
-        const bool person = !c["FirstName"].isEmpty() || !c["LastName"].isEmpty();
-        out.record.YellowPages = business ? 1 : 0;
-        out.record.WhitePages = (personal || person || !business) ? 1 : 0;
-    }
-
-    for (const QString& name : c.categories) {
-        QString n = name.trimmed();
-        if (n.startsWith(QLatin1String("* ")))
-            n = n.mid(2);
-        if (sameName(n, "myContacts") || sameName(n, "starred"))
-            continue; // Google's own groups
-        const std::string ansiName = toAnsi(n).bytes;
-        bool found = false;
-        for (size_t k = 0; k < categories.size() && !found; ++k) {
-            const std::string& own = categories[k];
-            if (own.empty() || own == kUnusedCategory)
-                continue;
-            if (fromAnsi(own).compare(fromAnsi(ansiName), Qt::CaseInsensitive) == 0) {
-                out.record.Categories[k] = 1;
-                found = true;
-            }
-        }
-        if (!found)
-            out.changes.push_back(utf8(QStringLiteral("category ") + quoted(n) +
-                                       QStringLiteral(" not kept: no category has that name")));
-    }
-
-    if (!c.note.isEmpty()) {
-        QString text = c.note;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        bool changed = false;
-        for (const QString& line : text.split(u'\n')) {
-            const AnsiText a = toAnsi(line);
-            changed = changed || a.changed;
-            out.notes.push_back(a.bytes);
-        }
-        if (changed)
-            out.changes.push_back("notes: characters outside Windows-1252 replaced");
-    }
-    for (const QString& what : given.notKept)
-        out.changes.push_back(utf8(what + QStringLiteral(" not kept: no field for it")));
-    return out;
+    return RecordMaker(c).make(caption, categories);
 }
 
 // --- CSV ---
@@ -705,38 +793,39 @@ struct Column {
     size_t property = 0; // the mapping row of the property it is taken from
 };
 
+Column::Kind columnKind(const FieldMap& m, bool type, CsvLayout layout) {
+    if (type)
+        return Column::Kind::Type;
+    if (m.rule == Rule::Categories)
+        return Column::Kind::Categories;
+    if (m.rule == Rule::Listings)
+        return Column::Kind::Listings;
+    if (layout == CsvLayout::Outlook && m.rule == Rule::Date)
+        return Column::Kind::Date; // as Outlook writes it
+    return Column::Kind::Text;
+}
+
+// The columns of a layout, in the mapping's order, each named once. Google's
+// groups have a type column before their values.
 std::vector<Column> columnsOf(CsvLayout layout) {
     std::vector<Column> cols;
-    auto add = [&](const QString& name, const FieldMap* m, bool type) {
-        for (const Column& c : cols)
-            if (c.name == name)
-                return;
-        const size_t row = static_cast<size_t>(m - fieldMaps().data());
-        Column c{name, m, Column::Kind::Text, type ? m->googleType : "", rowPlans()[row].property};
-        if (type)
-            c.kind = Column::Kind::Type;
-        else if (std::strcmp(m->field, "Categories") == 0)
-            c.kind = Column::Kind::Categories;
-        else if (std::strcmp(m->field, "Listings") == 0)
-            c.kind = Column::Kind::Listings;
-        else if (layout == CsvLayout::Outlook && rowPlans()[row].kind == RowPlan::Kind::Date)
-            c.kind = Column::Kind::Date; // as Outlook writes it
-        cols.push_back(std::move(c));
+    auto add = [&](const QString& name, const FieldMap& m, bool type) {
+        if (std::none_of(cols.begin(), cols.end(), [&](const Column& c) { return c.name == name; }))
+            cols.push_back({name, &m, columnKind(m, type, layout), type ? m.googleType : "",
+                            rowPlans()[static_cast<size_t>(&m - kFieldMaps.data())].property});
     };
-    for (const FieldMap& m : fieldMaps()) {
+    for (const FieldMap& m : kFieldMaps) {
+        if (m.rule == Rule::Extension || m.rule == Rule::None)
+            continue;
         if (layout == CsvLayout::Outlook) {
-            if (*m.outlookColumn && m.component != kExtension)
-                add(QString::fromLatin1(m.outlookColumn), &m, false);
-            continue;
-        }
-        if (m.component == kExtension)
-            continue;
-        if (*m.googleGroup) {
+            if (*m.outlookColumn)
+                add(QString::fromLatin1(m.outlookColumn), m, false);
+        } else if (*m.googleGroup) {
             const QString group = QString::fromLatin1(m.googleGroup);
-            add(group + QStringLiteral(" - Type"), &m, true);
-            add(group + QStringLiteral(" - ") + QString::fromLatin1(m.googleColumn), &m, false);
+            add(group + QStringLiteral(" - Type"), m, true);
+            add(group + QStringLiteral(" - ") + QString::fromLatin1(m.googleColumn), m, false);
         } else {
-            add(QString::fromLatin1(m.googleColumn), &m, false);
+            add(QString::fromLatin1(m.googleColumn), m, false);
         }
     }
     return cols;
@@ -767,56 +856,55 @@ QStringList csvHeader(CsvLayout layout) {
     return h;
 }
 
+namespace {
+
+// The text of a column from the property that carries it: a list joined as
+// the layout writes it, a part of a value, a date as Outlook writes it.
+const std::string& cellOf(const Column& col, const OutProperty& p, CsvLayout layout) {
+    thread_local std::string text; // kept from cell to cell
+    auto join = [&](const char* before, const char* between) -> const std::string& {
+        text = before;
+        for (size_t i = 0; i < p.values.size(); ++i)
+            text.append(i || *before ? between : "").append(p.values[i]);
+        return text;
+    };
+    switch (col.kind) {
+    case Column::Kind::Categories:
+        return layout == CsvLayout::Google ? join("* myContacts", " ::: ") : join("", ";");
+    case Column::Kind::Listings:
+        return join("", ",");
+    case Column::Kind::Date:
+        return text = usDate(p.values[static_cast<size_t>(std::max(col.map->component, 0))]);
+    default:
+        return p.values[static_cast<size_t>(std::max(col.map->component, 0))];
+    }
+}
+
+} // namespace
+
 void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out) {
-    const std::vector<Column>& columns = cachedColumns(layout);
     // The columns of one group (an address's street, city and so on) share a
     // property: it is looked for once.
-    std::array<const OutProperty*, 64> found;
-    std::array<bool, 64> looked{};
-    thread_local std::string joined; // kept from row to row
+    std::array<const OutProperty*, kFieldMaps.size()> found;
+    std::array<bool, kFieldMaps.size()> looked{};
+    auto propertyOf = [&](size_t row) {
+        if (!looked[row]) {
+            const auto it = std::find_if(card.begin(), card.end(),
+                                         [&](const OutProperty& p) { return p.row == row; });
+            found[row] = it == card.end() ? nullptr : it;
+            looked[row] = true;
+        }
+        return found[row];
+    };
     bool first = true;
-    for (const Column& col : columns) {
+    for (const Column& col : cachedColumns(layout)) {
         const bool isFirst = std::exchange(first, false);
         if (col.kind == Column::Kind::Type) {
             appendCsvField(col.type, isFirst, out);
-            continue;
-        }
-        if (!looked[col.property]) {
-            const auto it = std::find_if(card.begin(), card.end(), [&](const OutProperty& p) {
-                return p.row == col.property;
-            });
-            found[col.property] = it == card.end() ? nullptr : it;
-            looked[col.property] = true;
-        }
-        const OutProperty* p = found[col.property];
-        if (!p) {
+        } else if (const OutProperty* p = propertyOf(col.property)) {
+            appendCsvField(cellOf(col, *p, layout), isFirst, out);
+        } else {
             appendCsvField("", isFirst, out);
-            continue;
-        }
-        auto join = [&](const char* before, const char* between) -> const std::string& {
-            joined = before;
-            for (size_t i = 0; i < p->values.size(); ++i)
-                joined.append(i || *before ? between : "").append(p->values[i]);
-            return joined;
-        };
-        switch (col.kind) {
-        case Column::Kind::Categories:
-            appendCsvField(layout == CsvLayout::Google ? join("* myContacts", " ::: ")
-                                                       : join("", ";"),
-                           isFirst, out);
-            break;
-        case Column::Kind::Listings:
-            appendCsvField(join("", ","), isFirst, out);
-            break;
-        default: {
-            const std::string& value =
-                p->values[static_cast<size_t>(std::max(col.map->component, 0))];
-            if (col.kind == Column::Kind::Date)
-                appendCsvField(usDate(value), isFirst, out);
-            else
-                appendCsvField(value, isFirst, out);
-            break;
-        }
         }
     }
     out += "\r\n";
@@ -887,8 +975,8 @@ const ColumnMeaning& meaningOf(const QString& name) {
     if (cache.size() > 4096) // names of a file that is no contact file
         cache.clear();
     ColumnMeaning meaning;
-    for (const FieldMap& m : fieldMaps()) {
-        if (m.component == kExtension)
+    for (const FieldMap& m : kFieldMaps) {
+        if (m.rule == Rule::Extension || m.rule == Rule::None)
             continue;
         const bool plainGoogle = !*m.googleGroup && sameName(name, m.googleColumn);
         if (plainGoogle || sameName(name, m.outlookColumn)) {
@@ -915,113 +1003,140 @@ const ColumnMeaning& meaningOf(const QString& name) {
     return *cache.insert(name, std::move(meaning));
 }
 
-} // namespace
+// A CSV row read into a card under its header: a column of a property of its
+// own is that property; the columns of a numbered group ("Phone 1 - Type",
+// "Phone 1 - Value") are gathered first and become one property each, typed by
+// the group's type or label.
+class RowReader {
+public:
+    explicit RowReader(int line) { card_.line = line; }
 
-Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line) {
-    Card card;
-    card.line = line;
-    auto propertyFor = [&](const std::string& name, const std::vector<std::string>& types,
-                           bool merge) -> Property& {
+    Card read(const QStringList& header, const QStringList& row) {
+        for (qsizetype i = 0; i < header.size() && i < row.size(); ++i)
+            if (!row[i].trimmed().isEmpty())
+                readColumn(meaningOf(header[i].trimmed()), row[i]);
+        for (const Group& g : groups_)
+            readGroup(g);
+        return std::move(card_);
+    }
+
+private:
+    struct Group {
+        QString key;  // "phone 1"
+        QString kind; // "Phone"
+        QString type;
+        std::vector<std::pair<QString, QString>> parts; // sub-column, value
+    };
+
+    void readColumn(const ColumnMeaning& meaning, const QString& value) {
+        if (meaning.property) {
+            put(meaning.property, meaning.types, meaning.component, value);
+            return;
+        }
+        if (meaning.groupKey.isEmpty())
+            return;
+        auto it = std::find_if(groups_.begin(), groups_.end(),
+                               [&](const Group& g) { return g.key == meaning.groupKey; });
+        if (it == groups_.end())
+            it = groups_.insert(groups_.end(), Group{meaning.groupKey, meaning.groupKind, {}, {}});
+        if (sameName(meaning.sub, "Type") || sameName(meaning.sub, "Label"))
+            it->type = value;
+        else
+            it->parts.emplace_back(meaning.sub, value);
+    }
+
+    void readGroup(const Group& g) {
+        const std::vector<const FieldMap*> rows = rowsOfGroup(g.kind);
+        if (rows.empty())
+            return;
+        const std::string property = rows.front()->vcardProperty;
+        if (property.rfind("X-", 0) == 0)
+            readLabelledGroup(g, rows);
+        else if (componentCount(property) > 1)
+            readStructuredGroup(g, property, rows);
+        else
+            for (const auto& [sub, value] : g.parts)
+                if (sameName(sub, "Value") || sameName(sub, "Name"))
+                    put(property, googleTypes(g.type), -1, value);
+    }
+
+    // The rows of a kind of group, by the kind's name before the number.
+    static std::vector<const FieldMap*> rowsOfGroup(const QString& kind) {
+        std::vector<const FieldMap*> rows;
+        for (const FieldMap& m : kFieldMaps) {
+            const QString group = QString::fromLatin1(m.googleGroup);
+            if (!group.isEmpty() &&
+                group.section(u' ', 0, -2).compare(kind, Qt::CaseInsensitive) == 0)
+                rows.push_back(&m);
+        }
+        return rows;
+    }
+
+    // Our own properties in Google's events and custom fields: the label says which.
+    void readLabelledGroup(const Group& g, const std::vector<const FieldMap*>& rows) {
+        for (const FieldMap* m : rows)
+            if (sameName(g.type.trimmed(), m->googleType))
+                for (const auto& [sub, value] : g.parts)
+                    if (sameName(sub, m->googleColumn))
+                        put(m->vcardProperty, {}, -1, value);
+    }
+
+    // An address: its columns are the components the mapping names, and a
+    // post office box that comes first stands in the box's place.
+    void readStructuredGroup(const Group& g, const std::string& property,
+                             const std::vector<const FieldMap*>& rows) {
+        Property& p = propertyFor(property, googleTypes(g.type), false);
+        for (const auto& [sub, value] : g.parts)
+            for (const FieldMap* m : rows)
+                if (sameName(sub, m->googleColumn) && m->component >= 0) {
+                    p.values[m->component] = value;
+                    break;
+                }
+        if (!g.parts.empty() && sameName(g.parts.front().first, "PO Box"))
+            p.values[0] = g.parts.front().second;
+    }
+
+    Property& propertyFor(const std::string& name, const std::vector<std::string>& types,
+                          bool merge) {
         if (merge)
-            for (Property& p : card.properties)
+            for (Property& p : card_.properties)
                 if (p.name == name && p.types == types)
                     return p;
         Property p;
         p.name = name;
         p.types = types;
-        p.line = line;
+        p.line = card_.line;
         for (int i = 0; i < componentCount(name); ++i)
             p.values << QString();
-        card.properties.push_back(std::move(p));
-        return card.properties.back();
-    };
-    auto put = [&](const std::string& name, const std::vector<std::string>& types, int component,
-                   const QString& value) {
-        const bool structured = componentCount(name) > 1 || name == "ORG";
+        card_.properties.push_back(std::move(p));
+        return card_.properties.back();
+    }
+
+    void put(const std::string& name, const std::vector<std::string>& types, int component,
+             const QString& value) {
         if (name == "CATEGORIES" || name == "X-ORVANDY-LISTINGS") {
             Property& p = propertyFor(name, types, true);
             p.values = name == "CATEGORIES" ? splitList(value) : value.split(u',');
             return;
         }
         // Several values in one cell (Google's " ::: ") are several properties.
+        const bool structured = componentCount(name) > 1 || name == "ORG";
         const QStringList values =
             structured || name == "NOTE" ? QStringList{value} : value.split(QStringLiteral(":::"));
         for (const QString& v : values) {
             Property& p = propertyFor(name, types, structured);
             p.values[component < 0 ? 0 : component] = structured ? v : v.trimmed();
         }
-    };
-
-    struct Group {
-        QString kind; // "Phone"
-        QString type;
-        std::vector<std::pair<QString, QString>> parts; // sub-column, value
-    };
-    std::vector<std::pair<QString, Group>> groups;
-    for (qsizetype i = 0; i < header.size() && i < row.size(); ++i) {
-        const QString& value = row[i];
-        if (value.trimmed().isEmpty())
-            continue;
-        const ColumnMeaning& meaning = meaningOf(header[i].trimmed());
-        if (meaning.property) {
-            put(meaning.property, meaning.types, meaning.component, value);
-            continue;
-        }
-        if (meaning.groupKey.isEmpty())
-            continue;
-        const QString& key = meaning.groupKey;
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&](const auto& g) { return g.first == key; });
-        if (it == groups.end()) {
-            groups.push_back({key, Group{meaning.groupKind, {}, {}}});
-            it = groups.end() - 1;
-        }
-        const QString& sub = meaning.sub;
-        if (sameName(sub, "Type") || sameName(sub, "Label"))
-            it->second.type = value;
-        else
-            it->second.parts.emplace_back(sub, value);
     }
 
-    for (const auto& [key, g] : groups) {
-        // The rows of this kind of group, by the kind's name before the number.
-        std::vector<const FieldMap*> rows;
-        for (const FieldMap& m : fieldMaps()) {
-            const QString group = QString::fromLatin1(m.googleGroup);
-            if (!group.isEmpty() &&
-                group.section(u' ', 0, -2).compare(g.kind, Qt::CaseInsensitive) == 0)
-                rows.push_back(&m);
-        }
-        if (rows.empty())
-            continue;
-        const bool byLabel = std::string(rows.front()->vcardProperty).rfind("X-", 0) == 0;
-        if (byLabel) {
-            for (const FieldMap* m : rows)
-                if (sameName(g.type.trimmed(), m->googleType))
-                    for (const auto& [sub, value] : g.parts)
-                        if (sameName(sub, m->googleColumn))
-                            put(m->vcardProperty, {}, -1, value);
-            continue;
-        }
-        const std::string property = rows.front()->vcardProperty;
-        const std::vector<std::string> types = googleTypes(g.type);
-        if (componentCount(property) > 1) {
-            Property& p = propertyFor(property, types, false);
-            for (const auto& [sub, value] : g.parts)
-                for (const FieldMap* m : rows)
-                    if (sameName(sub, m->googleColumn) && m->component >= 0) {
-                        p.values[m->component] = value;
-                        break;
-                    }
-            if (sameName(g.parts.empty() ? QString() : g.parts.front().first, "PO Box"))
-                p.values[0] = g.parts.front().second;
-            continue;
-        }
-        for (const auto& [sub, value] : g.parts)
-            if (sameName(sub, "Value") || sameName(sub, "Name"))
-                put(property, types, -1, value);
-    }
-    return card;
+    Card card_;
+    std::vector<Group> groups_;
+};
+
+} // namespace
+
+Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line) {
+    return RowReader(line).read(header, row);
 }
 
 } // namespace interchange

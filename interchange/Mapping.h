@@ -1,10 +1,11 @@
 #pragma once
-// How each field of a contact travels in vCard and in the two CSV layouts, in
-// both directions: one table (Mapping.cpp) that the readers and writers follow,
-// and the rules that turn peers' cards into records and records into cards.
+// The rules that turn peers' cards into records and records into cards, in
+// vCard and the two CSV layouts, following the mapping of the fields
+// (FieldMap.h).
 
 #include "interchange/Card.h"
 #include "store/ContactRecord.h"
+#include "store/Fields.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,27 +20,13 @@ namespace interchange {
 enum class VCardVersion { V21, V30, V40 };
 enum class CsvLayout { Google, Outlook };
 
-// One row of the mapping: a field of the record (by its name) or one of the
-// contact's other parts ("Categories", "Notes", "Listings").
-struct FieldMap {
-    const char* field;
-    const char* vcardProperty; // "ADR"
-    const char* vcardTypes;    // "HOME", "WORK,FAX", "" for none
-    int component;             // part of a structured value, -1 for the whole
-    const char* googleGroup;   // "Address 1", "" for a plain column
-    const char* googleType;    // what the group's "- Type" column says
-    const char* googleColumn;  // "Street", or the plain column's name
-    const char* outlookColumn; // "" when the layout has none
-};
-const std::vector<FieldMap>& fieldMaps();
-
 // The category names as the user gave them (categories 1 to 10).
 using CategoryNames = std::array<std::string, 10>; // Windows-1252
 
 // A contact as a peer's card describes it, in Unicode, on its way to a record.
-// Texts go by the record's field names; dates are "YYYY-MM-DD".
+// Texts go by the field index; dates are "YYYY-MM-DD".
 struct Contact {
-    std::vector<QString> values; // as recordFields()
+    std::array<QString, fields::kFieldCount> values; // of the user's texts (Field::userText)
     QStringList categories;
     QString note;
     std::optional<std::pair<bool, bool>> listings; // white pages, yellow pages
@@ -47,9 +34,8 @@ struct Contact {
     QStringList notKept; // what a peer gave that the record has no place for
     int line = 0;
 
-    Contact();
-    QString& operator[](const char* field);
-    const QString& operator[](const char* field) const;
+    QString& operator[](fields::Id field) { return values[field]; }
+    const QString& operator[](fields::Id field) const { return values[field]; }
 };
 
 // This program's own card for a record, built into the card given (whose

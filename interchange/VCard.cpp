@@ -232,104 +232,145 @@ bool looksLikeVCard(const QByteArray& fileBytes) {
     return false;
 }
 
-VCardFile readVCards(const QByteArray& fileBytes) {
-    VCardFile file;
-    const FileText text = normaliseFileBytes(fileBytes);
-    const std::vector<Line> lines =
-        physicalLines(std::string_view(text.bytes.constData(), text.bytes.size()));
+namespace {
 
-    bool inCard = false;
-    bool bad = false;
-    std::string badReason;
-    Card card;
-    std::string version;
-    auto skip = [&](int line, std::string reason) {
-        file.skipped.push_back({line, std::move(reason)});
-    };
+// The cards of a file, line by line. A card that cannot be read is marked bad
+// at its first fault and skipped at its end, with that fault as the reason.
+class CardsReader {
+public:
+    explicit CardsReader(const QByteArray& fileBytes)
+        : text_(normaliseFileBytes(fileBytes)),
+          lines_(physicalLines(std::string_view(text_.bytes.constData(), text_.bytes.size()))) {}
 
-    for (size_t i = 0; i < lines.size(); ++i) {
-        // The logical line: folded continuations (a leading blank or tab, which
-        // goes) and quoted-printable soft breaks (a trailing "=") joined.
-        std::string logical(lines[i].text);
-        const int number = lines[i].number;
-        while (i + 1 < lines.size() && !lines[i + 1].text.empty() &&
-               (lines[i + 1].text[0] == ' ' || lines[i + 1].text[0] == '\t')) {
-            logical += lines[i + 1].text.substr(1);
-            ++i;
+    VCardFile read() {
+        for (i_ = 0; i_ < lines_.size(); ++i_) {
+            const int number = lines_[i_].number;
+            const std::string logical = logicalLine();
+            if (trim(logical).empty())
+                continue;
+            ContentLine cl;
+            const bool parsed = parseContentLine(logical, cl);
+            if (parsed && isQuotedPrintable(cl))
+                joinSoftBreaks(cl);
+            cl.line = number;
+            readLine(parsed, cl);
         }
-        if (trim(logical).empty())
-            continue;
-        ContentLine cl;
-        const bool parsed = parseContentLine(logical, cl);
-        if (parsed && isQuotedPrintable(cl)) {
-            while (!cl.value.empty() && cl.value.back() == '=' && i + 1 < lines.size()) {
-                cl.value.pop_back();
-                cl.value += std::string(lines[++i].text);
-            }
-        }
-        cl.line = number;
-
-        if (parsed && cl.name == "BEGIN" && equalNoCase(trim(cl.value), "VCARD")) {
-            if (inCard)
-                skip(card.line, "the card has no END:VCARD line");
-            inCard = true;
-            bad = false;
-            card = Card{};
-            card.line = number;
-            version.clear();
-            continue;
-        }
-        if (!inCard) {
-            skip(number, "text outside a card");
-            // Report a run of stray lines once.
-            while (i + 1 < lines.size()) {
-                ContentLine next;
-                if (parseContentLine(lines[i + 1].text, next) && next.name == "BEGIN")
-                    break;
-                ++i;
-            }
-            continue;
-        }
-        if (parsed && cl.name == "END" && equalNoCase(trim(cl.value), "VCARD")) {
-            inCard = false;
-            if (bad)
-                skip(card.line, badReason);
-            else if (version.empty())
-                skip(card.line, "the card has no VERSION line");
-            else
-                file.cards.push_back(std::move(card));
-            continue;
-        }
-        if (bad)
-            continue;
-        if (!parsed) {
-            bad = true;
-            badReason = "line " + std::to_string(number) + " is not a vCard property";
-            continue;
-        }
-        if (cl.name == "VERSION") {
-            version = std::string(trim(cl.value));
-            if (version != "2.1" && version != "3.0" && version != "4.0") {
-                bad = true;
-                badReason = "vCard version " + version + " is not known";
-            }
-            continue;
-        }
-        if (isBase64(cl))
-            continue; // a photo or a sound: nothing the record holds
-        bool charsetKnown = true;
-        Property p = propertyOf(cl, text.unicode, charsetKnown);
-        if (!charsetKnown) {
-            bad = true;
-            badReason = "line " + std::to_string(number) + ": character set " +
-                        paramValue(cl, "CHARSET") + " is not known";
-            continue;
-        }
-        card.properties.push_back(std::move(p));
+        if (inCard_)
+            skip(card_.line, "the card has no END:VCARD line");
+        return std::move(file_);
     }
-    if (inCard)
-        skip(card.line, "the card has no END:VCARD line");
-    return file;
+
+private:
+    // The logical line from the current one: folded continuations (a leading
+    // blank or tab, which goes) joined.
+    std::string logicalLine() {
+        std::string logical(lines_[i_].text);
+        while (i_ + 1 < lines_.size() && !lines_[i_ + 1].text.empty() &&
+               (lines_[i_ + 1].text[0] == ' ' || lines_[i_ + 1].text[0] == '\t')) {
+            logical += lines_[i_ + 1].text.substr(1);
+            ++i_;
+        }
+        return logical;
+    }
+
+    // Quoted-printable soft breaks (a trailing "=") joined.
+    void joinSoftBreaks(ContentLine& cl) {
+        while (!cl.value.empty() && cl.value.back() == '=' && i_ + 1 < lines_.size()) {
+            cl.value.pop_back();
+            cl.value += std::string(lines_[++i_].text);
+        }
+    }
+
+    static bool isMarker(bool parsed, const ContentLine& cl, const char* name) {
+        return parsed && cl.name == name && equalNoCase(trim(cl.value), "VCARD");
+    }
+
+    void readLine(bool parsed, const ContentLine& cl) {
+        if (isMarker(parsed, cl, "BEGIN"))
+            beginCard(cl.line);
+        else if (!inCard_)
+            skipStrayLines(cl.line);
+        else if (isMarker(parsed, cl, "END"))
+            endCard();
+        else if (bad_)
+            return;
+        else if (!parsed)
+            markBad("line " + std::to_string(cl.line) + " is not a vCard property");
+        else if (cl.name == "VERSION")
+            readVersion(cl);
+        else if (!isBase64(cl)) // a photo or a sound: nothing the record holds
+            readProperty(cl);
+    }
+
+    void beginCard(int number) {
+        if (inCard_)
+            skip(card_.line, "the card has no END:VCARD line");
+        inCard_ = true;
+        bad_ = false;
+        card_ = Card{};
+        card_.line = number;
+        version_.clear();
+    }
+
+    // Text outside a card: a run of such lines is reported once.
+    void skipStrayLines(int number) {
+        skip(number, "text outside a card");
+        while (i_ + 1 < lines_.size()) {
+            ContentLine next;
+            if (parseContentLine(lines_[i_ + 1].text, next) && next.name == "BEGIN")
+                break;
+            ++i_;
+        }
+    }
+
+    void endCard() {
+        inCard_ = false;
+        if (bad_)
+            skip(card_.line, badReason_);
+        else if (version_.empty())
+            skip(card_.line, "the card has no VERSION line");
+        else
+            file_.cards.push_back(std::move(card_));
+    }
+
+    void readVersion(const ContentLine& cl) {
+        version_ = std::string(trim(cl.value));
+        if (version_ != "2.1" && version_ != "3.0" && version_ != "4.0")
+            markBad("vCard version " + version_ + " is not known");
+    }
+
+    void readProperty(const ContentLine& cl) {
+        bool charsetKnown = true;
+        Property p = propertyOf(cl, text_.unicode, charsetKnown);
+        if (!charsetKnown)
+            markBad("line " + std::to_string(cl.line) + ": character set " +
+                    paramValue(cl, "CHARSET") + " is not known");
+        else
+            card_.properties.push_back(std::move(p));
+    }
+
+    void markBad(std::string reason) {
+        bad_ = true;
+        badReason_ = std::move(reason);
+    }
+
+    void skip(int line, std::string reason) { file_.skipped.push_back({line, std::move(reason)}); }
+
+    const FileText text_;
+    const std::vector<Line> lines_;
+    size_t i_ = 0;
+    VCardFile file_;
+    bool inCard_ = false;
+    bool bad_ = false;
+    std::string badReason_;
+    Card card_;
+    std::string version_;
+};
+
+} // namespace
+
+VCardFile readVCards(const QByteArray& fileBytes) {
+    return CardsReader(fileBytes).read();
 }
 
 // --- writing ---

@@ -60,9 +60,18 @@ void ContactFile::readContact(int p, ContactRecord& r) {
 }
 
 void ContactFile::writeContact(int p, const ContactRecord& r) {
+    const bool indexed = index_.current(path());
     open();
     seek(p);
     file_.writeDurablyAndClose(&r);
+    indexWritten(indexed, p, r);
+}
+
+void ContactFile::indexWritten(bool indexed, int p, const ContactRecord& r) {
+    if (indexed)
+        index_.written(path(), p, r);
+    else
+        index_.forget();
 }
 
 void ContactFile::deleteContact(int p, ContactRecord& r) {
@@ -88,6 +97,7 @@ void ContactFile::refuseAppend() {
 }
 
 void ContactFile::appendContact(ContactRecord& r) {
+    const bool indexed = index_.current(path());
     open();
     const int p = appendPosition();
     if (p > kMaxRecordNo)
@@ -95,20 +105,33 @@ void ContactFile::appendContact(ContactRecord& r) {
     r.RecordNo = static_cast<int16_t>(p);
     seek(p);
     file_.writeDurablyAndClose(&r);
+    indexWritten(indexed, p, r);
 }
 
 void ContactFile::scanContacts(ContactRecord& buffer,
-                               const std::function<void(const ContactRecord&)>& visit) {
+                               const std::function<void(const ContactRecord&)>& visit,
+                               bool gatherIndex) {
     if (!exists()) {
         create();
         close();
+        if (gatherIndex) {
+            index_.begin(path());
+            index_.complete();
+        }
         return;
     }
     open();
+    if (gatherIndex)
+        index_.begin(path());
     rtl::RecordReader reader(file_, kMaxRecords);
-    while (reader.next(&buffer))
+    while (reader.next(&buffer)) {
+        if (gatherIndex)
+            index_.visit(buffer);
         visit(buffer);
+    }
     close();
+    if (gatherIndex)
+        index_.complete();
 }
 
 } // namespace store

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/RecordFile.h"
+#include "store/ContactIndex.h"
 #include "store/ContactRecord.h"
 
 #include <cstdint>
@@ -30,7 +31,10 @@ class ContactFile {
 public:
     ContactFile() : file_(kContactRecordSize) {}
 
-    void assign(const std::filesystem::path& path) { file_.assign(path); }
+    void assign(const std::filesystem::path& path) {
+        file_.assign(path);
+        index_.forget();
+    }
     const std::filesystem::path& path() const { return file_.path(); }
 
     bool exists() const { return rtl::fileExists(file_.path()); }
@@ -63,13 +67,23 @@ public:
     // Creates a missing file (visiting nothing), else reads every record from
     // position 0 to 32,767 into buffer and visits it, in large reads. Records
     // past position 32,767 (a file written by another tool) are never visited.
-    void scanContacts(ContactRecord& buffer,
-                      const std::function<void(const ContactRecord&)>& visit);
+    // With gatherIndex the walk also gathers index() anew.
+    void scanContacts(ContactRecord& buffer, const std::function<void(const ContactRecord&)>& visit,
+                      bool gatherIndex = false);
+
+    // The notes names and duplicate keys of the file, as the last walk that
+    // gathered them and every write through this object since left them, when
+    // they describe the file as it is now; null otherwise.
+    const ContactIndex* currentIndex() const { return index_.current(path()) ? &index_ : nullptr; }
 
 private:
     [[noreturn]] void refuseAppend();
+    // After a write of r at p: the index follows it, when it described the
+    // file before (indexed).
+    void indexWritten(bool indexed, int p, const ContactRecord& r);
 
     rtl::RecordFile file_;
+    ContactIndex index_;
 };
 
 // The records (whole, or a partial one at the end) of a data file that stand

@@ -1,5 +1,7 @@
 #include "store/Duplicates.h"
 
+#include "store/ContactFile.h"
+
 #include "platform/ansi/Ansi.h"
 #include "store/WholeRecords.h"
 
@@ -222,6 +224,21 @@ std::optional<Duplicate> findDuplicate(const std::filesystem::path& dataFile,
     DuplicateSearch search(candidate, ownRecordNo);
     visitWholeRecords(dataFile, [&](const ContactRecord& r) { search.visit(r); });
     return search.result();
+}
+
+std::optional<Duplicate> findDuplicate(ContactFile& file, const ContactRecord& candidate,
+                                       int ownRecordNo) {
+    const ContactIndex* index = file.currentIndex();
+    if (!index)
+        return findDuplicate(file.path(), candidate, ownRecordNo);
+    return findDuplicate(
+        index->duplicateKeys(),
+        [&file](int p) {
+            ContactRecord r = zeroRecord();
+            file.readContact(p, r);
+            return r;
+        },
+        candidate, ownRecordNo);
 }
 
 std::string duplicateMessage(const Duplicate& d) {

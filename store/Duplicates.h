@@ -59,6 +59,14 @@ std::optional<Duplicate> findDuplicate(const DuplicateKeys& keys,
                                        const std::function<ContactRecord(int)>& readAt,
                                        const ContactRecord& candidate, int ownRecordNo = -1);
 
+class ContactFile;
+
+// The same for the data file: over the keys of its index when that is current
+// (only the records they name are read, each through a buffer of its own),
+// else over its whole records.
+std::optional<Duplicate> findDuplicate(ContactFile& file, const ContactRecord& candidate,
+                                       int ownRecordNo = -1);
+
 // "<name> is already in Orvandy (<phone or e-mail>). Save this contact too?",
 // in Windows-1252 like the caption it names.
 std::string duplicateMessage(const Duplicate& d);

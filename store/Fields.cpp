@@ -39,9 +39,13 @@ consteval bool olderFieldsFit() {
 static_assert(olderFieldsFit(), "every field of the current record is at least as wide");
 
 std::string textOf(const ContactRecord& r, const Field& f) {
+    return std::string(textView(r, f));
+}
+
+std::string_view textView(const ContactRecord& r, const Field& f) {
     const uint8_t* p = bytesOf(r, f);
     const size_t n = p[0] > f.capacity() ? f.capacity() : p[0];
-    return std::string(reinterpret_cast<const char*>(p + 1), n);
+    return std::string_view(reinterpret_cast<const char*>(p + 1), n);
 }
 
 void setText(ContactRecord& r, const Field& f, std::string_view text) {
@@ -76,7 +80,7 @@ FieldTexts textsFromRecord(const ContactRecord& r) {
         if (f.storage == Storage::Flags)
             for (int k = 0; k < f.checks(); ++k)
                 t.checked[firstCheck(i) + static_cast<size_t>(k)] = flagOf(r, f, k);
-        else if (f.editedAsText())
+        else if (f.userText())
             t.text[i] =
                 f.storage == Storage::Date ? intl::formatShortDate(dateOf(r, f)) : textOf(r, f);
     }
@@ -90,10 +94,10 @@ ContactRecord recordFromTexts(const ContactRecord& base, const FieldTexts& t, Da
         if (f.storage == Storage::Flags)
             for (int k = 0; k < f.checks(); ++k)
                 setFlag(r, f, k, t.checked[firstCheck(i) + static_cast<size_t>(k)]);
-        else if (f.editedAsText() && f.storage == Storage::Date) {
+        else if (f.storage == Storage::Date) {
             if (dates == Dates::Read || t.text[i] != intl::formatShortDate(dateOf(base, f)))
                 setDate(r, f, intl::parseShortDate(t.text[i]));
-        } else if (f.editedAsText())
+        } else if (f.userText())
             setText(r, f, t.text[i]);
     }
     return r;

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
-#include <set>
 
 using fields::kFields;
 
@@ -76,7 +75,7 @@ TEST_F(FieldsTest, RecordToTextsToRecordIsTheIdentity) {
     EXPECT_EQ(onOther.RecordNo, 99);
     EXPECT_EQ(onOther.NotesFile.str(), "other.txt");
     for (const fields::Field& f : kFields)
-        if (f.storage == fields::Storage::Text && f.editedAsText())
+        if (f.storage == fields::Storage::Text && f.userText())
             EXPECT_EQ(fields::textOf(onOther, f), fields::textOf(r, f)) << f.name;
     EXPECT_EQ(std::memcmp(onOther.Categories, r.Categories, sizeof r.Categories), 0);
     EXPECT_EQ(onOther.Birthday, r.Birthday);
@@ -86,7 +85,7 @@ TEST_F(FieldsTest, EachTextIsCutAtItsFieldsWidthAndNothingElseMoves) {
     const ContactRecord base = sampleRecord();
     for (size_t i = 0; i < kFields.size(); ++i) {
         const fields::Field& f = kFields[i];
-        if (f.storage != fields::Storage::Text || !f.editedAsText())
+        if (f.storage != fields::Storage::Text || !f.userText())
             continue;
         fields::FieldTexts t = fields::textsFromRecord(base);
         std::string longer;
@@ -130,19 +129,6 @@ TEST_F(FieldsTest, AnUnchangedDateThatIsNoDateKeepsItsBytes) {
             t[field] = "0/0/00";
             EXPECT_THROW(fields::recordFromTexts(base, t, keep), rtl::EConvertError);
         }
-    }
-}
-
-TEST(Fields, EveryControlHasItsOwnNameAndTheKeyboardNeverExceedsTheField) {
-    std::set<std::string_view> names;
-    for (const fields::Field& f : kFields) {
-        if (f.kind == fields::Control::NoControl)
-            continue;
-        EXPECT_TRUE(names.insert(f.control).second) << f.control;
-        if (f.storage == fields::Storage::Text)
-            EXPECT_LE(static_cast<size_t>(f.limit), f.capacity()) << f.name;
-        if (f.exit == fields::Exit::Capital)
-            EXPECT_GT(f.kept, 0) << f.name;
     }
 }
 

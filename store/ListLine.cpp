@@ -36,22 +36,23 @@ bool phoneDialable(std::string_view phone) {
 
 int buildContactLines(ContactFile& file, ContactRecord& buffer, bool yellowPages,
                       std::string_view categoryChosen,
-                      const std::function<void(const ContactRecord&)>& addLine,
-                      const std::function<void(const ContactRecord&)>& visitEach) {
+                      const std::function<void(const ContactRecord&)>& addLine) {
     int w = 0;
-    file.scanContacts(buffer, [&](const ContactRecord& r) {
-        if (visitEach)
-            visitEach(r);
-        if (!r.inUse() || (yellowPages ? r.YellowPages : r.WhitePages) == 0)
-            return;
-        const int k = rtl::strToInt(categoryChosen);
-        if (k == 0 || (k >= 1 && k <= 10 && r.inCategory(k)))
-            addLine(r);
-        const int n = yellowPages ? static_cast<int>(r.CompanyName.size()) + 10
-                                  : static_cast<int>(r.LastName.size() + r.FirstName.size()) + 10;
-        if (n > w)
-            w = n;
-    });
+    file.scanContacts(
+        buffer,
+        [&](const ContactRecord& r) {
+            if (!r.inUse() || (yellowPages ? r.YellowPages : r.WhitePages) == 0)
+                return;
+            const int k = rtl::strToInt(categoryChosen);
+            if (k == 0 || (k >= 1 && k <= 10 && r.inCategory(k)))
+                addLine(r);
+            const int n = yellowPages
+                              ? static_cast<int>(r.CompanyName.size()) + 10
+                              : static_cast<int>(r.LastName.size() + r.FirstName.size()) + 10;
+            if (n > w)
+                w = n;
+        },
+        true);
     return w;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The text of a contact list entry and the list build's filter. A line's
 // columns are separated by tabs and it ends with a tab and the record number,
-// which is how a selected line finds its record again.
+// the number the phone list report reads its record by; the main window's list
+// keeps that number beside each line and selects by it.
 
 #include "store/ContactFile.h"
 #include "store/ContactRecord.h"
@@ -31,12 +32,10 @@ bool phoneDialable(std::string_view phone);
 // Walks the data file into buffer and calls addLine for every contact of the
 // listing and category shown (with buffer holding it). categoryChosen is converted for each
 // qualifying record (a text that is not a number fails there). Returns w, the name column's width:
-// 10 plus the longest name of every qualifying record. visitEach, when given, is called first
-// for every record the walk reads, in use or not, in order of position, so that what the
-// caller keeps of the whole file is gathered on the same walk.
+// 10 plus the longest name of every qualifying record. The walk reads the whole file, so it
+// gathers the file's index (its notes names and duplicate keys) on the way.
 int buildContactLines(ContactFile& file, ContactRecord& buffer, bool yellowPages,
                       std::string_view categoryChosen,
-                      const std::function<void(const ContactRecord&)>& addLine,
-                      const std::function<void(const ContactRecord&)>& visitEach = nullptr);
+                      const std::function<void(const ContactRecord&)>& addLine);
 
 } // namespace store

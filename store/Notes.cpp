@@ -76,6 +76,12 @@ std::string chooseNotesFileName(std::string_view caption, std::string_view ownNo
 
 std::vector<std::string> otherNotesFiles(ContactFile& file, int self) {
     std::vector<std::string> names;
+    if (const ContactIndex* index = file.currentIndex()) {
+        for (const auto& [position, name] : index->notesNames())
+            if (position != self)
+                names.push_back(name);
+        return names;
+    }
     if (!file.exists())
         return names;
     ContactRecord buffer = zeroRecord();

@@ -37,8 +37,9 @@ std::string chooseNotesFileName(std::string_view caption, std::string_view ownNo
                                 const std::function<bool(const std::string&)>& existsOnDisk);
 
 // The NotesFile of every contact in use in the data file except the one at
-// position self (-1: none). A missing file holds none; a torn last record ends
-// the walk without an error, as appending to such a file still works.
+// position self (-1: none), from the file's index when it is current, else
+// read from the file. A missing file holds none; a torn last record ends the
+// walk without an error, as appending to such a file still works.
 std::vector<std::string> otherNotesFiles(ContactFile& file, int self);
 
 // Whether a file of that name is in the program directory, case ignored.

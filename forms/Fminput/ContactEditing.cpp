@@ -1,20 +1,18 @@
 // The editor's work on the contact: loading the controls, the exit rules, the
 // country masks, the notes and the time stamp, Save and Cancel.
 
-#include "forms/Fminput/CountryMasks.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Fminput/Fminput.h"
-#include "forms/Fminput/Normalise.h"
 #include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/intl/DateFormat.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "settings/FormStorage.h"
 #include "store/Fields.h"
-#include "store/Notes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,10 +25,9 @@
 
 namespace {
 
-using fields::Control;
+using editor::Control;
+using editor::kControls;
 using fields::kCaption;
-using fields::kFields;
-using fields::kFirstName;
 
 std::string bytesOf(const QString& text) {
     return ansi::fromQString(text);
@@ -57,8 +54,8 @@ void TfrmInput::LoadContactControls() {
     const fields::FieldTexts t = controller_.texts();
     for (size_t n = 0; n < checks_.size(); ++n)
         checks_[n]->setChecked(t.checked[n]);
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        switch (kFields[i].kind) {
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        switch (kControls[i].kind) {
         case Control::Edit:
             setFieldText(edit(i), t[i]);
             break;
@@ -76,41 +73,36 @@ void TfrmInput::LoadContactControls() {
     // The phone texts go in only once their countries' masks are set, so each
     // is laid into the mask of its own country.
     ApplyCountryMasks();
-    for (size_t i = 0; i < kFields.size(); ++i)
-        if (kFields[i].kind == Control::Phone)
+    for (size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].kind == Control::Phone)
             phone(i)->setMaskText(textOf(t[i]));
 
     memo()->clear();
-    if (const std::string notes = controller_.notesFile(); !notes.empty()) {
-        try {
-            memo()->setPlainText(textOf(store::readNotes(notes)));
-        } catch (const rtl::EFOpenError& e) {
-            dialogs::reportException(e);
-        }
+    try {
+        memo()->setPlainText(textOf(controller_.notes()));
+    } catch (const rtl::EFOpenError& e) {
+        dialogs::reportException(e);
     }
 }
 
 void TfrmInput::prepareNewContact() {
-    const EditorInput& in = controller_.input();
-    const bool yellowPages = in.yellowPages;
-    const int countryIndex = in.country;
-    const QString today = textOf(in.today);
-    for (QCheckBox* c : checks_)
-        c->setChecked(false);
-    check(fields::kWhitePages)->setChecked(!yellowPages);
-    check(fields::kYellowPages)->setChecked(yellowPages);
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        switch (kFields[i].kind) {
+    const fields::FieldTexts t = controller_.newContactTexts();
+    for (size_t n = 0; n < checks_.size(); ++n)
+        checks_[n]->setChecked(t.checked[n]);
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        switch (kControls[i].kind) {
         case Control::Edit:
             edit(i)->clear();
             break;
         case Control::Country: {
+            // The box is set by its list position, as the user's choice would be.
             QComboBox* c = country(i);
-            c->setCurrentIndex(countryIndex >= 0 && countryIndex < c->count() ? countryIndex : -1);
+            c->setCurrentIndex(
+                c->findText(textOf(t[i]), Qt::MatchExactly | Qt::MatchCaseSensitive));
             break;
         }
         case Control::DateEdit:
-            date(i)->setText(today);
+            date(i)->setText(textOf(t[i]));
             break;
         default:
             break;
@@ -122,74 +114,42 @@ void TfrmInput::prepareNewContact() {
 // ---------------------------------------------------------------------------
 // Country masks
 
-namespace {
-
-// The country box on the page of a field.
-size_t countryOfPage(fields::Page page) {
-    for (size_t i = 0; i < kFields.size(); ++i)
-        if (kFields[i].page == page && kFields[i].kind == Control::Country)
-            return i;
-    return kFields.size();
-}
-
-} // namespace
-
 void TfrmInput::ApplyCountryMasks() {
-    for (size_t i = 0; i < kFields.size(); ++i)
-        if (kFields[i].kind == Control::Phone)
+    for (size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].kind == Control::Phone)
             phone(i)->setEditMask(QString());
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        if (kFields[i].kind != Control::Country)
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind != Control::Country)
             continue;
-        if (const int position = countryPosition(country(i)->currentText()); position >= 0)
-            for (size_t p = 0; p < kFields.size(); ++p)
-                if (kFields[p].kind == Control::Phone && countryOfPage(kFields[p].page) == i)
-                    phone(p)->setEditMask(phoneMask(position));
+        const std::string mask = EditorController::maskFor(bytesOf(country(i)->currentText()));
+        if (!mask.empty())
+            setPhoneMasks(i, mask);
     }
 }
 
 void TfrmInput::countryChange(size_t countryField) {
-    const QString mask = phoneMask(country(countryField)->currentIndex());
-    for (size_t p = 0; p < kFields.size(); ++p)
-        if (kFields[p].kind == Control::Phone && countryOfPage(kFields[p].page) == countryField)
-            phone(p)->setEditMask(mask);
+    setPhoneMasks(countryField, EditorController::maskFor(country(countryField)->currentIndex()));
+}
+
+void TfrmInput::setPhoneMasks(size_t countryField, const std::string& mask) {
+    for (const size_t p : EditorController::phonesOf(countryField))
+        phone(p)->setEditMask(QString::fromLatin1(mask));
 }
 
 // ---------------------------------------------------------------------------
 // Exit rules
 
 void TfrmInput::edtCaptionExit() {
-    const editor::ContactNameSplit split =
-        editor::splitContactName(bytesOf(edit(kCaption)->text()));
-    if (split.hasComma) {
-        setFieldText(edit(fields::kLastName), split.lastName);
-        setFieldText(edit(kFirstName), split.firstName);
-    } else {
-        setFieldText(edit(fields::kCompanyName), split.companyName);
-    }
+    fieldExit(kCaption);
 }
 
 void TfrmInput::fieldExit(size_t field) {
-    const fields::Field& f = kFields[field];
-    TEdit* e = edit(field);
-    switch (f.exit) {
-    case fields::Exit::ContactName:
-        edtCaptionExit();
-        return;
-    case fields::Exit::Capital: {
-        const std::string text = bytesOf(e->text());
-        const std::string tidied = editor::capitalFirst(text, static_cast<size_t>(f.kept));
-        if (tidied != text)
-            e->setFieldText(textOf(tidied));
-        caretToStart(e);
-        return;
-    }
-    case fields::Exit::CaretToStart:
-        caretToStart(e);
-        return;
-    case fields::Exit::Stays:
-        return;
-    }
+    const EditorController::Tidied tidied =
+        EditorController::tidy(field, bytesOf(edit(field)->text()));
+    for (const auto& [other, text] : tidied.texts)
+        setFieldText(edit(other), text);
+    if (tidied.caretToStart)
+        caretToStart(edit(field));
 }
 
 // ---------------------------------------------------------------------------
@@ -275,8 +235,8 @@ fields::FieldTexts TfrmInput::controlTexts() {
     fields::FieldTexts t;
     for (size_t n = 0; n < checks_.size(); ++n)
         t.checked[n] = checks_[n]->isChecked();
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        switch (kFields[i].kind) {
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        switch (kControls[i].kind) {
         case Control::Edit:
             t[i] = bytesOf(edit(i)->text());
             break;

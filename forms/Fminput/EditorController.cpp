@@ -1,9 +1,83 @@
 #include "forms/Fminput/EditorController.h"
 
+#include "forms/Fminput/Normalise.h"
+#include "store/Countries.h"
 #include "store/Notes.h"
 
 EditorController::EditorController(EditorInput input, EditorResults& results)
     : in_(std::move(input)), results_(results), names_(in_.categoryNames) {}
+
+std::string EditorController::notes() const {
+    const std::string file = notesFile();
+    return file.empty() ? std::string() : store::readNotes(file);
+}
+
+fields::FieldTexts EditorController::newContactTexts() const {
+    fields::FieldTexts t;
+    t.checked[fields::firstCheck(fields::kWhitePages)] = !in_.yellowPages;
+    t.checked[fields::firstCheck(fields::kYellowPages)] = in_.yellowPages;
+    const std::string country =
+        in_.country >= 0 && in_.country < static_cast<int>(store::kCountryNames.size())
+            ? store::kCountryNames[static_cast<size_t>(in_.country)]
+            : "";
+    for (size_t i = 0; i < fields::kFieldCount; ++i) {
+        if (editor::kControls[i].kind == editor::Control::Country)
+            t[i] = country;
+        else if (editor::kControls[i].kind == editor::Control::DateEdit)
+            t[i] = in_.today;
+    }
+    return t;
+}
+
+EditorController::Tidied EditorController::tidy(size_t field, const std::string& text) {
+    const editor::FieldControl& f = editor::kControls[field];
+    Tidied out;
+    switch (f.exit) {
+    case editor::Exit::ContactName: {
+        const editor::ContactNameSplit split = editor::splitContactName(text);
+        if (split.hasComma)
+            out.texts = {{fields::kLastName, split.lastName},
+                         {fields::kFirstName, split.firstName}};
+        else
+            out.texts = {{fields::kCompanyName, split.companyName}};
+        break;
+    }
+    case editor::Exit::Capital:
+        if (std::string tidied = editor::capitalFirst(text, static_cast<size_t>(f.kept));
+            tidied != text)
+            out.texts = {{field, std::move(tidied)}};
+        out.caretToStart = true;
+        break;
+    case editor::Exit::CaretToStart:
+        out.caretToStart = true;
+        break;
+    case editor::Exit::Stays:
+        break;
+    }
+    return out;
+}
+
+std::vector<size_t> EditorController::phonesOf(size_t countryField) {
+    std::vector<size_t> phones;
+    for (size_t p = 0; p < fields::kFieldCount; ++p)
+        if (editor::kControls[p].kind == editor::Control::Phone &&
+            editor::kControls[p].page == editor::kControls[countryField].page)
+            phones.push_back(p);
+    return phones;
+}
+
+std::string EditorController::maskFor(std::string_view countryName) {
+    for (size_t i = 0; i < store::kCountryNames.size(); ++i)
+        if (countryName == store::kCountryNames[i])
+            return store::kPhoneMasks[i];
+    return {};
+}
+
+std::string EditorController::maskFor(int position) {
+    if (position < 0 || position >= static_cast<int>(store::kPhoneMasks.size()))
+        return {};
+    return store::kPhoneMasks[static_cast<size_t>(position)];
+}
 
 std::string EditorController::title(const std::string& caption) const {
     return (in_.isNew ? "New - " : "Edit - ") + caption;

@@ -1,9 +1,10 @@
 #pragma once
-// The contact editor's state and Save, without a window. The editor is handed
+// The contact editor's state, rules and Save, without a window. The editor is handed
 // the contact and the category names, and hands back what it produced as it
 // produces it: Save's record (the opener writes it and rebuilds its list) and,
 // at close, the category names. Texts are Windows-1252 bytes.
 
+#include "forms/Fminput/EditorFields.h"
 #include "store/ContactRecord.h"
 #include "store/Duplicates.h"
 #include "store/Fields.h"
@@ -11,6 +12,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // What the window that opens the editor takes back.
@@ -63,6 +66,31 @@ public:
     fields::FieldTexts texts() const { return fields::textsFromRecord(in_.contact); }
     // The notes file to show, empty when none.
     std::string notesFile() const { return in_.contact.NotesFile.str(); }
+    // The text of the contact's notes file, empty when it has none. A file
+    // that cannot be read throws rtl::EFOpenError, naming it.
+    std::string notes() const;
+
+    // A new contact's controls: nothing checked but the listing it goes on,
+    // the texts empty, both country boxes on the preferred country (none for
+    // a place outside their list), both dates today.
+    fields::FieldTexts newContactTexts() const;
+
+    // What leaving a field does: the texts it sets (the field itself for a
+    // capital, the names or the company for the contact name), and whether the
+    // field's caret goes back to its start.
+    struct Tidied {
+        std::vector<std::pair<size_t, std::string>> texts;
+        bool caretToStart = false;
+    };
+    static Tidied tidy(size_t field, const std::string& text);
+
+    // The phone masks. The phones of a page follow the country box on that
+    // page; as a contact opens, a box's text picks the mask of the country so
+    // named exactly (same letters and case, no blanks trimmed); as the box
+    // changes, its list position does. "" for no mask.
+    static std::vector<size_t> phonesOf(size_t countryField);
+    static std::string maskFor(std::string_view countryName);
+    static std::string maskFor(int position);
 
     const std::string& categoryName(int k) const { return names_[static_cast<size_t>(k - 1)]; }
     void setCategoryName(int k, std::string name) {

@@ -1,8 +1,10 @@
-// The editor's Save and close, driven without a window.
+// The editor's rules, Save and close, driven without a window.
 
 #include "forms/Fminput/EditorController.h"
 
+#include "platform/mask/MaskEngine.h"
 #include "platform/rtl/Exceptions.h"
+#include "store/Countries.h"
 #include "tests/support/TestFiles.h"
 
 #include <bit>
@@ -10,6 +12,8 @@
 #include <optional>
 
 using testing_support::readBytes;
+using testing_support::TempProgramDir;
+using testing_support::writeBytes;
 
 namespace {
 
@@ -139,4 +143,129 @@ TEST(EditorController, UnchangedStoredDatesSaveAsTheyWereOnlyForAContactOnFile) 
         EditorController fresh(in, results);
         EXPECT_THROW(fresh.save(t, true, {}), rtl::EConvertError);
     }
+}
+
+TEST(EditorController, LeavingAFieldTidiesItAsItsRuleSays) {
+    using T = EditorController::Tidied;
+    struct Case {
+        size_t field;
+        std::string text;
+        std::vector<std::pair<size_t, std::string>> texts;
+        bool caretToStart;
+    };
+    const size_t homeCity = fields::kHomeCity, homeAddress = fields::kHomeAddress,
+                 apt = fields::kApt;
+    const Case cases[] = {
+        // The contact name: the names without their blanks, else the company.
+        {fields::kCaption,
+         "van der Berg, Anna Maria",
+         {{fields::kLastName, "vanderBerg"}, {fields::kFirstName, "AnnaMaria"}},
+         false},
+        {fields::kCaption,
+         "Smith, John, Jr",
+         {{fields::kLastName, "Smith"}, {fields::kFirstName, "John,Jr"}},
+         false},
+        {fields::kCaption, "Acme Tools", {{fields::kCompanyName, "Acme Tools"}}, false},
+        {fields::kCaption, "", {{fields::kCompanyName, ""}}, false},
+        // A capital first, and no more than the field keeps after it.
+        {fields::kFirstName, "john", {{fields::kFirstName, "John"}}, true},
+        {fields::kFirstName,
+         "x" + std::string(40, 'f'),
+         {{fields::kFirstName, "X" + std::string(24, 'f')}},
+         true},
+        {homeCity, "new york", {{homeCity, "New york"}}, true},
+        {homeCity, "Boston", {}, true}, // already tidy: left as it is
+        {fields::kFirstName, "", {}, true},
+        // Only the caret moves, or nothing happens at all.
+        {homeAddress, "12 main st", {}, true},
+        {apt, "4b", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const T t = EditorController::tidy(c.field, c.text);
+        EXPECT_EQ(t.texts, c.texts);
+        EXPECT_EQ(t.caretToStart, c.caretToStart);
+    }
+}
+
+TEST(EditorController, ANewContactStartsOnItsListingThePreferredCountryAndToday) {
+    Results results;
+    for (const bool yellow : {false, true}) {
+        for (const auto& [country, name] : {std::pair{10, "United States"},
+                                            {0, "Canada"},
+                                            {11, ""}, // "Other", past the boxes' list
+                                            {-1, ""}}) {
+            SCOPED_TRACE(country);
+            EditorInput in;
+            in.isNew = true;
+            in.yellowPages = yellow;
+            in.country = country;
+            in.today = "3/5/2026";
+            const fields::FieldTexts t = EditorController(in, results).newContactTexts();
+            for (size_t n = 0; n < fields::kCheckCount; ++n) {
+                const bool listing =
+                    n == fields::firstCheck(yellow ? fields::kYellowPages : fields::kWhitePages);
+                EXPECT_EQ(t.checked[n], listing) << n;
+            }
+            for (size_t i = 0; i < fields::kFieldCount; ++i) {
+                const editor::Control kind = editor::kControls[i].kind;
+                const std::string expected = kind == editor::Control::Country    ? name
+                                             : kind == editor::Control::DateEdit ? "3/5/2026"
+                                                                                 : "";
+                EXPECT_EQ(t[i], expected) << editor::kControls[i].control;
+            }
+        }
+    }
+}
+
+TEST(EditorController, EachCountryHasItsPhoneMaskByNameOrByPlace) {
+    struct Row {
+        const char* country;
+        const char* entryTemplate;
+        size_t length;
+    };
+    const Row rows[] = {
+        {"Canada", "(___) ___-____", 14},        {"Denmark", "__ __ __ __", 11},
+        {"France", "__-__-__-__", 11},           {"Germany", "(___ __) _____", 14},
+        {"Italy", "(____) ________", 15},        {"Netherlands", "0____-_______", 13},
+        {"Norway", "__ __ __ __", 11},           {"Spain", "(___)_______", 12},
+        {"Sweden", "______-____", 11},           {"United Kingdom", "0____ _______", 13},
+        {"United States", "(___) ___-____", 14},
+    };
+    ASSERT_EQ(std::size(rows), store::kCountryNames.size());
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].country);
+        EXPECT_STREQ(store::kCountryNames[i], rows[i].country);
+        const std::string mask = EditorController::maskFor(static_cast<int>(i));
+        EXPECT_EQ(EditorController::maskFor(std::string_view(rows[i].country)), mask);
+        const maskedit::EditMask m(mask);
+        EXPECT_EQ(m.entryTemplate(), rows[i].entryTemplate);
+        EXPECT_EQ(m.length(), rows[i].length);
+        EXPECT_LE(m.length(), 15u); // what a stored telephone text holds
+    }
+    EXPECT_EQ(EditorController::maskFor(0), EditorController::maskFor(10));
+    EXPECT_EQ(EditorController::maskFor(1), EditorController::maskFor(6));
+    // No place chosen, or a name not written exactly as in the list: no mask.
+    for (const int position : {-1, 11})
+        EXPECT_EQ(EditorController::maskFor(position), "") << position;
+    for (const char* name : {"united states", "France ", " France", "Other", ""})
+        EXPECT_EQ(EditorController::maskFor(std::string_view(name)), "") << name;
+
+    // The phones of a page follow the country box of that page.
+    const size_t home = fields::kHomeCountry, bus = fields::kBusCountry;
+    EXPECT_EQ(EditorController::phonesOf(home), std::vector<size_t>{fields::kHomePhone});
+    EXPECT_EQ(EditorController::phonesOf(bus),
+              (std::vector<size_t>{fields::kBusPhone, fields::kBusFax}));
+}
+
+TEST(EditorController, NotesAreReadFromTheContactsFile) {
+    TempProgramDir dir;
+    Results results;
+    EditorInput in;
+    EXPECT_EQ(EditorController(in, results).notes(), ""); // no notes file
+    writeBytes(dir.file("SmithJoh.txt"), "line one\r\nline two\rthree\n");
+    in.contact.NotesFile.set("SmithJoh.txt");
+    EXPECT_EQ(EditorController(in, results).notes(), "line one\nline two\nthree\n");
+    in.contact.NotesFile.set("Gone.txt");
+    EXPECT_THROW(EditorController(in, results).notes(), rtl::EFOpenError);
 }

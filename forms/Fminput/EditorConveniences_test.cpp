@@ -76,7 +76,7 @@ protected:
         if (isNew)
             host.main.prepareNew();
         else {
-            host.main.select(host.main.lines().at(0).text);
+            host.main.select(host.main.lines().at(0).recordNo);
             host.main.prepareEdit();
         }
         auto f =

@@ -2,7 +2,6 @@
 
 #include "forms/Fminput/ContactEditor.h"
 
-#include "forms/Fminput/CountryMasks.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Pictures/Pictures.h"
 #include "forms/chrome/Chrome.h"
@@ -15,6 +14,7 @@
 #include "platform/widgets/SpeedBar.h"
 #include "platform/widgets/WindowFrame.h"
 #include "settings/FormStorage.h"
+#include "store/Countries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,10 +43,10 @@ const char* const kDesignedPhoneMask = "!\\(999\\) 000-0000;1;_";
 
 using chrome::arial;
 
+using editor::kControls;
 using fields::kCaption;
 using fields::kCategories;
 using fields::kCompanyName;
-using fields::kFields;
 using fields::kFirstName;
 using fields::kNotesFile;
 
@@ -165,8 +165,8 @@ void TfrmInput::createToolBar() {
     barInput->setFont(arial(11));
     barInput->setOptions(TSpeedBar::sbFlatBtns);
 
-    createFields(barInput, fields::Page::Bar);
-    lblCaption = barInput->findChild<QLabel*>(QString::fromLatin1(kFields[kCaption].labelName));
+    createFields(barInput, editor::Page::Bar);
+    lblCaption = barInput->findChild<QLabel*>(QString::fromLatin1(kControls[kCaption].labelName));
 
     const int section = barInput->addSection(QStringLiteral("Input Menu"));
     chrome::addToolItems(
@@ -204,11 +204,11 @@ constexpr int kRowHeight = 21;
 // The top of a row on a page: the tool bar's one row, the notebook's rows of
 // fields, and on the categories page the boxes in rows of 30 with the
 // listings below the line.
-int rowY(fields::Page page, int row) {
+int rowY(editor::Page page, int row) {
     switch (page) {
-    case fields::Page::Bar:
+    case editor::Page::Bar:
         return 4;
-    case fields::Page::Categories:
+    case editor::Page::Categories:
         return row > 5 ? 184 : 12 + (row - 1) * 30;
     default:
         return 10 + (row - 1) * 33;
@@ -220,8 +220,8 @@ QString nameOf(std::string_view name) {
 }
 
 // The page of each notebook tab, in tab order.
-constexpr std::array kPages{fields::Page::Personal, fields::Page::Business, fields::Page::Notes,
-                            fields::Page::Categories};
+constexpr std::array kPages{editor::Page::Personal, editor::Page::Business, editor::Page::Notes,
+                            editor::Page::Categories};
 
 } // namespace
 
@@ -240,7 +240,7 @@ void TfrmInput::createPages() {
         page->setAccessibleName(QString::fromLatin1(captions[i]).remove(QLatin1Char('&')));
         nbkInput->addTab(page, QString::fromLatin1(captions[i]));
         createFields(page, kPages[i]);
-        if (kPages[i] == fields::Page::Categories)
+        if (kPages[i] == editor::Page::Categories)
             createCheckBoxes(page);
     }
     connect(nbkInput, &QTabWidget::currentChanged, this,
@@ -252,21 +252,21 @@ void TfrmInput::createPages() {
     for (QWidget* w : components())
         if (w != memo())
             watched.push_back(w);
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        if (kFields[i].kind == fields::Control::DateEdit)
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind == editor::Control::DateEdit)
             watched.push_back(date(i)->lineEdit());
-        else if (kFields[i].kind == fields::Control::Country)
+        else if (kControls[i].kind == editor::Control::Country)
             watched.push_back(country(i)->lineEdit());
     }
     for (QObject* o : watched)
         o->installEventFilter(this);
 }
 
-void TfrmInput::createFields(QWidget* page, fields::Page which) {
-    using fields::Control;
-    const bool onBar = which == fields::Page::Bar;
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        const fields::Field& f = kFields[i];
+void TfrmInput::createFields(QWidget* page, editor::Page which) {
+    using editor::Control;
+    const bool onBar = which == editor::Page::Bar;
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        const editor::FieldControl& f = kControls[i];
         if (f.page != which || f.kind == Control::Check)
             continue;
         const int y = rowY(which, f.row);
@@ -289,7 +289,7 @@ void TfrmInput::createFields(QWidget* page, fields::Page which) {
             c->setEditable(true);
             c->setInsertPolicy(QComboBox::NoInsert);
             c->setCompleter(nullptr);
-            for (const char* n : kCountryNames)
+            for (const char* n : store::kCountryNames)
                 c->addItem(QString::fromLatin1(n));
             c->setCurrentIndex(-1);
             c->lineEdit()->setValidator(new AnsiValidator(c->lineEdit()));
@@ -345,12 +345,13 @@ void TfrmInput::createFields(QWidget* page, fields::Page which) {
 }
 
 void TfrmInput::createCheckBoxes(QWidget* page) {
-    for (size_t i = 0; i < kFields.size(); ++i) {
-        const fields::Field& f = kFields[i];
-        if (f.kind != fields::Control::Check)
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        const editor::FieldControl& f = kControls[i];
+        if (f.kind != editor::Control::Check)
             continue;
-        const bool several = f.checks() > 1;
-        for (int k = 1; k <= f.checks(); ++k) {
+        const int boxes = fields::kFields[i].checks();
+        const bool several = boxes > 1;
+        for (int k = 1; k <= boxes; ++k) {
             // Several boxes of one field stand in two columns of five.
             const int column = (k - 1) / 5;
             const int row = f.row + (k - 1) % 5;
@@ -382,10 +383,10 @@ void TfrmInput::createCheckBoxes(QWidget* page) {
 
 std::vector<QWidget*> TfrmInput::components() const {
     std::vector<QWidget*> all;
-    for (size_t i = 0; i < kFields.size(); ++i) {
+    for (size_t i = 0; i < kControls.size(); ++i) {
         if (controls_[i])
             all.push_back(controls_[i]);
-        for (int k = 0; k < kFields[i].checks(); ++k)
+        for (int k = 0; k < fields::kFields[i].checks(); ++k)
             all.push_back(checks_[fields::firstCheck(i) + static_cast<size_t>(k)]);
     }
     return all;
@@ -550,15 +551,15 @@ std::vector<QWidget*> TfrmInput::tabOrder() const {
     std::vector<QWidget*> order;
     const int index = nbkInput->currentIndex();
     if (index >= 0 && index < static_cast<int>(kPages.size())) {
-        const fields::Page page = kPages[static_cast<size_t>(index)];
-        for (size_t i = 0; i < kFields.size(); ++i) {
-            if (kFields[i].page != page)
+        const editor::Page page = kPages[static_cast<size_t>(index)];
+        for (size_t i = 0; i < kControls.size(); ++i) {
+            if (kControls[i].page != page)
                 continue;
-            if (kFields[i].kind == fields::Control::DateEdit)
+            if (kControls[i].kind == editor::Control::DateEdit)
                 order.push_back(date(i)->lineEdit());
             else if (controls_[i])
                 order.push_back(controls_[i]);
-            for (int k = 0; k < kFields[i].checks(); ++k)
+            for (int k = 0; k < fields::kFields[i].checks(); ++k)
                 order.push_back(checks_[fields::firstCheck(i) + static_cast<size_t>(k)]);
         }
     }
@@ -622,8 +623,8 @@ bool TfrmInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmInput::runExitRule(QObject* control) {
-    for (size_t i = 0; i < kFields.size(); ++i)
-        if (control == controls_[i] && kFields[i].exit != fields::Exit::Stays)
+    for (size_t i = 0; i < kControls.size(); ++i)
+        if (control == controls_[i] && kControls[i].exit != editor::Exit::Stays)
             guarded([this, i] { fieldExit(i); });
 }
 

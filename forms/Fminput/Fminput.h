@@ -6,6 +6,7 @@
 // writes the notes file and hands the record back to the window that opened it.
 
 #include "forms/Fminput/EditorController.h"
+#include "forms/Fminput/EditorFields.h"
 #include "store/Fields.h"
 
 #include <QAction>
@@ -137,7 +138,7 @@ private:
     void createToolBar();
     void createPages();
     // The fields of one page of the field table, laid out as it says.
-    void createFields(QWidget* page, fields::Page which);
+    void createFields(QWidget* page, editor::Page which);
     void createCheckBoxes(QWidget* page);
     void declareStoredProperties();
     // A handler of this window as a command for the window chrome.
@@ -150,6 +151,8 @@ private:
     void runExitRule(QObject* control);
     void setFieldText(TEdit* edit, const std::string& text);
     void layoutNotesMemo();
+    // The phones that follow a country box take that mask ("" none).
+    void setPhoneMasks(size_t countryField, const std::string& mask);
 
     // The control of each field shown (null for the others), and every check box.
     std::array<QWidget*, fields::kFieldCount> controls_{};
@@ -162,9 +165,7 @@ private:
     QCheckBox* category(int k) const;     // k = 1 to 10
     QCheckBox* check(size_t field) const; // a field of one check box
 
-    // A new contact's controls: nothing checked but the listing shown, the
-    // texts empty, the country boxes on the preferred country (an index outside
-    // their list chooses none), both dates today.
+    // A new contact's controls, as the controller has them.
     void prepareNewContact();
 
     EditorController controller_;

@@ -438,15 +438,12 @@ TEST_F(EditorTest, ContactNameAndCapitalRulesAsFieldsAreLeft) {
               QStringLiteral("12 main st"));
     EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtHomeAddress"))->cursorPosition(), 0);
 
-    // A long name from the contact-name rule is cut by the exit rule: 1 + 24.
+    // A name from the contact-name rule may be longer than the keyboard limit.
     named<TEdit>(*f, QStringLiteral("edtCaption"))
         ->setText(QStringLiteral("x, ") + QString(40, QLatin1Char('f')));
     named<TEdit>(*f, QStringLiteral("edtCaption"))->setFocus(Qt::OtherFocusReason);
     named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text().size(), 40);
-    named<TEdit>(*f, QStringLiteral("edtLastName"))->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(named<TEdit>(*f, QStringLiteral("edtFirstName"))->text(),
-              QStringLiteral("F") + QString(24, QLatin1Char('f')));
 
     // Opening the File menu is no exit.
     named<TEdit>(*f, QStringLiteral("edtHomeCity"))->setText(QStringLiteral("boston"));
@@ -1126,4 +1123,24 @@ TEST_F(EditorTest, StoredTextsAreSavedAsTheyAreShown) {
     EXPECT_EQ(textAt(after, 0, cur::BusFax), "555-1212");
     EXPECT_EQ(textAt(after, 0, cur::HomeState), "az");
     EXPECT_EQ(textAt(after, 0, cur::BusState), "NyC");
+}
+
+TEST(PhoneMasks, AFullItalianNumberFitsTheRecordAndReadsBack) {
+    TMaskEdit edit;
+    edit.setEditMask(QString::fromLatin1(EditorController::maskFor(std::string_view("Italy"))));
+    edit.setMaskText(QStringLiteral("(0612) 34567890"));
+    EXPECT_EQ(edit.maskText(), "(0612) 34567890");
+    EXPECT_EQ(edit.maskText().size(), 15);
+    EXPECT_EQ(edit.firstUnfilledRequired(), -1);
+
+    // The stored text read back into a fresh input is the same number.
+    TMaskEdit reopened;
+    reopened.setEditMask(QString::fromLatin1(EditorController::maskFor(4)));
+    reopened.setMaskText(edit.maskText().left(15));
+    EXPECT_EQ(reopened.maskText(), "(0612) 34567890");
+
+    // Without the area code the eight digits are still a valid number.
+    reopened.setMaskText(QStringLiteral("(    ) 34567890"));
+    EXPECT_EQ(reopened.firstUnfilledRequired(), -1);
+    EXPECT_EQ(reopened.maskText(), "(    ) 34567890");
 }

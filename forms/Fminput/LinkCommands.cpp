@@ -12,13 +12,9 @@
 
 #include <QMenu>
 
-namespace {
-
-constexpr size_t kHomeEmail = fields::indexOf("HomeEmail");
-constexpr size_t kBusEmail = fields::indexOf("BusEmail");
-constexpr size_t kBusWebSite = fields::indexOf("BusWebSite");
-
-} // namespace
+using fields::kBusEmail;
+using fields::kBusWebSite;
+using fields::kHomeEmail;
 
 void TfrmInput::createLinkCommands() {
     for (const auto& [field, item] : {std::pair{kHomeEmail, mniHomeEmail},

@@ -15,7 +15,7 @@ void TfrmMain::btnBusPhoneClick() {
 void TfrmMain::dialPhone(dial::Phone phone) {
     // The question before dialling may turn "Local Long Distance" off.
     bool localLongDistance = mniLocalLongDistance->isChecked();
-    dialer_.dial(phone, controller_.session().CurrentContact, controller_.dialSettings(),
+    dialer_.dial(phone, controller_.currentContact(), controller_.settings().dial,
                  localLongDistance, controller_.settings().Country.text());
     mniLocalLongDistance->setChecked(localLongDistance);
 }

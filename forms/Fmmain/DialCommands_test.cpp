@@ -161,18 +161,18 @@ TEST_F(DialCommandsTest, PreferencesSetPortAndPrefixesAndSurviveARestart) {
             if (b->text() == QStringLiteral("COM 3"))
                 com3 = b;
         QTest::mouseClick(com3, Qt::LeftButton, {}, QPoint(6, 8));
-        EXPECT_EQ(frm->controller().settings().ComPort, "COM3"); // at once
+        EXPECT_EQ(frm->controller().settings().dial.ComPort, "COM3"); // at once
         QTest::mouseClick(named<QCheckBox>(f, QStringLiteral("chkDialOutsideLine")), Qt::LeftButton,
                           {}, QPoint(6, 8));
         QLineEdit* modemDial = named<QLineEdit>(f, QStringLiteral("edtModemDial"));
         modemDial->selectAll();
         QTest::keyClicks(modemDial, "atdt");
-        EXPECT_EQ(frm->controller().settings().ModemPrefix, "ATL3DT"); // only on Close/Save
+        EXPECT_EQ(frm->controller().settings().dial.ModemPrefix, "ATL3DT"); // only on Close/Save
         QTest::mouseClick(named<TSpeedItem>(f, QStringLiteral("btnExit")), Qt::LeftButton);
     });
     clickItem("btnPreferences");
-    EXPECT_EQ(frm->controller().settings().ModemPrefix, "ATDT");
-    EXPECT_TRUE(frm->controller().settings().OutLine);
+    EXPECT_EQ(frm->controller().settings().dial.ModemPrefix, "ATDT");
+    EXPECT_TRUE(frm->controller().settings().dial.OutLine);
     EXPECT_EQ(frm->controller().listing(), Listing::WhitePages);
 
     // Dialled on the new port.
@@ -189,9 +189,9 @@ TEST_F(DialCommandsTest, PreferencesSetPortAndPrefixesAndSurviveARestart) {
     frm->close();
     frm = std::make_unique<TfrmMain>();
     frm->start();
-    EXPECT_EQ(frm->controller().settings().ComPort, "COM3");
-    EXPECT_EQ(frm->controller().settings().ModemPrefix, "ATDT");
-    EXPECT_TRUE(frm->controller().settings().OutLine);
+    EXPECT_EQ(frm->controller().settings().dial.ComPort, "COM3");
+    EXPECT_EQ(frm->controller().settings().dial.ModemPrefix, "ATDT");
+    EXPECT_TRUE(frm->controller().settings().dial.OutLine);
     dlg.onModal([](QDialog& f) {
         EXPECT_TRUE(named<QCheckBox>(f, QStringLiteral("chkDialOutsideLine"))->isChecked());
         EXPECT_EQ(named<QLineEdit>(f, QStringLiteral("edtModemDial"))->text(),
@@ -199,7 +199,7 @@ TEST_F(DialCommandsTest, PreferencesSetPortAndPrefixesAndSurviveARestart) {
         QTest::mouseClick(named<TSpeedItem>(f, QStringLiteral("btnExit")), Qt::LeftButton);
     });
     action("mniPreferences")->trigger();
-    EXPECT_EQ(frm->controller().settings().ModemPrefix, "ATDT");
+    EXPECT_EQ(frm->controller().settings().dial.ModemPrefix, "ATDT");
 }
 
 TEST_F(DialCommandsTest, WithThePhoneAppTheBusinessNumberGoesToTheDesktop) {

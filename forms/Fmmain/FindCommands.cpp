@@ -45,9 +45,10 @@ void TfrmMain::highlightContact(int recordNo, const find::Placement& placement) 
         btnPagesClick();
     if (placement.allCategories)
         mniAllCategoriesClick();
-    for (int i = 0; i < lstContacts->count(); ++i) {
-        if (store::recordNoFromLine(lstContacts->item(i)) == recordNo) {
-            lstContacts->setItemIndex(i);
+    const std::vector<ContactLine>& lines = controller_.lines();
+    for (size_t row = 0; row < lines.size(); ++row) {
+        if (lines[row].recordNo == recordNo) {
+            lstContacts->setItemIndex(static_cast<int>(row));
             lstContactsClick();
             return;
         }

@@ -306,7 +306,8 @@ void TfrmMain::createPanels() {
     lstContacts->setAccessibleName(QStringLiteral("Contacts"));
     lstContacts->setAccessibleDescription(
         QStringLiteral("Enter: edit the highlighted contact; Delete: delete it"));
-    lstContacts->setSorted(true);
+    // A sorted list, whose lines the controller hands over in order: row by
+    // row they are its lines, so a highlighted row names its record.
     lstContacts->setSelectedStyle(TPickList::psBoldText);
     lstContacts->setItemHeight(16);
     lstContacts->setTabStops(QStringLiteral("55"));

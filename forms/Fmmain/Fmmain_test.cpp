@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, FirstStartCreatesAnEmptyDataFileAndShowsAllCategories) {
     EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnNew"))->isEnabled());
     EXPECT_TRUE(frm->showHint());
     EXPECT_EQ(frm->size(), QSize(512, 403));
-    EXPECT_EQ(frm->controller().settings().ComPort, "COM2");
+    EXPECT_EQ(frm->controller().settings().dial.ComPort, "COM2");
 }
 
 TEST_F(MainWindowTest, MenusAndToolBarAsLaidOut) {

@@ -14,7 +14,7 @@ void TfrmMain::lstContactsClick() {
     const int index = lstContacts->itemIndex();
     if (index < 0)
         return;
-    controller_.select(lstContacts->item(index));
+    controller_.select(controller_.lines().at(static_cast<size_t>(index)).recordNo);
     showSelection();
 }
 

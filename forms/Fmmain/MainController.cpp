@@ -1,11 +1,14 @@
 #include "forms/Fmmain/MainController.h"
 
+#include "platform/ansi/Ansi.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "store/Backup.h"
 #include "store/Import.h"
 #include "store/ListLine.h"
 #include "store/Notes.h"
+
+#include <algorithm>
 
 namespace {
 const std::string kUserDefined = "User Defined";
@@ -72,16 +75,6 @@ private:
 
 void MainController::buildList() {
     BuildReport report(view_);
-    // What the file held before may have changed under a command that then
-    // failed: the names and keys are known again only once this walk reads it
-    // all. What was gathered before goes at once, so that a full file's is
-    // never held twice.
-    fileKnown_ = false;
-    notesNames_.clear();
-    duplicateKeys_ = {};
-    std::map<int, std::string> notesNames;
-    store::DuplicateKeys duplicateKeys;
-    int position = 0;
     lines_.clear();
     offerSelectionCommands(false);
     phones_ = {};
@@ -89,29 +82,36 @@ void MainController::buildList() {
     // A category text that is not a number fails at the first contact of the
     // listing, as the walk converts it; the lines read until then stay.
     const std::string category = settings_.CategoryChosen.text();
-    nameColumnWidth_ = store::buildContactLines(
-        session_.ContactFile, session_.CurrentContact, yellow, category,
-        [this, yellow](const ContactRecord& r) {
-            lines_.push_back(
-                {yellow ? store::yellowPagesLine(r) : store::whitePagesLine(r), r.RecordNo});
-        },
-        [&](const ContactRecord& r) {
-            if (r.inUse() && !r.NotesFile.empty())
-                notesNames.emplace_hint(notesNames.end(), position, r.NotesFile.str());
-            duplicateKeys.set(position, r);
-            ++position;
-        });
-    notesNames_ = std::move(notesNames);
-    duplicateKeys_ = std::move(duplicateKeys);
-    fileKnown_ = true;
+    // The lines in the list's order: the whole line's text in the list
+    // collation (case ignored), so the record number at its end decides only
+    // between lines otherwise the same. A build that fails part way shows its
+    // lines so far in order too.
+    const auto inListOrder = [this] {
+        std::stable_sort(lines_.begin(), lines_.end(),
+                         [](const ContactLine& a, const ContactLine& b) {
+                             return ansi::compareText(a.text, b.text) < 0;
+                         });
+    };
+    try {
+        nameColumnWidth_ = store::buildContactLines(
+            session_.ContactFile, session_.CurrentContact, yellow, category,
+            [this, yellow](const ContactRecord& r) {
+                lines_.push_back(
+                    {yellow ? store::yellowPagesLine(r) : store::whitePagesLine(r), r.RecordNo});
+            });
+    } catch (...) {
+        inListOrder();
+        throw;
+    }
+    inListOrder();
     report.complete = true;
 }
 
 // ---------------------------------------------------------------------------
 // Selection and the commands on the contact
 
-void MainController::select(const std::string& line) {
-    session_.CurrentRecordNo = static_cast<int16_t>(store::recordNoFromLine(line));
+void MainController::select(int recordNo) {
+    session_.CurrentRecordNo = static_cast<int16_t>(recordNo);
     // Read into a buffer first: a failed read must leave the current contact
     // (and the commands acting on it) as they were.
     ContactRecord r = session_.CurrentContact;
@@ -125,19 +125,11 @@ void MainController::select(const std::string& line) {
     offered_.businessPhone = store::phoneDialable(r.BusPhone.str());
 }
 
-dial::DialSettings MainController::dialSettings() const {
-    const MainSettings& s = settings_;
-    return {s.ComPort,      s.LocalCode,   s.OutsideLine, s.OutLine,
-            s.LongDistance, s.ModemPrefix, s.PhoneApp};
-}
-
-void MainController::preferencesSaved(const SavedPreferences& saved) {
-    settings_.OutsideLine = saved.OutsideLine;
-    settings_.OutLine = saved.OutLine;
-    settings_.LongDistance = saved.LongDistance;
-    settings_.LocalCode = saved.LocalCode;
-    settings_.ModemPrefix = saved.ModemPrefix;
-    settings_.PhoneApp = saved.PhoneApp;
+void MainController::preferencesSaved(const dial::DialSettings& saved) {
+    // The port took effect as it was chosen, and stays as it is now.
+    const std::string port = settings_.dial.ComPort;
+    settings_.dial = saved;
+    settings_.dial.ComPort = port;
 }
 
 void MainController::prepareNew() {
@@ -162,7 +154,6 @@ void MainController::deleteCurrent() {
     // only once it is written.
     ContactRecord r = session_.CurrentContact;
     session_.ContactFile.deleteContact(session_.CurrentRecordNo, r);
-    recordWritten(session_.CurrentRecordNo, r);
     deleted_.remember(session_.CurrentRecordNo, session_.CurrentContact);
     session_.CurrentContact = r;
     buildList();
@@ -180,7 +171,6 @@ find::Placement MainController::placementFor(const find::Match& m) const {
 
 MainController::Restored MainController::undoDelete() {
     const store::DeletedContacts::Restored r = deleted_.undo(session_.ContactFile);
-    recordWritten(r.recordNo, r.record);
     session_.CurrentContact = r.record;
     session_.CurrentRecordNo = static_cast<int16_t>(r.recordNo);
     buildList();
@@ -210,7 +200,6 @@ void MainController::moveCurrent() {
     r.WhitePages = yellow ? 1 : 0;
     r.YellowPages = yellow ? 0 : 1;
     session_.ContactFile.writeContact(session_.CurrentRecordNo, r);
-    recordWritten(session_.CurrentRecordNo, r);
     session_.CurrentContact = r;
     buildList();
 }
@@ -229,52 +218,23 @@ EditorInput MainController::editorInput(const std::string& today) const {
 }
 
 std::vector<std::string> MainController::otherNotesFiles(int self) {
-    if (!fileKnown_)
-        return store::otherNotesFiles(session_.ContactFile, self);
-    std::vector<std::string> names;
-    for (const auto& [position, name] : notesNames_)
-        if (position != self)
-            names.push_back(name);
-    return names;
-}
-
-void MainController::recordWritten(int p, const ContactRecord& r) {
-    if (!fileKnown_)
-        return;
-    if (r.inUse() && !r.NotesFile.empty())
-        notesNames_[p] = r.NotesFile.str();
-    else
-        notesNames_.erase(p);
-    duplicateKeys_.set(p, r);
+    return store::otherNotesFiles(session_.ContactFile, self);
 }
 
 std::optional<store::Duplicate> MainController::duplicateOf(const ContactRecord& record) {
     // Only a new contact is checked, and it is not on file yet.
-    if (!fileKnown_)
-        return store::findDuplicate(session_.DataFilePath, record);
-    // Only the contacts whose keys meet the new one's are read, each through a
-    // buffer of its own so the current contact stays as it is.
-    return store::findDuplicate(
-        duplicateKeys_,
-        [this](int p) {
-            ContactRecord r = session_.CurrentContact;
-            session_.ContactFile.readContact(p, r);
-            return r;
-        },
-        record);
+    return store::findDuplicate(session_.ContactFile, record);
 }
 
 void MainController::saveContact(ContactRecord& record) {
     if (session_.NewContact) {
         session_.ContactFile.appendContact(record);
-        recordWritten(record.RecordNo, record);
         // A second Save of the same contact (its list rebuild failed, so the
         // editor stayed open) writes it here, not over the contact that was
         // highlighted before New.
         session_.CurrentRecordNo = record.RecordNo;
     } else {
         session_.ContactFile.writeContact(session_.CurrentRecordNo, record);
-        recordWritten(session_.CurrentRecordNo, record);
     }
     session_.CurrentContact = record;
     session_.NewContact = false;
@@ -314,9 +274,6 @@ void MainController::backup() {
 }
 
 void MainController::restore() {
-    // The file is replaced: its notes names and keys are read anew by the
-    // rebuild.
-    fileKnown_ = false;
     const std::optional<int> restored = store::restoreContacts(
         session_.BackupFilePath, session_.DataFilePath, session_.CurrentContact);
     if (!restored) {
@@ -342,9 +299,6 @@ void runJob(const MainController::Background& background, const std::function<vo
 std::vector<std::string> MainController::importContacts(const std::filesystem::path& file,
                                                         const interchange::Progress& progress,
                                                         const Background& background) {
-    // The file is replaced: its notes names and keys are read anew by the
-    // rebuild.
-    fileKnown_ = false;
     interchange::ImportSummary s;
     runJob(background, [&] {
         s = interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress);
@@ -375,7 +329,6 @@ void MainController::importOldFile(const std::filesystem::path& programDir) {
     const std::filesystem::path older = rtl::findFileNoCase(programDir, store::kOldDataFileName);
     const std::filesystem::path olderBackup =
         rtl::findFileNoCase(programDir, store::kOldBackupFileName);
-    fileKnown_ = false;
     const store::ImportResult result = store::importOldFile(
         older, olderBackup, session_.DataFilePath, session_.CurrentContact, [this](int inUse) {
             if (importDeclined_)

@@ -43,16 +43,10 @@ private:
 
 // The program's global settings the main window keeps (section "Main Form").
 struct MainSettings {
-    bool OutLine = false;
-    std::string ComPort = "COM2";
-    std::string LocalCode = "602";
-    std::string OutsideLine = "9,";
-    std::string LongDistance = "1";
-    std::string ModemPrefix = "ATL3DT";
+    dial::DialSettings dial;  // what the dial commands dial with
     StoredNumber Country{10}; // the preferred country's place in the country list
     StoredNumber CategoryChosen{0};
     Listing listing = Listing::WhitePages;
-    bool PhoneApp = false; // dial through the desktop's phone app instead of the modem
 };
 
 // What the controller asks of its window: the questions and reports to the
@@ -81,7 +75,7 @@ struct ListingTexts {
 };
 
 // One line of the contact list: its text (ending in a tab and the record
-// number) and that number.
+// number) and that number, by which the line's contact is selected.
 struct ContactLine {
     std::string text;
     int recordNo;
@@ -96,6 +90,11 @@ public:
     MainSettings& settings() { return settings_; }
     const MainSettings& settings() const { return settings_; }
     Listing listing() const { return settings_.listing; }
+    // The highlighted contact, as the dial commands dial it.
+    const ContactRecord& currentContact() const { return session_.CurrentContact; }
+    // The data file, for the print form, which reads it through a buffer of
+    // its own.
+    store::ContactFile& dataFile() { return session_.ContactFile; }
 
     // The captions of the category menu items 1 to 10 ("User Defined" when
     // not in use).
@@ -104,6 +103,7 @@ public:
     std::array<std::string, 10> categoryNames() const { return categoryNames_; }
 
     // --- State shown by the window ---
+    // The list's lines in the order shown, row by row.
     const std::vector<ContactLine>& lines() const { return lines_; }
 
     // The width of the name column: the list's tab stops are w and w + 80.
@@ -134,8 +134,9 @@ public:
     // file holds past position 32,767 (they are never listed or written).
     void activate(const std::filesystem::path& programDir);
     void buildList();
-    // lstContactsClick: the line's contact read and its commands offered.
-    void select(const std::string& line);
+    // A line highlighted: the contact of that record number read and its
+    // commands offered.
+    void select(int recordNo);
     // How the editor opens: New, Edit (on the listing's page), Notes.
     void prepareNew();
     void prepareEdit();
@@ -176,20 +177,15 @@ public:
     // is the caller's to rebuild.
     void saveContact(ContactRecord& record);
 
-    // What the dial commands dial with.
-    dial::DialSettings dialSettings() const;
-
     // OptionsResults: the preferences write the settings.
-    void comPortChosen(const std::string& port) override { settings_.ComPort = port; }
+    void comPortChosen(const std::string& port) override { settings_.dial.ComPort = port; }
     void countryChosen(const std::string& position) override {
         settings_.Country = StoredNumber(position);
     }
-    void preferencesSaved(const SavedPreferences& saved) override;
+    void preferencesSaved(const dial::DialSettings& saved) override;
 
-    // EditorResults. The notes names come from the last list build that read
-    // the whole file, as this controller's own writes have changed them since;
-    // without such a build (none yet, or the last one failed part way) the file
-    // is walked for them. The duplicate check the same way.
+    // EditorResults. The notes names and the duplicate check come from the
+    // data file's index, which the list build gathers (store::ContactIndex).
     std::vector<std::string> otherNotesFiles(int self) override;
     void contactSaved(ContactRecord& record) override { saveContact(record); }
     void contactListChanged() override { buildList(); }
@@ -218,9 +214,6 @@ public:
 
 private:
     void offerSelectionCommands(bool offered);
-    // After a write of r at position p succeeded: the notes name and the
-    // duplicate keys it holds now.
-    void recordWritten(int p, const ContactRecord& r);
 
     MainView& view_;
     store::Session session_;
@@ -236,13 +229,4 @@ private:
     // The data file was checked for records past the last position: once a run.
     bool unaddressableChecked_ = false;
     store::DeletedContacts deleted_;
-    // The NotesFile of every contact in use, by position, and what the
-    // duplicate check compares, when fileKnown_: gathered on the list build's
-    // walk, so that Save needs no walk of its own.
-    // Only this program writes the data file (one copy per program directory),
-    // and every command that writes it rebuilds the list; a build that fails
-    // part way, or a command that replaces the file, leaves them unknown.
-    std::map<int, std::string> notesNames_;
-    store::DuplicateKeys duplicateKeys_;
-    bool fileKnown_ = false;
 };

@@ -82,14 +82,15 @@ TEST_F(MainControllerTest, ListingAndCategoryNarrowTheLinesAndASelectionOffersIt
            person(2, "Cole", "Cy", false, true, 3)});
     main.activate(dir.dir());
     ASSERT_EQ(view.builds, std::vector<bool>{true});
+    // In the list's order, each with its record number.
     EXPECT_EQ(lineTexts(),
-              (std::vector<std::string>{"Brown, Ann\tBrown Ltd\t0", "Adams, Bo\tAdams Ltd\t1"}));
-    EXPECT_EQ(main.lines()[1].recordNo, 1);
+              (std::vector<std::string>{"Adams, Bo\tAdams Ltd\t1", "Brown, Ann\tBrown Ltd\t0"}));
+    EXPECT_EQ(main.lines()[0].recordNo, 1);
     EXPECT_EQ(main.nameColumnWidth(), 18); // "Brown" + "Ann" + 10
     EXPECT_FALSE(main.offered().edit);
     EXPECT_EQ(main.categoryTitle(), "Orvandy - All Categories");
 
-    main.select(main.lines()[1].text);
+    main.select(main.lines()[0].recordNo);
     EXPECT_EQ(main.session().CurrentRecordNo, 1);
     EXPECT_EQ(main.phonePanel().home, "(602) 555-0101");
     EXPECT_EQ(main.phonePanel().extension, "12");
@@ -105,6 +106,30 @@ TEST_F(MainControllerTest, ListingAndCategoryNarrowTheLinesAndASelectionOffersIt
     EXPECT_EQ(lineTexts(), std::vector<std::string>{"Cole Ltd\tCole, Cy\t2"});
     EXPECT_FALSE(main.offered().edit) << "a build leaves no contact highlighted";
     EXPECT_EQ(main.phonePanel().home, "");
+}
+
+// The list's order is the whole line's in the list collation: case ignored,
+// and between lines otherwise the same the record number, as text (12 before 9).
+TEST_F(MainControllerTest, LinesComeInTheListsOrderAndSelectByTheirRecordNumber) {
+    std::vector<ContactRecord> records;
+    for (int p = 0; p <= 12; ++p) {
+        ContactRecord r = person(p, "Unused", "", true, false);
+        r.Caption.length = 0;
+        records.push_back(r);
+    }
+    records[9] = person(9, "Smith", "Al", true, false);
+    records[12] = person(12, "smith", "al", true, false);
+    records[12].HomePhone.set("(480) 555-0112");
+    records[4] = person(4, "Zane", "Bo", true, false);
+    records[7] = person(7, "Adams", "Cy", true, false);
+    write(records);
+    main.activate(dir.dir());
+    EXPECT_EQ(lineTexts(),
+              (std::vector<std::string>{"Adams, Cy\tAdams Ltd\t7", "smith, al\tsmith Ltd\t12",
+                                        "Smith, Al\tSmith Ltd\t9", "Zane, Bo\tZane Ltd\t4"}));
+    main.select(main.lines()[1].recordNo);
+    EXPECT_EQ(main.session().CurrentRecordNo, 12);
+    EXPECT_EQ(main.phonePanel().home, "(480) 555-0112");
 }
 
 TEST_F(MainControllerTest, ACategoryTextThatIsNoNumberFailsWhereItIsUsedAndIsKept) {
@@ -130,7 +155,7 @@ TEST_F(MainControllerTest, ACategoryTextThatIsNoNumberFailsWhereItIsUsedAndIsKep
 TEST_F(MainControllerTest, DeleteMoveAndSaveWriteTheFileAndRebuild) {
     write({person(0, "Brown", "Ann", true, false), person(1, "Adams", "Bo", true, false)});
     main.activate(dir.dir());
-    main.select(main.lines()[0].text);
+    main.select(0);
 
     view.answer = false;
     main.deleteCurrent();
@@ -142,7 +167,7 @@ TEST_F(MainControllerTest, DeleteMoveAndSaveWriteTheFileAndRebuild) {
     EXPECT_EQ(onDisk(0).LastName.str(), "Brown") << "only the caption goes";
     EXPECT_EQ(main.lines().size(), 1u);
 
-    main.select(main.lines()[0].text);
+    main.select(1);
     main.moveCurrent();
     EXPECT_EQ(onDisk(1).WhitePages, 0);
     EXPECT_EQ(onDisk(1).YellowPages, 1);
@@ -200,7 +225,7 @@ TEST_F(MainControllerTest, RecordsPastTheLastPositionAreToldOnceAndNeverListedOr
     ContactRecord added = person(0, "New", "Nat", true, false);
     EXPECT_THROW(main.contactSaved(added), store::EFileFull);
     EXPECT_TRUE(main.session().NewContact);
-    main.select(main.lines()[1].text);
+    main.select(main.lines()[1].recordNo);
     main.deleteCurrent();
     const std::string after = readBytes(data);
     ASSERT_EQ(after.size(), before.size());
@@ -232,7 +257,7 @@ TEST_F(MainControllerTest, DialCommandsFollowTheSeventhCharacterOfEachPhone) {
     write(records);
     main.activate(dir.dir());
     for (const ContactLine& line : main.lines()) {
-        main.select(line.text);
+        main.select(line.recordNo);
         const Case& c = cases[static_cast<size_t>(line.recordNo)];
         EXPECT_EQ(main.offered().homePhone, c.homeOffered) << c.home;
         EXPECT_EQ(main.offered().businessPhone, c.businessOffered) << c.business;
@@ -247,8 +272,9 @@ TEST_F(MainControllerTest, ThePreferencesWriteTheDialSettings) {
     preferences.countryChosen("11");
     EXPECT_EQ(main.settings().Country.text(), "11");
     EXPECT_EQ(main.newContactCountry(), 11);
-    preferences.preferencesSaved({"8w", true, "0", "212", "ATDP", true});
-    const dial::DialSettings s = main.dialSettings();
+    // Close/Save copies all but the port, which was copied as it was chosen.
+    preferences.preferencesSaved({"COM1", "212", "8w", true, "0", "ATDP", true});
+    const dial::DialSettings& s = main.settings().dial;
     EXPECT_EQ(s.ComPort, "COM3");
     EXPECT_EQ(s.OutsideLine, "8w");
     EXPECT_TRUE(s.OutLine);
@@ -267,7 +293,7 @@ TEST_F(MainControllerTest, UndoDeleteBringsContactsBackOneByOneByteForByte) {
     main.activate(dir.dir());
     EXPECT_FALSE(main.canUndoDelete());
     for (int i = 0; i < 3; ++i) {
-        main.select(main.lines()[0].text);
+        main.select(main.lines()[0].recordNo);
         main.deleteCurrent();
     }
     EXPECT_TRUE(main.lines().empty());
@@ -294,7 +320,7 @@ TEST_F(MainControllerTest, NothingToUndoAfterABackupARestoreOrAnImport) {
     write({person(0, "Brown", "Ann", true, false), person(1, "Adams", "Bo", true, false)});
     main.activate(dir.dir());
     const auto deleteFirst = [&] {
-        main.select(main.lines()[0].text);
+        main.select(main.lines()[0].recordNo);
         main.deleteCurrent();
         ASSERT_TRUE(main.canUndoDelete());
     };
@@ -357,7 +383,7 @@ TEST_F(MainControllerTest, NotesNamesFollowEveryWriteSinceTheLastBuild) {
     main.prepareNew();
     ContactRecord added = withNotes(person(0, "Smith", "Jo", true, false), "SmithJo.txt");
     main.contactSaved(added);
-    main.select(main.lines()[2].text); // Cole, Cy at 2
+    main.select(2); // Cole, Cy
     main.prepareEdit();
     ContactRecord cole = withNotes(main.session().CurrentContact, "ColeCy.txt");
     main.contactSaved(cole);
@@ -367,7 +393,7 @@ TEST_F(MainControllerTest, NotesNamesFollowEveryWriteSinceTheLastBuild) {
     main.contactListChanged();
 
     // Deleted: the name is free; brought back: taken again.
-    main.select(main.lines()[0].text); // Brown, Ann at 0 (lines in file order)
+    main.select(0); // Brown, Ann
     main.deleteCurrent();
     EXPECT_EQ(main.otherNotesFiles(-1), (Names{"AdamsBo.txt", "ColeCy.txt", "SmithJo.txt"}));
     main.undoDelete();
@@ -376,7 +402,7 @@ TEST_F(MainControllerTest, NotesNamesFollowEveryWriteSinceTheLastBuild) {
 
     // A notes name dropped on Save, and a restore of the backup made before it.
     main.backup();
-    main.select(main.lines()[1].text); // Adams, Bo at 1
+    main.select(1); // Adams, Bo
     main.prepareEdit();
     ContactRecord adams = withNotes(main.session().CurrentContact, "");
     main.contactSaved(adams);
@@ -439,7 +465,7 @@ TEST_F(MainControllerTest, DuplicateKeysFollowEveryWriteSinceTheLastBuild) {
     ContactRecord added = phoned(person(0, "Smith", "Jo", true, false), "");
     added.BusEmail.set("jo@smith.example");
     main.contactSaved(added);
-    main.select(main.lines()[2].text); // Cole, Cy at 2
+    main.select(2); // Cole, Cy
     main.prepareEdit();
     ContactRecord cole = phoned(main.session().CurrentContact, "(480) 555-0133");
     main.contactSaved(cole);
@@ -454,12 +480,12 @@ TEST_F(MainControllerTest, DuplicateKeysFollowEveryWriteSinceTheLastBuild) {
 
     // Deleted: no longer a duplicate; brought back: one again; moved: still one.
     const ContactRecord brown = phoned(person(0, "BROWN", "ANN", true, false), "");
-    main.select(main.lines()[0].text); // Brown, Ann at 0
+    main.select(0); // Brown, Ann
     main.deleteCurrent();
     EXPECT_EQ(duplicateNamed(main, brown), (Named{-1, ""}));
     main.undoDelete();
     EXPECT_EQ(duplicateNamed(main, brown), (Named{0, ""}));
-    main.select(main.lines()[0].text);
+    main.select(0);
     main.moveCurrent();
     EXPECT_EQ(duplicateNamed(main, brown), (Named{0, ""}));
 }

@@ -52,12 +52,12 @@ void TfrmMain::declareStoredProperties() {
     strMain = std::make_unique<TFormStorage>(*this, QStringLiteral("Main Form"));
     MainSettings& settings = controller_.settings();
     std::vector<StoredProperty> table{
-        field(QStringLiteral("OutLine.Checked"), settings.OutLine),
-        field(QStringLiteral("ComPort.Caption"), settings.ComPort),
-        field(QStringLiteral("LocalCode.Caption"), settings.LocalCode),
-        field(QStringLiteral("OutsideLine.Caption"), settings.OutsideLine),
-        field(QStringLiteral("LongDistance.Caption"), settings.LongDistance),
-        field(QStringLiteral("ModemPrefix.Caption"), settings.ModemPrefix),
+        field(QStringLiteral("OutLine.Checked"), settings.dial.OutLine),
+        field(QStringLiteral("ComPort.Caption"), settings.dial.ComPort),
+        field(QStringLiteral("LocalCode.Caption"), settings.dial.LocalCode),
+        field(QStringLiteral("OutsideLine.Caption"), settings.dial.OutsideLine),
+        field(QStringLiteral("LongDistance.Caption"), settings.dial.LongDistance),
+        field(QStringLiteral("ModemPrefix.Caption"), settings.dial.ModemPrefix),
         field(QStringLiteral("Country.Caption"), settings.Country),
         field(QStringLiteral("CategoryChosen.Caption"), settings.CategoryChosen),
         field(QStringLiteral("radYellow.Checked"), settings.listing),
@@ -110,7 +110,7 @@ void TfrmMain::declareStoredProperties() {
     table.push_back(checked(QStringLiteral("mniExplore.Checked"), mniExplore));
     table.push_back(checked(QStringLiteral("mniStandard.Checked"), mniStandard));
     // Beside the designed settings: dial through the desktop's phone app.
-    table.push_back(field(QStringLiteral("PhoneApp.Checked"), settings.PhoneApp));
+    table.push_back(field(QStringLiteral("PhoneApp.Checked"), settings.dial.PhoneApp));
     strMain->declare(std::move(table));
     strMain->attachSpeedBar(*barMain);
 }

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(MainStorageTest, FirstRunShowsTheDesignAndFirstCloseWritesBothSections) {
     startMain();
-    EXPECT_EQ(frm->controller().settings().ComPort, "COM2");
+    EXPECT_EQ(frm->controller().settings().dial.ComPort, "COM2");
     EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniButtonHints"))->isChecked());
     EXPECT_TRUE(named<QAction>(*frm, QStringLiteral("mniExplore"))->isChecked());
     EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->options(),
@@ -144,8 +144,8 @@ TEST_F(MainStorageTest, FirstRunShowsTheDesignAndFirstCloseWritesBothSections) {
 
 TEST_F(MainStorageTest, RestartKeepsSettingsStyleEdgeAndButtons) {
     startMain();
-    frm->controller().settings().ComPort = "COM1";
-    frm->controller().settings().LocalCode.clear();
+    frm->controller().settings().dial.ComPort = "COM1";
+    frm->controller().settings().dial.LocalCode.clear();
     frm->controller().settings().CategoryChosen = StoredNumber("3");
     frm->controller().settings().listing = Listing::YellowPages;
     frm->setCategoryName(3, QStringLiteral("Friends"));
@@ -171,8 +171,8 @@ TEST_F(MainStorageTest, RestartKeepsSettingsStyleEdgeAndButtons) {
     QTest::mouseClick(custom->btnClose, Qt::LeftButton);
 
     restart();
-    EXPECT_EQ(frm->controller().settings().ComPort, "COM1");
-    EXPECT_EQ(frm->controller().settings().LocalCode, "");
+    EXPECT_EQ(frm->controller().settings().dial.ComPort, "COM1");
+    EXPECT_EQ(frm->controller().settings().dial.LocalCode, "");
     EXPECT_EQ(frm->controller().settings().CategoryChosen.text(), "3");
     EXPECT_EQ(frm->controller().listing(), Listing::YellowPages);
     EXPECT_EQ(frm->categoryName(3), QStringLiteral("Friends"));
@@ -219,7 +219,7 @@ TEST_F(MainStorageTest, HandEditedFileNeverStopsTheProgram) {
     writeBytes(ini(), junk);
     startMain();
     EXPECT_FALSE(named<QAction>(*frm, categoryItemName(0 + 1))->isChecked());
-    EXPECT_EQ(frm->controller().settings().ComPort, "COM3");
+    EXPECT_EQ(frm->controller().settings().dial.ComPort, "COM3");
     EXPECT_EQ(named<TSpeedBar>(*frm, QStringLiteral("barMain"))->options(),
               TSpeedBar::Options(TSpeedBar::sbFlatBtns));
     EXPECT_EQ(named<TPickList>(*frm, QStringLiteral("lstContacts"))->color(),

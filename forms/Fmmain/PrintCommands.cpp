@@ -5,5 +5,5 @@
 #include "forms/Fmprint/PrintForm.h"
 
 void TfrmMain::mniPrintClick() {
-    showPrintForm(this, controller_.session().ContactFile, controller_.categoryNames());
+    showPrintForm(this, controller_.dataFile(), controller_.categoryNames());
 }

@@ -167,9 +167,9 @@ void TfrmOptions::createModemPage(QWidget* page) {
     }
     // Every change of an edit reaches the controller at once.
     const std::pair<QLineEdit*, std::string*> texts[] = {
-        {edtDialOutsideLine, &controller_.edtDialOutsideLine},
-        {edtLongDistance, &controller_.edtLongDistance},
-        {edtAreaCode, &controller_.edtAreaCode},
+        {edtDialOutsideLine, &controller_.dialing.OutsideLine},
+        {edtLongDistance, &controller_.dialing.LongDistance},
+        {edtAreaCode, &controller_.dialing.LocalCode},
     };
     for (const auto& [edit, field] : texts)
         connect(edit, &QLineEdit::textChanged, this, [this, field = field](const QString& text) {
@@ -180,8 +180,8 @@ void TfrmOptions::createModemPage(QWidget* page) {
     connect(edtModemDial, &QLineEdit::textChanged, this, [this](const QString& typed) {
         if (showing_)
             return;
-        controller_.edtModemDialChange(ansi::fromQString(typed));
-        const QString shown = ansi::toQString(controller_.edtModemDial);
+        controller_.setModemPrefix(ansi::fromQString(typed));
+        const QString shown = ansi::toQString(controller_.dialing.ModemPrefix);
         if (shown != typed) {
             const int cursor = edtModemDial->cursorPosition();
             edtModemDial->setText(shown);
@@ -222,7 +222,7 @@ void TfrmOptions::createPhoneAppPage(QWidget* page) {
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     about->setGeometry(28, 50, 318, 80);
     connect(chkPhoneApp, &QCheckBox::toggled, this,
-            [this](bool on) { controller_.chkPhoneApp = on; });
+            [this](bool on) { controller_.dialing.PhoneApp = on; });
 }
 
 void TfrmOptions::declareStoredProperties() {
@@ -262,18 +262,18 @@ void TfrmOptions::showValues() {
     showing_ = true;
     select(comPorts_, controller_.comPort());
     select(countries_, controller_.country());
-    edtDialOutsideLine->setText(ansi::toQString(controller_.edtDialOutsideLine));
-    edtDialOutsideLine->setEnabled(controller_.edtDialOutsideLineEnabled);
-    chkDialOutsideLine->setChecked(controller_.chkDialOutsideLine);
-    chkLongDistance->setChecked(controller_.chkLongDistance);
-    edtLongDistance->setText(ansi::toQString(controller_.edtLongDistance));
-    chkAreaCode->setChecked(controller_.chkAreaCode);
-    edtAreaCode->setText(ansi::toQString(controller_.edtAreaCode));
-    chkModemDial->setChecked(controller_.chkModemDial);
-    edtModemDial->setText(ansi::toQString(controller_.edtModemDial));
-    chkPhoneApp->setChecked(controller_.chkPhoneApp);
+    edtDialOutsideLine->setText(ansi::toQString(controller_.dialing.OutsideLine));
+    edtDialOutsideLine->setEnabled(controller_.outsideLineEditable);
+    chkDialOutsideLine->setChecked(controller_.dialing.OutLine);
+    chkLongDistance->setChecked(controller_.longDistanceOn);
+    edtLongDistance->setText(ansi::toQString(controller_.dialing.LongDistance));
+    chkAreaCode->setChecked(controller_.areaCodeOn);
+    edtAreaCode->setText(ansi::toQString(controller_.dialing.LocalCode));
+    chkModemDial->setChecked(controller_.modemPrefixOn);
+    edtModemDial->setText(ansi::toQString(controller_.dialing.ModemPrefix));
+    chkPhoneApp->setChecked(controller_.dialing.PhoneApp);
     for (int i = 0; i < nbkOptions->count(); ++i)
-        if (controller_.activePage == OptionsController::kPages[i])
+        if (controller_.page == OptionsController::kPages[i])
             nbkOptions->setCurrentIndex(i);
     showing_ = false;
 }
@@ -302,27 +302,27 @@ void TfrmOptions::rgpCountryClick(int index) {
 }
 
 void TfrmOptions::chkDialOutsideLineClick() {
-    controller_.chkDialOutsideLineClick(chkDialOutsideLine->isChecked());
+    controller_.setDialOutsideLine(chkDialOutsideLine->isChecked());
     showValues();
 }
 
 void TfrmOptions::chkLongDistanceClick() {
-    controller_.chkLongDistanceClick();
+    controller_.longDistanceClicked();
     showValues();
 }
 
 void TfrmOptions::chkAreaCodeClick() {
-    controller_.chkAreaCodeClick();
+    controller_.areaCodeClicked();
     showValues();
 }
 
 void TfrmOptions::chkModemDialClick() {
-    controller_.chkModemDialClick();
+    controller_.modemPrefixClicked();
     showValues();
 }
 
 void TfrmOptions::btnExitClick() {
-    controller_.btnExitClick();
+    controller_.save();
     // Saved at close; a failure is reported once and the dialog still closes,
     // since this is its one way out.
     guarded([this] { strOptions->save(); });

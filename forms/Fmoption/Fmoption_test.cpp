@@ -28,10 +28,10 @@ namespace {
 // The main window's side: what the dialog hands over, as it hands it.
 struct Results : OptionsResults {
     std::vector<std::string> ports, countries;
-    std::vector<SavedPreferences> saved;
+    std::vector<dial::DialSettings> saved;
     void comPortChosen(const std::string& port) override { ports.push_back(port); }
     void countryChosen(const std::string& position) override { countries.push_back(position); }
-    void preferencesSaved(const SavedPreferences& s) override { saved.push_back(s); }
+    void preferencesSaved(const dial::DialSettings& s) override { saved.push_back(s); }
 };
 
 QRadioButton* item(const QWidget& form, const char* group, const QString& caption) {
@@ -193,7 +193,7 @@ TEST_F(PreferencesTest, PortAndCountryGoAtOnceTheRestOnCloseSave) {
         EXPECT_FALSE(f.isVisible());
     });
     ASSERT_EQ(results.saved.size(), 1u);
-    const SavedPreferences& s = results.saved[0];
+    const dial::DialSettings& s = results.saved[0];
     EXPECT_EQ(s.OutsideLine, "9,8");
     EXPECT_FALSE(s.OutLine);
     EXPECT_EQ(s.LongDistance, "");

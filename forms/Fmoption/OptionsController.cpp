@@ -18,47 +18,44 @@ int inList(int index, int count) {
 
 void OptionsController::selectComPort(int index) {
     index = inList(index, kPorts);
-    if (index == rgpComPort_)
+    if (index == comPort_)
         return;
-    rgpComPort_ = index;
-    rgpComPortClick();
+    comPort_ = index;
+    comPortChosen();
 }
 
 void OptionsController::selectCountry(int index) {
     index = inList(index, kCountries);
-    if (index == rgpCountry_)
+    if (index == country_)
         return;
-    rgpCountry_ = index;
-    rgpCountryClick();
+    country_ = index;
+    results_.countryChosen(std::to_string(country_));
 }
 
-void OptionsController::selectPage(const std::string& page) {
+void OptionsController::selectPage(const std::string& name) {
     for (const char* p : kPages)
-        if (page == p)
-            activePage = page;
+        if (name == p)
+            page = name;
 }
 
-void OptionsController::rgpComPortClick() {
-    if (rgpComPort_ >= 0)
-        results_.comPortChosen("COM" + std::to_string(rgpComPort_ + 1));
+void OptionsController::comPortChosen() {
+    if (comPort_ < 0)
+        return;
+    dialing.ComPort = "COM" + std::to_string(comPort_ + 1);
+    results_.comPortChosen(dialing.ComPort);
 }
 
-void OptionsController::rgpCountryClick() {
-    results_.countryChosen(std::to_string(rgpCountry_));
+void OptionsController::setDialOutsideLine(bool on) {
+    dialing.OutLine = on;
+    outsideLineEditable = on;
 }
 
-void OptionsController::chkDialOutsideLineClick(bool checked) {
-    chkDialOutsideLine = checked;
-    edtDialOutsideLineEnabled = checked;
+void OptionsController::setModemPrefix(const std::string& typed) {
+    dialing.ModemPrefix = ansi::upperCase(typed);
 }
 
-void OptionsController::edtModemDialChange(const std::string& typed) {
-    edtModemDial = ansi::upperCase(typed);
-}
-
-void OptionsController::btnExitClick() {
-    results_.preferencesSaved({edtDialOutsideLine, chkDialOutsideLine, edtLongDistance, edtAreaCode,
-                               edtModemDial, chkPhoneApp});
+void OptionsController::save() {
+    results_.preferencesSaved(dialing);
 }
 
 std::vector<OptionsController::StoredValue> OptionsController::storedProperties() {
@@ -71,18 +68,18 @@ std::vector<OptionsController::StoredValue> OptionsController::storedProperties(
                            [&field](const Value& v) { field = std::get<bool>(v); }};
     };
     return {
-        {"rgpComPort.ItemIndex", [this] { return Value(rgpComPort_); },
+        {"rgpComPort.ItemIndex", [this] { return Value(comPort_); },
          [this](const Value& v) { selectComPort(std::get<int>(v)); }},
-        text("edtAreaCode.Text", edtAreaCode),
-        text("edtDialOutsideLine.Text", edtDialOutsideLine),
-        text("edtLongDistance.Text", edtLongDistance),
-        text("edtModemDial.Text", edtModemDial),
-        flag("chkDialOutsideLine.Checked", chkDialOutsideLine),
-        flag("edtDialOutsideLine.Enabled", edtDialOutsideLineEnabled),
-        {"rgpCountry.ItemIndex", [this] { return Value(rgpCountry_); },
+        text("edtAreaCode.Text", dialing.LocalCode),
+        text("edtDialOutsideLine.Text", dialing.OutsideLine),
+        text("edtLongDistance.Text", dialing.LongDistance),
+        text("edtModemDial.Text", dialing.ModemPrefix),
+        flag("chkDialOutsideLine.Checked", dialing.OutLine),
+        flag("edtDialOutsideLine.Enabled", outsideLineEditable),
+        {"rgpCountry.ItemIndex", [this] { return Value(country_); },
          [this](const Value& v) { selectCountry(std::get<int>(v)); }},
-        {"nbkOptions.ActivePage", [this] { return Value(activePage); },
+        {"nbkOptions.ActivePage", [this] { return Value(page); },
          [this](const Value& v) { selectPage(std::get<std::string>(v)); }},
-        flag("chkPhoneApp.Checked", chkPhoneApp),
+        flag("chkPhoneApp.Checked", dialing.PhoneApp),
     };
 }

@@ -1,24 +1,16 @@
 #pragma once
-// The preferences dialog's state and handlers, without widgets. The dialog's
+// The preferences dialog's state and commands, without widgets. The dialog's
 // own values persist in "Preferences"; what dialing uses are the main
-// window's copies, which only these handlers write: port and country at once,
+// window's copies, which only these commands write: port and country at once,
 // the prefixes, the area code and the two switches on Close/Save. Nothing is
 // checked or trimmed.
+
+#include "dial/DialString.h"
 
 #include <functional>
 #include <string>
 #include <variant>
 #include <vector>
-
-// What Close/Save copies to the main window, in the order it copies.
-struct SavedPreferences {
-    std::string OutsideLine;
-    bool OutLine = false;
-    std::string LongDistance;
-    std::string LocalCode;
-    std::string ModemPrefix;
-    bool PhoneApp = false; // dial through the desktop's phone app
-};
 
 // The main window's settings, as the dialog writes them.
 class OptionsResults {
@@ -28,8 +20,9 @@ public:
     virtual void comPortChosen(const std::string& port) = 0;
     // At once: the country's list position as decimal text ("-1": none).
     virtual void countryChosen(const std::string& position) = 0;
-    // On Close/Save.
-    virtual void preferencesSaved(const SavedPreferences& saved) = 0;
+    // On Close/Save: the prefixes, the area code and the two switches of
+    // saved (its port was copied as it was chosen).
+    virtual void preferencesSaved(const dial::DialSettings& saved) = 0;
 };
 
 class OptionsController {
@@ -42,41 +35,39 @@ public:
 
     explicit OptionsController(OptionsResults& results) : results_(results) {}
 
-    // The controls, as designed until changed or restored.
-    int comPort() const { return rgpComPort_; }
-    int country() const { return rgpCountry_; }
-    std::string edtDialOutsideLine = "9,";
-    bool chkDialOutsideLine = false;
-    bool edtDialOutsideLineEnabled = false;
-    bool chkLongDistance = true;
-    std::string edtLongDistance = "1";
-    bool chkAreaCode = true;
-    std::string edtAreaCode = "602";
-    bool chkModemDial = true;
-    std::string edtModemDial = "ATL3DT";
-    std::string activePage = "Modem";
-    bool chkPhoneApp = false;
+    // The dialog's state, as designed until changed or restored: the
+    // port's and the country's list places, and the dialing values it
+    // copies on Close/Save (dialing.ComPort follows the port chosen).
+    int comPort() const { return comPort_; }
+    int country() const { return country_; }
+    dial::DialSettings dialing;
+    // The outside-line prefix can be typed only while it is dialled.
+    bool outsideLineEditable = false;
+    // The switches beside the long-distance prefix, the area code and the
+    // modem prefix: always on, as those are always in force.
+    bool longDistanceOn = true;
+    bool areaCodeOn = true;
+    bool modemPrefixOn = true;
+    std::string page = "Modem";
 
-    // Selection changes, by the user or by the store; each runs its handler
-    // when the selection really changes. A position outside the list is no
+    // Selection changes, by the user or by the store; each copies the choice
+    // when the selection really changes. A place outside the list is no
     // selection (-1).
     void selectComPort(int index);
     void selectCountry(int index);
     // The page shown; a name that is no page leaves it.
-    void selectPage(const std::string& page);
+    void selectPage(const std::string& name);
 
-    void rgpComPortClick();
-    void rgpCountryClick();
-    void chkDialOutsideLineClick(bool checked);
-    // These three cannot be cleared: the prefixes are always in force.
-    void chkLongDistanceClick() { chkLongDistance = true; }
-    void chkAreaCodeClick() { chkAreaCode = true; }
-    void chkModemDialClick() { chkModemDial = true; }
-    // What the modem prefix edit holds after the user typed text: the letters
-    // in upper case, as modem commands are written.
-    void edtModemDialChange(const std::string& typed);
-    // Close/Save: the copies, in this order. The view then closes.
-    void btnExitClick();
+    void setDialOutsideLine(bool on);
+    // A click on one of the three switches that cannot be cleared.
+    void longDistanceClicked() { longDistanceOn = true; }
+    void areaCodeClicked() { areaCodeOn = true; }
+    void modemPrefixClicked() { modemPrefixOn = true; }
+    // The modem prefix as the user typed it, its letters in upper case, as
+    // modem commands are written.
+    void setModemPrefix(const std::string& typed);
+    // Close/Save: the copies. The view then closes.
+    void save();
 
     // The stored properties of strOptions, in the order they are restored
     // and saved, the phone app's switch after the designed ones.
@@ -89,7 +80,9 @@ public:
     std::vector<StoredValue> storedProperties();
 
 private:
+    void comPortChosen();
+
     OptionsResults& results_;
-    int rgpComPort_ = 1;  // "COM 2"
-    int rgpCountry_ = 10; // "United States"
+    int comPort_ = 1;  // "COM 2"
+    int country_ = 10; // "United States"
 };

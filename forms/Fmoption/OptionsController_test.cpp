@@ -8,21 +8,14 @@ namespace {
 
 // The main window's copies, with their design values.
 struct Main : OptionsResults {
-    struct {
-        std::string ComPort = "COM2", LocalCode = "602", OutsideLine = "9,", LongDistance = "1",
-                    ModemPrefix = "ATL3DT";
-        bool OutLine = false, PhoneApp = false;
-    } dial;
+    dial::DialSettings dial;
     std::string country = "10";
     void comPortChosen(const std::string& port) override { dial.ComPort = port; }
     void countryChosen(const std::string& position) override { country = position; }
-    void preferencesSaved(const SavedPreferences& p) override {
-        dial.OutsideLine = p.OutsideLine;
-        dial.OutLine = p.OutLine;
-        dial.LongDistance = p.LongDistance;
-        dial.LocalCode = p.LocalCode;
-        dial.ModemPrefix = p.ModemPrefix;
-        dial.PhoneApp = p.PhoneApp;
+    void preferencesSaved(const dial::DialSettings& saved) override {
+        const std::string port = dial.ComPort;
+        dial = saved;
+        dial.ComPort = port;
     }
 };
 
@@ -73,20 +66,20 @@ TEST(OptionsController, CloseSaveCopiesTheTextsAsTheyStand) {
     main.dial.OutLine = true;
     OptionsController options(main);
     // With nothing changed the design values overwrite the main window's.
-    options.btnExitClick();
+    options.save();
     EXPECT_EQ(main.dial.LocalCode, "602");
     EXPECT_FALSE(main.dial.OutLine);
     EXPECT_EQ(main.dial.OutsideLine, "9,");
 
-    options.chkDialOutsideLineClick(true);
-    EXPECT_TRUE(options.edtDialOutsideLineEnabled);
-    options.edtDialOutsideLine = " 8,,";
-    options.edtLongDistance = "";
-    options.edtAreaCode = "602 ";
-    options.edtModemDialChange("atdp");
-    EXPECT_EQ(options.edtModemDial, "ATDP");
-    options.chkPhoneApp = true;
-    options.btnExitClick();
+    options.setDialOutsideLine(true);
+    EXPECT_TRUE(options.outsideLineEditable);
+    options.dialing.OutsideLine = " 8,,";
+    options.dialing.LongDistance = "";
+    options.dialing.LocalCode = "602 ";
+    options.setModemPrefix("atdp");
+    EXPECT_EQ(options.dialing.ModemPrefix, "ATDP");
+    options.dialing.PhoneApp = true;
+    options.save();
     EXPECT_TRUE(main.dial.OutLine);
     EXPECT_EQ(main.dial.OutsideLine, " 8,,");
     EXPECT_EQ(main.dial.LongDistance, "");
@@ -96,9 +89,9 @@ TEST(OptionsController, CloseSaveCopiesTheTextsAsTheyStand) {
 
     // Clearing the outside line disables its edit and keeps the text, which
     // is still copied.
-    options.chkDialOutsideLineClick(false);
-    EXPECT_FALSE(options.edtDialOutsideLineEnabled);
-    options.btnExitClick();
+    options.setDialOutsideLine(false);
+    EXPECT_FALSE(options.outsideLineEditable);
+    options.save();
     EXPECT_FALSE(main.dial.OutLine);
     EXPECT_EQ(main.dial.OutsideLine, " 8,,");
 }
@@ -106,13 +99,13 @@ TEST(OptionsController, CloseSaveCopiesTheTextsAsTheyStand) {
 TEST(OptionsController, ThePrefixBoxesCannotBeCleared) {
     Main main;
     OptionsController options(main);
-    options.chkLongDistance = false; // the click has toggled it
-    options.chkLongDistanceClick();
-    options.chkAreaCode = false;
-    options.chkAreaCodeClick();
-    options.chkModemDial = false;
-    options.chkModemDialClick();
-    EXPECT_TRUE(options.chkLongDistance && options.chkAreaCode && options.chkModemDial);
+    options.longDistanceOn = false; // the click has toggled it
+    options.longDistanceClicked();
+    options.areaCodeOn = false;
+    options.areaCodeClicked();
+    options.modemPrefixOn = false;
+    options.modemPrefixClicked();
+    EXPECT_TRUE(options.longDistanceOn && options.areaCodeOn && options.modemPrefixOn);
 }
 
 TEST(OptionsController, StoredPropertiesInTheirOrderAndRestoringRunsTheHandlers) {
@@ -129,10 +122,10 @@ TEST(OptionsController, StoredPropertiesInTheirOrderAndRestoringRunsTheHandlers)
 
     options.selectComPort(3);
     options.selectCountry(7);
-    options.edtAreaCode = "212";
-    options.chkDialOutsideLineClick(true);
+    options.dialing.LocalCode = "212";
+    options.setDialOutsideLine(true);
     options.selectPage("Country");
-    options.chkPhoneApp = true;
+    options.dialing.PhoneApp = true;
     std::vector<OptionsController::Value> saved;
     for (const auto& p : options.storedProperties())
         saved.push_back(p.get());
@@ -147,14 +140,14 @@ TEST(OptionsController, StoredPropertiesInTheirOrderAndRestoringRunsTheHandlers)
         props[i].set(saved[i]);
     EXPECT_EQ(next.dial.ComPort, "COM4");
     EXPECT_EQ(next.country, "7");
-    EXPECT_EQ(reopened.edtAreaCode, "212");
-    EXPECT_TRUE(reopened.chkDialOutsideLine);
-    EXPECT_TRUE(reopened.edtDialOutsideLineEnabled);
-    EXPECT_EQ(reopened.activePage, "Country");
-    EXPECT_TRUE(reopened.chkPhoneApp);
+    EXPECT_EQ(reopened.dialing.LocalCode, "212");
+    EXPECT_TRUE(reopened.dialing.OutLine);
+    EXPECT_TRUE(reopened.outsideLineEditable);
+    EXPECT_EQ(reopened.page, "Country");
+    EXPECT_TRUE(reopened.dialing.PhoneApp);
     EXPECT_EQ(next.dial.LocalCode, "602"); // only on Close/Save
     reopened.selectPage("Nonsense");
-    EXPECT_EQ(reopened.activePage, "Country");
+    EXPECT_EQ(reopened.page, "Country");
 }
 
 } // namespace

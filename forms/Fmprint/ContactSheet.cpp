@@ -45,24 +45,22 @@ public:
         LX2 = PW / 2 + 10;
         VX2 = PW / 2 + W;
 
-        using fields::indexOf;
         const fields::FieldTexts& t = in_.texts;
         line(2, "Personal Information:");
         line(2, "First Name:", t[fields::kFirstName], "Last Name:", t[fields::kLastName]);
-        line(1, "Home Address:", t[indexOf("HomeAddress")], "Apartment:", t[indexOf("Apt")]);
-        line(1, "City:", t[indexOf("HomeCity")], "State:", t[indexOf("HomeState")]);
-        line(1, "Zip Code:", t[indexOf("HomeZip")], "Country:", t[indexOf("HomeCountry")]);
-        line(1, "Phone:", t[indexOf("HomePhone")], "Email:", t[indexOf("HomeEmail")]);
-        line(1, "Relation:", t[indexOf("Relation")], "Birthday:", t[fields::kBirthday]);
+        line(1, "Home Address:", t[fields::kHomeAddress], "Apartment:", t[fields::kApt]);
+        line(1, "City:", t[fields::kHomeCity], "State:", t[fields::kHomeState]);
+        line(1, "Zip Code:", t[fields::kHomeZip], "Country:", t[fields::kHomeCountry]);
+        line(1, "Phone:", t[fields::kHomePhone], "Email:", t[fields::kHomeEmail]);
+        line(1, "Relation:", t[fields::kRelation], "Birthday:", t[fields::kBirthday]);
         line(2, "Business Information:");
         line(2, "Company Name:", t[fields::kCompanyName]);
-        line(1, "Address:", t[indexOf("BusAddress")], "Suite:", t[indexOf("BusSuite")]);
-        line(1, "City:", t[indexOf("BusCity")], "State:", t[indexOf("BusState")]);
-        line(1, "Zip Code:", t[indexOf("BusZip")], "Country:", t[indexOf("BusCountry")]);
-        line(1, "Phone:", t[indexOf("BusPhone")], "Extension:", t[indexOf("BusPhoneExt")]);
-        line(1, "Fax:", t[indexOf("BusFax")], "Email:", t[indexOf("BusEmail")]);
-        line(1, "Web-Site:", t[indexOf("BusWebSite")],
-             "Last Contact:", t[fields::kLastContactDate]);
+        line(1, "Address:", t[fields::kBusAddress], "Suite:", t[fields::kBusSuite]);
+        line(1, "City:", t[fields::kBusCity], "State:", t[fields::kBusState]);
+        line(1, "Zip Code:", t[fields::kBusZip], "Country:", t[fields::kBusCountry]);
+        line(1, "Phone:", t[fields::kBusPhone], "Extension:", t[fields::kBusPhoneExt]);
+        line(1, "Fax:", t[fields::kBusFax], "Email:", t[fields::kBusEmail]);
+        line(1, "Web-Site:", t[fields::kBusWebSite], "Last Contact:", t[fields::kLastContactDate]);
         line(2, "Notes:");
         Y += LH;
         for (const std::string& note : in_.NotesLines) {

@@ -190,7 +190,7 @@ void TfrmPrint::showList() {
 void TfrmPrint::FormShow() {
     radAllCategories->setChecked(true);
     try {
-        controller_.FormShow(categoryNames_);
+        controller_.open(categoryNames_);
     } catch (...) {
         showList();
         throw;
@@ -200,7 +200,7 @@ void TfrmPrint::FormShow() {
 
 void TfrmPrint::cbxCategoriesChange() {
     try {
-        controller_.cbxCategoriesChange(cbxCategories->currentIndex());
+        controller_.chooseCategoryItem(cbxCategories->currentIndex());
     } catch (...) {
         showList();
         throw;
@@ -209,23 +209,22 @@ void TfrmPrint::cbxCategoriesChange() {
 }
 
 void TfrmPrint::radAllCategoriesClick() {
-    controller_.radAllCategoriesClick();
+    controller_.setListing(printing::Listing::AllContacts);
     showList();
 }
 
 void TfrmPrint::radWhitePagesClick() {
-    controller_.radWhitePagesClick();
+    controller_.setListing(printing::Listing::WhitePages);
     showList();
 }
 
 void TfrmPrint::radYellowPagesClick() {
-    controller_.radYellowPagesClick();
+    controller_.setListing(printing::Listing::YellowPages);
     showList();
 }
 
-void TfrmPrint::radPhoneListClick() {
-    controller_.radPhoneListClick();
-}
+// The phone list is the only printout: nothing to reload.
+void TfrmPrint::radPhoneListClick() {}
 
 void TfrmPrint::btnExitClick() {
     close();
@@ -258,7 +257,7 @@ void TfrmPrint::btnPrintClick() {
     struct CursorBack {
         ~CursorBack() { restoreCursor(); }
     } cursorBack; // also when printing fails
-    controller_.btnPrintClick(dlgPrint, p, [](const std::string& message) {
+    controller_.print(dlgPrint, p, [](const std::string& message) {
         restoreCursor();
         dialogs::dialogs().messageDlg(dialogs::programMessage(ansi::toQString(message)),
                                       dialogs::MsgType::Information, dialogs::mbOK);

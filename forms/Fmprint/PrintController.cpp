@@ -25,7 +25,7 @@ std::string PrintController::categoryItem(const std::string& name, int k) {
     return name + std::string(kCategoryField - number.size(), ' ') + number;
 }
 
-void PrintController::FormShow(const std::array<std::string, 10>& categoryNames) {
+void PrintController::open(const std::array<std::string, 10>& categoryNames) {
     categoryItems_ = {kAllCategories, kSeparator};
     categoryIndex_ = 0;
     for (int k = 1; k <= 10; ++k)
@@ -76,7 +76,7 @@ void PrintController::LoadContacts() {
     tabStops_ = std::to_string(w) + ";" + std::to_string(w + 80);
 }
 
-void PrintController::cbxCategoriesChange(int index) {
+void PrintController::chooseCategoryItem(int index) {
     if (index < 0 || index >= static_cast<int>(categoryItems_.size()) ||
         categoryItems_[index] == kSeparator)
         index = 0;
@@ -109,8 +109,8 @@ PhoneListInput PrintController::phoneListInput() const {
     return PhoneListInput{lines_, file_, CategoryText()};
 }
 
-void PrintController::btnPrintClick(printer::TPrintDialog& dialog, printer::TPrinter& printer,
-                                    const std::function<void(const std::string&)>& afterCopy) {
+void PrintController::print(printer::TPrintDialog& dialog, printer::TPrinter& printer,
+                            const std::function<void(const std::string&)>& afterCopy) {
     printPhoneList(dialog, printer, phoneListInput(), afterCopy);
 }
 

@@ -28,26 +28,24 @@ public:
 
     // The category box from the main window's ten category names (k at k - 1),
     // all contacts and no category, and the list loaded.
-    void FormShow(const std::array<std::string, 10>& categoryNames);
+    void open(const std::array<std::string, 10>& categoryNames);
     // Rebuilds the list from the data file for the listing and category chosen.
     void LoadContacts();
 
     // The category box was set to item index. The separator snaps back to the
     // first item; the category is read back from the item's padded number.
-    void cbxCategoriesChange(int index);
-    void radAllCategoriesClick() { setListing(Listing::AllContacts); }
-    void radWhitePagesClick() { setListing(Listing::WhitePages); }
-    void radYellowPagesClick() { setListing(Listing::YellowPages); }
-    // The phone list is the only printout; nothing to reload.
-    void radPhoneListClick() {}
+    void chooseCategoryItem(int index);
+    // All contacts, or one listing; the list is loaded anew. (The phone list
+    // is the only printout: choosing it changes nothing.)
+    void setListing(Listing listing);
 
     // The title of the chosen category, as the report's heading names it.
     std::string CategoryText() const;
 
     // The print command: the print dialog, then one phone list job per copy,
     // each followed by afterCopy(closing message).
-    void btnPrintClick(printer::TPrintDialog& dialog, printer::TPrinter& printer,
-                       const std::function<void(const std::string&)>& afterCopy);
+    void print(printer::TPrintDialog& dialog, printer::TPrinter& printer,
+               const std::function<void(const std::string&)>& afterCopy);
     // One job of the phone list as it stands (the preview's pages).
     void printPreview(printer::TPrinter& printer);
 
@@ -65,7 +63,6 @@ public:
     static std::string categoryItem(const std::string& name, int k);
 
 private:
-    void setListing(Listing listing);
     void AddContact(const ContactRecord& r);
     void AddCompany(const ContactRecord& r);
     PhoneListInput phoneListInput() const;

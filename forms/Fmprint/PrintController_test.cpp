@@ -27,14 +27,14 @@ protected:
 };
 
 TEST_F(PrintControllerTest, CategoryBoxOffersNamedCategoriesWithTheirPaddedNumbers) {
-    c.FormShow(unnamed());
+    c.open(unnamed());
     EXPECT_EQ(c.categoryItems(),
               (std::vector<std::string>{"All Categories", "----------------------"}));
 
     auto names = unnamed();
     names[2] = "Friends";
     names[9] = "Golf";
-    c.FormShow(names);
+    c.open(names);
     ASSERT_EQ(c.categoryItems().size(), 4u);
     EXPECT_EQ(c.categoryItems()[2], "Friends" + std::string(58, ' ') + "3");
     EXPECT_EQ(c.categoryItems()[3], "Golf" + std::string(57, ' ') + "10");
@@ -55,7 +55,7 @@ TEST_F(PrintControllerTest, CategoryBoxOffersNamedCategoriesWithTheirPaddedNumbe
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.chosen);
-        c.cbxCategoriesChange(k.chosen);
+        c.chooseCategoryItem(k.chosen);
         EXPECT_EQ(c.categoryIndex(), k.index);
         EXPECT_EQ(c.categoryFilter(), k.filter);
         EXPECT_EQ(c.CategoryText(), k.title);
@@ -73,35 +73,35 @@ TEST_F(PrintControllerTest, ListingsCategoriesAndTabStops) {
                         });
     auto names = unnamed();
     names[2] = "Friends";
-    c.FormShow(names);
+    c.open(names);
     EXPECT_EQ(c.listing(), Listing::AllContacts);
     EXPECT_EQ(c.lines(), (std::vector<std::string>{"Bob\tAcme\t1", "Longname, Cyrus\tB Co\t2",
                                                    "Nolist, Dee\t\t3", "Smith, Ann\tZeta Ltd\t0"}));
     EXPECT_EQ(c.tabStops(), "23;103"); // Longname + Cyrus + 10; the deleted name counts not
 
-    c.radWhitePagesClick();
+    c.setListing(printing::Listing::WhitePages);
     EXPECT_EQ(c.lines(), (std::vector<std::string>{"Bob\tAcme\t1", "Smith, Ann\tZeta Ltd\t0"}));
     EXPECT_EQ(c.tabStops(), "18;98");
 
     // Under a category the tab stops still measure the whole listing.
-    c.cbxCategoriesChange(2);
+    c.chooseCategoryItem(2);
     EXPECT_EQ(c.lines(), (std::vector<std::string>{"Smith, Ann\tZeta Ltd\t0"}));
     EXPECT_EQ(c.tabStops(), "18;98");
 
     // The category stays; the entries go by company.
-    c.radYellowPagesClick();
+    c.setListing(printing::Listing::YellowPages);
     EXPECT_EQ(c.categoryFilter(), 3);
     EXPECT_EQ(c.lines(),
               (std::vector<std::string>{"B Co\tLongname, Cyrus\t2", "Zeta Ltd\tSmith, Ann\t0"}));
     EXPECT_EQ(c.tabStops(), "18;98");
 
-    c.radAllCategoriesClick();
+    c.setListing(printing::Listing::AllContacts);
     EXPECT_EQ(c.lines().size(), 3u); // Ann, Cy and Dee are in Friends
     EXPECT_EQ(c.categoryFilter(), 3);
 }
 
 TEST_F(PrintControllerTest, MissingDataFileIsCreatedEmpty) {
-    c.FormShow(unnamed());
+    c.open(unnamed());
     EXPECT_TRUE(c.lines().empty());
     EXPECT_EQ(c.tabStops(), "0;80");
     EXPECT_TRUE(std::filesystem::exists(dir / "Orvandy3.dat"));
@@ -110,7 +110,7 @@ TEST_F(PrintControllerTest, MissingDataFileIsCreatedEmpty) {
 
 TEST_F(PrintControllerTest, UnreadableDataFileFailsWithTheInputOutputError) {
     std::filesystem::create_directory(dir / "Orvandy3.dat");
-    EXPECT_THROW(c.FormShow(unnamed()), rtl::Exception);
+    EXPECT_THROW(c.open(unnamed()), rtl::Exception);
 }
 
 } // namespace

@@ -95,9 +95,9 @@ protected:
         std::array<std::string, 10> names;
         names.fill("User Defined");
         names[9] = "Golf";
-        controller.FormShow(names);
-        controller.radYellowPagesClick();
-        controller.cbxCategoriesChange(2);
+        controller.open(names);
+        controller.setListing(printing::Listing::YellowPages);
+        controller.chooseCategoryItem(2);
     }
 
     void expectPhoneList(const std::string& text) {
@@ -130,7 +130,7 @@ TEST_F(QtPrintingTest, PhoneListToPdfFile) {
     scripted.answerPrint(true, 3);
 
     std::vector<std::string> messages;
-    controller.btnPrintClick(dialog, p, [&](const std::string& m) {
+    controller.print(dialog, p, [&](const std::string& m) {
         messages.push_back(m);
         EXPECT_TRUE(fs::exists(pdf)); // each copy is written before its message
     });
@@ -369,7 +369,7 @@ TEST_F(QtPrintingTest, PhoneListOnPrivateCupsQueue) {
     printer::QtPrintDialog dialog(qprinter, nullptr);
     scripted.answerPrint(true, 1);
     std::vector<std::string> messages;
-    controller.btnPrintClick(dialog, p, [&](const std::string& m) { messages.push_back(m); });
+    controller.print(dialog, p, [&](const std::string& m) { messages.push_back(m); });
     EXPECT_EQ(messages.size(), 1u);
 
     const auto pdf = cups.output();

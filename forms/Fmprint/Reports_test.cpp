@@ -69,7 +69,7 @@ protected:
         printfix::writeFile(dir / "Orvandy3.dat", printfix::numbered(n));
         std::array<std::string, 10> names;
         names.fill("User Defined");
-        controller.FormShow(names);
+        controller.open(names);
         return controller.lines();
     }
 
@@ -146,7 +146,7 @@ TEST_F(PhoneListTest, RowsCarryTheFieldsInListOrder) {
                         });
     std::array<std::string, 10> names;
     names.fill("User Defined");
-    controller.FormShow(names);
+    controller.open(names);
     RecordingPrinter p = examplePrinter();
     printing::printPhoneListJob(p, {controller.lines(), file, "All Categories"});
     const auto texts = p.texts(0, 1);
@@ -189,8 +189,8 @@ TEST_F(PhoneListTest, CopiesCancelAndZeroCopies) {
         ScriptedPrintDialog dialog(k.accept, k.copies);
         std::vector<std::string> messages;
         std::vector<int> jobsBeforeMessage;
-        controller.cbxCategoriesChange(0);
-        controller.btnPrintClick(dialog, p, [&](const std::string& m) {
+        controller.chooseCategoryItem(0);
+        controller.print(dialog, p, [&](const std::string& m) {
             messages.push_back(m);
             jobsBeforeMessage.push_back(p.count(Kind::EndDoc));
         });
@@ -213,12 +213,12 @@ TEST_F(PhoneListTest, ChosenCategoryNamesTitleAndMessage) {
     std::array<std::string, 10> names;
     names.fill("User Defined");
     names[1] = "Friends";
-    controller.FormShow(names);
-    controller.cbxCategoriesChange(2);
+    controller.open(names);
+    controller.chooseCategoryItem(2);
     RecordingPrinter p = examplePrinter();
     ScriptedPrintDialog dialog(true, 1);
     std::string message;
-    controller.btnPrintClick(dialog, p, [&](const std::string& m) { message = m; });
+    controller.print(dialog, p, [&](const std::string& m) { message = m; });
     EXPECT_TRUE(find(p.texts(0, 1), "Contact Phone List - Friends"));
     EXPECT_EQ(message, "Friends phone list is now printing!");
 }
@@ -289,8 +289,8 @@ printing::ContactSheetInput sheetInput(int notes) {
     in.texts[fields::kFirstName] = "Ann";
     in.texts[fields::kLastName] = "Smith";
     in.texts[fields::kCompanyName] = "Acme";
-    in.texts[fields::indexOf("BusPhone")] = "555-2222";
-    in.texts[fields::indexOf("BusPhoneExt")] = "42";
+    in.texts[fields::kBusPhone] = "555-2222";
+    in.texts[fields::kBusPhoneExt] = "42";
     in.WhitePages = true;
     for (int i = 1; i <= notes; ++i)
         in.NotesLines.push_back("note " + std::to_string(i));
