@@ -91,47 +91,50 @@ void TfrmMain::createMenus() {
     pumFile = chrome::addMenu(
         *this, "pumFile",
         {
-            {&mniBackup, "mniBackup", "&Backup...", "Backup Orvandy database...",
-             command(&TfrmMain::mniBackupClick)},
-            {&mniRestore, "mniRestore", "&Restore...", "Restore Orvandy database...",
-             command(&TfrmMain::mniRestoreClick)},
-            {&mniImportContacts, "mniImportContacts", "&Import Contacts...",
-             "Import contacts from a vCard or CSV file...",
+            {&mniBackup, "mniBackup", QT_TR_NOOP("&Backup..."),
+             QT_TR_NOOP("Backup Orvandy database..."), command(&TfrmMain::mniBackupClick)},
+            {&mniRestore, "mniRestore", QT_TR_NOOP("&Restore..."),
+             QT_TR_NOOP("Restore Orvandy database..."), command(&TfrmMain::mniRestoreClick)},
+            {&mniImportContacts, "mniImportContacts", QT_TR_NOOP("&Import Contacts..."),
+             QT_TR_NOOP("Import contacts from a vCard or CSV file..."),
              command(&TfrmMain::mniImportContactsClick), QKeySequence(Qt::CTRL | Qt::Key_I)},
-            {&mniExportContacts, "mniExportContacts", "Ex&port Contacts...",
-             "Export contacts to a vCard or CSV file...",
+            {&mniExportContacts, "mniExportContacts", QT_TR_NOOP("Ex&port Contacts..."),
+             QT_TR_NOOP("Export contacts to a vCard or CSV file..."),
              command(&TfrmMain::mniExportContactsClick),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
             separator("mniBar9"),
-            {&mniCustomize, "mniCustomize", "Customize Tool Bar...", "Customize tool bar...",
-             command(&TfrmMain::mniCustomizeClick)},
+            {&mniCustomize, "mniCustomize", QT_TR_NOOP("Customize Tool Bar..."),
+             QT_TR_NOOP("Customize tool bar..."), command(&TfrmMain::mniCustomizeClick)},
             separator("mniBar10"),
-            {&mniExit, "mniExit", "E&xit...", "Exit Orvandy", command(&TfrmMain::btnExitClick)},
+            {&mniExit, "mniExit", QT_TR_NOOP("E&xit..."), QT_TR_NOOP("Exit Orvandy"),
+             command(&TfrmMain::btnExitClick)},
         });
     pumContacts = chrome::addMenu(
         *this, "pumContacts",
         {
-            {&mniNew, "mniNew", "&New...", "Add new contact...", command(&TfrmMain::btnNewClick),
-             QKeySequence(Qt::CTRL | Qt::Key_N)},
-            {&mniEdit, "mniEdit", "&Edit...", "Edit highlighted contact...",
+            {&mniNew, "mniNew", QT_TR_NOOP("&New..."), QT_TR_NOOP("Add new contact..."),
+             command(&TfrmMain::btnNewClick), QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {&mniEdit, "mniEdit", QT_TR_NOOP("&Edit..."), QT_TR_NOOP("Edit highlighted contact..."),
              command(&TfrmMain::btnEditClick), QKeySequence(Qt::CTRL | Qt::Key_E)},
-            {&mniDelete, "mniDelete", "&Delete", "Delete highlighted contact",
-             command(&TfrmMain::btnDeleteClick)},
-            {&mniNotes, "mniNotes", "&Notes...", "Display highlighted contact notes...",
-             command(&TfrmMain::btnNotesClick)},
+            {&mniDelete, "mniDelete", QT_TR_NOOP("&Delete"),
+             QT_TR_NOOP("Delete highlighted contact"), command(&TfrmMain::btnDeleteClick)},
+            {&mniNotes, "mniNotes", QT_TR_NOOP("&Notes..."),
+             QT_TR_NOOP("Display highlighted contact notes..."), command(&TfrmMain::btnNotesClick)},
             separator("mniBar7", &mniBar7),
-            {&mniPrint, "mniPrint", "&Print...", "Print contact information...",
-             command(&TfrmMain::mniPrintClick), QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {&mniPrint, "mniPrint", QT_TR_NOOP("&Print..."),
+             QT_TR_NOOP("Print contact information..."), command(&TfrmMain::mniPrintClick),
+             QKeySequence(Qt::CTRL | Qt::Key_P)},
             separator("mniBar8"),
-            {&mniPages, "mniPages", "Yellow Pages", "Yellow Pages",
+            {&mniPages, "mniPages", QT_TR_NOOP("Yellow Pages"), QT_TR_NOOP("Yellow Pages"),
              command(&TfrmMain::btnPagesClick)},
-            {&mniChange, "mniChange", "Move To Yellow", "Move Contact to Yellow",
-             command(&TfrmMain::btnChangeClick)},
+            {&mniChange, "mniChange", QT_TR_NOOP("Move To Yellow"),
+             QT_TR_NOOP("Move Contact to Yellow"), command(&TfrmMain::btnChangeClick)},
             separator("mniBar11"),
-            {&mniFind, "mniFind", "&Find...",
-             "Find a contact by name, company, city, e-mail address or phone...",
+            {&mniFind, "mniFind", QT_TR_NOOP("&Find..."),
+             QT_TR_NOOP("Find a contact by name, company, city, e-mail address or phone..."),
              command(&TfrmMain::mniFindClick), QKeySequence(Qt::CTRL | Qt::Key_F)},
-            {&mniUndoDelete, "mniUndoDelete", "&Undo Delete", "Bring back the contact deleted last",
+            {&mniUndoDelete, "mniUndoDelete", QT_TR_NOOP("&Undo Delete"),
+             QT_TR_NOOP("Bring back the contact deleted last"),
              command(&TfrmMain::mniUndoDeleteClick), QKeySequence(Qt::CTRL | Qt::Key_Z)},
         });
     mniBar7->setVisible(false);
@@ -139,8 +142,8 @@ void TfrmMain::createMenus() {
                                     {
                                         {&mniAllCategories,
                                          "mniAllCategories",
-                                         "&All Categories",
-                                         "Display all categories",
+                                         QT_TR_NOOP("&All Categories"),
+                                         QT_TR_NOOP("Display all categories"),
                                          command(&TfrmMain::mniAllCategoriesClick),
                                          {},
                                          true},
@@ -148,7 +151,8 @@ void TfrmMain::createMenus() {
                                     });
     for (int k = 1; k <= 10; ++k) {
         const std::string name = (k < 10 ? "mniCat0" : "mniCat") + std::to_string(k);
-        const std::string hint = "Display user defined category " + std::to_string(k);
+        const std::string hint =
+            tr("Display user defined category %1").arg(k).toUtf8().toStdString();
         QAction* a = chrome::addItem(*this, *pumCategories,
                                      {&mniCat[static_cast<size_t>(k - 1)],
                                       name.c_str(),
@@ -159,35 +163,35 @@ void TfrmMain::createMenus() {
                                       true});
         a->setData(k); // the item's tag
     }
-    pumDial =
-        chrome::addMenu(*this, "pumDial",
-                        {
-                            {&mniHomePhone, "mniHomePhone", "&Home Phone...",
-                             "Dial home phone number...", command(&TfrmMain::btnHomePhoneClick)},
-                            {&mniBusinessPhone, "mniBusinessPhone", "&Business Phone...",
-                             "Dial business phone number...", command(&TfrmMain::btnBusPhoneClick)},
-                        });
-    pumOptions =
-        chrome::addMenu(*this, "pumOptions",
-                        {
-                            {&mniButtonHints,
-                             "mniButtonHints",
-                             "Button Hints",
-                             "",
-                             command(&TfrmMain::mniButtonHintsClick),
-                             {},
-                             true},
-                            {&mniLocalLongDistance,
-                             "mniLocalLongDistance",
-                             "Local Long Distance",
-                             "",
-                             command(&TfrmMain::mniLocalLongDistanceClick),
-                             {},
-                             true},
-                            separator("mniBar4"),
-                            {&mniPreferences, "mniPreferences", "Preferences...",
-                             "Set Orvandy preferences...", command(&TfrmMain::mniPreferencesClick)},
-                        });
+    pumDial = chrome::addMenu(
+        *this, "pumDial",
+        {
+            {&mniHomePhone, "mniHomePhone", QT_TR_NOOP("&Home Phone..."),
+             QT_TR_NOOP("Dial home phone number..."), command(&TfrmMain::btnHomePhoneClick)},
+            {&mniBusinessPhone, "mniBusinessPhone", QT_TR_NOOP("&Business Phone..."),
+             QT_TR_NOOP("Dial business phone number..."), command(&TfrmMain::btnBusPhoneClick)},
+        });
+    pumOptions = chrome::addMenu(
+        *this, "pumOptions",
+        {
+            {&mniButtonHints,
+             "mniButtonHints",
+             QT_TR_NOOP("Button Hints"),
+             "",
+             command(&TfrmMain::mniButtonHintsClick),
+             {},
+             true},
+            {&mniLocalLongDistance,
+             "mniLocalLongDistance",
+             QT_TR_NOOP("Local Long Distance"),
+             "",
+             command(&TfrmMain::mniLocalLongDistanceClick),
+             {},
+             true},
+            separator("mniBar4"),
+            {&mniPreferences, "mniPreferences", QT_TR_NOOP("Preferences..."),
+             QT_TR_NOOP("Set Orvandy preferences..."), command(&TfrmMain::mniPreferencesClick)},
+        });
     mniButtonHints->setChecked(true);
     pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,
                                          command(&TfrmMain::mniExploreClick),
@@ -195,14 +199,15 @@ void TfrmMain::createMenus() {
     pumHelp = chrome::addMenu(
         *this, "pumHelp",
         {
-            {&mniHelpContents, "mniHelpContents", "&Help Contents...", "Help contents...",
-             command(&TfrmMain::mniHelpContentsClick), QKeySequence(Qt::Key_F1)},
-            {&mniSearchForHelpOn, "mniSearchForHelpOn", "&Search For Help On...",
-             "Search for help on...", command(&TfrmMain::mniSearchForHelpOnClick)},
-            {&mniHowtoUseHelp, "mniHowtoUseHelp", "&How to Use Help...", "How to use help...",
-             command(&TfrmMain::mniHowtoUseHelpClick)},
+            {&mniHelpContents, "mniHelpContents", QT_TR_NOOP("&Help Contents..."),
+             QT_TR_NOOP("Help contents..."), command(&TfrmMain::mniHelpContentsClick),
+             QKeySequence(Qt::Key_F1)},
+            {&mniSearchForHelpOn, "mniSearchForHelpOn", QT_TR_NOOP("&Search For Help On..."),
+             QT_TR_NOOP("Search for help on..."), command(&TfrmMain::mniSearchForHelpOnClick)},
+            {&mniHowtoUseHelp, "mniHowtoUseHelp", QT_TR_NOOP("&How to Use Help..."),
+             QT_TR_NOOP("How to use help..."), command(&TfrmMain::mniHowtoUseHelpClick)},
             separator("mniBar3"),
-            {&mniAbout, "mniAbout", "About Orvandy...", "About Orvandy...",
+            {&mniAbout, "mniAbout", QT_TR_NOOP("About Orvandy..."), QT_TR_NOOP("About Orvandy..."),
              command(&TfrmMain::sysAboutClick)},
         });
 
@@ -216,13 +221,18 @@ void TfrmMain::createMenus() {
     pnlMenu = chrome::addMenuBar(
         *this, kClientWidth,
         {
-            {&btnFile, "btnFile", "File", "File Menu", pumFile, 4},
-            {&btnContacts, "btnContacts", "Contacts", "Contacts Menu", pumContacts, 52},
-            {&btnCategories, "btnCategories", "Categories", "Categories Menu", pumCategories, 125},
-            {&btnDial, "btnDial", "Dial", "Dial Menu", pumDial, 205},
-            {&btnOptions, "btnOptions", "Options", "Options Menu", pumOptions, 250},
-            {&btnToolBar, "btnToolBar", "Tool Bar", "Tool Bar Menu", pumToolBar, 315},
-            {&btnHelpMenu, "btnHelpMenu", "Help", "Help Menu", pumHelp, 380},
+            {&btnFile, "btnFile", QT_TR_NOOP("File"), QT_TR_NOOP("File Menu"), pumFile, 4},
+            {&btnContacts, "btnContacts", QT_TR_NOOP("Contacts"), QT_TR_NOOP("Contacts Menu"),
+             pumContacts, 52},
+            {&btnCategories, "btnCategories", QT_TR_NOOP("Categories"),
+             QT_TR_NOOP("Categories Menu"), pumCategories, 125},
+            {&btnDial, "btnDial", QT_TR_NOOP("Dial"), QT_TR_NOOP("Dial Menu"), pumDial, 205},
+            {&btnOptions, "btnOptions", QT_TR_NOOP("Options"), QT_TR_NOOP("Options Menu"),
+             pumOptions, 250},
+            {&btnToolBar, "btnToolBar", QT_TR_NOOP("Tool Bar"), QT_TR_NOOP("Tool Bar Menu"),
+             pumToolBar, 315},
+            {&btnHelpMenu, "btnHelpMenu", QT_TR_NOOP("Help"), QT_TR_NOOP("Help Menu"), pumHelp,
+             380},
         });
     connect(btnCategories, &TRxSpeedButton::mouseDown, this, [this](Qt::MouseButton button) {
         chrome::guarded([this, button] { btnCategoriesMouseDown(button); });
@@ -234,11 +244,11 @@ void TfrmMain::createMenus() {
 
 void TfrmMain::createToolBar() {
     barMain = chrome::addToolBar(*this, "barMain");
-    const int file = barMain->addSection(QStringLiteral("File Menu"));
-    const int contacts = barMain->addSection(QStringLiteral("Contacts Menu"));
-    const int dial = barMain->addSection(QStringLiteral("Dial Menu"));
-    const int options = barMain->addSection(QStringLiteral("Options Menu"));
-    const int help = barMain->addSection(QStringLiteral("Help Menu"));
+    const int file = barMain->addSection(tr("File Menu"));
+    const int contacts = barMain->addSection(tr("Contacts Menu"));
+    const int dial = barMain->addSection(tr("Dial Menu"));
+    const int options = barMain->addSection(tr("Options Menu"));
+    const int help = barMain->addSection(tr("Help Menu"));
 
     btnWhitePagesPicture = pictures::picture("btnWhitePages");
     btnYellowPagesPicture = pictures::picture("btnYellowPages");
@@ -246,42 +256,55 @@ void TfrmMain::createToolBar() {
     chrome::addToolItems(
         *this, *barMain,
         {
-            {&btnBackup, "btnBackup", "Backup Orvandy...", "Backup Orvandy database...",
-             "btnBackup", 2, file, command(&TfrmMain::mniBackupClick)},
-            {&btnRestore, "btnRestore", "Restore Orvandy...", "Restore Orvandy database...",
-             "btnRestore", 25, file, command(&TfrmMain::mniRestoreClick)},
-            {&btnCustom, "btnCustom", "Customize Tool Bar", "Customize tool bar...", "btnCustom",
-             48, file, command(&TfrmMain::mniCustomizeClick)},
-            {&btnNew, "btnNew", "Enter New Contact", "Enter new contact...", "btnNew", 78, contacts,
-             command(&TfrmMain::btnNewClick)},
-            {&btnEdit, "btnEdit", "Edit Highlighted Contact", "Edit highlighted contact...",
-             "btnEdit", 102, contacts, command(&TfrmMain::btnEditClick)},
-            {&btnDelete, "btnDelete", "Delete Highlighted Contact", "Delete highlighted contact",
-             "btnDelete", 125, contacts, command(&TfrmMain::btnDeleteClick)},
-            {&btnNotes, "btnNotes", "Display Contact Notes", "Display highlighted contact notes...",
-             "btnNotes", 148, contacts, command(&TfrmMain::btnNotesClick)},
-            {&btnPrint, "btnPrint", "Print Contact Info", "Print contact information...",
-             "btnPrint", 178, contacts, command(&TfrmMain::mniPrintClick)},
-            {&btnPages, "btnPages", "To Yellow Pages", "To Yellow Pages|", "btnYellowPages", 206,
-             contacts, command(&TfrmMain::btnPagesClick)},
-            {&btnChange, "btnChange", "Move Contact to Yellow", "Move Contact to Yellow|",
-             "btnChange", 229, contacts, command(&TfrmMain::btnChangeClick)},
-            {&btnBusPhone, "btnBusPhone", "Dial Business Phone", "Dial business phone number...",
-             "btnBusPhone", 257, dial, command(&TfrmMain::btnBusPhoneClick)},
-            {&btnHomePhone, "btnHomePhone", "Dial Home Phone", "Dial home phone number...",
-             "btnHomePhone", 280, dial, command(&TfrmMain::btnHomePhoneClick)},
-            {&btnPreferences, "btnPreferences", "Set Preferences", "Set Orvandy preferences...",
-             "btnPreferences", 308, options, command(&TfrmMain::mniPreferencesClick)},
-            {&btnHelp, "btnHelp", "Help Contents", "Help contents...", "btnHelp", 336, help,
-             command(&TfrmMain::mniHelpContentsClick)},
-            {&btnSearchHelp, "btnSearchHelp", "Search For Help On", "Search for help on...",
-             "btnSearchHelp", 359, help, command(&TfrmMain::mniSearchForHelpOnClick)},
-            {&btnHowHelp, "btnHowHelp", "How to Use Help", "How to use help...", "btnHowHelp", 382,
-             help, command(&TfrmMain::mniHowtoUseHelpClick)},
-            {&btnAbout, "btnAbout", "About Orvandy", "About Orvandy...", "btnAbout", 405, help,
-             command(&TfrmMain::sysAboutClick)},
-            {&btnExit, "btnExit", "Exit Orvandy", "Exit Orvandy", "btnExit", 433, file,
-             command(&TfrmMain::btnExitClick)},
+            {&btnBackup, "btnBackup", QT_TR_NOOP("Backup Orvandy..."),
+             QT_TR_NOOP("Backup Orvandy database..."), "btnBackup", 2, file,
+             command(&TfrmMain::mniBackupClick)},
+            {&btnRestore, "btnRestore", QT_TR_NOOP("Restore Orvandy..."),
+             QT_TR_NOOP("Restore Orvandy database..."), "btnRestore", 25, file,
+             command(&TfrmMain::mniRestoreClick)},
+            {&btnCustom, "btnCustom", QT_TR_NOOP("Customize Tool Bar"),
+             QT_TR_NOOP("Customize tool bar..."), "btnCustom", 48, file,
+             command(&TfrmMain::mniCustomizeClick)},
+            {&btnNew, "btnNew", QT_TR_NOOP("Enter New Contact"), QT_TR_NOOP("Enter new contact..."),
+             "btnNew", 78, contacts, command(&TfrmMain::btnNewClick)},
+            {&btnEdit, "btnEdit", QT_TR_NOOP("Edit Highlighted Contact"),
+             QT_TR_NOOP("Edit highlighted contact..."), "btnEdit", 102, contacts,
+             command(&TfrmMain::btnEditClick)},
+            {&btnDelete, "btnDelete", QT_TR_NOOP("Delete Highlighted Contact"),
+             QT_TR_NOOP("Delete highlighted contact"), "btnDelete", 125, contacts,
+             command(&TfrmMain::btnDeleteClick)},
+            {&btnNotes, "btnNotes", QT_TR_NOOP("Display Contact Notes"),
+             QT_TR_NOOP("Display highlighted contact notes..."), "btnNotes", 148, contacts,
+             command(&TfrmMain::btnNotesClick)},
+            {&btnPrint, "btnPrint", QT_TR_NOOP("Print Contact Info"),
+             QT_TR_NOOP("Print contact information..."), "btnPrint", 178, contacts,
+             command(&TfrmMain::mniPrintClick)},
+            {&btnPages, "btnPages", QT_TR_NOOP("To Yellow Pages"), QT_TR_NOOP("To Yellow Pages|"),
+             "btnYellowPages", 206, contacts, command(&TfrmMain::btnPagesClick)},
+            {&btnChange, "btnChange", QT_TR_NOOP("Move Contact to Yellow"),
+             QT_TR_NOOP("Move Contact to Yellow|"), "btnChange", 229, contacts,
+             command(&TfrmMain::btnChangeClick)},
+            {&btnBusPhone, "btnBusPhone", QT_TR_NOOP("Dial Business Phone"),
+             QT_TR_NOOP("Dial business phone number..."), "btnBusPhone", 257, dial,
+             command(&TfrmMain::btnBusPhoneClick)},
+            {&btnHomePhone, "btnHomePhone", QT_TR_NOOP("Dial Home Phone"),
+             QT_TR_NOOP("Dial home phone number..."), "btnHomePhone", 280, dial,
+             command(&TfrmMain::btnHomePhoneClick)},
+            {&btnPreferences, "btnPreferences", QT_TR_NOOP("Set Preferences"),
+             QT_TR_NOOP("Set Orvandy preferences..."), "btnPreferences", 308, options,
+             command(&TfrmMain::mniPreferencesClick)},
+            {&btnHelp, "btnHelp", QT_TR_NOOP("Help Contents"), QT_TR_NOOP("Help contents..."),
+             "btnHelp", 336, help, command(&TfrmMain::mniHelpContentsClick)},
+            {&btnSearchHelp, "btnSearchHelp", QT_TR_NOOP("Search For Help On"),
+             QT_TR_NOOP("Search for help on..."), "btnSearchHelp", 359, help,
+             command(&TfrmMain::mniSearchForHelpOnClick)},
+            {&btnHowHelp, "btnHowHelp", QT_TR_NOOP("How to Use Help"),
+             QT_TR_NOOP("How to use help..."), "btnHowHelp", 382, help,
+             command(&TfrmMain::mniHowtoUseHelpClick)},
+            {&btnAbout, "btnAbout", QT_TR_NOOP("About Orvandy"), QT_TR_NOOP("About Orvandy..."),
+             "btnAbout", 405, help, command(&TfrmMain::sysAboutClick)},
+            {&btnExit, "btnExit", QT_TR_NOOP("Exit Orvandy"), QT_TR_NOOP("Exit Orvandy"), "btnExit",
+             433, file, command(&TfrmMain::btnExitClick)},
         },
         Qt::NoFocus); // every command of the bar is in a menu too
 
@@ -303,9 +326,9 @@ void TfrmMain::createToolBar() {
 void TfrmMain::createPanels() {
     lstContacts = new TPickList(this);
     lstContacts->setObjectName(QStringLiteral("lstContacts"));
-    lstContacts->setAccessibleName(QStringLiteral("Contacts"));
+    lstContacts->setAccessibleName(tr("Contacts"));
     lstContacts->setAccessibleDescription(
-        QStringLiteral("Enter: edit the highlighted contact; Delete: delete it"));
+        tr("Enter: edit the highlighted contact; Delete: delete it"));
     // A sorted list, whose lines the controller hands over in order: row by
     // row they are its lines, so a highlighted row names its record.
     lstContacts->setSelectedStyle(TPickList::psBoldText);
@@ -331,10 +354,10 @@ void TfrmMain::createPanels() {
     pnlPhone->setObjectName(QStringLiteral("pnlPhone"));
     pnlPhone->setFrameShape(QFrame::Panel);
     pnlPhone->setFrameShadow(QFrame::Raised);
-    pnlPhone->setAccessibleName(QStringLiteral("Phone numbers"));
-    QLabel* homeCaption = label(pnlPhone, QStringLiteral("Home:"), 8, comic);
-    QLabel* businessCaption = label(pnlPhone, QStringLiteral("Business:"), 160, comic);
-    QLabel* extCaption = label(pnlPhone, QStringLiteral("Ext:"), 328, comic);
+    pnlPhone->setAccessibleName(tr("Phone numbers"));
+    QLabel* homeCaption = label(pnlPhone, tr("Home:"), 8, comic);
+    QLabel* businessCaption = label(pnlPhone, tr("Business:"), 160, comic);
+    QLabel* extCaption = label(pnlPhone, tr("Ext:"), 328, comic);
     lblHomePhone = label(pnlPhone, QString(), 52, arial(13));
     lblHomePhone->setObjectName(QStringLiteral("lblHomePhone"));
     lblHomePhone->setFixedWidth(109);
@@ -344,9 +367,9 @@ void TfrmMain::createPanels() {
     lblBusPhoneExt = label(pnlPhone, QString(), 360, arial(13));
     lblBusPhoneExt->setObjectName(QStringLiteral("lblBusPhoneExt"));
     lblBusPhoneExt->setFixedWidth(60);
-    valueOf(homeCaption, lblHomePhone, QStringLiteral("Home phone"));
-    valueOf(businessCaption, lblBusPhone, QStringLiteral("Business phone"));
-    valueOf(extCaption, lblBusPhoneExt, QStringLiteral("Extension"));
+    valueOf(homeCaption, lblHomePhone, tr("Home phone"));
+    valueOf(businessCaption, lblBusPhone, tr("Business phone"));
+    valueOf(extCaption, lblBusPhoneExt, tr("Extension"));
     for (QLabel* l : pnlPhone->findChildren<QLabel*>()) {
         l->setFixedHeight(27);
         l->move(l->x(), 1);
@@ -358,13 +381,13 @@ void TfrmMain::createPanels() {
     pnlStatus->setFrameShadow(QFrame::Raised);
     pnlStatusCaption = new QLabel(pnlStatus);
     pnlStatusCaption->setObjectName(QStringLiteral("pnlStatusCaption"));
-    pnlStatusCaption->setAccessibleName(QStringLiteral("Status"));
+    pnlStatusCaption->setAccessibleName(tr("Status"));
     pnlStatusCaption->setGeometry(2, 2, 326, 21);
-    QLabel* contacts = label(pnlStatus, QStringLiteral("Contacts:"), 332, arial(13, true));
+    QLabel* contacts = label(pnlStatus, tr("Contacts:"), 332, arial(13, true));
     contacts->setGeometry(332, 2, 60, 21);
     lblContactNumber = new QLabel(pnlStatus);
     lblContactNumber->setObjectName(QStringLiteral("lblContactNumber"));
-    valueOf(contacts, lblContactNumber, QStringLiteral("Number of contacts"));
+    valueOf(contacts, lblContactNumber, tr("Number of contacts"));
     lblContactNumber->setAlignment(Qt::AlignCenter);
     lblContactNumber->setGeometry(392, 2, 77, 21);
 }
@@ -505,6 +528,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::mniLocalLongDistanceClick() {
     mniLocalLongDistance->setChecked(!mniLocalLongDistance->isChecked());
-    chrome::setHint(mniLocalLongDistance, QString::fromLatin1(dial::localLongDistanceHint(
-                                              mniLocalLongDistance->isChecked())));
+    const QString hint =
+        QString::fromLatin1(dial::localLongDistanceHint(mniLocalLongDistance->isChecked()));
+    chrome::keepEnglish(*mniLocalLongDistance, "hint", hint);
+    chrome::setHint(mniLocalLongDistance, shownKept(hint));
 }

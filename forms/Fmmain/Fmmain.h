@@ -108,6 +108,10 @@ public:
 
     void showStatusHint(const QString& hint);
 
+    // A text the settings file keeps in English (chrome::keepEnglish), as the
+    // window shows it: the listing switch's, the Options menu's hints.
+    static QString shownKept(const QString& english);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,21 +24,37 @@ void TfrmMain::btnDeleteClick() {
 
 bool TfrmMain::confirmDelete() {
     return dialogs::dialogs().messageDlg(
-               dialogs::programMessage(QStringLiteral("Do you wish to delete this contact?")),
+               dialogs::programMessage(tr("Do you wish to delete this contact?")),
                dialogs::MsgType::Warning, dialogs::mbYes | dialogs::mbNo,
                true) == dialogs::Result::Yes;
 }
 
+QString TfrmMain::shownKept(const QString& english) {
+    return chrome::translatedIn({"TfrmMain", "dial"}, english);
+}
+
 void TfrmMain::showListing(const ListingTexts& t) {
-    btnChange->setHint(ansi::toQString(t.changeHint));
-    btnChange->setCaption(ansi::toQString(t.changeCaption));
-    mniChange->setText(ansi::toQString(t.changeCaption));
-    chrome::setHint(mniChange, ansi::toQString(t.changeHint));
-    btnPages->setCaption(ansi::toQString(t.pagesCaption));
+    const QString changeCaption = ansi::toQString(t.changeCaption);
+    const QString changeHint = ansi::toQString(t.changeHint);
+    const QString pagesCaption = ansi::toQString(t.pagesCaption);
+    const QString pagesHint = ansi::toQString(t.pagesHint);
+    for (QObject* control : std::initializer_list<QObject*>{btnChange, mniChange}) {
+        chrome::keepEnglish(*control, "caption", changeCaption);
+        chrome::keepEnglish(*control, "hint", changeHint);
+    }
+    for (QObject* control : std::initializer_list<QObject*>{btnPages, mniPages}) {
+        chrome::keepEnglish(*control, "caption", pagesCaption);
+        chrome::keepEnglish(*control, "hint", pagesHint);
+    }
+    btnChange->setHint(shownKept(changeHint));
+    btnChange->setCaption(shownKept(changeCaption));
+    mniChange->setText(shownKept(changeCaption));
+    chrome::setHint(mniChange, shownKept(changeHint));
+    btnPages->setCaption(shownKept(pagesCaption));
     btnPages->setPicture(pictures::picture(t.pagesPicture.c_str()));
-    btnPages->setHint(ansi::toQString(t.pagesHint));
-    mniPages->setText(ansi::toQString(t.pagesCaption));
-    chrome::setHint(mniPages, ansi::toQString(t.pagesHint));
+    btnPages->setHint(shownKept(pagesHint));
+    mniPages->setText(shownKept(pagesCaption));
+    chrome::setHint(mniPages, shownKept(pagesHint));
     lstContacts->setColor(t.yellowList ? QColor(255, 255, 0) : QColor(255, 255, 255));
 }
 

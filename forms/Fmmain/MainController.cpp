@@ -1,6 +1,7 @@
 #include "forms/Fmmain/MainController.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/SysUtils.h"
 #include "store/Backup.h"
@@ -186,12 +187,18 @@ void MainController::switchListing() {
 
 ListingTexts MainController::listingTexts(Listing shown) {
     if (shown == Listing::YellowPages)
-        return {"Move to White", "Move contact to white pages",
-                "White Pages",   "Go to white pages",
-                "btnWhitePages", true};
-    return {"Move to Yellow", "Move contact to yellow pages",
-            "Yellow Pages",   "Go to yellow pages",
-            "btnYellowPages", false};
+        return {I18N_NOOP("TfrmMain", "Move to White"),
+                I18N_NOOP("TfrmMain", "Move contact to white pages"),
+                I18N_NOOP("TfrmMain", "White Pages"),
+                I18N_NOOP("TfrmMain", "Go to white pages"),
+                "btnWhitePages",
+                true};
+    return {I18N_NOOP("TfrmMain", "Move to Yellow"),
+            I18N_NOOP("TfrmMain", "Move contact to yellow pages"),
+            I18N_NOOP("TfrmMain", "Yellow Pages"),
+            I18N_NOOP("TfrmMain", "Go to yellow pages"),
+            "btnYellowPages",
+            false};
 }
 
 void MainController::moveCurrent() {
@@ -258,7 +265,10 @@ std::string MainController::categoryTitle() const {
     const std::optional<int> k = checkedCategory();
     if (!k)
         return std::string();
-    return *k == 0 ? "Orvandy - All Categories" : "Orvandy - " + categoryName(*k);
+    // In the category names' Windows ANSI, as they are.
+    if (*k == 0)
+        return ansi::fromUtf8(i18n::translate("main", "Orvandy - All Categories"));
+    return i18n::arg(ansi::fromUtf8(i18n::translate("main", "Orvandy - %1")), {categoryName(*k)});
 }
 
 // ---------------------------------------------------------------------------
@@ -277,7 +287,7 @@ void MainController::restore() {
     const std::optional<int> restored = store::restoreContacts(
         session_.BackupFilePath, session_.DataFilePath, session_.CurrentContact);
     if (!restored) {
-        view_.warn(store::kNoBackupMessage);
+        view_.warn(i18n::translate("store", store::kNoBackupMessage));
         return;
     }
     deleted_.clear();

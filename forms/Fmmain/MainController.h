@@ -66,7 +66,8 @@ public:
 };
 
 // The texts of the listing switch and the move command for the listing shown
-// after a switch.
+// after a switch, in English: the window shows them translated in the context
+// of TfrmMain and keeps the English in the settings file.
 struct ListingTexts {
     std::string changeCaption, changeHint; // btnChange, and mniChange's text and hint
     std::string pagesCaption, pagesHint;   // btnPages, and mniPages's text and hint

@@ -40,9 +40,25 @@ StoredProperty field(const QString& name, Listing& value) {
         [&value](bool yellow) { value = yellow ? Listing::YellowPages : Listing::WhitePages; });
 }
 
+// The texts of controls the file keeps are kept in English under every
+// language (chrome::keepEnglish) and shown translated.
 StoredProperty itemHint(const QString& name, TSpeedItem* item) {
     return stored::string(
-        name, [item] { return item->hint(); }, [item](const QString& hint) { item->setHint(hint); },
+        name, [item] { return chrome::keptEnglish(*item, "hint", item->hint()); },
+        [item](const QString& hint) {
+            chrome::keepEnglish(*item, "hint", hint);
+            item->setHint(TfrmMain::shownKept(hint));
+        },
+        item);
+}
+
+StoredProperty itemHint(const QString& name, QAction* item) {
+    return stored::string(
+        name, [item] { return chrome::keptEnglish(*item, "hint", chrome::hintOf(item)); },
+        [item](const QString& hint) {
+            chrome::keepEnglish(*item, "hint", hint);
+            chrome::setHint(item, TfrmMain::shownKept(hint));
+        },
         item);
 }
 
@@ -72,8 +88,13 @@ void TfrmMain::declareStoredProperties() {
             },
             btnPages),
         stored::string(
-            QStringLiteral("btnPages.Caption"), [this] { return btnPages->caption(); },
-            [this](const QString& text) { btnPages->setCaption(text); }, btnPages),
+            QStringLiteral("btnPages.Caption"),
+            [this] { return chrome::keptEnglish(*btnPages, "caption", btnPages->caption()); },
+            [this](const QString& text) {
+                chrome::keepEnglish(*btnPages, "caption", text);
+                btnPages->setCaption(shownKept(text));
+            },
+            btnPages),
         itemHint(QStringLiteral("btnPages.Hint"), btnPages),
         stored::color(
             QStringLiteral("lstContacts.Color"), [this] { return lstContacts->color(); },
@@ -91,15 +112,9 @@ void TfrmMain::declareStoredProperties() {
         table.push_back(checked(QStringLiteral("mniCat%1.Checked").arg(k, 2, 10, QLatin1Char('0')),
                                 mniCat[static_cast<size_t>(k - 1)]));
     table.push_back(checked(QStringLiteral("mniButtonHints.Checked"), mniButtonHints));
-    table.push_back(stored::string(
-        QStringLiteral("mniButtonHints.Hint"), [this] { return chrome::hintOf(mniButtonHints); },
-        [this](const QString& hint) { chrome::setHint(mniButtonHints, hint); }, mniButtonHints));
+    table.push_back(itemHint(QStringLiteral("mniButtonHints.Hint"), mniButtonHints));
     table.push_back(checked(QStringLiteral("mniLocalLongDistance.Checked"), mniLocalLongDistance));
-    table.push_back(stored::string(
-        QStringLiteral("mniLocalLongDistance.Hint"),
-        [this] { return chrome::hintOf(mniLocalLongDistance); },
-        [this](const QString& hint) { chrome::setHint(mniLocalLongDistance, hint); },
-        mniLocalLongDistance));
+    table.push_back(itemHint(QStringLiteral("mniLocalLongDistance.Hint"), mniLocalLongDistance));
     table.push_back(stored::set(
         QStringLiteral("barMain.Options"), TSpeedBar::optionNames(),
         [this] { return static_cast<unsigned>(barMain->options().toInt()); },

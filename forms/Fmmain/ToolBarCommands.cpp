@@ -7,7 +7,10 @@
 void TfrmMain::mniButtonHintsClick() {
     mniButtonHints->setChecked(!mniButtonHints->isChecked());
     const bool on = mniButtonHints->isChecked();
-    chrome::setHint(mniButtonHints, on ? tr("Turn button hints off") : tr("Turn button hints on"));
+    const QString hint = QString::fromLatin1(on ? QT_TR_NOOP("Turn button hints off")
+                                                : QT_TR_NOOP("Turn button hints on"));
+    chrome::keepEnglish(*mniButtonHints, "hint", hint);
+    chrome::setHint(mniButtonHints, shownKept(hint));
     setShowHint(on);
 }
 

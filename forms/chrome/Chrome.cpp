@@ -35,6 +35,8 @@ QAction* addRow(QWidget& window, QMenu& menu, const MenuItem& row, const char* c
     } else {
         a = new QAction(translated(context, row.caption), &window);
         setHint(a, translated(context, row.hint));
+        keepEnglish(*a, "caption", QString::fromUtf8(row.caption));
+        keepEnglish(*a, "hint", QString::fromUtf8(row.hint));
         a->setCheckable(row.checkable);
         if (!row.shortcut.isEmpty()) {
             a->setShortcut(row.shortcut);
@@ -99,6 +101,25 @@ QString hintOf(const QAction* item) {
     return item->property("hint").toString();
 }
 
+void keepEnglish(QObject& control, const char* what, const QString& english) {
+    control.setProperty(QByteArray("english.").append(what), english);
+}
+
+QString keptEnglish(const QObject& control, const char* what, const QString& shown) {
+    const QVariant kept = control.property(QByteArray("english.").append(what));
+    return kept.isValid() ? kept.toString() : shown;
+}
+
+QString translatedIn(std::initializer_list<const char*> contexts, const QString& english) {
+    const QByteArray source = english.toUtf8();
+    for (const char* context : contexts) {
+        const QString t = QCoreApplication::translate(context, source.constData());
+        if (t != english)
+            return t;
+    }
+    return english;
+}
+
 void undoAutoCheck(QAction* item) {
     if (item->isCheckable())
         item->setChecked(!item->isChecked());
@@ -157,6 +178,8 @@ void addToolItems(QWidget& window, TSpeedBar& bar, std::initializer_list<ToolIte
         TSpeedItem* item = bar.addItem(
             it.section, QString::fromLatin1(it.name), translated(contextOf(window), it.caption),
             translated(contextOf(window), it.hint), pictures::picture(it.picture), QPoint(it.x, 3));
+        keepEnglish(*item, "caption", QString::fromUtf8(it.caption));
+        keepEnglish(*item, "hint", QString::fromUtf8(it.hint));
         item->setFocusPolicy(focus);
         if (it.handler)
             QObject::connect(item, &QToolButton::clicked, &window,

@@ -36,6 +36,18 @@ void guarded(const std::function<void()>& work);
 void setHint(QAction* item, const QString& hint);
 QString hintOf(const QAction* item);
 
+// A text of a control that the settings file keeps (a hint, a caption) stays
+// in English there under every language, so that a file written under one is
+// read under another: the control shows the translation and keeps the English
+// beside it, under what ("hint", "caption"). Every item made from a table
+// below keeps its caption and hint so.
+void keepEnglish(QObject& control, const char* what, const QString& english);
+// The English kept under what, or shown when none was kept.
+QString keptEnglish(const QObject& control, const char* what, const QString& shown);
+// english translated in the first of contexts that has it; english itself
+// when none has (a text the user wrote into the settings file).
+QString translatedIn(std::initializer_list<const char*> contexts, const QString& english);
+
 // Qt toggles a checkable item before its handler runs; this puts the mark
 // back, so the handler alone decides it.
 void undoAutoCheck(QAction* item);
