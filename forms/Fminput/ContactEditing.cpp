@@ -205,7 +205,7 @@ void TfrmInput::btnDateTimeClick() {
 void TfrmInput::btnExitClick() {
     if (edit(kCaption)->text().isEmpty()) {
         dialogs::dialogs().messageDlg(
-            dialogs::programMessage(QStringLiteral("Contact must be entered before saving!")),
+            dialogs::programMessage(tr("Contact must be entered before saving!")),
             dialogs::MsgType::Error, dialogs::mbOK);
         return;
     }

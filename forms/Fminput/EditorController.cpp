@@ -1,6 +1,8 @@
 #include "forms/Fminput/EditorController.h"
 
 #include "forms/Fminput/Normalise.h"
+#include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "store/Countries.h"
 #include "store/Notes.h"
 
@@ -80,7 +82,10 @@ std::string EditorController::maskFor(int position) {
 }
 
 std::string EditorController::title(const std::string& caption) const {
-    return (in_.isNew ? "New - " : "Edit - ") + caption;
+    // In the caption's Windows ANSI.
+    return i18n::arg(ansi::fromUtf8(in_.isNew ? i18n::translate("TfrmInput", "New - %1")
+                                              : i18n::translate("TfrmInput", "Edit - %1")),
+                     {caption});
 }
 
 void EditorController::save(const fields::FieldTexts& t, bool noNotes,

@@ -6,6 +6,7 @@
 // from it and the controller its exit rules; no widget is named here, so the
 // controller's tests need no window.
 
+#include "platform/i18n/Translate.h"
 #include "store/Fields.h"
 
 #include <array>
@@ -36,7 +37,8 @@ struct FieldControl {
     int row = 0;                // 1 = the page's top row
     std::string_view control;   // the control's object name (a stem when several)
     std::string_view labelName; // the label's object name, empty when none
-    std::string_view label;     // its caption, or a check box's text
+    std::string_view label;     // its caption, or a check box's text, in English:
+                                // translated in the context of TfrmInput
     Control kind = Control::NoControl;
     int limit = 0;         // what the keyboard may enter (0: no limit)
     bool capitals = false; // letters become capitals as they are typed
@@ -58,37 +60,37 @@ using enum Exit;
 // clang-format off
 inline constexpr std::array<FieldControl, fields::kFieldCount> kControls{{
 //   field                  page       row control              label name        label           kind       limit caps exit    kept cell
-    {fields::kCaption,         Bar,        1, "edtCaption",         "lblCaption",     "Contact:",     Edit,      0,  false, ContactName,  0,  {4, 52, 58, 250}},
+    {fields::kCaption,         Bar,        1, "edtCaption",         "lblCaption",     I18N_NOOP("TfrmInput", "Contact:"),     Edit,      0,  false, ContactName,  0,  {4, 52, 58, 250}},
     {fields::kRecordNo,        Hidden,     0, "",                   "",               "",             NoControl, 0,  false, Stays,        0,  {}},
-    {fields::kFirstName,       Personal,   1, "edtFirstName",       "lblFirstName",   "First Name:",  Edit,      25, false, Capital,      24, {8, 78, 88, 190}},
-    {fields::kLastName,        Personal,   2, "edtLastName",        "lblLastName",    "Last Name:",   Edit,      30, false, Capital,      30, {8, 78, 88, 220}},
-    {fields::kHomeAddress,     Personal,   3, "edtHomeAddress",     "lblHomeAddress", "Address:",     Edit,      30, false, CaretToStart, 0,  {8, 78, 88, 220}},
-    {fields::kApt,             Personal,   3, "edtApt",             "lblApt",         "Apt:",         Edit,      5,  false, Stays,        0,  {318, 30, 350, 60}},
-    {fields::kHomeCity,        Personal,   4, "edtHomeCity",        "lblHomeCity",    "City:",        Edit,      25, false, Capital,      25, {8, 78, 88, 150}},
-    {fields::kHomeState,       Personal,   4, "edtHomeState",       "lblHomeState",   "State:",       Edit,      3,  true,  Stays,        0,  {246, 40, 288, 34}},
-    {fields::kHomeZip,         Personal,   4, "edtHomeZip",         "lblHomeZip",     "Zip:",         Edit,      10, true,  Stays,        0,  {330, 28, 360, 66}},
-    {fields::kHomeCountry,     Personal,   5, "cbxHomeCountry",     "lblHomeCountry", "Country:",     Country,   0,  false, Stays,        0,  {8, 78, 88, 160}},
-    {fields::kHomePhone,       Personal,   6, "edtHomePhone",       "lblHomePhone",   "Phone:",       Phone,     0,  false, Stays,        0,  {8, 78, 88, 112}},
-    {fields::kHomeEmail,       Personal,   6, "edtHomeEmail",       "lblHomeEmail",   "Email:",       Edit,      40, false, CaretToStart, 0,  {210, 42, 254, 172}},
-    {fields::kRelation,        Personal,   7, "edtRelation",        "lblRelation",    "Relation:",    Edit,      60, false, CaretToStart, 0,  {8, 78, 88, 338}},
-    {fields::kBirthday,        Personal,   8, "edtBirthday",        "lblBirthday",    "Birthday:",    DateEdit,  0,  false, Stays,        0,  {8, 78, 88, 112}},
-    {fields::kCompanyName,     Business,   1, "edtCompanyName",     "lblCompany",     "Company:",     Edit,      60, false, Capital,      60, {8, 78, 88, 338}},
-    {fields::kBusAddress,      Business,   2, "edtBusAddress",      "lblBusAddress",  "Address:",     Edit,      30, false, CaretToStart, 0,  {8, 78, 88, 220}},
-    {fields::kBusSuite,        Business,   2, "edtBusSuite",        "lblBusSuite",    "Suite:",       Edit,      5,  false, Stays,        0,  {314, 36, 352, 60}},
-    {fields::kBusCity,         Business,   3, "edtBusCity",         "lblBusCity",     "City:",        Edit,      25, false, Capital,      25, {8, 78, 88, 150}},
-    {fields::kBusState,        Business,   3, "edtBusState",        "lblBusState",    "State:",       Edit,      3,  true,  Stays,        0,  {246, 40, 288, 34}},
-    {fields::kBusZip,          Business,   3, "edtBusZip",          "lblBusZip",      "Zip:",         Edit,      10, true,  Stays,        0,  {330, 28, 360, 66}},
-    {fields::kBusCountry,      Business,   4, "cbxBusCountry",      "lblCountry",     "Country:",     Country,   0,  false, Stays,        0,  {8, 78, 88, 160}},
-    {fields::kBusPhone,        Business,   5, "edtBusPhone",        "lblBusPhone",    "Phone:",       Phone,     0,  false, Stays,        0,  {8, 78, 88, 112}},
-    {fields::kBusPhoneExt,     Business,   5, "edtBusPhoneExt",     "lblBusPhoneExt", "Ext:",         Edit,      5,  false, Stays,        0,  {210, 30, 242, 60}},
-    {fields::kBusFax,          Business,   6, "edtBusFax",          "lblBusFax",      "Fax:",         Phone,     0,  false, Stays,        0,  {8, 78, 88, 112}},
-    {fields::kBusEmail,        Business,   7, "edtBusEmail",        "lblBusEmail",    "Email:",       Edit,      40, false, Stays,        0,  {8, 78, 88, 280}},
-    {fields::kBusWebSite,      Business,   8, "edtBusWebSite",      "lblBusWebSite",  "Web Site:",    Edit,      60, false, Stays,        0,  {8, 78, 88, 338}},
-    {fields::kLastContactDate, Business,   9, "edtLastContactDate", "lblLastContact", "Last Date:",   DateEdit,  0,  false, Stays,        0,  {8, 78, 88, 112}},
-    {fields::kNotesFile,       Notes,      1, "mmoNotes",           "",               "Notes",        Memo,      0,  false, Stays,        0,  {}},
-    {fields::kCategories,      Categories, 1, "chkCategories",      "",               "Category",     Check,     0,  false, Stays,        0,  {0, 0, 16, 190}},
-    {fields::kWhitePages,      Categories, 6, "chkWhitePages",      "",               "White Pages",  Check,     0,  false, Stays,        0,  {0, 0, 16, 190}},
-    {fields::kYellowPages,     Categories, 6, "chkYellowPages",     "",               "Yellow Pages", Check,     0,  false, Stays,        0,  {0, 0, 216, 190}},
+    {fields::kFirstName,       Personal,   1, "edtFirstName",       "lblFirstName",   I18N_NOOP("TfrmInput", "First Name:"),  Edit,      25, false, Capital,      24, {8, 78, 88, 190}},
+    {fields::kLastName,        Personal,   2, "edtLastName",        "lblLastName",    I18N_NOOP("TfrmInput", "Last Name:"),   Edit,      30, false, Capital,      30, {8, 78, 88, 220}},
+    {fields::kHomeAddress,     Personal,   3, "edtHomeAddress",     "lblHomeAddress", I18N_NOOP("TfrmInput", "Address:"),     Edit,      30, false, CaretToStart, 0,  {8, 78, 88, 220}},
+    {fields::kApt,             Personal,   3, "edtApt",             "lblApt",         I18N_NOOP("TfrmInput", "Apt:"),         Edit,      5,  false, Stays,        0,  {318, 30, 350, 60}},
+    {fields::kHomeCity,        Personal,   4, "edtHomeCity",        "lblHomeCity",    I18N_NOOP("TfrmInput", "City:"),        Edit,      25, false, Capital,      25, {8, 78, 88, 150}},
+    {fields::kHomeState,       Personal,   4, "edtHomeState",       "lblHomeState",   I18N_NOOP("TfrmInput", "State:"),       Edit,      3,  true,  Stays,        0,  {246, 40, 288, 34}},
+    {fields::kHomeZip,         Personal,   4, "edtHomeZip",         "lblHomeZip",     I18N_NOOP("TfrmInput", "Zip:"),         Edit,      10, true,  Stays,        0,  {330, 28, 360, 66}},
+    {fields::kHomeCountry,     Personal,   5, "cbxHomeCountry",     "lblHomeCountry", I18N_NOOP("TfrmInput", "Country:"),     Country,   0,  false, Stays,        0,  {8, 78, 88, 160}},
+    {fields::kHomePhone,       Personal,   6, "edtHomePhone",       "lblHomePhone",   I18N_NOOP("TfrmInput", "Phone:"),       Phone,     0,  false, Stays,        0,  {8, 78, 88, 112}},
+    {fields::kHomeEmail,       Personal,   6, "edtHomeEmail",       "lblHomeEmail",   I18N_NOOP("TfrmInput", "Email:"),       Edit,      40, false, CaretToStart, 0,  {210, 42, 254, 172}},
+    {fields::kRelation,        Personal,   7, "edtRelation",        "lblRelation",    I18N_NOOP("TfrmInput", "Relation:"),    Edit,      60, false, CaretToStart, 0,  {8, 78, 88, 338}},
+    {fields::kBirthday,        Personal,   8, "edtBirthday",        "lblBirthday",    I18N_NOOP("TfrmInput", "Birthday:"),    DateEdit,  0,  false, Stays,        0,  {8, 78, 88, 112}},
+    {fields::kCompanyName,     Business,   1, "edtCompanyName",     "lblCompany",     I18N_NOOP("TfrmInput", "Company:"),     Edit,      60, false, Capital,      60, {8, 78, 88, 338}},
+    {fields::kBusAddress,      Business,   2, "edtBusAddress",      "lblBusAddress",  I18N_NOOP("TfrmInput", "Address:"),     Edit,      30, false, CaretToStart, 0,  {8, 78, 88, 220}},
+    {fields::kBusSuite,        Business,   2, "edtBusSuite",        "lblBusSuite",    I18N_NOOP("TfrmInput", "Suite:"),       Edit,      5,  false, Stays,        0,  {314, 36, 352, 60}},
+    {fields::kBusCity,         Business,   3, "edtBusCity",         "lblBusCity",     I18N_NOOP("TfrmInput", "City:"),        Edit,      25, false, Capital,      25, {8, 78, 88, 150}},
+    {fields::kBusState,        Business,   3, "edtBusState",        "lblBusState",    I18N_NOOP("TfrmInput", "State:"),       Edit,      3,  true,  Stays,        0,  {246, 40, 288, 34}},
+    {fields::kBusZip,          Business,   3, "edtBusZip",          "lblBusZip",      I18N_NOOP("TfrmInput", "Zip:"),         Edit,      10, true,  Stays,        0,  {330, 28, 360, 66}},
+    {fields::kBusCountry,      Business,   4, "cbxBusCountry",      "lblCountry",     I18N_NOOP("TfrmInput", "Country:"),     Country,   0,  false, Stays,        0,  {8, 78, 88, 160}},
+    {fields::kBusPhone,        Business,   5, "edtBusPhone",        "lblBusPhone",    I18N_NOOP("TfrmInput", "Phone:"),       Phone,     0,  false, Stays,        0,  {8, 78, 88, 112}},
+    {fields::kBusPhoneExt,     Business,   5, "edtBusPhoneExt",     "lblBusPhoneExt", I18N_NOOP("TfrmInput", "Ext:"),         Edit,      5,  false, Stays,        0,  {210, 30, 242, 60}},
+    {fields::kBusFax,          Business,   6, "edtBusFax",          "lblBusFax",      I18N_NOOP("TfrmInput", "Fax:"),         Phone,     0,  false, Stays,        0,  {8, 78, 88, 112}},
+    {fields::kBusEmail,        Business,   7, "edtBusEmail",        "lblBusEmail",    I18N_NOOP("TfrmInput", "Email:"),       Edit,      40, false, Stays,        0,  {8, 78, 88, 280}},
+    {fields::kBusWebSite,      Business,   8, "edtBusWebSite",      "lblBusWebSite",  I18N_NOOP("TfrmInput", "Web Site:"),    Edit,      60, false, Stays,        0,  {8, 78, 88, 338}},
+    {fields::kLastContactDate, Business,   9, "edtLastContactDate", "lblLastContact", I18N_NOOP("TfrmInput", "Last Date:"),   DateEdit,  0,  false, Stays,        0,  {8, 78, 88, 112}},
+    {fields::kNotesFile,       Notes,      1, "mmoNotes",           "",               I18N_NOOP("TfrmInput", "Notes"),        Memo,      0,  false, Stays,        0,  {}},
+    {fields::kCategories,      Categories, 1, "chkCategories",      "",               I18N_NOOP("TfrmInput", "Category"),     Check,     0,  false, Stays,        0,  {0, 0, 16, 190}},
+    {fields::kWhitePages,      Categories, 6, "chkWhitePages",      "",               I18N_NOOP("TfrmInput", "White Pages"),  Check,     0,  false, Stays,        0,  {0, 0, 16, 190}},
+    {fields::kYellowPages,     Categories, 6, "chkYellowPages",     "",               I18N_NOOP("TfrmInput", "Yellow Pages"), Check,     0,  false, Stays,        0,  {0, 0, 216, 190}},
 }};
 // clang-format on
 

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -51,7 +52,7 @@ using fields::kFirstName;
 using fields::kNotesFile;
 
 QString withoutColon(const QString& caption) {
-    return caption.endsWith(QLatin1Char(':')) ? caption.chopped(1) : caption;
+    return caption.endsWith(QLatin1Char(':')) ? caption.chopped(1).trimmed() : caption;
 }
 
 } // namespace
@@ -71,10 +72,11 @@ TfrmInput::TfrmInput(QWidget* owner, EditorInput input, EditorResults& results)
     createLinkCommands();
     declareStoredProperties();
     FormCreate();
-    const char* const startPages[] = {"&Personal", "&Business", "&Notes"};
+    const char* const startPages[] = {QT_TR_NOOP("&Personal"), QT_TR_NOOP("&Business"),
+                                      QT_TR_NOOP("&Notes")};
     const int start = controller_.startPage();
     if (start >= 0 && start <= 2)
-        selectPage(QString::fromLatin1(startPages[start]));
+        selectPage(tr(startPages[start]));
     if (controller_.isNew())
         prepareNewContact();
 }
@@ -94,69 +96,73 @@ void TfrmInput::createMenus() {
         {
             {&mniPersonal,
              "mniPersonal",
-             "&Personal",
-             "Personal",
+             QT_TR_NOOP("&Personal"),
+             QT_TR_NOOP("Personal"),
              command(&TfrmInput::mniPersonalClick),
              {},
              true},
             {&mniBusiness,
              "mniBusiness",
-             "&Business",
-             "Business",
+             QT_TR_NOOP("&Business"),
+             QT_TR_NOOP("Business"),
              command(&TfrmInput::mniBusinessClick),
              {},
              true},
             {&mniNotes,
              "mniNotes",
-             "&Notes",
-             "Notes",
+             QT_TR_NOOP("&Notes"),
+             QT_TR_NOOP("Notes"),
              command(&TfrmInput::mniNotesClick),
              {},
              true},
             {&mniCategories,
              "mniCategories",
-             "&Categories",
-             "Categories",
+             QT_TR_NOOP("&Categories"),
+             QT_TR_NOOP("Categories"),
              command(&TfrmInput::mniCategoriesClick),
              {},
              true},
             chrome::separator("mniN1", &mniN1),
-            {&mniCancel, "mniCancel", "Cancel", "Cancel changes and return to Orvandy",
+            {&mniCancel, "mniCancel", QT_TR_NOOP("Cancel"),
+             QT_TR_NOOP("Cancel changes and return to Orvandy"),
              command(&TfrmInput::btnCancelClick)},
-            {&mniSave, "mniSave", "&Save", "Save changes and return to Orvandy",
-             command(&TfrmInput::btnExitClick)},
+            {&mniSave, "mniSave", QT_TR_NOOP("&Save"),
+             QT_TR_NOOP("Save changes and return to Orvandy"), command(&TfrmInput::btnExitClick)},
         });
     // The print preview is an item of our own, after the designed ones.
     pumOptions = chrome::addMenu(
         *this, "pumOptions",
         {
-            {&mniPrint, "mniPrint", "&Print Contact Info...", "Print contact info...",
-             command(&TfrmInput::mniPrintClick)},
-            {&mniDateTime, "mniDateTime", "&Date && Time", "Date - time stamp contact notes",
-             command(&TfrmInput::btnDateTimeClick)},
-            {&mniPrintPreview, "mniPrintPreview", "Print Pre&view...",
-             "Preview the contact information sheet...", command(&TfrmInput::mniPrintPreviewClick),
+            {&mniPrint, "mniPrint", QT_TR_NOOP("&Print Contact Info..."),
+             QT_TR_NOOP("Print contact info..."), command(&TfrmInput::mniPrintClick)},
+            {&mniDateTime, "mniDateTime", QT_TR_NOOP("&Date && Time"),
+             QT_TR_NOOP("Date - time stamp contact notes"), command(&TfrmInput::btnDateTimeClick)},
+            {&mniPrintPreview, "mniPrintPreview", QT_TR_NOOP("Print Pre&view..."),
+             QT_TR_NOOP("Preview the contact information sheet..."),
+             command(&TfrmInput::mniPrintPreviewClick),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
             chrome::separator("mniN2"),
-            {&mniHomeEmail, "mniHomeEmail", "Send &E-mail (Personal)",
-             "Write to the personal e-mail address", command(&TfrmInput::mniHomeEmailClick),
-             QKeySequence(Qt::CTRL | Qt::Key_M)},
-            {&mniBusEmail, "mniBusEmail", "Send E-&mail (Business)",
-             "Write to the business e-mail address", command(&TfrmInput::mniBusEmailClick),
-             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
-            {&mniWebSite, "mniWebSite", "Open &Web Site", "Open the web site in the browser",
-             command(&TfrmInput::mniWebSiteClick), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
+            {&mniHomeEmail, "mniHomeEmail", QT_TR_NOOP("Send &E-mail (Personal)"),
+             QT_TR_NOOP("Write to the personal e-mail address"),
+             command(&TfrmInput::mniHomeEmailClick), QKeySequence(Qt::CTRL | Qt::Key_M)},
+            {&mniBusEmail, "mniBusEmail", QT_TR_NOOP("Send E-&mail (Business)"),
+             QT_TR_NOOP("Write to the business e-mail address"),
+             command(&TfrmInput::mniBusEmailClick), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+            {&mniWebSite, "mniWebSite", QT_TR_NOOP("Open &Web Site"),
+             QT_TR_NOOP("Open the web site in the browser"), command(&TfrmInput::mniWebSiteClick),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
         });
     pumToolBar = chrome::addBarStyleMenu(*this, &mniExplore, &mniStandard,
                                          command(&TfrmInput::mniExploreClick),
                                          command(&TfrmInput::mniStandardClick));
 
-    pnlMenu = chrome::addMenuBar(*this, kFormWidth,
-                                 {
-                                     {&btnFile, "btnFile", "File", "", pumFile, 4},
-                                     {&btnOptions, "btnOptions", "Options", "", pumOptions, 44},
-                                     {&btnToolBar, "btnToolBar", "Tool Bar", "", pumToolBar, 106},
-                                 });
+    pnlMenu = chrome::addMenuBar(
+        *this, kFormWidth,
+        {
+            {&btnFile, "btnFile", QT_TR_NOOP("File"), "", pumFile, 4},
+            {&btnOptions, "btnOptions", QT_TR_NOOP("Options"), "", pumOptions, 44},
+            {&btnToolBar, "btnToolBar", QT_TR_NOOP("Tool Bar"), "", pumToolBar, 106},
+        });
 }
 
 void TfrmInput::createToolBar() {
@@ -168,20 +174,23 @@ void TfrmInput::createToolBar() {
     createFields(barInput, editor::Page::Bar);
     lblCaption = barInput->findChild<QLabel*>(QString::fromLatin1(kControls[kCaption].labelName));
 
-    const int section = barInput->addSection(QStringLiteral("Input Menu"));
-    chrome::addToolItems(
-        *this, *barInput,
-        {
-            {&btnExit, "btnExit", "Exit/Save Changes", "Save changes and return to Orvandy",
-             "btnSave", 320, section, command(&TfrmInput::btnExitClick)},
-            {&btnCancel, "btnCancel", "Exit/Cancel Changes", "Cancel changes and return to Orvandy",
-             "btnCancel", 343, section, command(&TfrmInput::btnCancelClick)},
-            {&btnDateTime, "btnDateTime", "Date - Time Stamp", "Date - time stamp contact notes",
-             "btnDateTime", 372, section, command(&TfrmInput::btnDateTimeClick)},
-            {&btnPrint, "btnPrint", "Print Contact Info", "Print contact info...", "btnPrint", 401,
-             section, command(&TfrmInput::mniPrintClick)},
-        },
-        Qt::NoFocus);
+    const int section = barInput->addSection(tr("Input Menu"));
+    chrome::addToolItems(*this, *barInput,
+                         {
+                             {&btnExit, "btnExit", QT_TR_NOOP("Exit/Save Changes"),
+                              QT_TR_NOOP("Save changes and return to Orvandy"), "btnSave", 320,
+                              section, command(&TfrmInput::btnExitClick)},
+                             {&btnCancel, "btnCancel", QT_TR_NOOP("Exit/Cancel Changes"),
+                              QT_TR_NOOP("Cancel changes and return to Orvandy"), "btnCancel", 343,
+                              section, command(&TfrmInput::btnCancelClick)},
+                             {&btnDateTime, "btnDateTime", QT_TR_NOOP("Date - Time Stamp"),
+                              QT_TR_NOOP("Date - time stamp contact notes"), "btnDateTime", 372,
+                              section, command(&TfrmInput::btnDateTimeClick)},
+                             {&btnPrint, "btnPrint", QT_TR_NOOP("Print Contact Info"),
+                              QT_TR_NOOP("Print contact info..."), "btnPrint", 401, section,
+                              command(&TfrmInput::mniPrintClick)},
+                         },
+                         Qt::NoFocus);
     // Ctrl+S is Exit/Save Changes, beside the designed button and menu item.
     auto* save = new QAction(this);
     save->setObjectName(QStringLiteral("actSave"));
@@ -219,6 +228,11 @@ QString nameOf(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// A label's caption (English, in the table) as shown.
+QString captionOf(std::string_view label) {
+    return QCoreApplication::translate("TfrmInput", std::string(label).c_str());
+}
+
 // The page of each notebook tab, in tab order.
 constexpr std::array kPages{editor::Page::Personal, editor::Page::Business, editor::Page::Notes,
                             editor::Page::Categories};
@@ -228,17 +242,18 @@ constexpr std::array kPages{editor::Page::Personal, editor::Page::Business, edit
 void TfrmInput::createPages() {
     nbkInput = new TTabbedNotebook(this);
     nbkInput->setObjectName(QStringLiteral("nbkInput"));
-    nbkInput->setAccessibleName(QStringLiteral("Contact pages"));
+    nbkInput->setAccessibleName(tr("Contact pages"));
     nbkInput->setGeometry(0, kMenuHeight + kBarHeight, kFormWidth,
                           kFormHeight - kMenuHeight - kBarHeight);
     nbkInput->setUsesScrollButtons(false);
     nbkInput->tabBar()->setFocusPolicy(Qt::TabFocus);
-    nbkInput->tabBar()->setAccessibleName(QStringLiteral("Page tabs"));
-    const char* const captions[] = {"&Personal", "&Business", "&Notes", "&Categories"};
+    nbkInput->tabBar()->setAccessibleName(tr("Page tabs"));
+    const char* const captions[] = {QT_TR_NOOP("&Personal"), QT_TR_NOOP("&Business"),
+                                    QT_TR_NOOP("&Notes"), QT_TR_NOOP("&Categories")};
     for (size_t i = 0; i < kPages.size(); ++i) {
         auto* page = new QWidget;
-        page->setAccessibleName(QString::fromLatin1(captions[i]).remove(QLatin1Char('&')));
-        nbkInput->addTab(page, QString::fromLatin1(captions[i]));
+        page->setAccessibleName(tr(captions[i]).remove(QLatin1Char('&')));
+        nbkInput->addTab(page, tr(captions[i]));
         createFields(page, kPages[i]);
         if (kPages[i] == editor::Page::Categories)
             createCheckBoxes(page);
@@ -272,9 +287,9 @@ void TfrmInput::createFields(QWidget* page, editor::Page which) {
         const int y = rowY(which, f.row);
         QLabel* label = nullptr;
         if (!f.labelName.empty()) {
-            label = new QLabel(nameOf(f.label), page);
+            label = new QLabel(captionOf(f.label), page);
             label->setObjectName(nameOf(f.labelName));
-            label->setAccessibleName(nameOf(f.label));
+            label->setAccessibleName(captionOf(f.label));
             label->setFont(onBar ? arial(12, true) : arial(13, true));
             label->setGeometry(f.cell.labelX, y, f.cell.labelWidth, kRowHeight);
         }
@@ -308,7 +323,7 @@ void TfrmInput::createFields(QWidget* page, editor::Page which) {
         }
         case Control::DateEdit: {
             auto* d = new TDateEdit(page);
-            d->lineEdit()->setAccessibleName(withoutColon(nameOf(f.label)));
+            d->lineEdit()->setAccessibleName(withoutColon(captionOf(f.label)));
             buddy = d->lineEdit();
             control = d;
             break;
@@ -333,7 +348,7 @@ void TfrmInput::createFields(QWidget* page, editor::Page which) {
             continue;
         control->setObjectName(nameOf(f.control));
         // A field's name read out is its label's caption without the colon.
-        control->setAccessibleName(withoutColon(nameOf(f.label)));
+        control->setAccessibleName(withoutColon(captionOf(f.label)));
         if (onBar)
             control->setFont(arial(12));
         if (f.kind != Control::Memo)
@@ -357,16 +372,16 @@ void TfrmInput::createCheckBoxes(QWidget* page) {
             const int row = f.row + (k - 1) % 5;
             auto* c = new QCheckBox(page);
             if (several) {
-                c->setText(QStringLiteral("%1 %2").arg(nameOf(f.label)).arg(k));
+                c->setText(QStringLiteral("%1 %2").arg(captionOf(f.label)).arg(k));
                 c->setObjectName(nameOf(f.control) +
                                  QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')));
                 c->setProperty("tag", k);
-                c->setToolTip(QStringLiteral("Right click to change category..."));
+                c->setToolTip(tr("Right click to change category..."));
                 c->installEventFilter(this);
             } else {
-                c->setText(nameOf(f.label));
+                c->setText(captionOf(f.label));
                 c->setObjectName(nameOf(f.control));
-                c->setToolTip(nameOf(f.label));
+                c->setToolTip(captionOf(f.label));
             }
             c->setGeometry(f.cell.x + column * 200, rowY(f.page, row), f.cell.width, kRowHeight);
             checks_[fields::firstCheck(i) + static_cast<size_t>(k - 1)] = c;
@@ -515,25 +530,25 @@ void TfrmInput::nbkInputChange(int index) {
 
 void TfrmInput::mniPersonalClick() {
     nbkInputChange(0);
-    selectPage(QStringLiteral("&Personal"));
+    selectPage(tr("&Personal"));
     edit(kFirstName)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmInput::mniBusinessClick() {
     nbkInputChange(1);
-    selectPage(QStringLiteral("&Business"));
+    selectPage(tr("&Business"));
     edit(kCompanyName)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmInput::mniNotesClick() {
     nbkInputChange(2);
-    selectPage(QStringLiteral("&Notes"));
+    selectPage(tr("&Notes"));
     memo()->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmInput::mniCategoriesClick() {
     nbkInputChange(3);
-    selectPage(QStringLiteral("&Categories"));
+    selectPage(tr("&Categories"));
 }
 
 void TfrmInput::mniExploreClick() {
@@ -637,7 +652,7 @@ void TfrmInput::chkCategoriesMouseDown(int k, Qt::MouseButton button) {
 
 QString TfrmInput::AskCategoryName(const QString& current) {
     const std::optional<QString> name = dialogs::dialogs().inputBox(
-        QStringLiteral("Orvandy"), QStringLiteral("Enter a new category!"), current, 255);
+        QStringLiteral("Orvandy"), tr("Enter a new category!"), current, 255);
     return name ? *name : current;
 }
 
