@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,12 @@ constexpr int kBarHeight = 29;
 using chrome::arial;
 using chrome::guarded;
 
+// A text of the window's own (English, named with QT_TR_NOOP or
+// I18N_NOOP("TfrmOptions", ...)) as shown.
+QString shown(const char* english) {
+    return QCoreApplication::translate("TfrmOptions", english);
+}
+
 QString text(const char* latin1) {
     return QString::fromLatin1(latin1);
 }
@@ -45,8 +52,8 @@ QButtonGroup* radioGroup(QGroupBox* box, const char* const* items, int count,
     for (int c = 0; c < columns; ++c) {
         const int width = columnWidths.begin()[c];
         for (int i = c * rows; i < std::min(count, (c + 1) * rows); ++i) {
-            auto* button = new QRadioButton(text(items[i]), box);
-            button->setAccessibleName(text(items[i]));
+            auto* button = new QRadioButton(shown(items[i]), box);
+            button->setAccessibleName(shown(items[i]));
             button->setGeometry(x, 20 + (i % rows) * rowHeight, width - 4, 20);
             group->addButton(button, i);
         }
@@ -72,7 +79,7 @@ void select(QButtonGroup* group, int index) {
 TfrmOptions::TfrmOptions(QWidget* owner, OptionsResults& results)
     : QDialog(owner), controller_(results) {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
     // A dialog border without border icons: no system menu, no close box; the
     // tool bar's button is the one way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -83,12 +90,12 @@ TfrmOptions::TfrmOptions(QWidget* owner, OptionsResults& results)
     createToolBar();
     nbkOptions = new QTabWidget(this);
     nbkOptions->setObjectName(QStringLiteral("nbkOptions"));
-    nbkOptions->setAccessibleName(QStringLiteral("Preference pages"));
+    nbkOptions->setAccessibleName(tr("Preference pages"));
     nbkOptions->setGeometry(0, kBarHeight, kFormWidth, kFormHeight - kBarHeight);
     for (const char* caption : OptionsController::kPages) {
         auto* page = new QWidget;
-        page->setAccessibleName(text(caption));
-        nbkOptions->addTab(page, text(caption));
+        page->setAccessibleName(shown(caption));
+        nbkOptions->addTab(page, shown(caption));
     }
     createModemPage(nbkOptions->widget(0));
     createCountryPage(nbkOptions->widget(1));
@@ -108,18 +115,18 @@ void TfrmOptions::createToolBar() {
     barOptions->setGeometry(0, 0, kFormWidth, kBarHeight);
     barOptions->setFont(arial(11));
     barOptions->setOptions(TSpeedBar::sbFlatBtns);
-    const int section = barOptions->addSection(QStringLiteral("Preferences"));
-    chrome::addToolItems(
-        *this, *barOptions,
-        {{&btnExit, "btnExit", "Close/Save Preferences", "Save and close preferences", "btnSave", 3,
-          section, [this] { btnExitClick(); }}},
-        Qt::TabFocus); // the dialog's one way out, so the keyboard reaches it
+    const int section = barOptions->addSection(tr("Preferences"));
+    chrome::addToolItems(*this, *barOptions,
+                         {{&btnExit, "btnExit", QT_TR_NOOP("Close/Save Preferences"),
+                           QT_TR_NOOP("Save and close preferences"), "btnSave", 3, section,
+                           [this] { btnExitClick(); }}},
+                         Qt::TabFocus); // the dialog's one way out, so the keyboard reaches it
 }
 
 void TfrmOptions::createModemPage(QWidget* page) {
-    rgpComPort = new QGroupBox(QStringLiteral("Comm Port"), page);
+    rgpComPort = new QGroupBox(tr("Comm Port"), page);
     rgpComPort->setObjectName(QStringLiteral("rgpComPort"));
-    rgpComPort->setAccessibleName(QStringLiteral("Comm Port"));
+    rgpComPort->setAccessibleName(tr("Comm Port"));
     rgpComPort->setGeometry(8, 6, 92, 124);
     comPorts_ =
         radioGroup(rgpComPort, OptionsController::kPortItems, OptionsController::kPorts, {80}, 25);
@@ -138,20 +145,21 @@ void TfrmOptions::createModemPage(QWidget* page) {
         void (TfrmOptions::*handler)();
     };
     const Row rows[] = {
-        {&chkDialOutsideLine, "chkDialOutsideLine", "Dial Outside Line", &edtDialOutsideLine,
-         "edtDialOutsideLine", "Outside line prefix", &TfrmOptions::chkDialOutsideLineClick},
-        {&chkLongDistance, "chkLongDistance", "Long Distance Prefix", &edtLongDistance,
-         "edtLongDistance", "Long distance prefix", &TfrmOptions::chkLongDistanceClick},
-        {&chkAreaCode, "chkAreaCode", "Local Area Code", &edtAreaCode, "edtAreaCode",
-         "Local area code", &TfrmOptions::chkAreaCodeClick},
-        {&chkModemDial, "chkModemDial", "Modem Dial Prefix", &edtModemDial, "edtModemDial",
-         "Modem dial prefix", &TfrmOptions::chkModemDialClick},
+        {&chkDialOutsideLine, "chkDialOutsideLine", QT_TR_NOOP("Dial Outside Line"),
+         &edtDialOutsideLine, "edtDialOutsideLine", QT_TR_NOOP("Outside line prefix"),
+         &TfrmOptions::chkDialOutsideLineClick},
+        {&chkLongDistance, "chkLongDistance", QT_TR_NOOP("Long Distance Prefix"), &edtLongDistance,
+         "edtLongDistance", QT_TR_NOOP("Long distance prefix"), &TfrmOptions::chkLongDistanceClick},
+        {&chkAreaCode, "chkAreaCode", QT_TR_NOOP("Local Area Code"), &edtAreaCode, "edtAreaCode",
+         QT_TR_NOOP("Local area code"), &TfrmOptions::chkAreaCodeClick},
+        {&chkModemDial, "chkModemDial", QT_TR_NOOP("Modem Dial Prefix"), &edtModemDial,
+         "edtModemDial", QT_TR_NOOP("Modem dial prefix"), &TfrmOptions::chkModemDialClick},
     };
     int y = 12;
     for (const Row& r : rows) {
-        auto* check = new QCheckBox(text(r.caption), page);
+        auto* check = new QCheckBox(shown(r.caption), page);
         check->setObjectName(text(r.checkName));
-        check->setAccessibleName(text(r.caption));
+        check->setAccessibleName(shown(r.caption));
         check->setGeometry(110, y, 148, 20);
         connect(check, &QCheckBox::clicked, this, [this, h = r.handler] {
             if (!showing_)
@@ -159,7 +167,7 @@ void TfrmOptions::createModemPage(QWidget* page) {
         });
         auto* edit = new QLineEdit(page);
         edit->setObjectName(text(r.editName));
-        edit->setAccessibleName(text(r.editLabel));
+        edit->setAccessibleName(shown(r.editLabel));
         edit->setGeometry(260, y - 1, 88, 21);
         *r.check = check;
         *r.edit = edit;
@@ -191,9 +199,9 @@ void TfrmOptions::createModemPage(QWidget* page) {
 }
 
 void TfrmOptions::createCountryPage(QWidget* page) {
-    rgpCountry = new QGroupBox(QStringLiteral("Country"), page);
+    rgpCountry = new QGroupBox(tr("Country"), page);
     rgpCountry->setObjectName(QStringLiteral("rgpCountry"));
-    rgpCountry->setAccessibleName(QStringLiteral("Country"));
+    rgpCountry->setAccessibleName(tr("Country"));
     rgpCountry->setGeometry(6, 6, 342, 124);
     countries_ = radioGroup(rgpCountry, OptionsController::kCountryItems,
                             OptionsController::kCountries, {96, 112, 126}, 25);
@@ -205,17 +213,16 @@ void TfrmOptions::createCountryPage(QWidget* page) {
 
 void TfrmOptions::createPhoneAppPage(QWidget* page) {
     // The caption, too long for one line of the page, on two.
-    chkPhoneApp = new QCheckBox(
-        QStringLiteral("Dial through the desktop's phone app\ninstead of the modem"), page);
+    chkPhoneApp =
+        new QCheckBox(tr("Dial through the desktop's phone app\ninstead of the modem"), page);
     chkPhoneApp->setObjectName(QStringLiteral("chkPhoneApp"));
-    chkPhoneApp->setAccessibleName(
-        QStringLiteral("Dial through the desktop's phone app instead of the modem"));
+    chkPhoneApp->setAccessibleName(tr("Dial through the desktop's phone app instead of the modem"));
     chkPhoneApp->setGeometry(8, 8, 342, 36);
-    auto* about = new QLabel(
-        QStringLiteral("The dial commands then hand the number, in international form, to the "
-                       "program your desktop has for telephone links (tel:): a softphone, or the "
-                       "app of a phone paired with this computer."),
-        page);
+    auto* about =
+        new QLabel(tr("The dial commands then hand the number, in international form, to the "
+                      "program your desktop has for telephone links (tel:): a softphone, or the "
+                      "app of a phone paired with this computer."),
+                   page);
     about->setObjectName(QStringLiteral("lblPhoneApp"));
     about->setAccessibleName(about->text());
     about->setWordWrap(true);

@@ -1,12 +1,21 @@
 #include "forms/Fmoption/OptionsController.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 
-const char* const OptionsController::kPortItems[kPorts] = {"COM 1", "COM 2", "COM 3", "COM 4"};
+const char* const OptionsController::kPortItems[kPorts] = {
+    I18N_NOOP("TfrmOptions", "COM 1"), I18N_NOOP("TfrmOptions", "COM 2"),
+    I18N_NOOP("TfrmOptions", "COM 3"), I18N_NOOP("TfrmOptions", "COM 4")};
 const char* const OptionsController::kCountryItems[kCountries] = {
-    "Canada", "Denmark", "France", "Germany",        "Italy",         "Netherlands",
-    "Norway", "Spain",   "Sweden", "United Kingdom", "United States", "Other"};
-const char* const OptionsController::kPages[3] = {"Modem", "Country", "Phone App"};
+    I18N_NOOP("TfrmOptions", "Canada"),        I18N_NOOP("TfrmOptions", "Denmark"),
+    I18N_NOOP("TfrmOptions", "France"),        I18N_NOOP("TfrmOptions", "Germany"),
+    I18N_NOOP("TfrmOptions", "Italy"),         I18N_NOOP("TfrmOptions", "Netherlands"),
+    I18N_NOOP("TfrmOptions", "Norway"),        I18N_NOOP("TfrmOptions", "Spain"),
+    I18N_NOOP("TfrmOptions", "Sweden"),        I18N_NOOP("TfrmOptions", "United Kingdom"),
+    I18N_NOOP("TfrmOptions", "United States"), I18N_NOOP("TfrmOptions", "Other")};
+const char* const OptionsController::kPages[3] = {I18N_NOOP("TfrmOptions", "Modem"),
+                                                  I18N_NOOP("TfrmOptions", "Country"),
+                                                  I18N_NOOP("TfrmOptions", "Phone App")};
 
 namespace {
 

@@ -31,6 +31,8 @@ public:
     static constexpr int kCountries = 12; // "Canada" .. "United States", "Other"
     static const char* const kPortItems[kPorts];
     static const char* const kCountryItems[kCountries];
+    // The items and pages in English, as the settings keep them; the window
+    // shows them translated in the context of TfrmOptions.
     static const char* const kPages[3]; // "Modem", "Country", "Phone App"
 
     explicit OptionsController(OptionsResults& results) : results_(results) {}
