@@ -1,6 +1,8 @@
 #include "forms/Fmprint/ContactSheet.h"
 
+#include "platform/ansi/Ansi.h"
 #include "platform/clock/Clock.h"
+#include "platform/i18n/Translate.h"
 #include "platform/intl/DateFormat.h"
 
 namespace printing {
@@ -13,6 +15,11 @@ constexpr int kTitleX = 10;
 constexpr int kRightMargin = 40;
 constexpr size_t kMaxLine = 255;
 constexpr const char* kUnnamed = "User Defined";
+
+// The sheet's texts in the user's language, in the printer's Windows ANSI.
+std::string ansiText(const char* source) {
+    return ansi::fromUtf8(i18n::translate("printing", source));
+}
 
 class Sheet {
 public:
@@ -29,39 +36,55 @@ public:
         // The first line stands at top(): a page that cannot show it whole
         // would print the title alone.
         if (linesPerPage <= 0 || 2 * (PH / linesPerPage) + TH > PH)
-            throw printer::EPrinterError(
-                "The printable area of the printer \"" + p_.PrinterName() +
-                "\" is too short for one line of the contact sheet; nothing was printed");
+            throw printer::EPrinterError(i18n::arg(
+                i18n::translate("printing", "The printable area of the printer \"%1\" is too "
+                                            "short for one line of the contact sheet; nothing "
+                                            "was printed"),
+                {p_.PrinterName()}));
         LH = PH / linesPerPage;
-        const int W = p_.TextWidth("Personal Information:");
+        const int W = p_.TextWidth(ansiText(I18N_NOOP("printing", "Personal Information:")));
         LX1 = PW / 4 - W;
         // The labels end at PW / 4: on a narrower page they would begin left
         // of the paper.
         if (LX1 < 0)
-            throw printer::EPrinterError(
-                "The printable area of the printer \"" + p_.PrinterName() +
-                "\" is too narrow for the columns of the contact sheet; nothing was printed");
+            throw printer::EPrinterError(i18n::arg(
+                i18n::translate("printing", "The printable area of the printer \"%1\" is too "
+                                            "narrow for the columns of the contact sheet; "
+                                            "nothing was printed"),
+                {p_.PrinterName()}));
         VX1 = PW / 4 + 10;
         LX2 = PW / 2 + 10;
         VX2 = PW / 2 + W;
 
         const fields::FieldTexts& t = in_.texts;
-        line(2, "Personal Information:");
-        line(2, "First Name:", t[fields::kFirstName], "Last Name:", t[fields::kLastName]);
-        line(1, "Home Address:", t[fields::kHomeAddress], "Apartment:", t[fields::kApt]);
-        line(1, "City:", t[fields::kHomeCity], "State:", t[fields::kHomeState]);
-        line(1, "Zip Code:", t[fields::kHomeZip], "Country:", t[fields::kHomeCountry]);
-        line(1, "Phone:", t[fields::kHomePhone], "Email:", t[fields::kHomeEmail]);
-        line(1, "Relation:", t[fields::kRelation], "Birthday:", t[fields::kBirthday]);
-        line(2, "Business Information:");
-        line(2, "Company Name:", t[fields::kCompanyName]);
-        line(1, "Address:", t[fields::kBusAddress], "Suite:", t[fields::kBusSuite]);
-        line(1, "City:", t[fields::kBusCity], "State:", t[fields::kBusState]);
-        line(1, "Zip Code:", t[fields::kBusZip], "Country:", t[fields::kBusCountry]);
-        line(1, "Phone:", t[fields::kBusPhone], "Extension:", t[fields::kBusPhoneExt]);
-        line(1, "Fax:", t[fields::kBusFax], "Email:", t[fields::kBusEmail]);
-        line(1, "Web-Site:", t[fields::kBusWebSite], "Last Contact:", t[fields::kLastContactDate]);
-        line(2, "Notes:");
+        line(2, I18N_NOOP("printing", "Personal Information:"));
+        line(2, I18N_NOOP("printing", "First Name:"), t[fields::kFirstName],
+             I18N_NOOP("printing", "Last Name:"), t[fields::kLastName]);
+        line(1, I18N_NOOP("printing", "Home Address:"), t[fields::kHomeAddress],
+             I18N_NOOP("printing", "Apartment:"), t[fields::kApt]);
+        line(1, I18N_NOOP("printing", "City:"), t[fields::kHomeCity],
+             I18N_NOOP("printing", "State:"), t[fields::kHomeState]);
+        line(1, I18N_NOOP("printing", "Zip Code:"), t[fields::kHomeZip],
+             I18N_NOOP("printing", "Country:"), t[fields::kHomeCountry]);
+        line(1, I18N_NOOP("printing", "Phone:"), t[fields::kHomePhone],
+             I18N_NOOP("printing", "Email:"), t[fields::kHomeEmail]);
+        line(1, I18N_NOOP("printing", "Relation:"), t[fields::kRelation],
+             I18N_NOOP("printing", "Birthday:"), t[fields::kBirthday]);
+        line(2, I18N_NOOP("printing", "Business Information:"));
+        line(2, I18N_NOOP("printing", "Company Name:"), t[fields::kCompanyName]);
+        line(1, I18N_NOOP("printing", "Address:"), t[fields::kBusAddress],
+             I18N_NOOP("printing", "Suite:"), t[fields::kBusSuite]);
+        line(1, I18N_NOOP("printing", "City:"), t[fields::kBusCity],
+             I18N_NOOP("printing", "State:"), t[fields::kBusState]);
+        line(1, I18N_NOOP("printing", "Zip Code:"), t[fields::kBusZip],
+             I18N_NOOP("printing", "Country:"), t[fields::kBusCountry]);
+        line(1, I18N_NOOP("printing", "Phone:"), t[fields::kBusPhone],
+             I18N_NOOP("printing", "Extension:"), t[fields::kBusPhoneExt]);
+        line(1, I18N_NOOP("printing", "Fax:"), t[fields::kBusFax], I18N_NOOP("printing", "Email:"),
+             t[fields::kBusEmail]);
+        line(1, I18N_NOOP("printing", "Web-Site:"), t[fields::kBusWebSite],
+             I18N_NOOP("printing", "Last Contact:"), t[fields::kLastContactDate]);
+        line(2, I18N_NOOP("printing", "Notes:"));
         Y += LH;
         for (const std::string& note : in_.NotesLines) {
             place(0);
@@ -70,12 +93,13 @@ public:
         }
 
         // The category block stays together: its nine lines below
-        // "Categories:" go on the next page when they would not all fit.
+        // I18N_NOOP("printing", "Categories:") go on the next page when they would not all fit.
         if (Y + 2 * LH + 9 * LH + TH > PH && Y > top())
             newPage();
-        line(2, "Categories:");
-        line(2, "White Pages:", yesNo(in_.WhitePages), "Yellow Pages:", yesNo(in_.YellowPages));
-        line(2, "All Categories:", "Yes");
+        line(2, I18N_NOOP("printing", "Categories:"));
+        line(2, I18N_NOOP("printing", "White Pages:"), yesNo(in_.WhitePages),
+             I18N_NOOP("printing", "Yellow Pages:"), yesNo(in_.YellowPages));
+        line(2, I18N_NOOP("printing", "All Categories:"), yesNo(true));
         for (int k = 0; k < 10; k += 2) {
             place(1);
             category(LX1, VX1, in_.Categories[k]);
@@ -84,7 +108,9 @@ public:
     }
 
 private:
-    static const char* yesNo(bool b) { return b ? "Yes" : "No"; }
+    static std::string yesNo(bool b) {
+        return ansiText(b ? I18N_NOOP("printing", "Yes") : I18N_NOOP("printing", "No"));
+    }
 
     // The first line of a page stands two lines below its title.
     int top() const { return 2 * LH; }
@@ -92,10 +118,12 @@ private:
     void title() {
         p_.Font.Size = 14;
         p_.Font.Name = "Arial";
-        p_.TextOut(kTitleX, 0,
-                   "Contact Information for " + in_.texts[fields::kCaption] + " as of " +
-                       intl::formatShortDate(orvclock::now()));
-        const std::string page = "Page - " + std::to_string(p_.PageNumber());
+        p_.TextOut(
+            kTitleX, 0,
+            i18n::arg(ansiText(I18N_NOOP("printing", "Contact Information for %1 as of %2")),
+                      {in_.texts[fields::kCaption], intl::formatShortDate(orvclock::now())}));
+        const std::string page = i18n::arg(ansiText(I18N_NOOP("printing", "Page - %1")),
+                                           {std::to_string(p_.PageNumber())});
         p_.TextOut(PW - kRightMargin - p_.TextWidth(page), 0, page);
     }
 
@@ -116,14 +144,15 @@ private:
         }
     }
 
-    void line(int advance, const std::string& label1, const std::string& value1 = {},
-              const std::string& label2 = {}, const std::string& value2 = {}) {
+    // The labels are named with I18N_NOOP("printing", ...).
+    void line(int advance, const char* label1, const std::string& value1 = {},
+              const char* label2 = nullptr, const std::string& value2 = {}) {
         place(advance);
-        p_.TextOut(LX1, Y, label1);
+        p_.TextOut(LX1, Y, ansiText(label1));
         if (!value1.empty())
             p_.TextOut(VX1, Y, value1);
-        if (!label2.empty()) {
-            p_.TextOut(LX2, Y, label2);
+        if (label2) {
+            p_.TextOut(LX2, Y, ansiText(label2));
             if (!value2.empty())
                 p_.TextOut(VX2, Y, value2);
         }

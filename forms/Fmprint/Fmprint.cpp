@@ -52,7 +52,7 @@ TfrmPrint::TfrmPrint(QWidget* owner, store::ContactFile& file,
                      const std::array<std::string, 10>& categoryNames)
     : QDialog(owner), controller_(file), categoryNames_(categoryNames) {
     setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(QStringLiteral("Print Contact Information"));
+    setWindowTitle(tr("Print Contact Information"));
     // A single-line border with the system menu and the minimise box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -70,17 +70,19 @@ void TfrmPrint::createControls() {
     barPrint = chrome::addToolBar(*this, "barPrint");
     barPrint->setGeometry(0, 0, kFormWidth, kBarHeight);
     barPrint->setOptions(TSpeedBar::sbFlatBtns);
-    const int section = barPrint->addSection(QStringLiteral("Print Menu"));
+    const int section = barPrint->addSection(tr("Print Menu"));
     // The preview is an item of our own, after the designed ones.
     chrome::addToolItems(
         *this, *barPrint,
         {
-            {&btnExit, "btnExit", "Close Print Screen", "Close print screen", "btnExit", 3, section,
-             [this] { btnExitClick(); }},
-            {&btnPrint, "btnPrint", "Print Contact Info", "Print contact info...", "btnPrint", 32,
-             section, [this] { btnPrintClick(); }},
-            {&btnPreview, "btnPreview", "Print Preview", "Preview the phone list...", "btnPreview",
-             55, section, [this] { btnPreviewClick(); }},
+            {&btnExit, "btnExit", QT_TR_NOOP("Close Print Screen"),
+             QT_TR_NOOP("Close print screen"), "btnExit", 3, section, [this] { btnExitClick(); }},
+            {&btnPrint, "btnPrint", QT_TR_NOOP("Print Contact Info"),
+             QT_TR_NOOP("Print contact info..."), "btnPrint", 32, section,
+             [this] { btnPrintClick(); }},
+            {&btnPreview, "btnPreview", QT_TR_NOOP("Print Preview"),
+             QT_TR_NOOP("Preview the phone list..."), "btnPreview", 55, section,
+             [this] { btnPreviewClick(); }},
         },
         Qt::TabFocus); // no menu offers these, so the keyboard reaches them here
     auto* preview = new QAction(this);
@@ -92,44 +94,45 @@ void TfrmPrint::createControls() {
 
     pnlTop = new QFrame(this);
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    pnlTop->setAccessibleName(QStringLiteral("Choices"));
+    pnlTop->setAccessibleName(tr("Choices"));
     pnlTop->setGeometry(0, kBarHeight, kFormWidth, kTopHeight);
 
     auto group = [&](const char* name, const char* caption, const QRect& place) {
-        auto* g = new QGroupBox(QString::fromLatin1(caption), pnlTop);
+        auto* g = new QGroupBox(tr(caption), pnlTop);
         g->setObjectName(QString::fromLatin1(name));
-        g->setAccessibleName(QString::fromLatin1(caption));
+        g->setAccessibleName(tr(caption));
         g->setFont(chrome::arial(12, true));
         g->setGeometry(place);
         return g;
     };
     auto radio = [&](QGroupBox* g, const char* name, const char* caption, int y,
                      void (TfrmPrint::*handler)()) {
-        auto* r = new QRadioButton(QString::fromLatin1(caption), g);
+        auto* r = new QRadioButton(tr(caption), g);
         r->setObjectName(QString::fromLatin1(name));
-        r->setAccessibleName(QString::fromLatin1(caption));
+        r->setAccessibleName(tr(caption));
         r->setFont(chrome::arial(11));
         r->setGeometry(10, y, g->width() - 20, 17);
         connect(r, &QRadioButton::clicked, this,
                 [this, handler] { chrome::guarded([&] { (this->*handler)(); }); });
         return r;
     };
-    grpContacts = group("grpContacts", "Contacts", QRect(6, 6, 160, 112));
-    radAllCategories = radio(grpContacts, "radAllCategories", "All Categories", 24,
+    grpContacts = group("grpContacts", QT_TR_NOOP("Contacts"), QRect(6, 6, 160, 112));
+    radAllCategories = radio(grpContacts, "radAllCategories", QT_TR_NOOP("All Categories"), 24,
                              &TfrmPrint::radAllCategoriesClick);
-    radWhitePages =
-        radio(grpContacts, "radWhitePages", "White Pages", 52, &TfrmPrint::radWhitePagesClick);
-    radYellowPages =
-        radio(grpContacts, "radYellowPages", "Yellow Pages", 80, &TfrmPrint::radYellowPagesClick);
+    radWhitePages = radio(grpContacts, "radWhitePages", QT_TR_NOOP("White Pages"), 52,
+                          &TfrmPrint::radWhitePagesClick);
+    radYellowPages = radio(grpContacts, "radYellowPages", QT_TR_NOOP("Yellow Pages"), 80,
+                           &TfrmPrint::radYellowPagesClick);
     radAllCategories->setChecked(true);
 
-    grpPrint = group("grpPrint", "Print", QRect(176, 4, 166, 86));
-    radPhoneList = radio(grpPrint, "radPhoneList", "Phone List", 20, &TfrmPrint::radPhoneListClick);
+    grpPrint = group("grpPrint", QT_TR_NOOP("Print"), QRect(176, 4, 166, 86));
+    radPhoneList = radio(grpPrint, "radPhoneList", QT_TR_NOOP("Phone List"), 20,
+                         &TfrmPrint::radPhoneListClick);
     radPhoneList->setChecked(true);
 
     cbxCategories = new CategoryBox(pnlTop);
     cbxCategories->setObjectName(QStringLiteral("cbxCategories"));
-    cbxCategories->setAccessibleName(QStringLiteral("Category"));
+    cbxCategories->setAccessibleName(tr("Category"));
     cbxCategories->setEditable(false);
     cbxCategories->setGeometry(176, 97, 166, 21);
     connect(cbxCategories, &QComboBox::activated, this,
@@ -137,7 +140,7 @@ void TfrmPrint::createControls() {
 
     lstContacts = new TPickList(this);
     lstContacts->setObjectName(QStringLiteral("lstContacts"));
-    lstContacts->setAccessibleName(QStringLiteral("Contacts to print"));
+    lstContacts->setAccessibleName(tr("Contacts to print"));
     lstContacts->setSorted(true);
     lstContacts->setItemHeight(16);
     lstContacts->setSelectedStyle(TPickList::psBoldText);
@@ -176,7 +179,8 @@ void TfrmPrint::showList() {
     if (cbxCategories->count() != static_cast<int>(controller_.categoryItems().size())) {
         cbxCategories->clear();
         for (const std::string& item : controller_.categoryItems())
-            cbxCategories->addItem(ansi::toQString(item));
+            cbxCategories->addItem(cbxCategories->count() == 0 ? tr(printing::kAllCategories)
+                                                               : ansi::toQString(item));
     }
     cbxCategories->setCurrentIndex(controller_.categoryIndex());
     lstContacts->clear();

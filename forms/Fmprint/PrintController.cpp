@@ -1,6 +1,7 @@
 #include "forms/Fmprint/PrintController.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "platform/rtl/SysUtils.h"
 #include "store/ListLine.h"
 
@@ -98,8 +99,8 @@ void PrintController::setListing(Listing listing) {
 
 std::string PrintController::CategoryText() const {
     const std::string& text = categoryItems_[categoryIndex_];
-    if (categoryIndex_ == 0)
-        return text;
+    if (categoryIndex_ == 0) // in the report's Windows ANSI
+        return ansi::fromUtf8(i18n::translate("TfrmPrint", kAllCategories));
     std::string name = text.substr(0, text.size() - 3);
     name.erase(name.find_last_not_of(' ') + 1);
     return name;

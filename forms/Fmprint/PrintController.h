@@ -5,6 +5,7 @@
 // their events.
 
 #include "forms/Fmprint/PhoneList.h"
+#include "platform/i18n/Translate.h"
 #include "platform/printer/Printer.h"
 #include "store/ContactFile.h"
 #include "store/ContactRecord.h"
@@ -18,7 +19,8 @@ namespace printing {
 
 enum class Listing { AllContacts = 0, WhitePages = 1, YellowPages = 2 };
 
-inline constexpr const char* kAllCategories = "All Categories";
+// In English; shown and printed translated in the context of TfrmPrint.
+inline constexpr const char* kAllCategories = I18N_NOOP("TfrmPrint", "All Categories");
 inline constexpr const char* kSeparator = "----------------------"; // 22 hyphens
 
 class PrintController {
