@@ -1,5 +1,6 @@
 #include "store/ContactFile.h"
 
+#include "platform/i18n/Translate.h"
 #include "platform/intl/Intl.h"
 #include "platform/rtl/RecordFile.h"
 
@@ -13,19 +14,35 @@ std::string count(int64_t n) {
 }
 
 std::string fullText(const std::filesystem::path& dataFile, int deleted, int64_t unaddressable) {
-    const std::string start =
-        "The contact file " + dataFile.string() + " is full: it already holds 32,768 records";
+    const std::string file = dataFile.string();
     if (unaddressable > 0)
-        return start + " and " + count(unaddressable) +
-               " more past the last position this program can address. A purge would lose "
-               "those, so it is refused; move some contacts out of the file with the program "
-               "that wrote them";
+        return i18n::arg(
+            i18n::translate("store",
+                            "The contact file %1 is full: it already holds 32,768 records and %2 "
+                            "more past the last position this program can address. A purge would "
+                            "lose those, so it is refused; move some contacts out of the file "
+                            "with the program that wrote them"),
+            {file, count(unaddressable)});
+    if (deleted == 1)
+        return i18n::arg(
+            i18n::translate("store",
+                            "The contact file %1 is full: it already holds 32,768 records. Back "
+                            "it up and restore it to purge the deleted one, which makes room for "
+                            "as many new contacts"),
+            {file});
     if (deleted > 0)
-        return start + ". Back it up and restore it to purge the " +
-               (deleted == 1 ? std::string("deleted one") : count(deleted) + " deleted ones") +
-               ", which makes room for as many new contacts";
-    return start + " and none of them is deleted, so a purge frees no room. Delete the "
-                   "contacts you no longer need, then back up and restore to purge them";
+        return i18n::arg(
+            i18n::translate("store",
+                            "The contact file %1 is full: it already holds 32,768 records. Back "
+                            "it up and restore it to purge the %2 deleted ones, which makes room "
+                            "for as many new contacts"),
+            {file, count(deleted)});
+    return i18n::arg(
+        i18n::translate("store",
+                        "The contact file %1 is full: it already holds 32,768 records and none "
+                        "of them is deleted, so a purge frees no room. Delete the contacts you no "
+                        "longer need, then back up and restore to purge them"),
+        {file});
 }
 
 } // namespace
@@ -44,12 +61,16 @@ int64_t unaddressableRecords(const std::filesystem::path& dataFile) {
 }
 
 std::string unaddressableRecordsText(const std::filesystem::path& dataFile, int64_t n) {
-    return "The data file " + dataFile.string() + " holds " +
-           (n == 1 ? std::string("one record") : count(n) + " records") +
-           " past position 32,767, the last one this program can address. They are not "
-           "listed, and they are kept as they are: restoring a backup over this file is "
-           "refused so that they are not lost. Move contacts out of the file with the "
-           "program that wrote it.";
+    const std::string records = n == 1
+                                    ? i18n::translate("store", "one record")
+                                    : i18n::arg(i18n::translate("store", "%1 records"), {count(n)});
+    return i18n::arg(
+        i18n::translate("store",
+                        "The data file %1 holds %2 past position 32,767, the last one this "
+                        "program can address. They are not listed, and they are kept as they "
+                        "are: restoring a backup over this file is refused so that they are not "
+                        "lost. Move contacts out of the file with the program that wrote it."),
+        {dataFile.string(), records});
 }
 
 void ContactFile::readContact(int p, ContactRecord& r) {

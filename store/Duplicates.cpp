@@ -3,6 +3,7 @@
 #include "store/ContactFile.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "store/WholeRecords.h"
 
 #include <array>
@@ -242,10 +243,14 @@ std::optional<Duplicate> findDuplicate(ContactFile& file, const ContactRecord& c
 }
 
 std::string duplicateMessage(const Duplicate& d) {
-    std::string text = d.caption + " is already in Orvandy";
-    if (!d.matched.empty())
-        text += " (" + d.matched + ")";
-    return text + ". Save this contact too?";
+    // The template in the caption's Windows-1252 too.
+    if (d.matched.empty())
+        return i18n::arg(ansi::fromUtf8(i18n::translate(
+                             "store", "%1 is already in Orvandy. Save this contact too?")),
+                         {d.caption});
+    return i18n::arg(ansi::fromUtf8(i18n::translate(
+                         "store", "%1 is already in Orvandy (%2). Save this contact too?")),
+                     {d.caption, d.matched});
 }
 
 } // namespace store
