@@ -5,9 +5,11 @@
 #include "interchange/Phones.h"
 #include "interchange/Text.h"
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "platform/rtl/DateTime.h"
 #include "store/Countries.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -21,6 +23,11 @@ namespace interchange {
 namespace {
 
 constexpr const char* kUnusedCategory = "User Defined";
+
+// How an import's summary names a field, in the user's language.
+QString summaryOf(fields::Id field) {
+    return QCoreApplication::translate("interchange", mapOf(field).summary);
+}
 
 std::vector<std::string> splitTypes(const char* types) {
     std::vector<std::string> out;
@@ -399,7 +406,7 @@ private:
     }
 
     void notKept(const QString& what, const QString& value) {
-        c_.notKept << what + QStringLiteral(" \"") + value + u'"';
+        c_.notKept << QCoreApplication::translate("interchange", "%1 \"%2\"").arg(what, value);
     }
 
     // The first of the card's values that fills the field.
@@ -476,7 +483,7 @@ private:
         if (c_[fields::kBusFax].isEmpty())
             c_[fields::kBusFax] = v;
         else
-            notKept(QStringLiteral("another fax"), v);
+            notKept(QCoreApplication::translate("interchange", "another fax"), v);
     }
 
     void takeEmail(const Property& p, fields::Id) {
@@ -496,7 +503,7 @@ private:
         if (c_[field].isEmpty())
             c_[field] = v;
         else if (!v.isEmpty())
-            notKept(QStringLiteral("another web site"), v);
+            notKept(QCoreApplication::translate("interchange", "another web site"), v);
     }
 
     void takeNote(const Property& p, fields::Id) {
@@ -528,8 +535,9 @@ private:
             else if (c_[fields::kBusPhone].isEmpty() && !p->hasType("HOME") && !p->hasType("CELL"))
                 c_[fields::kBusPhone] = v;
             else
-                notKept(p->hasType("CELL") ? QStringLiteral("a mobile phone")
-                                           : QStringLiteral("another phone"),
+                notKept(p->hasType("CELL")
+                            ? QCoreApplication::translate("interchange", "a mobile phone")
+                            : QCoreApplication::translate("interchange", "another phone"),
                         v);
         }
     }
@@ -542,7 +550,7 @@ private:
             else if (c_[fields::kBusEmail].isEmpty())
                 c_[fields::kBusEmail] = v;
             else
-                notKept(QStringLiteral("another e-mail"), v);
+                notKept(QCoreApplication::translate("interchange", "another e-mail"), v);
         }
     }
 
@@ -553,7 +561,8 @@ private:
             else if (addressEmpty(kBusAddress) && !p->hasType("HOME"))
                 setAddress(kBusAddress, *p);
             else if (!addressText(*p).isEmpty())
-                notKept(QStringLiteral("another address"), addressText(*p));
+                notKept(QCoreApplication::translate("interchange", "another address"),
+                        addressText(*p));
         }
     }
 
@@ -641,7 +650,9 @@ public:
             setCategory(name, categories);
         putNotes();
         for (const QString& what : given_.notKept)
-            out_.changes.push_back(utf8(what + QStringLiteral(" not kept: no field for it")));
+            out_.changes.push_back(
+                utf8(QCoreApplication::translate("interchange", "%1 not kept: no field for it")
+                         .arg(what)));
         return std::move(out_);
     }
 
@@ -662,12 +673,12 @@ private:
         if (!a.changed && !cut && !joined)
             return;
         const QString kept = fromAnsi(fields::textOf(out_.record, f));
-        QString what =
-            QString::fromLatin1(mapOf(field).summary) + QStringLiteral(": ") + quoted(text);
-        if (cut)
-            what += QStringLiteral(" cut to %1 characters, ").arg(f.capacity()) + quoted(kept);
-        else
-            what += QStringLiteral(" stored as ") + quoted(kept);
+        const QString what =
+            cut ? QCoreApplication::translate("interchange", "%1: %2 cut to %3 characters, %4")
+                      .arg(summaryOf(field), quoted(text), QString::number(f.capacity()),
+                           quoted(kept))
+                : QCoreApplication::translate("interchange", "%1: %2 stored as %3")
+                      .arg(summaryOf(field), quoted(text), quoted(kept));
         out_.changes.push_back(utf8(what));
     }
 
@@ -675,9 +686,10 @@ private:
         const std::optional<double> v = dateValue(text);
         fields::setDate(out_.record, fields::kFields[field], v.value_or(0.0));
         if (!v)
-            out_.changes.push_back(utf8(QString::fromLatin1(mapOf(field).summary) +
-                                        QStringLiteral(": ") + quoted(text) +
-                                        QStringLiteral(" is no date with a year, left empty")));
+            out_.changes.push_back(
+                utf8(QCoreApplication::translate("interchange",
+                                                 "%1: %2 is no date with a year, left empty")
+                         .arg(summaryOf(field), quoted(text))));
     }
 
     // A country the program knows by another name or code is given its own name.
@@ -702,9 +714,9 @@ private:
         if (phone == fields::kBusPhone && given_[fields::kBusPhoneExt].isEmpty())
             given_[fields::kBusPhoneExt] = QString::fromStdString(in.extension);
         else
-            given_.notKept << QStringLiteral("the extension %1 of the %2")
-                                  .arg(QString::fromStdString(in.extension),
-                                       QString::fromLatin1(mapOf(phone).summary));
+            given_.notKept << QCoreApplication::translate("interchange",
+                                                          "the extension %1 of the %2")
+                                  .arg(QString::fromStdString(in.extension), summaryOf(phone));
     }
 
     // This program's own card says its listings. A peer's contact is in the
@@ -748,8 +760,10 @@ private:
                 return;
             }
         }
-        out_.changes.push_back(utf8(QStringLiteral("category ") + quoted(n) +
-                                    QStringLiteral(" not kept: no category has that name")));
+        out_.changes.push_back(
+            utf8(QCoreApplication::translate("interchange",
+                                             "category %1 not kept: no category has that name")
+                     .arg(quoted(n))));
     }
 
     void putNotes() {
@@ -764,7 +778,8 @@ private:
             out_.notes.push_back(a.bytes);
         }
         if (changed)
-            out_.changes.push_back("notes: characters outside Windows-1252 replaced");
+            out_.changes.push_back(
+                i18n::translate("interchange", "notes: characters outside Windows-1252 replaced"));
     }
 
     Contact given_;

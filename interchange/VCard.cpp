@@ -2,6 +2,7 @@
 
 #include "interchange/Text.h"
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 
 #include <string_view>
 
@@ -256,7 +257,7 @@ public:
             readLine(parsed, cl);
         }
         if (inCard_)
-            skip(card_.line, "the card has no END:VCARD line");
+            skip(card_.line, i18n::translate("interchange", "the card has no END:VCARD line"));
         return std::move(file_);
     }
 
@@ -295,7 +296,8 @@ private:
         else if (bad_)
             return;
         else if (!parsed)
-            markBad("line " + std::to_string(cl.line) + " is not a vCard property");
+            markBad(i18n::arg(i18n::translate("interchange", "line %1 is not a vCard property"),
+                              {std::to_string(cl.line)}));
         else if (cl.name == "VERSION")
             readVersion(cl);
         else if (!isBase64(cl)) // a photo or a sound: nothing the record holds
@@ -304,7 +306,7 @@ private:
 
     void beginCard(int number) {
         if (inCard_)
-            skip(card_.line, "the card has no END:VCARD line");
+            skip(card_.line, i18n::translate("interchange", "the card has no END:VCARD line"));
         inCard_ = true;
         bad_ = false;
         card_ = Card{};
@@ -314,7 +316,7 @@ private:
 
     // Text outside a card: a run of such lines is reported once.
     void skipStrayLines(int number) {
-        skip(number, "text outside a card");
+        skip(number, i18n::translate("interchange", "text outside a card"));
         while (i_ + 1 < lines_.size()) {
             ContentLine next;
             if (parseContentLine(lines_[i_ + 1].text, next) && next.name == "BEGIN")
@@ -328,7 +330,7 @@ private:
         if (bad_)
             skip(card_.line, badReason_);
         else if (version_.empty())
-            skip(card_.line, "the card has no VERSION line");
+            skip(card_.line, i18n::translate("interchange", "the card has no VERSION line"));
         else
             file_.cards.push_back(std::move(card_));
     }
@@ -336,15 +338,17 @@ private:
     void readVersion(const ContentLine& cl) {
         version_ = std::string(trim(cl.value));
         if (version_ != "2.1" && version_ != "3.0" && version_ != "4.0")
-            markBad("vCard version " + version_ + " is not known");
+            markBad(i18n::arg(i18n::translate("interchange", "vCard version %1 is not known"),
+                              {version_}));
     }
 
     void readProperty(const ContentLine& cl) {
         bool charsetKnown = true;
         Property p = propertyOf(cl, text_.unicode, charsetKnown);
         if (!charsetKnown)
-            markBad("line " + std::to_string(cl.line) + ": character set " +
-                    paramValue(cl, "CHARSET") + " is not known");
+            markBad(
+                i18n::arg(i18n::translate("interchange", "line %1: character set %2 is not known"),
+                          {std::to_string(cl.line), paramValue(cl, "CHARSET")}));
         else
             card_.properties.push_back(std::move(p));
     }
