@@ -142,6 +142,253 @@
     </message>
 </context>
 <context>
+    <name>TfrmInput</name>
+    <message>
+        <source>Contact must be entered before saving!</source>
+        <translation>Vor dem Speichern muss ein Kontakt eingegeben werden!</translation>
+    </message>
+    <message>
+        <source>New - %1</source>
+        <translation>Neu - %1</translation>
+    </message>
+    <message>
+        <source>Edit - %1</source>
+        <translation>Bearbeiten - %1</translation>
+    </message>
+    <message>
+        <source>Contact:</source>
+        <translation>Kontakt:</translation>
+    </message>
+    <message>
+        <source>First Name:</source>
+        <translation>Vorname:</translation>
+    </message>
+    <message>
+        <source>Last Name:</source>
+        <translation>Nachname:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Apt:</source>
+        <translation>Whg.:</translation>
+    </message>
+    <message>
+        <source>City:</source>
+        <translation>Ort:</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Staat:</translation>
+    </message>
+    <message>
+        <source>Zip:</source>
+        <translation>PLZ:</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Land:</translation>
+    </message>
+    <message>
+        <source>Phone:</source>
+        <translation>Telefon:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Relation:</source>
+        <translation>Beziehung:</translation>
+    </message>
+    <message>
+        <source>Birthday:</source>
+        <translation>Geburtstag:</translation>
+    </message>
+    <message>
+        <source>Company:</source>
+        <translation>Firma:</translation>
+    </message>
+    <message>
+        <source>Suite:</source>
+        <translation>Büro:</translation>
+    </message>
+    <message>
+        <source>Ext:</source>
+        <translation>Dw.:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>Web Site:</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source>Last Date:</source>
+        <translation>Zuletzt:</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>White Pages</source>
+        <translation>Weiße Seiten</translation>
+    </message>
+    <message>
+        <source>Yellow Pages</source>
+        <translation>Gelbe Seiten</translation>
+    </message>
+    <message>
+        <source>&amp;Personal</source>
+        <translation>&amp;Privat</translation>
+    </message>
+    <message>
+        <source>&amp;Business</source>
+        <translation>&amp;Geschäftlich</translation>
+    </message>
+    <message>
+        <source>&amp;Notes</source>
+        <translation>&amp;Notizen</translation>
+    </message>
+    <message>
+        <source>Personal</source>
+        <translation>Privat</translation>
+    </message>
+    <message>
+        <source>Business</source>
+        <translation>Geschäftlich</translation>
+    </message>
+    <message>
+        <source>&amp;Categories</source>
+        <translation>&amp;Kategorien</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancel changes and return to Orvandy</source>
+        <translation>Änderungen verwerfen und zu Orvandy zurückkehren</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save changes and return to Orvandy</source>
+        <translation>Änderungen speichern und zu Orvandy zurückkehren</translation>
+    </message>
+    <message>
+        <source>&amp;Print Contact Info...</source>
+        <translation>Kontaktinfo &amp;drucken...</translation>
+    </message>
+    <message>
+        <source>Print contact info...</source>
+        <translation>Kontaktinfo drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Date &amp;&amp; Time</source>
+        <translation>&amp;Datum &amp;&amp; Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Date - time stamp contact notes</source>
+        <translation>Notizen des Kontakts mit Datum und Uhrzeit versehen</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>Druck&amp;vorschau...</translation>
+    </message>
+    <message>
+        <source>Preview the contact information sheet...</source>
+        <translation>Vorschau des Kontaktblatts...</translation>
+    </message>
+    <message>
+        <source>Send &amp;E-mail (Personal)</source>
+        <translation>&amp;E-Mail senden (privat)</translation>
+    </message>
+    <message>
+        <source>Write to the personal e-mail address</source>
+        <translation>An die private E-Mail-Adresse schreiben</translation>
+    </message>
+    <message>
+        <source>Send E-&amp;mail (Business)</source>
+        <translation>E-&amp;Mail senden (geschäftlich)</translation>
+    </message>
+    <message>
+        <source>Write to the business e-mail address</source>
+        <translation>An die geschäftliche E-Mail-Adresse schreiben</translation>
+    </message>
+    <message>
+        <source>Open &amp;Web Site</source>
+        <translation>&amp;Website öffnen</translation>
+    </message>
+    <message>
+        <source>Open the web site in the browser</source>
+        <translation>Die Website im Browser öffnen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Tool Bar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Input Menu</source>
+        <translation>Eingabemenü</translation>
+    </message>
+    <message>
+        <source>Exit/Save Changes</source>
+        <translation>Beenden/Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>Exit/Cancel Changes</source>
+        <translation>Beenden/Änderungen verwerfen</translation>
+    </message>
+    <message>
+        <source>Date - Time Stamp</source>
+        <translation>Datum und Uhrzeit einfügen</translation>
+    </message>
+    <message>
+        <source>Print Contact Info</source>
+        <translation>Kontaktinfo drucken</translation>
+    </message>
+    <message>
+        <source>Contact pages</source>
+        <translation>Kontaktseiten</translation>
+    </message>
+    <message>
+        <source>Page tabs</source>
+        <translation>Seitenreiter</translation>
+    </message>
+    <message>
+        <source>Right click to change category...</source>
+        <translation>Rechtsklick ändert die Kategorie...</translation>
+    </message>
+    <message>
+        <source>Enter a new category!</source>
+        <translation>Geben Sie eine neue Kategorie ein!</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>vCard files (*.vcf *.vcard)</source>
@@ -194,6 +441,618 @@
     <message>
         <source>Turn button hints on</source>
         <translation>Schaltflächenhinweise einschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Backup...</source>
+        <translation>&amp;Sichern...</translation>
+    </message>
+    <message>
+        <source>Backup Orvandy database...</source>
+        <translation>Orvandy-Datenbestand sichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Restore...</source>
+        <translation>&amp;Wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Restore Orvandy database...</source>
+        <translation>Orvandy-Datenbestand wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Contacts...</source>
+        <translation>Kontakte &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Import contacts from a vCard or CSV file...</source>
+        <translation>Kontakte aus einer vCard- oder CSV-Datei importieren...</translation>
+    </message>
+    <message>
+        <source>Ex&amp;port Contacts...</source>
+        <translation>Kontakte ex&amp;portieren...</translation>
+    </message>
+    <message>
+        <source>Export contacts to a vCard or CSV file...</source>
+        <translation>Kontakte in eine vCard- oder CSV-Datei exportieren...</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar...</source>
+        <translation>Symbolleiste anpassen...</translation>
+    </message>
+    <message>
+        <source>Customize tool bar...</source>
+        <translation>Symbolleiste anpassen...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit...</source>
+        <translation>&amp;Beenden...</translation>
+    </message>
+    <message>
+        <source>Exit Orvandy</source>
+        <translation>Orvandy beenden</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>&amp;Neu...</translation>
+    </message>
+    <message>
+        <source>Add new contact...</source>
+        <translation>Neuen Kontakt hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Edit highlighted contact...</source>
+        <translation>Markierten Kontakt bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete highlighted contact</source>
+        <translation>Markierten Kontakt löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Notes...</source>
+        <translation>No&amp;tizen...</translation>
+    </message>
+    <message>
+        <source>Display highlighted contact notes...</source>
+        <translation>Notizen des markierten Kontakts anzeigen...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Print contact information...</source>
+        <translation>Kontaktinformationen drucken...</translation>
+    </message>
+    <message>
+        <source>Yellow Pages</source>
+        <translation>Gelbe Seiten</translation>
+    </message>
+    <message>
+        <source>Move To Yellow</source>
+        <translation>In Gelbe verschieben</translation>
+    </message>
+    <message>
+        <source>Move Contact to Yellow</source>
+        <translation>Kontakt in die Gelben Seiten verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>Find a contact by name, company, city, e-mail address or phone...</source>
+        <translation>Einen Kontakt nach Name, Firma, Ort, E-Mail-Adresse oder Telefon suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Delete</source>
+        <translation>Löschen &amp;rückgängig</translation>
+    </message>
+    <message>
+        <source>Bring back the contact deleted last</source>
+        <translation>Den zuletzt gelöschten Kontakt zurückholen</translation>
+    </message>
+    <message>
+        <source>&amp;All Categories</source>
+        <translation>&amp;Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>Display all categories</source>
+        <translation>Alle Kategorien anzeigen</translation>
+    </message>
+    <message>
+        <source>Display user defined category %1</source>
+        <translation>Benutzerdefinierte Kategorie %1 anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Home Phone...</source>
+        <translation>&amp;Privattelefon...</translation>
+    </message>
+    <message>
+        <source>Dial home phone number...</source>
+        <translation>Private Telefonnummer wählen...</translation>
+    </message>
+    <message>
+        <source>&amp;Business Phone...</source>
+        <translation>&amp;Geschäftstelefon...</translation>
+    </message>
+    <message>
+        <source>Dial business phone number...</source>
+        <translation>Geschäftliche Telefonnummer wählen...</translation>
+    </message>
+    <message>
+        <source>Button Hints</source>
+        <translation>Schaltflächenhinweise</translation>
+    </message>
+    <message>
+        <source>Local Long Distance</source>
+        <translation>Ortsnahe Ferngespräche</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Set Orvandy preferences...</source>
+        <translation>Einstellungen von Orvandy festlegen...</translation>
+    </message>
+    <message>
+        <source>&amp;Help Contents...</source>
+        <translation>&amp;Inhalt der Hilfe...</translation>
+    </message>
+    <message>
+        <source>Help contents...</source>
+        <translation>Inhalt der Hilfe...</translation>
+    </message>
+    <message>
+        <source>&amp;Search For Help On...</source>
+        <translation>Hilfe &amp;suchen zu...</translation>
+    </message>
+    <message>
+        <source>Search for help on...</source>
+        <translation>Hilfe suchen zu...</translation>
+    </message>
+    <message>
+        <source>&amp;How to Use Help...</source>
+        <translation>Hilfe &amp;verwenden...</translation>
+    </message>
+    <message>
+        <source>How to use help...</source>
+        <translation>Hilfe verwenden...</translation>
+    </message>
+    <message>
+        <source>About Orvandy...</source>
+        <translation>Über Orvandy...</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menü Datei</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>Contacts Menu</source>
+        <translation>Menü Kontakte</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Categories Menu</source>
+        <translation>Menü Kategorien</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>Dial Menu</source>
+        <translation>Menü Wählen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menü Optionen</translation>
+    </message>
+    <message>
+        <source>Tool Bar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Tool Bar Menu</source>
+        <translation>Menü Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Help Menu</source>
+        <translation>Menü Hilfe</translation>
+    </message>
+    <message>
+        <source>Backup Orvandy...</source>
+        <translation>Orvandy sichern...</translation>
+    </message>
+    <message>
+        <source>Restore Orvandy...</source>
+        <translation>Orvandy wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar</source>
+        <translation>Symbolleiste anpassen</translation>
+    </message>
+    <message>
+        <source>Enter New Contact</source>
+        <translation>Neuen Kontakt eingeben</translation>
+    </message>
+    <message>
+        <source>Enter new contact...</source>
+        <translation>Neuen Kontakt eingeben...</translation>
+    </message>
+    <message>
+        <source>Edit Highlighted Contact</source>
+        <translation>Markierten Kontakt bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Highlighted Contact</source>
+        <translation>Markierten Kontakt löschen</translation>
+    </message>
+    <message>
+        <source>Display Contact Notes</source>
+        <translation>Notizen des Kontakts anzeigen</translation>
+    </message>
+    <message>
+        <source>Print Contact Info</source>
+        <translation>Kontaktinfo drucken</translation>
+    </message>
+    <message>
+        <source>To Yellow Pages</source>
+        <translation>Zu den Gelben Seiten</translation>
+    </message>
+    <message>
+        <source>To Yellow Pages|</source>
+        <translation>Zu den Gelben Seiten|</translation>
+    </message>
+    <message>
+        <source>Move Contact to Yellow|</source>
+        <translation>Kontakt in die Gelben Seiten verschieben|</translation>
+    </message>
+    <message>
+        <source>Dial Business Phone</source>
+        <translation>Geschäftstelefon wählen</translation>
+    </message>
+    <message>
+        <source>Dial Home Phone</source>
+        <translation>Privattelefon wählen</translation>
+    </message>
+    <message>
+        <source>Set Preferences</source>
+        <translation>Einstellungen festlegen</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Inhalt der Hilfe</translation>
+    </message>
+    <message>
+        <source>Search For Help On</source>
+        <translation>Hilfe suchen zu</translation>
+    </message>
+    <message>
+        <source>How to Use Help</source>
+        <translation>Hilfe verwenden</translation>
+    </message>
+    <message>
+        <source>About Orvandy</source>
+        <translation>Über Orvandy</translation>
+    </message>
+    <message>
+        <source>Enter: edit the highlighted contact; Delete: delete it</source>
+        <translation>Eingabe: den markierten Kontakt bearbeiten; Entf: ihn löschen</translation>
+    </message>
+    <message>
+        <source>Phone numbers</source>
+        <translation>Telefonnummern</translation>
+    </message>
+    <message>
+        <source>Home:</source>
+        <translation>Privat:</translation>
+    </message>
+    <message>
+        <source>Business:</source>
+        <translation>Geschäftlich:</translation>
+    </message>
+    <message>
+        <source>Ext:</source>
+        <translation>Durchw.:</translation>
+    </message>
+    <message>
+        <source>Home phone</source>
+        <translation>Privattelefon</translation>
+    </message>
+    <message>
+        <source>Business phone</source>
+        <translation>Geschäftstelefon</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Durchwahl</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Contacts:</source>
+        <translation>Kontakte:</translation>
+    </message>
+    <message>
+        <source>Number of contacts</source>
+        <translation>Anzahl der Kontakte</translation>
+    </message>
+    <message>
+        <source>Do you wish to delete this contact?</source>
+        <translation>Möchten Sie diesen Kontakt löschen?</translation>
+    </message>
+    <message>
+        <source>Move to White</source>
+        <translation>In Weiße verschieben</translation>
+    </message>
+    <message>
+        <source>Move contact to white pages</source>
+        <translation>Kontakt in die Weißen Seiten verschieben</translation>
+    </message>
+    <message>
+        <source>White Pages</source>
+        <translation>Weiße Seiten</translation>
+    </message>
+    <message>
+        <source>Go to white pages</source>
+        <translation>Zu den Weißen Seiten wechseln</translation>
+    </message>
+    <message>
+        <source>Move to Yellow</source>
+        <translation>In Gelbe verschieben</translation>
+    </message>
+    <message>
+        <source>Move contact to yellow pages</source>
+        <translation>Kontakt in die Gelben Seiten verschieben</translation>
+    </message>
+    <message>
+        <source>Go to yellow pages</source>
+        <translation>Zu den Gelben Seiten wechseln</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Preference pages</source>
+        <translation>Einstellungsseiten</translation>
+    </message>
+    <message>
+        <source>Close/Save Preferences</source>
+        <translation>Einstellungen speichern und schließen</translation>
+    </message>
+    <message>
+        <source>Save and close preferences</source>
+        <translation>Einstellungen speichern und schließen</translation>
+    </message>
+    <message>
+        <source>Comm Port</source>
+        <translation>Serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Dial Outside Line</source>
+        <translation>Amtsholung wählen</translation>
+    </message>
+    <message>
+        <source>Outside line prefix</source>
+        <translation>Vorwahl für die Amtsholung</translation>
+    </message>
+    <message>
+        <source>Long Distance Prefix</source>
+        <translation>Fernvorwahl</translation>
+    </message>
+    <message>
+        <source>Long distance prefix</source>
+        <translation>Fernvorwahl</translation>
+    </message>
+    <message>
+        <source>Local Area Code</source>
+        <translation>Eigene Vorwahl</translation>
+    </message>
+    <message>
+        <source>Local area code</source>
+        <translation>Eigene Vorwahl</translation>
+    </message>
+    <message>
+        <source>Modem Dial Prefix</source>
+        <translation>Wählpräfix des Modems</translation>
+    </message>
+    <message>
+        <source>Modem dial prefix</source>
+        <translation>Wählpräfix des Modems</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Dial through the desktop&apos;s phone app
+instead of the modem</source>
+        <translation>Über die Telefon-App des Desktops
+statt über das Modem wählen</translation>
+    </message>
+    <message>
+        <source>Dial through the desktop&apos;s phone app instead of the modem</source>
+        <translation>Über die Telefon-App des Desktops statt über das Modem wählen</translation>
+    </message>
+    <message>
+        <source>The dial commands then hand the number, in international form, to the program your desktop has for telephone links (tel:): a softphone, or the app of a phone paired with this computer.</source>
+        <translation>Die Wählbefehle geben die Nummer dann in internationaler Form an das Programm, das Ihr Desktop für Telefonlinks (tel:) hat: ein Softphone oder die App eines mit diesem Computer gekoppelten Telefons.</translation>
+    </message>
+    <message>
+        <source>COM 1</source>
+        <translation>COM 1</translation>
+    </message>
+    <message>
+        <source>COM 2</source>
+        <translation>COM 2</translation>
+    </message>
+    <message>
+        <source>COM 3</source>
+        <translation>COM 3</translation>
+    </message>
+    <message>
+        <source>COM 4</source>
+        <translation>COM 4</translation>
+    </message>
+    <message>
+        <source>Canada</source>
+        <translation>Kanada</translation>
+    </message>
+    <message>
+        <source>Denmark</source>
+        <translation>Dänemark</translation>
+    </message>
+    <message>
+        <source>France</source>
+        <translation>Frankreich</translation>
+    </message>
+    <message>
+        <source>Germany</source>
+        <translation>Deutschland</translation>
+    </message>
+    <message>
+        <source>Italy</source>
+        <translation>Italien</translation>
+    </message>
+    <message>
+        <source>Netherlands</source>
+        <translation>Niederlande</translation>
+    </message>
+    <message>
+        <source>Norway</source>
+        <translation>Norwegen</translation>
+    </message>
+    <message>
+        <source>Spain</source>
+        <translation>Spanien</translation>
+    </message>
+    <message>
+        <source>Sweden</source>
+        <translation>Schweden</translation>
+    </message>
+    <message>
+        <source>United Kingdom</source>
+        <translation>Vereinigtes Königreich</translation>
+    </message>
+    <message>
+        <source>United States</source>
+        <translation>Vereinigte Staaten</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Anderes</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Phone App</source>
+        <translation>Telefon-App</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPrint</name>
+    <message>
+        <source>Print Contact Information</source>
+        <translation>Kontaktinformationen drucken</translation>
+    </message>
+    <message>
+        <source>Print Menu</source>
+        <translation>Druckmenü</translation>
+    </message>
+    <message>
+        <source>Close Print Screen</source>
+        <translation>Druckfenster schließen</translation>
+    </message>
+    <message>
+        <source>Close print screen</source>
+        <translation>Druckfenster schließen</translation>
+    </message>
+    <message>
+        <source>Print Contact Info</source>
+        <translation>Kontaktinfo drucken</translation>
+    </message>
+    <message>
+        <source>Print contact info...</source>
+        <translation>Kontaktinfo drucken...</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Preview the phone list...</source>
+        <translation>Vorschau der Telefonliste...</translation>
+    </message>
+    <message>
+        <source>Choices</source>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>All Categories</source>
+        <translation>Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>White Pages</source>
+        <translation>Weiße Seiten</translation>
+    </message>
+    <message>
+        <source>Yellow Pages</source>
+        <translation>Gelbe Seiten</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Phone List</source>
+        <translation>Telefonliste</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Contacts to print</source>
+        <translation>Zu druckende Kontakte</translation>
     </message>
 </context>
 <context>
@@ -767,6 +1626,190 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>Stopped: nothing was changed</source>
         <translation>Abgebrochen: Es wurde nichts geändert</translation>
     </message>
+    <message>
+        <source>contact name</source>
+        <translation>Kontaktname</translation>
+    </message>
+    <message>
+        <source>last name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>first name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>home address</source>
+        <translation>Privatadresse</translation>
+    </message>
+    <message>
+        <source>apt</source>
+        <translation>Wohnung</translation>
+    </message>
+    <message>
+        <source>home city</source>
+        <translation>Wohnort</translation>
+    </message>
+    <message>
+        <source>home state</source>
+        <translation>Staat (privat)</translation>
+    </message>
+    <message>
+        <source>home zip</source>
+        <translation>PLZ (privat)</translation>
+    </message>
+    <message>
+        <source>home country</source>
+        <translation>Land (privat)</translation>
+    </message>
+    <message>
+        <source>home phone</source>
+        <translation>Privattelefon</translation>
+    </message>
+    <message>
+        <source>home email</source>
+        <translation>private E-Mail</translation>
+    </message>
+    <message>
+        <source>relation</source>
+        <translation>Beziehung</translation>
+    </message>
+    <message>
+        <source>birthday</source>
+        <translation>Geburtstag</translation>
+    </message>
+    <message>
+        <source>company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>business address</source>
+        <translation>Geschäftsadresse</translation>
+    </message>
+    <message>
+        <source>suite</source>
+        <translation>Büro</translation>
+    </message>
+    <message>
+        <source>business city</source>
+        <translation>Ort (geschäftlich)</translation>
+    </message>
+    <message>
+        <source>business state</source>
+        <translation>Staat (geschäftlich)</translation>
+    </message>
+    <message>
+        <source>business zip</source>
+        <translation>PLZ (geschäftlich)</translation>
+    </message>
+    <message>
+        <source>business country</source>
+        <translation>Land (geschäftlich)</translation>
+    </message>
+    <message>
+        <source>business phone</source>
+        <translation>Geschäftstelefon</translation>
+    </message>
+    <message>
+        <source>ext</source>
+        <translation>Durchwahl</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>business email</source>
+        <translation>geschäftliche E-Mail</translation>
+    </message>
+    <message>
+        <source>web site</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>last date</source>
+        <translation>letzter Kontakt</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;</source>
+        <translation>%1 „%2“</translation>
+    </message>
+    <message>
+        <source>another fax</source>
+        <translation>ein weiteres Fax</translation>
+    </message>
+    <message>
+        <source>another web site</source>
+        <translation>eine weitere Website</translation>
+    </message>
+    <message>
+        <source>a mobile phone</source>
+        <translation>ein Mobiltelefon</translation>
+    </message>
+    <message>
+        <source>another phone</source>
+        <translation>ein weiteres Telefon</translation>
+    </message>
+    <message>
+        <source>another e-mail</source>
+        <translation>eine weitere E-Mail</translation>
+    </message>
+    <message>
+        <source>another address</source>
+        <translation>eine weitere Adresse</translation>
+    </message>
+    <message>
+        <source>%1 not kept: no field for it</source>
+        <translation>%1 nicht übernommen: kein Feld dafür</translation>
+    </message>
+    <message>
+        <source>%1: %2 cut to %3 characters, %4</source>
+        <translation>%1: %2 auf %3 Zeichen gekürzt, %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 stored as %3</source>
+        <translation>%1: %2 gespeichert als %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is no date with a year, left empty</source>
+        <translation>%1: %2 ist kein Datum mit Jahr, leer gelassen</translation>
+    </message>
+    <message>
+        <source>the extension %1 of the %2</source>
+        <translation>die Durchwahl %1 von %2</translation>
+    </message>
+    <message>
+        <source>category %1 not kept: no category has that name</source>
+        <translation>Kategorie %1 nicht übernommen: keine Kategorie hat diesen Namen</translation>
+    </message>
+    <message>
+        <source>notes: characters outside Windows-1252 replaced</source>
+        <translation>Notizen: Zeichen außerhalb von Windows-1252 ersetzt</translation>
+    </message>
+    <message>
+        <source>the card has no END:VCARD line</source>
+        <translation>die Karte hat keine END:VCARD-Zeile</translation>
+    </message>
+    <message>
+        <source>line %1 is not a vCard property</source>
+        <translation>Zeile %1 ist keine vCard-Eigenschaft</translation>
+    </message>
+    <message>
+        <source>text outside a card</source>
+        <translation>Text außerhalb einer Karte</translation>
+    </message>
+    <message>
+        <source>the card has no VERSION line</source>
+        <translation>die Karte hat keine VERSION-Zeile</translation>
+    </message>
+    <message>
+        <source>vCard version %1 is not known</source>
+        <translation>vCard-Version %1 ist unbekannt</translation>
+    </message>
+    <message>
+        <source>line %1: character set %2 is not known</source>
+        <translation>Zeile %1: Zeichensatz %2 ist unbekannt</translation>
+    </message>
 </context>
 <context>
     <name>intl</name>
@@ -800,6 +1843,17 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>The desktop has no program to open %1 links with, or it could not be started</source>
         <translation>Der Desktop hat kein Programm, das %1-Links öffnet, oder es konnte nicht gestartet werden</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Orvandy - All Categories</source>
+        <translation>Orvandy - Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>Orvandy - %1</source>
+        <translation>Orvandy - %1</translation>
     </message>
 </context>
 <context>
@@ -914,6 +1968,130 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>Number of Contacts:    %1</source>
         <translation>Anzahl der Kontakte:    %1</translation>
+    </message>
+    <message>
+        <source>The printable area of the printer &quot;%1&quot; is too short for one line of the contact sheet; nothing was printed</source>
+        <translation>Der bedruckbare Bereich des Druckers „%1“ ist zu kurz für eine Zeile des Kontaktblatts; es wurde nichts gedruckt</translation>
+    </message>
+    <message>
+        <source>Personal Information:</source>
+        <translation>Private Angaben:</translation>
+    </message>
+    <message>
+        <source>The printable area of the printer &quot;%1&quot; is too narrow for the columns of the contact sheet; nothing was printed</source>
+        <translation>Der bedruckbare Bereich des Druckers „%1“ ist zu schmal für die Spalten des Kontaktblatts; es wurde nichts gedruckt</translation>
+    </message>
+    <message>
+        <source>First Name:</source>
+        <translation>Vorname:</translation>
+    </message>
+    <message>
+        <source>Last Name:</source>
+        <translation>Nachname:</translation>
+    </message>
+    <message>
+        <source>Home Address:</source>
+        <translation>Privatadresse:</translation>
+    </message>
+    <message>
+        <source>Apartment:</source>
+        <translation>Wohnung:</translation>
+    </message>
+    <message>
+        <source>City:</source>
+        <translation>Ort:</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>Staat:</translation>
+    </message>
+    <message>
+        <source>Zip Code:</source>
+        <translation>PLZ:</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Land:</translation>
+    </message>
+    <message>
+        <source>Phone:</source>
+        <translation>Telefon:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Relation:</source>
+        <translation>Beziehung:</translation>
+    </message>
+    <message>
+        <source>Birthday:</source>
+        <translation>Geburtstag:</translation>
+    </message>
+    <message>
+        <source>Business Information:</source>
+        <translation>Geschäftliche Angaben:</translation>
+    </message>
+    <message>
+        <source>Company Name:</source>
+        <translation>Firmenname:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Suite:</source>
+        <translation>Büro:</translation>
+    </message>
+    <message>
+        <source>Extension:</source>
+        <translation>Durchwahl:</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax:</translation>
+    </message>
+    <message>
+        <source>Web-Site:</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source>Last Contact:</source>
+        <translation>Letzter Kontakt:</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Notizen:</translation>
+    </message>
+    <message>
+        <source>Categories:</source>
+        <translation>Kategorien:</translation>
+    </message>
+    <message>
+        <source>White Pages:</source>
+        <translation>Weiße Seiten:</translation>
+    </message>
+    <message>
+        <source>Yellow Pages:</source>
+        <translation>Gelbe Seiten:</translation>
+    </message>
+    <message>
+        <source>All Categories:</source>
+        <translation>Alle Kategorien:</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Contact Information for %1 as of %2</source>
+        <translation>Kontaktinformationen für %1 vom %2</translation>
     </message>
 </context>
 <context>
@@ -1087,6 +2265,38 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>The older data file was converted, but &quot;%1&quot; could not be deleted (%2). Delete it yourself; until then it is offered for conversion again.</source>
         <translation>Die ältere Datendatei wurde umgewandelt, aber „%1“ konnte nicht gelöscht werden (%2). Löschen Sie sie selbst; bis dahin wird sie erneut zum Umwandeln angeboten.</translation>
+    </message>
+    <message>
+        <source>The contact file %1 is full: it already holds 32,768 records and %2 more past the last position this program can address. A purge would lose those, so it is refused; move some contacts out of the file with the program that wrote them</source>
+        <translation>Die Kontaktdatei %1 ist voll: Sie enthält schon 32.768 Datensätze und %2 weitere hinter der letzten Position, die dieses Programm ansprechen kann. Ein Bereinigen würde diese verlieren und wird daher abgelehnt; verschieben Sie einige Kontakte mit dem Programm, das sie geschrieben hat, aus der Datei</translation>
+    </message>
+    <message>
+        <source>The contact file %1 is full: it already holds 32,768 records. Back it up and restore it to purge the deleted one, which makes room for as many new contacts</source>
+        <translation>Die Kontaktdatei %1 ist voll: Sie enthält schon 32.768 Datensätze. Sichern Sie sie und stellen Sie sie wieder her, um den gelöschten zu entfernen; das schafft Platz für ebenso viele neue Kontakte</translation>
+    </message>
+    <message>
+        <source>The contact file %1 is full: it already holds 32,768 records. Back it up and restore it to purge the %2 deleted ones, which makes room for as many new contacts</source>
+        <translation>Die Kontaktdatei %1 ist voll: Sie enthält schon 32.768 Datensätze. Sichern Sie sie und stellen Sie sie wieder her, um die %2 gelöschten zu entfernen; das schafft Platz für ebenso viele neue Kontakte</translation>
+    </message>
+    <message>
+        <source>The contact file %1 is full: it already holds 32,768 records and none of them is deleted, so a purge frees no room. Delete the contacts you no longer need, then back up and restore to purge them</source>
+        <translation>Die Kontaktdatei %1 ist voll: Sie enthält schon 32.768 Datensätze, und keiner davon ist gelöscht, sodass ein Bereinigen keinen Platz schafft. Löschen Sie die Kontakte, die Sie nicht mehr brauchen, und sichern und wiederherstellen Sie dann, um sie zu entfernen</translation>
+    </message>
+    <message>
+        <source>one record</source>
+        <translation>einen Datensatz</translation>
+    </message>
+    <message>
+        <source>The data file %1 holds %2 past position 32,767, the last one this program can address. They are not listed, and they are kept as they are: restoring a backup over this file is refused so that they are not lost. Move contacts out of the file with the program that wrote it.</source>
+        <translation>Die Datendatei %1 enthält %2 hinter Position 32.767, der letzten, die dieses Programm ansprechen kann. Sie werden nicht aufgeführt und bleiben, wie sie sind: Das Wiederherstellen einer Sicherung über diese Datei wird abgelehnt, damit sie nicht verloren gehen. Verschieben Sie Kontakte mit dem Programm, das die Datei geschrieben hat, aus ihr heraus.</translation>
+    </message>
+    <message>
+        <source>%1 is already in Orvandy. Save this contact too?</source>
+        <translation>%1 ist schon in Orvandy. Diesen Kontakt trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>%1 is already in Orvandy (%2). Save this contact too?</source>
+        <translation>%1 ist schon in Orvandy (%2). Diesen Kontakt trotzdem speichern?</translation>
     </message>
 </context>
 <context>

@@ -142,6 +142,253 @@
     </message>
 </context>
 <context>
+    <name>TfrmInput</name>
+    <message>
+        <source>Contact must be entered before saving!</source>
+        <translation>Un contact doit être saisi avant l&apos;enregistrement !</translation>
+    </message>
+    <message>
+        <source>New - %1</source>
+        <translation>Nouveau - %1</translation>
+    </message>
+    <message>
+        <source>Edit - %1</source>
+        <translation>Modifier - %1</translation>
+    </message>
+    <message>
+        <source>Contact:</source>
+        <translation>Contact :</translation>
+    </message>
+    <message>
+        <source>First Name:</source>
+        <translation>Prénom :</translation>
+    </message>
+    <message>
+        <source>Last Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse :</translation>
+    </message>
+    <message>
+        <source>Apt:</source>
+        <translation>Apt :</translation>
+    </message>
+    <message>
+        <source>City:</source>
+        <translation>Ville :</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>État :</translation>
+    </message>
+    <message>
+        <source>Zip:</source>
+        <translation>CP :</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Pays :</translation>
+    </message>
+    <message>
+        <source>Phone:</source>
+        <translation>Tél. :</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-mail :</translation>
+    </message>
+    <message>
+        <source>Relation:</source>
+        <translation>Relation :</translation>
+    </message>
+    <message>
+        <source>Birthday:</source>
+        <translation>Naissance :</translation>
+    </message>
+    <message>
+        <source>Company:</source>
+        <translation>Société :</translation>
+    </message>
+    <message>
+        <source>Suite:</source>
+        <translation>Bur. :</translation>
+    </message>
+    <message>
+        <source>Ext:</source>
+        <translation>P. :</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax :</translation>
+    </message>
+    <message>
+        <source>Web Site:</source>
+        <translation>Site web :</translation>
+    </message>
+    <message>
+        <source>Last Date:</source>
+        <translation>Dernier :</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>White Pages</source>
+        <translation>Pages blanches</translation>
+    </message>
+    <message>
+        <source>Yellow Pages</source>
+        <translation>Pages jaunes</translation>
+    </message>
+    <message>
+        <source>&amp;Personal</source>
+        <translation>&amp;Personnel</translation>
+    </message>
+    <message>
+        <source>&amp;Business</source>
+        <translation>Pro&amp;fessionnel</translation>
+    </message>
+    <message>
+        <source>&amp;Notes</source>
+        <translation>&amp;Notes</translation>
+    </message>
+    <message>
+        <source>Personal</source>
+        <translation>Personnel</translation>
+    </message>
+    <message>
+        <source>Business</source>
+        <translation>Professionnel</translation>
+    </message>
+    <message>
+        <source>&amp;Categories</source>
+        <translation>&amp;Catégories</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Cancel changes and return to Orvandy</source>
+        <translation>Annuler les modifications et revenir à Orvandy</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save changes and return to Orvandy</source>
+        <translation>Enregistrer les modifications et revenir à Orvandy</translation>
+    </message>
+    <message>
+        <source>&amp;Print Contact Info...</source>
+        <translation>&amp;Imprimer la fiche du contact...</translation>
+    </message>
+    <message>
+        <source>Print contact info...</source>
+        <translation>Imprimer la fiche du contact...</translation>
+    </message>
+    <message>
+        <source>&amp;Date &amp;&amp; Time</source>
+        <translation>&amp;Date &amp;&amp; heure</translation>
+    </message>
+    <message>
+        <source>Date - time stamp contact notes</source>
+        <translation>Horodater les notes du contact</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>&amp;Aperçu avant impression...</translation>
+    </message>
+    <message>
+        <source>Preview the contact information sheet...</source>
+        <translation>Aperçu de la fiche du contact...</translation>
+    </message>
+    <message>
+        <source>Send &amp;E-mail (Personal)</source>
+        <translation>Envoyer un &amp;e-mail (personnel)</translation>
+    </message>
+    <message>
+        <source>Write to the personal e-mail address</source>
+        <translation>Écrire à l&apos;adresse e-mail personnelle</translation>
+    </message>
+    <message>
+        <source>Send E-&amp;mail (Business)</source>
+        <translation>Envoyer un e-&amp;mail (professionnel)</translation>
+    </message>
+    <message>
+        <source>Write to the business e-mail address</source>
+        <translation>Écrire à l&apos;adresse e-mail professionnelle</translation>
+    </message>
+    <message>
+        <source>Open &amp;Web Site</source>
+        <translation>Ouvrir le site &amp;web</translation>
+    </message>
+    <message>
+        <source>Open the web site in the browser</source>
+        <translation>Ouvrir le site web dans le navigateur</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Tool Bar</source>
+        <translation>Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Input Menu</source>
+        <translation>Menu de saisie</translation>
+    </message>
+    <message>
+        <source>Exit/Save Changes</source>
+        <translation>Quitter/Enregistrer les modifications</translation>
+    </message>
+    <message>
+        <source>Exit/Cancel Changes</source>
+        <translation>Quitter/Annuler les modifications</translation>
+    </message>
+    <message>
+        <source>Date - Time Stamp</source>
+        <translation>Horodatage</translation>
+    </message>
+    <message>
+        <source>Print Contact Info</source>
+        <translation>Imprimer la fiche du contact</translation>
+    </message>
+    <message>
+        <source>Contact pages</source>
+        <translation>Pages du contact</translation>
+    </message>
+    <message>
+        <source>Page tabs</source>
+        <translation>Onglets des pages</translation>
+    </message>
+    <message>
+        <source>Right click to change category...</source>
+        <translation>Clic droit pour changer la catégorie...</translation>
+    </message>
+    <message>
+        <source>Enter a new category!</source>
+        <translation>Saisissez une nouvelle catégorie !</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>vCard files (*.vcf *.vcard)</source>
@@ -194,6 +441,618 @@
     <message>
         <source>Turn button hints on</source>
         <translation>Activer les info-bulles des boutons</translation>
+    </message>
+    <message>
+        <source>&amp;Backup...</source>
+        <translation>&amp;Sauvegarder...</translation>
+    </message>
+    <message>
+        <source>Backup Orvandy database...</source>
+        <translation>Sauvegarder la base Orvandy...</translation>
+    </message>
+    <message>
+        <source>&amp;Restore...</source>
+        <translation>&amp;Restaurer...</translation>
+    </message>
+    <message>
+        <source>Restore Orvandy database...</source>
+        <translation>Restaurer la base Orvandy...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Contacts...</source>
+        <translation>&amp;Importer des contacts...</translation>
+    </message>
+    <message>
+        <source>Import contacts from a vCard or CSV file...</source>
+        <translation>Importer des contacts d&apos;un fichier vCard ou CSV...</translation>
+    </message>
+    <message>
+        <source>Ex&amp;port Contacts...</source>
+        <translation>Ex&amp;porter des contacts...</translation>
+    </message>
+    <message>
+        <source>Export contacts to a vCard or CSV file...</source>
+        <translation>Exporter des contacts vers un fichier vCard ou CSV...</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar...</source>
+        <translation>Personnaliser la barre d&apos;outils...</translation>
+    </message>
+    <message>
+        <source>Customize tool bar...</source>
+        <translation>Personnaliser la barre d&apos;outils...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit...</source>
+        <translation>&amp;Quitter...</translation>
+    </message>
+    <message>
+        <source>Exit Orvandy</source>
+        <translation>Quitter Orvandy</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>&amp;Nouveau...</translation>
+    </message>
+    <message>
+        <source>Add new contact...</source>
+        <translation>Ajouter un nouveau contact...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Modifier...</translation>
+    </message>
+    <message>
+        <source>Edit highlighted contact...</source>
+        <translation>Modifier le contact sélectionné...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete highlighted contact</source>
+        <translation>Supprimer le contact sélectionné</translation>
+    </message>
+    <message>
+        <source>&amp;Notes...</source>
+        <translation>&amp;Notes...</translation>
+    </message>
+    <message>
+        <source>Display highlighted contact notes...</source>
+        <translation>Afficher les notes du contact sélectionné...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
+    </message>
+    <message>
+        <source>Print contact information...</source>
+        <translation>Imprimer les informations des contacts...</translation>
+    </message>
+    <message>
+        <source>Yellow Pages</source>
+        <translation>Pages jaunes</translation>
+    </message>
+    <message>
+        <source>Move To Yellow</source>
+        <translation>Passer en jaunes</translation>
+    </message>
+    <message>
+        <source>Move Contact to Yellow</source>
+        <translation>Passer le contact en pages jaunes</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Rechercher...</translation>
+    </message>
+    <message>
+        <source>Find a contact by name, company, city, e-mail address or phone...</source>
+        <translation>Rechercher un contact par nom, société, ville, adresse e-mail ou téléphone...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Delete</source>
+        <translation>&amp;Annuler la suppression</translation>
+    </message>
+    <message>
+        <source>Bring back the contact deleted last</source>
+        <translation>Rétablir le dernier contact supprimé</translation>
+    </message>
+    <message>
+        <source>&amp;All Categories</source>
+        <translation>&amp;Toutes les catégories</translation>
+    </message>
+    <message>
+        <source>Display all categories</source>
+        <translation>Afficher toutes les catégories</translation>
+    </message>
+    <message>
+        <source>Display user defined category %1</source>
+        <translation>Afficher la catégorie personnalisée %1</translation>
+    </message>
+    <message>
+        <source>&amp;Home Phone...</source>
+        <translation>Téléphone &amp;personnel...</translation>
+    </message>
+    <message>
+        <source>Dial home phone number...</source>
+        <translation>Composer le numéro personnel...</translation>
+    </message>
+    <message>
+        <source>&amp;Business Phone...</source>
+        <translation>Téléphone pro&amp;fessionnel...</translation>
+    </message>
+    <message>
+        <source>Dial business phone number...</source>
+        <translation>Composer le numéro professionnel...</translation>
+    </message>
+    <message>
+        <source>Button Hints</source>
+        <translation>Info-bulles des boutons</translation>
+    </message>
+    <message>
+        <source>Local Long Distance</source>
+        <translation>Interurbain local</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Préférences...</translation>
+    </message>
+    <message>
+        <source>Set Orvandy preferences...</source>
+        <translation>Régler les préférences d&apos;Orvandy...</translation>
+    </message>
+    <message>
+        <source>&amp;Help Contents...</source>
+        <translation>&amp;Sommaire de l&apos;aide...</translation>
+    </message>
+    <message>
+        <source>Help contents...</source>
+        <translation>Sommaire de l&apos;aide...</translation>
+    </message>
+    <message>
+        <source>&amp;Search For Help On...</source>
+        <translation>&amp;Rechercher de l&apos;aide sur...</translation>
+    </message>
+    <message>
+        <source>Search for help on...</source>
+        <translation>Rechercher de l&apos;aide sur...</translation>
+    </message>
+    <message>
+        <source>&amp;How to Use Help...</source>
+        <translation>&amp;Utilisation de l&apos;aide...</translation>
+    </message>
+    <message>
+        <source>How to use help...</source>
+        <translation>Utilisation de l&apos;aide...</translation>
+    </message>
+    <message>
+        <source>About Orvandy...</source>
+        <translation>À propos d&apos;Orvandy...</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>File Menu</source>
+        <translation>Menu Fichier</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>Contacts Menu</source>
+        <translation>Menu Contacts</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Categories Menu</source>
+        <translation>Menu Catégories</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>Numéroter</translation>
+    </message>
+    <message>
+        <source>Dial Menu</source>
+        <translation>Menu Numéroter</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Options Menu</source>
+        <translation>Menu Options</translation>
+    </message>
+    <message>
+        <source>Tool Bar</source>
+        <translation>Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Tool Bar Menu</source>
+        <translation>Menu Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Help Menu</source>
+        <translation>Menu Aide</translation>
+    </message>
+    <message>
+        <source>Backup Orvandy...</source>
+        <translation>Sauvegarder Orvandy...</translation>
+    </message>
+    <message>
+        <source>Restore Orvandy...</source>
+        <translation>Restaurer Orvandy...</translation>
+    </message>
+    <message>
+        <source>Customize Tool Bar</source>
+        <translation>Personnaliser la barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Enter New Contact</source>
+        <translation>Saisir un nouveau contact</translation>
+    </message>
+    <message>
+        <source>Enter new contact...</source>
+        <translation>Saisir un nouveau contact...</translation>
+    </message>
+    <message>
+        <source>Edit Highlighted Contact</source>
+        <translation>Modifier le contact sélectionné</translation>
+    </message>
+    <message>
+        <source>Delete Highlighted Contact</source>
+        <translation>Supprimer le contact sélectionné</translation>
+    </message>
+    <message>
+        <source>Display Contact Notes</source>
+        <translation>Afficher les notes du contact</translation>
+    </message>
+    <message>
+        <source>Print Contact Info</source>
+        <translation>Imprimer la fiche du contact</translation>
+    </message>
+    <message>
+        <source>To Yellow Pages</source>
+        <translation>Vers les pages jaunes</translation>
+    </message>
+    <message>
+        <source>To Yellow Pages|</source>
+        <translation>Vers les pages jaunes|</translation>
+    </message>
+    <message>
+        <source>Move Contact to Yellow|</source>
+        <translation>Passer le contact en pages jaunes|</translation>
+    </message>
+    <message>
+        <source>Dial Business Phone</source>
+        <translation>Composer le téléphone professionnel</translation>
+    </message>
+    <message>
+        <source>Dial Home Phone</source>
+        <translation>Composer le téléphone personnel</translation>
+    </message>
+    <message>
+        <source>Set Preferences</source>
+        <translation>Régler les préférences</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Sommaire de l&apos;aide</translation>
+    </message>
+    <message>
+        <source>Search For Help On</source>
+        <translation>Rechercher de l&apos;aide sur</translation>
+    </message>
+    <message>
+        <source>How to Use Help</source>
+        <translation>Utilisation de l&apos;aide</translation>
+    </message>
+    <message>
+        <source>About Orvandy</source>
+        <translation>À propos d&apos;Orvandy</translation>
+    </message>
+    <message>
+        <source>Enter: edit the highlighted contact; Delete: delete it</source>
+        <translation>Entrée : modifier le contact sélectionné ; Suppr : le supprimer</translation>
+    </message>
+    <message>
+        <source>Phone numbers</source>
+        <translation>Numéros de téléphone</translation>
+    </message>
+    <message>
+        <source>Home:</source>
+        <translation>Perso :</translation>
+    </message>
+    <message>
+        <source>Business:</source>
+        <translation>Pro :</translation>
+    </message>
+    <message>
+        <source>Ext:</source>
+        <translation>Poste :</translation>
+    </message>
+    <message>
+        <source>Home phone</source>
+        <translation>Téléphone personnel</translation>
+    </message>
+    <message>
+        <source>Business phone</source>
+        <translation>Téléphone professionnel</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Contacts:</source>
+        <translation>Contacts :</translation>
+    </message>
+    <message>
+        <source>Number of contacts</source>
+        <translation>Nombre de contacts</translation>
+    </message>
+    <message>
+        <source>Do you wish to delete this contact?</source>
+        <translation>Voulez-vous supprimer ce contact ?</translation>
+    </message>
+    <message>
+        <source>Move to White</source>
+        <translation>Passer en blanches</translation>
+    </message>
+    <message>
+        <source>Move contact to white pages</source>
+        <translation>Passer le contact en pages blanches</translation>
+    </message>
+    <message>
+        <source>White Pages</source>
+        <translation>Pages blanches</translation>
+    </message>
+    <message>
+        <source>Go to white pages</source>
+        <translation>Aller aux pages blanches</translation>
+    </message>
+    <message>
+        <source>Move to Yellow</source>
+        <translation>Passer en jaunes</translation>
+    </message>
+    <message>
+        <source>Move contact to yellow pages</source>
+        <translation>Passer le contact en pages jaunes</translation>
+    </message>
+    <message>
+        <source>Go to yellow pages</source>
+        <translation>Aller aux pages jaunes</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmOptions</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>Preference pages</source>
+        <translation>Pages des préférences</translation>
+    </message>
+    <message>
+        <source>Close/Save Preferences</source>
+        <translation>Enregistrer et fermer les préférences</translation>
+    </message>
+    <message>
+        <source>Save and close preferences</source>
+        <translation>Enregistrer et fermer les préférences</translation>
+    </message>
+    <message>
+        <source>Comm Port</source>
+        <translation>Port série</translation>
+    </message>
+    <message>
+        <source>Dial Outside Line</source>
+        <translation>Prise de ligne</translation>
+    </message>
+    <message>
+        <source>Outside line prefix</source>
+        <translation>Préfixe de prise de ligne</translation>
+    </message>
+    <message>
+        <source>Long Distance Prefix</source>
+        <translation>Préfixe interurbain</translation>
+    </message>
+    <message>
+        <source>Long distance prefix</source>
+        <translation>Préfixe interurbain</translation>
+    </message>
+    <message>
+        <source>Local Area Code</source>
+        <translation>Indicatif local</translation>
+    </message>
+    <message>
+        <source>Local area code</source>
+        <translation>Indicatif local</translation>
+    </message>
+    <message>
+        <source>Modem Dial Prefix</source>
+        <translation>Préfixe du modem</translation>
+    </message>
+    <message>
+        <source>Modem dial prefix</source>
+        <translation>Préfixe du modem</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Dial through the desktop&apos;s phone app
+instead of the modem</source>
+        <translation>Composer par l&apos;application de téléphone
+du bureau au lieu du modem</translation>
+    </message>
+    <message>
+        <source>Dial through the desktop&apos;s phone app instead of the modem</source>
+        <translation>Composer par l&apos;application de téléphone du bureau au lieu du modem</translation>
+    </message>
+    <message>
+        <source>The dial commands then hand the number, in international form, to the program your desktop has for telephone links (tel:): a softphone, or the app of a phone paired with this computer.</source>
+        <translation>Les commandes de numérotation passent alors le numéro, sous forme internationale, au programme de votre bureau pour les liens téléphoniques (tel:) : un softphone, ou l&apos;application d&apos;un téléphone associé à cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>COM 1</source>
+        <translation>COM 1</translation>
+    </message>
+    <message>
+        <source>COM 2</source>
+        <translation>COM 2</translation>
+    </message>
+    <message>
+        <source>COM 3</source>
+        <translation>COM 3</translation>
+    </message>
+    <message>
+        <source>COM 4</source>
+        <translation>COM 4</translation>
+    </message>
+    <message>
+        <source>Canada</source>
+        <translation>Canada</translation>
+    </message>
+    <message>
+        <source>Denmark</source>
+        <translation>Danemark</translation>
+    </message>
+    <message>
+        <source>France</source>
+        <translation>France</translation>
+    </message>
+    <message>
+        <source>Germany</source>
+        <translation>Allemagne</translation>
+    </message>
+    <message>
+        <source>Italy</source>
+        <translation>Italie</translation>
+    </message>
+    <message>
+        <source>Netherlands</source>
+        <translation>Pays-Bas</translation>
+    </message>
+    <message>
+        <source>Norway</source>
+        <translation>Norvège</translation>
+    </message>
+    <message>
+        <source>Spain</source>
+        <translation>Espagne</translation>
+    </message>
+    <message>
+        <source>Sweden</source>
+        <translation>Suède</translation>
+    </message>
+    <message>
+        <source>United Kingdom</source>
+        <translation>Royaume-Uni</translation>
+    </message>
+    <message>
+        <source>United States</source>
+        <translation>États-Unis</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+    <message>
+        <source>Phone App</source>
+        <translation>Application de téléphone</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPrint</name>
+    <message>
+        <source>Print Contact Information</source>
+        <translation>Imprimer les informations des contacts</translation>
+    </message>
+    <message>
+        <source>Print Menu</source>
+        <translation>Menu Impression</translation>
+    </message>
+    <message>
+        <source>Close Print Screen</source>
+        <translation>Fermer l&apos;écran d&apos;impression</translation>
+    </message>
+    <message>
+        <source>Close print screen</source>
+        <translation>Fermer l&apos;écran d&apos;impression</translation>
+    </message>
+    <message>
+        <source>Print Contact Info</source>
+        <translation>Imprimer la fiche du contact</translation>
+    </message>
+    <message>
+        <source>Print contact info...</source>
+        <translation>Imprimer la fiche du contact...</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>Preview the phone list...</source>
+        <translation>Aperçu de la liste téléphonique...</translation>
+    </message>
+    <message>
+        <source>Choices</source>
+        <translation>Choix</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>All Categories</source>
+        <translation>Toutes les catégories</translation>
+    </message>
+    <message>
+        <source>White Pages</source>
+        <translation>Pages blanches</translation>
+    </message>
+    <message>
+        <source>Yellow Pages</source>
+        <translation>Pages jaunes</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Phone List</source>
+        <translation>Liste téléphonique</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>Contacts to print</source>
+        <translation>Contacts à imprimer</translation>
     </message>
 </context>
 <context>
@@ -767,6 +1626,190 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>Stopped: nothing was changed</source>
         <translation>Interrompu : rien n&apos;a été modifié</translation>
     </message>
+    <message>
+        <source>contact name</source>
+        <translation>nom du contact</translation>
+    </message>
+    <message>
+        <source>last name</source>
+        <translation>nom</translation>
+    </message>
+    <message>
+        <source>first name</source>
+        <translation>prénom</translation>
+    </message>
+    <message>
+        <source>home address</source>
+        <translation>adresse personnelle</translation>
+    </message>
+    <message>
+        <source>apt</source>
+        <translation>appartement</translation>
+    </message>
+    <message>
+        <source>home city</source>
+        <translation>ville personnelle</translation>
+    </message>
+    <message>
+        <source>home state</source>
+        <translation>état personnel</translation>
+    </message>
+    <message>
+        <source>home zip</source>
+        <translation>code postal personnel</translation>
+    </message>
+    <message>
+        <source>home country</source>
+        <translation>pays personnel</translation>
+    </message>
+    <message>
+        <source>home phone</source>
+        <translation>téléphone personnel</translation>
+    </message>
+    <message>
+        <source>home email</source>
+        <translation>e-mail personnel</translation>
+    </message>
+    <message>
+        <source>relation</source>
+        <translation>relation</translation>
+    </message>
+    <message>
+        <source>birthday</source>
+        <translation>anniversaire</translation>
+    </message>
+    <message>
+        <source>company</source>
+        <translation>société</translation>
+    </message>
+    <message>
+        <source>business address</source>
+        <translation>adresse professionnelle</translation>
+    </message>
+    <message>
+        <source>suite</source>
+        <translation>bureau</translation>
+    </message>
+    <message>
+        <source>business city</source>
+        <translation>ville professionnelle</translation>
+    </message>
+    <message>
+        <source>business state</source>
+        <translation>état professionnel</translation>
+    </message>
+    <message>
+        <source>business zip</source>
+        <translation>code postal professionnel</translation>
+    </message>
+    <message>
+        <source>business country</source>
+        <translation>pays professionnel</translation>
+    </message>
+    <message>
+        <source>business phone</source>
+        <translation>téléphone professionnel</translation>
+    </message>
+    <message>
+        <source>ext</source>
+        <translation>poste</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>business email</source>
+        <translation>e-mail professionnel</translation>
+    </message>
+    <message>
+        <source>web site</source>
+        <translation>site web</translation>
+    </message>
+    <message>
+        <source>last date</source>
+        <translation>dernier contact</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;</source>
+        <translation>%1 « %2 »</translation>
+    </message>
+    <message>
+        <source>another fax</source>
+        <translation>un autre fax</translation>
+    </message>
+    <message>
+        <source>another web site</source>
+        <translation>un autre site web</translation>
+    </message>
+    <message>
+        <source>a mobile phone</source>
+        <translation>un téléphone mobile</translation>
+    </message>
+    <message>
+        <source>another phone</source>
+        <translation>un autre téléphone</translation>
+    </message>
+    <message>
+        <source>another e-mail</source>
+        <translation>un autre e-mail</translation>
+    </message>
+    <message>
+        <source>another address</source>
+        <translation>une autre adresse</translation>
+    </message>
+    <message>
+        <source>%1 not kept: no field for it</source>
+        <translation>%1 non gardé : aucun champ pour lui</translation>
+    </message>
+    <message>
+        <source>%1: %2 cut to %3 characters, %4</source>
+        <translation>%1 : %2 coupé à %3 caractères, %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 stored as %3</source>
+        <translation>%1 : %2 enregistré comme %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 is no date with a year, left empty</source>
+        <translation>%1 : %2 n&apos;est pas une date avec une année, laissé vide</translation>
+    </message>
+    <message>
+        <source>the extension %1 of the %2</source>
+        <translation>le poste %1 du %2</translation>
+    </message>
+    <message>
+        <source>category %1 not kept: no category has that name</source>
+        <translation>catégorie %1 non gardée : aucune catégorie ne porte ce nom</translation>
+    </message>
+    <message>
+        <source>notes: characters outside Windows-1252 replaced</source>
+        <translation>notes : caractères hors de Windows-1252 remplacés</translation>
+    </message>
+    <message>
+        <source>the card has no END:VCARD line</source>
+        <translation>la carte n&apos;a pas de ligne END:VCARD</translation>
+    </message>
+    <message>
+        <source>line %1 is not a vCard property</source>
+        <translation>la ligne %1 n&apos;est pas une propriété vCard</translation>
+    </message>
+    <message>
+        <source>text outside a card</source>
+        <translation>texte hors d&apos;une carte</translation>
+    </message>
+    <message>
+        <source>the card has no VERSION line</source>
+        <translation>la carte n&apos;a pas de ligne VERSION</translation>
+    </message>
+    <message>
+        <source>vCard version %1 is not known</source>
+        <translation>la version vCard %1 n&apos;est pas connue</translation>
+    </message>
+    <message>
+        <source>line %1: character set %2 is not known</source>
+        <translation>ligne %1 : le jeu de caractères %2 n&apos;est pas connu</translation>
+    </message>
 </context>
 <context>
     <name>intl</name>
@@ -800,6 +1843,17 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>The desktop has no program to open %1 links with, or it could not be started</source>
         <translation>Le bureau n&apos;a pas de programme pour ouvrir les liens %1, ou il n&apos;a pas pu être lancé</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Orvandy - All Categories</source>
+        <translation>Orvandy - Toutes les catégories</translation>
+    </message>
+    <message>
+        <source>Orvandy - %1</source>
+        <translation>Orvandy - %1</translation>
     </message>
 </context>
 <context>
@@ -914,6 +1968,130 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>Number of Contacts:    %1</source>
         <translation>Nombre de contacts :    %1</translation>
+    </message>
+    <message>
+        <source>The printable area of the printer &quot;%1&quot; is too short for one line of the contact sheet; nothing was printed</source>
+        <translation>La zone imprimable de l&apos;imprimante « %1 » est trop courte pour une ligne de la fiche du contact ; rien n&apos;a été imprimé</translation>
+    </message>
+    <message>
+        <source>Personal Information:</source>
+        <translation>Informations personnelles :</translation>
+    </message>
+    <message>
+        <source>The printable area of the printer &quot;%1&quot; is too narrow for the columns of the contact sheet; nothing was printed</source>
+        <translation>La zone imprimable de l&apos;imprimante « %1 » est trop étroite pour les colonnes de la fiche du contact ; rien n&apos;a été imprimé</translation>
+    </message>
+    <message>
+        <source>First Name:</source>
+        <translation>Prénom :</translation>
+    </message>
+    <message>
+        <source>Last Name:</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Home Address:</source>
+        <translation>Adresse personnelle :</translation>
+    </message>
+    <message>
+        <source>Apartment:</source>
+        <translation>Appartement :</translation>
+    </message>
+    <message>
+        <source>City:</source>
+        <translation>Ville :</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>État :</translation>
+    </message>
+    <message>
+        <source>Zip Code:</source>
+        <translation>Code postal :</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Pays :</translation>
+    </message>
+    <message>
+        <source>Phone:</source>
+        <translation>Tél. :</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-mail :</translation>
+    </message>
+    <message>
+        <source>Relation:</source>
+        <translation>Relation :</translation>
+    </message>
+    <message>
+        <source>Birthday:</source>
+        <translation>Naissance :</translation>
+    </message>
+    <message>
+        <source>Business Information:</source>
+        <translation>Informations professionnelles :</translation>
+    </message>
+    <message>
+        <source>Company Name:</source>
+        <translation>Société :</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse :</translation>
+    </message>
+    <message>
+        <source>Suite:</source>
+        <translation>Bur. :</translation>
+    </message>
+    <message>
+        <source>Extension:</source>
+        <translation>Poste :</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Fax :</translation>
+    </message>
+    <message>
+        <source>Web-Site:</source>
+        <translation>Site web :</translation>
+    </message>
+    <message>
+        <source>Last Contact:</source>
+        <translation>Dernier contact :</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Notes :</translation>
+    </message>
+    <message>
+        <source>Categories:</source>
+        <translation>Catégories :</translation>
+    </message>
+    <message>
+        <source>White Pages:</source>
+        <translation>Pages blanches :</translation>
+    </message>
+    <message>
+        <source>Yellow Pages:</source>
+        <translation>Pages jaunes :</translation>
+    </message>
+    <message>
+        <source>All Categories:</source>
+        <translation>Toutes les catégories :</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Contact Information for %1 as of %2</source>
+        <translation>Informations sur %1 au %2</translation>
     </message>
 </context>
 <context>
@@ -1087,6 +2265,38 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>The older data file was converted, but &quot;%1&quot; could not be deleted (%2). Delete it yourself; until then it is offered for conversion again.</source>
         <translation>L&apos;ancien fichier de données a été converti, mais « %1 » n&apos;a pas pu être supprimé (%2). Supprimez-le vous-même ; d&apos;ici là, sa conversion sera de nouveau proposée.</translation>
+    </message>
+    <message>
+        <source>The contact file %1 is full: it already holds 32,768 records and %2 more past the last position this program can address. A purge would lose those, so it is refused; move some contacts out of the file with the program that wrote them</source>
+        <translation>Le fichier de contacts %1 est plein : il contient déjà 32 768 enregistrements et %2 de plus au-delà de la dernière position que ce programme peut adresser. Une purge les perdrait, elle est donc refusée ; sortez quelques contacts du fichier avec le programme qui les a écrits</translation>
+    </message>
+    <message>
+        <source>The contact file %1 is full: it already holds 32,768 records. Back it up and restore it to purge the deleted one, which makes room for as many new contacts</source>
+        <translation>Le fichier de contacts %1 est plein : il contient déjà 32 768 enregistrements. Sauvegardez-le puis restaurez-le pour purger celui qui est supprimé, ce qui fait de la place pour autant de nouveaux contacts</translation>
+    </message>
+    <message>
+        <source>The contact file %1 is full: it already holds 32,768 records. Back it up and restore it to purge the %2 deleted ones, which makes room for as many new contacts</source>
+        <translation>Le fichier de contacts %1 est plein : il contient déjà 32 768 enregistrements. Sauvegardez-le puis restaurez-le pour purger les %2 supprimés, ce qui fait de la place pour autant de nouveaux contacts</translation>
+    </message>
+    <message>
+        <source>The contact file %1 is full: it already holds 32,768 records and none of them is deleted, so a purge frees no room. Delete the contacts you no longer need, then back up and restore to purge them</source>
+        <translation>Le fichier de contacts %1 est plein : il contient déjà 32 768 enregistrements et aucun n&apos;est supprimé, une purge ne libère donc aucune place. Supprimez les contacts dont vous n&apos;avez plus besoin, puis sauvegardez et restaurez pour les purger</translation>
+    </message>
+    <message>
+        <source>one record</source>
+        <translation>un enregistrement</translation>
+    </message>
+    <message>
+        <source>The data file %1 holds %2 past position 32,767, the last one this program can address. They are not listed, and they are kept as they are: restoring a backup over this file is refused so that they are not lost. Move contacts out of the file with the program that wrote it.</source>
+        <translation>Le fichier de données %1 contient %2 au-delà de la position 32 767, la dernière que ce programme peut adresser. Ils ne sont pas listés et sont gardés tels quels : la restauration d&apos;une sauvegarde sur ce fichier est refusée pour qu&apos;ils ne soient pas perdus. Sortez des contacts du fichier avec le programme qui l&apos;a écrit.</translation>
+    </message>
+    <message>
+        <source>%1 is already in Orvandy. Save this contact too?</source>
+        <translation>%1 est déjà dans Orvandy. Enregistrer aussi ce contact ?</translation>
+    </message>
+    <message>
+        <source>%1 is already in Orvandy (%2). Save this contact too?</source>
+        <translation>%1 est déjà dans Orvandy (%2). Enregistrer aussi ce contact ?</translation>
     </message>
 </context>
 <context>
