@@ -37,7 +37,7 @@ const Language kLanguages[] = {
      {"Datei", "Kontakte", "Kategorien", "Wählen", "Optionen", "Symbolleiste", "Hilfe"}},
     {"LC_MESSAGES",
      "fr_FR.UTF-8",
-     "^Orvandy - Toutes les catégories$",
+     "^Orvandy - Toutes les cat.+gories$", // xdotool matches bytes
      "Barre de menus",
      {"Fichier", "Contacts", "Catégories", "Numéroter", "Options", "Barre d'outils", "Aide"}},
     {"LC_ALL",
