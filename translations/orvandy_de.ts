@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Apt:</source>
-        <translation>Whg.:</translation>
+        <translation>Whg:</translation>
     </message>
     <message>
         <source>City:</source>

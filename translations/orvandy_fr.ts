@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>Email:</source>
-        <translation>E-mail :</translation>
+        <translation>Mail :</translation>
     </message>
     <message>
         <source>Relation:</source>
@@ -2019,7 +2019,7 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     </message>
     <message>
         <source>Email:</source>
-        <translation>E-mail :</translation>
+        <translation>Mail :</translation>
     </message>
     <message>
         <source>Relation:</source>

@@ -5,6 +5,7 @@
 #include "forms/Pictures/Pictures.h"
 #include "forms/chrome/Chrome.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/i18n/Translations.h"
 #include "platform/rtl/Files.h"
 #include "platform/widgets/SpeedBar.h"
 #include "platform/widgets/SpeedBarCustomize.h"
@@ -331,4 +332,35 @@ TEST_F(MainStorageTest, RestartOnTheYellowPagesKeepsTheMenuTextsOfAFreshRun) {
               QStringLiteral("Yellow Pages"));
     EXPECT_EQ(named<QAction>(*frm, QStringLiteral("mniChange"))->text(),
               QStringLiteral("Move to Yellow"));
+}
+
+// A settings file is read under whatever language the next start has: the
+// texts it keeps are written in English under German, and shown in German
+// when read back.
+TEST_F(MainStorageTest, UnderGermanTheFileKeepsTheEnglishTextsAndTheWindowShowsGerman) {
+    ASSERT_TRUE(i18n::useLanguage(QLocale(QLocale::German, QLocale::Germany), qApp));
+    struct English {
+        ~English() { i18n::useLanguage(QLocale::c(), qApp); }
+    } backToEnglish;
+    startMain();
+    frm->btnPagesClick(); // to the yellow pages: the switch offers the white
+    frm->mniButtonHintsClick();
+    frm->mniLocalLongDistanceClick();
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->caption(),
+              QStringLiteral("Weiße Seiten"));
+    restart();
+    const std::string main = section("Main Form");
+    for (const char* kept :
+         {"btnChange_Hint=Move contact to white pages\r\n", "btnPages_Caption=White Pages\r\n",
+          "btnPages_Hint=Go to white pages\r\n", "mniButtonHints_Hint=Turn button hints on\r\n",
+          "mniLocalLongDistance_Hint=Turn local long distance off\r\n"})
+        EXPECT_NE(main.find(kept), std::string::npos) << kept << " in\n" << main;
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnPages"))->caption(),
+              QStringLiteral("Weiße Seiten"));
+    EXPECT_EQ(named<TSpeedItem>(*frm, QStringLiteral("btnChange"))->hint(),
+              QStringLiteral("Kontakt in die Weißen Seiten verschieben"));
+    EXPECT_EQ(chrome::hintOf(named<QAction>(*frm, QStringLiteral("mniButtonHints"))),
+              QStringLiteral("Schaltflächenhinweise einschalten"));
+    EXPECT_EQ(chrome::hintOf(named<QAction>(*frm, QStringLiteral("mniLocalLongDistance"))),
+              QStringLiteral("Ortsnahe Ferngespräche ausschalten"));
 }
