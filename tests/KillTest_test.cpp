@@ -242,7 +242,7 @@ protected:
             << "records changed by a kill " << delayMs << " ms into a " << nameOf(c);
         ContactRecord first;
         std::memcpy(&first, data.data(), sizeof first);
-        EXPECT_EQ(first.RecordNo, 0);
+        EXPECT_EQ(+first.RecordNo, 0);
         EXPECT_TRUE(first.Caption.str().starts_with("Contact, 00000")) << first.Caption.str();
         const auto backup = programDir_ / "Orvandy3.bak";
         if (std::filesystem::exists(backup))

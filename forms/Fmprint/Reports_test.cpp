@@ -130,7 +130,8 @@ TEST_F(PhoneListTest, WorkedGeometry) {
             }
         }
         const std::string footer = "Number of Contacts:    " + std::to_string(k.entries);
-        const auto* f = find(p.texts(0, k.footerPage), footer);
+        const auto footerTexts = p.texts(0, k.footerPage); // f points into it
+        const auto* f = find(footerTexts, footer);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->y, k.footerY);
         EXPECT_EQ(f->x, 800 - 40 - 10 * static_cast<int>(footer.size()));

@@ -177,7 +177,7 @@ std::optional<std::string> readWhole(const std::filesystem::path& file, std::str
 ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
     std::string data;
     if (const auto cause = readWhole(path_, data)) {
-        readError_ = EProfileReadError(path_, *cause);
+        readError_.emplace(path_, *cause);
         rememberReadFault(path_);
     } else {
         lines_ = splitLines(data);
