@@ -75,9 +75,11 @@ TEST_F(FieldsTest, RecordToTextsToRecordIsTheIdentity) {
     const ContactRecord onOther = fields::recordFromTexts(other, t);
     EXPECT_EQ(+onOther.RecordNo, 99);
     EXPECT_EQ(onOther.NotesFile.str(), "other.txt");
-    for (const fields::Field& f : kFields)
-        if (f.storage == fields::Storage::Text && f.editedAsText())
+    for (const fields::Field& f : kFields) {
+        if (f.storage == fields::Storage::Text && f.editedAsText()) {
             EXPECT_EQ(fields::textOf(onOther, f), fields::textOf(r, f)) << f.name;
+        }
+    }
     EXPECT_EQ(std::memcmp(onOther.Categories, r.Categories, sizeof r.Categories), 0);
     EXPECT_EQ(+onOther.Birthday, +r.Birthday);
 }
@@ -139,10 +141,12 @@ TEST(Fields, EveryControlHasItsOwnNameAndTheKeyboardNeverExceedsTheField) {
         if (f.kind == fields::Control::NoControl)
             continue;
         EXPECT_TRUE(names.insert(f.control).second) << f.control;
-        if (f.storage == fields::Storage::Text)
+        if (f.storage == fields::Storage::Text) {
             EXPECT_LE(static_cast<size_t>(f.limit), f.capacity()) << f.name;
-        if (f.exit == fields::Exit::Capital)
+        }
+        if (f.exit == fields::Exit::Capital) {
             EXPECT_GT(f.kept, 0) << f.name;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 std::string recordBytes(int i) {
     ContactRecord r = zeroRecord();
-    char number[8];
+    char number[12]; // room for any int
     std::snprintf(number, sizeof number, "%05d", i);
     r.Caption.set("Contact, " + std::string(number));
     r.LastName.set("Contact");
@@ -245,9 +245,10 @@ protected:
         EXPECT_EQ(+first.RecordNo, 0);
         EXPECT_TRUE(first.Caption.str().starts_with("Contact, 00000")) << first.Caption.str();
         const auto backup = programDir_ / "Orvandy3.bak";
-        if (std::filesystem::exists(backup))
+        if (std::filesystem::exists(backup)) {
             EXPECT_EQ(std::filesystem::file_size(backup), original_.size())
                 << "backup torn by a kill " << delayMs << " ms into a " << nameOf(c);
+        }
     }
 
     testing_support::TempDir programDir_;
@@ -274,8 +275,9 @@ TEST_F(KillTest, KilledDuringBackupRestoreOrSaveTheFilesStayWhole) {
         ASSERT_FALSE(HasFatalFailure());
         const auto took = calibrate(c);
         killProgram();
-        if (c == Command::Backup)
+        if (c == Command::Backup) {
             EXPECT_TRUE(std::filesystem::exists(programDir_ / "Orvandy3.bak"));
+        }
         checkFiles(c, took.count());
         std::uniform_int_distribution<long> moment(0, took.count() + took.count() / 4 + 5);
         for (int k = 0; k < kKillsPerCommand; ++k) {
