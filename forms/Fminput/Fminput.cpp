@@ -37,7 +37,7 @@ constexpr int kFormHeight = 412;
 constexpr int kMenuHeight = 29;
 constexpr int kBarHeight = 29;
 
-// The North American mask the phone inputs are designed with.
+// The North American mask the phone inputs start with, as in the Windows release.
 const char* const kDesignedPhoneMask = "!\\(999\\) 000-0000;1;_";
 
 using chrome::arial;
@@ -125,7 +125,7 @@ void TfrmInput::createMenus() {
             {&mniSave, "mniSave", "&Save", "Save changes and return to Orvandy",
              command(&TfrmInput::btnExitClick)},
         });
-    // The print preview is an item of our own, after the designed ones.
+    // The print preview is an item of our own, after those the Windows release had.
     pumOptions = chrome::addMenu(
         *this, "pumOptions",
         {

@@ -42,7 +42,7 @@ public:
 
     explicit OptionsController(OptionsResults& results) : results_(results) {}
 
-    // The controls, as designed until changed or restored.
+    // The controls, at their defaults until changed or restored.
     int comPort() const { return rgpComPort_; }
     int country() const { return rgpCountry_; }
     std::string edtDialOutsideLine = "9,";
@@ -79,7 +79,7 @@ public:
     void btnExitClick();
 
     // The stored properties of strOptions, in the order they are restored
-    // and saved, the phone app's switch after the designed ones.
+    // and saved, the phone app's switch after the Windows release's.
     using Value = std::variant<int, bool, std::string>;
     struct StoredValue {
         const char* name; // "rgpComPort.ItemIndex"
