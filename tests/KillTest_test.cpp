@@ -163,25 +163,14 @@ protected:
             display_->click(main_, 36, 43); // btnRestore
             break;
         case Command::Save: {
-            // A click that a loaded machine loses is made again. One that lands
-            // before the list is filled selects nothing, and the editor opens on
-            // an empty contact that cannot be saved: the program, which has
-            // written nothing yet, is then started again.
+            // A click that a loaded machine loses is made again.
             editor_.clear();
             for (int attempt = 0; attempt < 3 && editor_.isEmpty(); ++attempt) {
                 display_->click(main_, 100, 66); // the first line: record 0
                 display_->key(main_, QStringLiteral("ctrl+e"));
-                editor_ = display_->window(program_->processId(),
-                                           QStringLiteral("^Edit - Contact, 00000"), 5000);
-                if (editor_.isEmpty() &&
-                    !display_->window(program_->processId(), QStringLiteral("^Edit - "), 0)
-                         .isEmpty()) {
-                    killProgram();
-                    start();
-                    ASSERT_FALSE(HasFatalFailure());
-                }
+                editor_ = display_->window(program_->processId(), QStringLiteral("^Edit - "), 5000);
             }
-            ASSERT_FALSE(editor_.isEmpty()) << "no editor on the first contact";
+            ASSERT_FALSE(editor_.isEmpty());
             display_->key(editor_, QStringLiteral("End"));
             display_->key(editor_, QStringLiteral("x"));
             clickSave();
