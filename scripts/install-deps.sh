@@ -19,6 +19,7 @@ packages=(
   libgmock-dev         # GoogleMock
   libbenchmark-dev     # Google Benchmark, for bench/
   clang-format         # the checked-in code format, checked by the tests
+  clang-tidy           # scripts/tidy.sh: the checks of .clang-tidy on changed files
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
   cups                 # print system; the printing tests start a private server of their own

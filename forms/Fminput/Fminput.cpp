@@ -38,7 +38,7 @@ constexpr int kFormHeight = 412;
 constexpr int kMenuHeight = 29;
 constexpr int kBarHeight = 29;
 
-// The North American mask the phone inputs are designed with.
+// The North American mask the phone inputs start with, as in the Windows release.
 const char* const kDesignedPhoneMask = "!\\(999\\) 000-0000;1;_";
 
 using chrome::arial;
@@ -126,7 +126,7 @@ void TfrmInput::createMenus() {
             {&mniSave, "mniSave", "&Save", "Save changes and return to Orvandy",
              command(&TfrmInput::btnExitClick)},
         });
-    // The print preview is an item of our own, after the designed ones.
+    // The print preview is an item of our own, after those the Windows release had.
     pumOptions = chrome::addMenu(
         *this, "pumOptions",
         {
@@ -182,7 +182,7 @@ void TfrmInput::createToolBar() {
              section, command(&TfrmInput::mniPrintClick)},
         },
         Qt::NoFocus);
-    // Ctrl+S is Exit/Save Changes, beside the designed button and menu item.
+    // Ctrl+S is Exit/Save Changes, beside the button and menu item the Windows release has.
     auto* save = new QAction(this);
     save->setObjectName(QStringLiteral("actSave"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

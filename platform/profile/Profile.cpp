@@ -181,7 +181,7 @@ ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
     std::string data;
     bool found = false;
     if (const auto cause = readWhole(path_, data, found)) {
-        readError_ = EProfileReadError(path_, *cause);
+        readError_.emplace(path_, *cause);
         rememberReadFault(path_);
     } else {
         lines_ = splitLines(data);
@@ -345,7 +345,7 @@ void ProfileFile::save() {
 
 EProfileReadError::EProfileReadError(const std::filesystem::path& file, const std::string& cause)
     : rtl::Exception("Cannot read the settings file " + file.string() + " (" + cause +
-                     "); the program goes on with its designed settings and leaves the file as "
+                     "); the program goes on with its default settings and leaves the file as "
                      "it is") {}
 
 bool hadReadFault(const std::filesystem::path& file) {
