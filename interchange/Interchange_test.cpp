@@ -337,8 +337,9 @@ TEST(Interchange, AnExportNeverLandsOnAFileTheProgramKeeps) {
         const std::string before = existed ? readBytes(own) : "";
         EXPECT_EQ(exportTo(own), "Contacts are not exported over " + own.string() + refused);
         EXPECT_EQ(std::filesystem::exists(own), existed) << own;
-        if (existed)
+        if (existed) {
             EXPECT_EQ(readBytes(own), before) << own;
+        }
     }
     // Any other name in the program directory is the user's to choose.
     EXPECT_EQ(exportTo(dir.file("contacts.vcf")), "exported");
