@@ -79,7 +79,13 @@ TfrmInput::TfrmInput(QWidget* owner, EditorInput input, EditorResults& results)
         prepareNewContact();
 }
 
-TfrmInput::~TfrmInput() = default;
+TfrmInput::~TfrmInput() {
+    // QWidget destroys the controls after this part of the window is gone; a
+    // signal they send meanwhile (a country box's text cleared) must not reach
+    // a handler of it.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 // ---------------------------------------------------------------------------
 // Menus and tool bar
