@@ -420,6 +420,12 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
     // Then the rows whose record was not where they left it, and those kept
     // aside, in passes from the surest evidence down; a position that two rows
     // want in one pass goes to neither.
+    std::vector<const Row*> open = unmatched;
+    for (const Row& r : rows)
+        if (r.keptAside)
+            open.push_back(&r);
+    if (open.empty())
+        return result;
     std::unordered_map<std::string, std::vector<int>> byFingerprint, byNames;
     for (size_t q = 0; q < file.size(); ++q) {
         byFingerprint[file[q].fingerprint].push_back(static_cast<int>(q));
@@ -428,10 +434,6 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
     std::unordered_map<std::string, int> rowsWithFingerprint;
     for (const Row& r : rows)
         ++rowsWithFingerprint[r.fingerprint];
-    std::vector<const Row*> open = unmatched;
-    for (const Row& r : rows)
-        if (r.keptAside)
-            open.push_back(&r);
     std::unordered_map<const Row*, int> decided;
     auto unclaimedOne = [&](const std::vector<int>& positions) -> std::optional<int> {
         std::optional<int> found;
@@ -742,9 +744,12 @@ bool ContactStore::confirm(std::optional<int> position) noexcept {
             sqlite::Transaction tx(*db_);
             std::vector<std::pair<int64_t, int64_t>> staged;
             {
-                sqlite::Stmt st(*db_, "SELECT id, position FROM contact WHERE staged = 1 AND "
-                                      "(?1 IS NULL OR position = ?1)");
-                st.bind(1, position ? std::optional<int64_t>(*position) : std::nullopt);
+                sqlite::Stmt st(*db_, position ? "SELECT id, position FROM contact WHERE "
+                                                 "position = ?1 AND staged = 1"
+                                               : "SELECT id, position FROM contact WHERE "
+                                                 "staged = 1 AND position IS NOT NULL");
+                if (position)
+                    st.bind(1, static_cast<int64_t>(*position));
                 while (st.step())
                     staged.emplace_back(st.integer(0), st.integer(1));
             }
