@@ -261,6 +261,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"Ann", "-", "Cai"},
                     1},
+        BindingCase{"ConversionKilledBeforeItsFileWasRenamed",
+                    // The older file's conversion sets every row aside first;
+                    // the records still on file take theirs back.
+                    [](ContactStoreTest&, ContactStore& s, std::vector<ContactRecord>&) {
+                        ContactStore::Transaction tx(s);
+                        s.keepAsideAll();
+                        tx.commit();
+                        EXPECT_EQ(s.keptAside().size(), 3u);
+                    },
+                    {"Ann", "Bo", "Cai"},
+                    0},
         BindingCase{"CutShortThenBroughtBack",
                     [](ContactStoreTest& t, ContactStore& s, std::vector<ContactRecord>& rs) {
                         t.writeRecords({rs[0]});
@@ -389,6 +400,32 @@ TEST_F(ContactStoreTest, BackupAndRestoreCarryTheRowsOfTheRecordsKept) {
     ContactStore again(db());
     EXPECT_EQ(again.reconcile(data()).keptAside, 0);
     EXPECT_EQ(tags(again), (std::vector<std::string>{"Ann", "Cai"}));
+}
+
+TEST_F(ContactStoreTest, ARowKeptAsideOutlivesEveryCommand) {
+    ContactStore s(db());
+    threeContacts(s);
+    std::vector<ContactRecord> rs = records();
+    writeRecords({rs[0], rs[2]}); // Bo's record dropped by another program
+    ASSERT_EQ(s.reconcile(data()).keptAside, 1);
+    rs = records();
+
+    const Extras dan = tagged("Dan");
+    save(s, 1, &rs[1], person(1, "Dan", "Juul"), &dan);
+    store::backupContacts(data(), bak());
+    s.backupTo(companion(), data());
+    ContactRecord current = zeroRecord();
+    store::restoreContacts(bak(), data(), current);
+    s.restoreFrom(companion(), data());
+    ASSERT_EQ(s.keptAside().size(), 1u);
+    EXPECT_EQ(s.keptAside().front().extras, tagged("Bo"));
+    EXPECT_EQ(tags(s), (std::vector<std::string>{"Ann", "Dan"}));
+    EXPECT_THROW(s.database().exec("DELETE FROM contact"), sqlite::Error);
+
+    // Without a companion, a restore binds what it can by the records themselves.
+    std::filesystem::remove(companion());
+    EXPECT_EQ(s.restoreFrom(companion(), data()).keptAside, 0);
+    EXPECT_EQ(tags(s), (std::vector<std::string>{"Ann", "Dan"}));
 }
 
 TEST_F(ContactStoreTest, ADamagedCompanionLeavesTheStoreAsItWas) {
