@@ -175,6 +175,10 @@ struct BindingCase {
     int keptAside;
 };
 
+void PrintTo(const BindingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ContactStoreBinding : public ContactStoreTest,
                             public ::testing::WithParamInterface<BindingCase> {};
 
@@ -332,10 +336,18 @@ TEST_F(ContactStoreTest, AKillBetweenTheTwoWritesLeavesBeforeOrAfter) {
                     EXPECT_THROW(cmd.append ? f.appendContact(next)
                                             : f.writeContact(cmd.position, next),
                                  rtl::EInOutError);
+                    // Until the store is checked again, the contact reads as it was.
+                    if (!cmd.append) {
+                        EXPECT_EQ(s.read(cmd.position, before)->extras.title, "Bo");
+                    }
                 } else if (cmd.append) {
                     f.appendContact(next);
                 } else {
                     f.writeContact(cmd.position, next);
+                }
+                if (!cmd.append && stop != Stop::RecordWriteFails) {
+                    EXPECT_EQ(s.read(cmd.position, next)->extras.title,
+                              cmd.newExtras ? "new" : "Bo");
                 }
                 if (stop == Stop::Confirmed) {
                     EXPECT_TRUE(s.confirm(cmd.position));
