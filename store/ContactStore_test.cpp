@@ -14,6 +14,8 @@
 #include <regex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +49,46 @@ ContactRecord deleted(ContactRecord r) {
     r.Caption.length = 0;
     return r;
 }
+
+// Another process holding an exclusive lock on a database until destroyed.
+class LockingProcess {
+public:
+    explicit LockingProcess(const std::filesystem::path& file) {
+        int ready[2], quit[2];
+        if (::pipe(ready) != 0 || ::pipe(quit) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(quit[1]);
+            sqlite3* db = nullptr;
+            char ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                                   nullptr, nullptr) == SQLITE_OK;
+            (void)!::write(ready[1], &ok, 1);
+            (void)!::read(quit[0], &ok, 1); // returns when the test closes its end
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(quit[0]);
+        quit_ = quit[1];
+        char ok = 0;
+        locked_ = pid_ > 0 && ::read(ready[0], &ok, 1) == 1 && ok;
+        ::close(ready[0]);
+    }
+    ~LockingProcess() {
+        if (quit_ >= 0)
+            ::close(quit_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    pid_t pid_ = -1;
+    int quit_ = -1;
+    bool locked_ = false;
+};
 
 class ContactStoreTest : public ::testing::Test {
 public:
@@ -195,6 +237,12 @@ TEST_P(ContactStoreBinding, FollowsItsContactAndNeverAnothers) {
     EXPECT_EQ(tags(s), c.tags);
     EXPECT_EQ(result.keptAside, c.keptAside);
     EXPECT_EQ(static_cast<int>(s.keptAside().size()), c.keptAside);
+    if (c.keptAside > 0) {
+        EXPECT_THAT(store::keptAsideText(db(), c.keptAside),
+                    HasSubstr(std::to_string(c.keptAside) + " contact"));
+    } else {
+        EXPECT_EQ(store::keptAsideText(db(), 0), "");
+    }
     // A second start finds everything in place.
     EXPECT_EQ(s.reconcile(data()).keptAside, 0);
     EXPECT_EQ(tags(s), c.tags);
@@ -462,7 +510,7 @@ TEST_F(ContactStoreTest, RefusesAStoreFileItCannotUseAndLeavesItAlone) {
         std::function<void(const std::filesystem::path&)> make;
         const char* why;
     };
-    std::unique_ptr<sqlite::Db> holder; // another program holding the store
+    std::unique_ptr<LockingProcess> holder; // another program holding the store
     const std::vector<Case> cases = {
         {"damaged", [](auto& p) { writeBytes(p, "SQLite format 3" + std::string(4081, '\x7f')); },
          "is damaged or is not a database"},
@@ -481,8 +529,8 @@ TEST_F(ContactStoreTest, RefusesAStoreFileItCannotUseAndLeavesItAlone) {
         {"locked",
          [&](auto& p) {
              { ContactStore s(p); }
-             holder = std::make_unique<sqlite::Db>(p);
-             holder->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
+             holder = std::make_unique<LockingProcess>(p);
+             ASSERT_TRUE(holder->locked());
          },
          "is locked by another program"},
     };
