@@ -144,14 +144,24 @@ void BM_StoreStartCheck(benchmark::State& state) {
                        bench::check(s.reconcile(f.data).keptAside == 0, "all bound");
                    }));
         t.floor(0, millisecondsOf([&] {
-                    std::ifstream in(f.data, std::ios::binary);
-                    std::vector<char> all((std::istreambuf_iterator<char>(in)), {});
+                    std::vector<char> all(std::filesystem::file_size(f.data));
+                    const int fd = ::open(f.data.c_str(), O_RDONLY);
+                    bench::check(fd >= 0 && ::read(fd, all.data(), all.size()) ==
+                                                static_cast<ssize_t>(all.size()),
+                                 "read the data file");
+                    ::close(fd);
+                    EVP_MD* sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+                    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
                     unsigned char md[32];
                     unsigned int size = 0;
                     for (size_t at = 0; at + sizeof(ContactRecord) <= all.size();
-                         at += sizeof(ContactRecord))
-                        EVP_Digest(all.data() + at, sizeof(ContactRecord), md, &size, EVP_sha256(),
-                                   nullptr);
+                         at += sizeof(ContactRecord)) {
+                        EVP_DigestInit_ex2(ctx, sha256, nullptr);
+                        EVP_DigestUpdate(ctx, all.data() + at, sizeof(ContactRecord));
+                        EVP_DigestFinal_ex(ctx, md, &size);
+                    }
+                    EVP_MD_CTX_free(ctx);
+                    EVP_MD_free(sha256);
                 }));
     }
     t.report(state);

@@ -327,15 +327,26 @@ struct FileRecord {
     std::string names;
 };
 
+// The records' fingerprints; their names only when asked, as only a row that
+// lost its record needs them.
 std::vector<FileRecord> readFileRecords(const std::filesystem::path& dataFile) {
     std::vector<FileRecord> records;
     visitWholeRecords(dataFile, [&](const ContactRecord& r) {
-        records.push_back({fingerprintBytes(r), namesKey(r)});
+        records.push_back({fingerprintBytes(r), {}});
     });
     return records;
 }
 
-ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file) {
+void readFileNames(const std::filesystem::path& dataFile, std::vector<FileRecord>& records) {
+    size_t q = 0;
+    visitWholeRecords(dataFile, [&](const ContactRecord& r) {
+        if (q < records.size())
+            records[q++].names = namesKey(r);
+    });
+}
+
+ReconcileResult reconcileDb(sqlite::Db& db, const std::filesystem::path& dataFile) {
+    std::vector<FileRecord> file = readFileRecords(dataFile);
     struct Row {
         int64_t id;
         bool staged;
@@ -343,14 +354,14 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
         std::optional<int> lostPosition; // kept aside from there
         bool keptAside;
         std::string fingerprint;
-        std::string names;
+        mutable std::string names; // read for the rows that lost their record
     };
     std::vector<Row> rows;
     {
-        sqlite::Stmt st(db, "SELECT c.id, c.staged, c.position, c.fingerprint, c.caption, "
-                            "c.first_name, c.last_name, c.company, k.contact IS NOT NULL, "
-                            "k.lost_position FROM contact c LEFT JOIN kept_aside k "
-                            "ON k.contact = c.id ORDER BY c.id");
+        sqlite::Stmt st(db, "SELECT c.id, c.staged, c.position, c.fingerprint, NULL, NULL, "
+                            "NULL, NULL, k.contact IS NOT NULL, k.lost_position "
+                            "FROM contact c LEFT JOIN kept_aside k ON k.contact = c.id "
+                            "ORDER BY c.id");
         while (st.step()) {
             Row r{st.integer(0),
                   st.integer(1) != 0,
@@ -363,9 +374,6 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
                 r.position = static_cast<int>(st.integer(2));
             if (!st.isNull(9))
                 r.lostPosition = static_cast<int>(st.integer(9));
-            r.names = ansi::fromUtf8(st.text(4));
-            for (int i = 5; i <= 7; ++i)
-                r.names += '\0' + ansi::fromUtf8(st.text(i));
             rows.push_back(std::move(r));
         }
     }
@@ -374,7 +382,7 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
     };
 
     ReconcileResult result;
-    std::set<int> claimed;
+    std::vector<char> claimed(kMaxRecords, 0);
     std::vector<const Row*> unmatched;
     std::unordered_map<int, const Row*> boundAt, stagedAt;
     for (const Row& r : rows)
@@ -392,7 +400,7 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
         if (r.staged) {
             if (rec && rec->fingerprint == r.fingerprint) {
                 promote(db, r.id, bound ? std::optional<int64_t>(bound->id) : std::nullopt);
-                claimed.insert(p);
+                claimed[p] = 1;
                 ++result.bound;
             } else if (rec && !bound) {
                 // A new contact whose record is there but not as staged: it
@@ -410,7 +418,7 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
         if (staged && rec && rec->fingerprint == staged->fingerprint)
             continue; // gives way to it above
         if (rec && rec->fingerprint == r.fingerprint) {
-            claimed.insert(p);
+            claimed[p] = 1;
             ++result.bound;
         } else {
             unmatched.push_back(&r);
@@ -426,6 +434,20 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
             open.push_back(&r);
     if (open.empty())
         return result;
+    readFileNames(dataFile, file);
+    {
+        sqlite::Stmt st(db, "SELECT caption, first_name, last_name, company FROM contact "
+                            "WHERE id = ?1");
+        for (const Row* r : open) {
+            st.bind(1, r->id);
+            if (st.step()) {
+                r->names = ansi::fromUtf8(st.text(0));
+                for (int i = 1; i <= 3; ++i)
+                    r->names += '\0' + ansi::fromUtf8(st.text(i));
+            }
+            st.reset();
+        }
+    }
     std::unordered_map<std::string, std::vector<int>> byFingerprint, byNames;
     for (size_t q = 0; q < file.size(); ++q) {
         byFingerprint[file[q].fingerprint].push_back(static_cast<int>(q));
@@ -438,7 +460,7 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
     auto unclaimedOne = [&](const std::vector<int>& positions) -> std::optional<int> {
         std::optional<int> found;
         for (int q : positions)
-            if (!claimed.count(q)) {
+            if (!claimed[q]) {
                 if (found)
                     return std::nullopt;
                 found = q;
@@ -449,12 +471,12 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::vector<FileRecord>& file)
         std::map<int, std::vector<const Row*>> wants;
         for (const Row* r : open)
             if (!decided.count(r))
-                if (const std::optional<int> q = candidate(*r); q && !claimed.count(*q))
+                if (const std::optional<int> q = candidate(*r); q && !claimed[*q])
                     wants[*q].push_back(r);
         for (const auto& [q, who] : wants)
             if (who.size() == 1) {
                 decided[who.front()] = q;
-                claimed.insert(q);
+                claimed[q] = 1;
             }
     };
     // Its own bytes: anywhere for a row that lost its place; only at its old
@@ -583,9 +605,16 @@ void replaceDatabase(const std::filesystem::path& target, const std::filesystem:
 } // namespace
 
 Fingerprint fingerprint(const ContactRecord& r) {
+    // Fetched once and a context kept per thread: looking the digest up at
+    // every call would cost more than hashing the record.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    thread_local const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(),
+                                                                              EVP_MD_CTX_free);
     Fingerprint f{};
     unsigned int size = 0;
-    if (EVP_Digest(&r, sizeof r, f.data(), &size, EVP_sha256(), nullptr) != 1 || size != f.size())
+    if (!sha256 || !ctx || EVP_DigestInit_ex2(ctx.get(), sha256, nullptr) != 1 ||
+        EVP_DigestUpdate(ctx.get(), &r, sizeof r) != 1 ||
+        EVP_DigestFinal_ex(ctx.get(), f.data(), &size) != 1 || size != f.size())
         throw rtl::Exception("SHA-256 is not available");
     return f;
 }
@@ -771,9 +800,8 @@ bool ContactStore::confirm(std::optional<int> position) noexcept {
 }
 
 ReconcileResult ContactStore::reconcile(const std::filesystem::path& dataFile) {
-    const std::vector<FileRecord> file = readFileRecords(dataFile);
     sqlite::Transaction tx(*db_);
-    const ReconcileResult result = reconcileDb(*db_, file);
+    const ReconcileResult result = reconcileDb(*db_, dataFile);
     tx.commit();
     return result;
 }
@@ -873,7 +901,6 @@ ReconcileResult ContactStore::restoreFrom(const std::filesystem::path& companion
     if (!std::filesystem::exists(std::filesystem::symlink_status(companion)))
         return reconcile(dataFile);
     requireRegular(companion);
-    const std::vector<FileRecord> file = readFileRecords(dataFile);
     ReconcileResult result;
     // The store's connection is closed only once the replacement is whole.
     auto closeStore = [this] { close(); };
@@ -915,7 +942,7 @@ INSERT INTO main.kept_aside (contact, lost_position, kept_at, reason)
 DROP TABLE temp.carried;
 DROP TABLE temp.moved;
 )sql");
-            result = reconcileDb(db, file);
+            result = reconcileDb(db, dataFile);
             tx.commit();
             db.exec("DETACH DATABASE live");
         });
