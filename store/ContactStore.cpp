@@ -93,7 +93,8 @@ static_assert(kMigrationCount == kStoreSchemaVersion);
 
 const char* const kListKinds[] = {"tel", "email", "url", "impp"};
 
-std::vector<TypedValue>& listOf(Extras& e, int kind) {
+// The list of a kind, of a contact's extras as given (const or not).
+template <typename E> auto& listOf(E& e, int kind) {
     switch (kind) {
     case 0:
         return e.phones;
@@ -171,7 +172,7 @@ void insertExtras(sqlite::Db& db, int64_t id, const Extras& e) {
     sqlite::Stmt value(db, "INSERT INTO contact_value (contact, kind, seq, value, types) "
                            "VALUES (?1, ?2, ?3, ?4, ?5)");
     for (int kind = 0; kind < 4; ++kind) {
-        const std::vector<TypedValue>& list = listOf(const_cast<Extras&>(e), kind);
+        const std::vector<TypedValue>& list = listOf(e, kind);
         for (size_t i = 0; i < list.size(); ++i)
             value.bind(1, id)
                 .bind(2, kListKinds[kind])
