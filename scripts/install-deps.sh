@@ -43,6 +43,9 @@ packages=(
   lintian              # the package test runs Debian's checks on the package
   libcsv-dev           # CSV reading and writing for contact import and export
   python3-vobject      # an independent vCard parser the tests read our exports with
+  libsqlite3-dev       # the contact store Orvandy3.db beside the data file: durable transactions, WAL
+  libssl-dev           # libcrypto's SHA-256: the fingerprint binding a store row to its 890-byte record
+  uuid-dev             # libuuid: random UUIDs from the system's random source, each contact's UID
 )
 
 missing=()
