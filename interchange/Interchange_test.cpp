@@ -331,8 +331,8 @@ TEST(Interchange, AnExportNeverLandsOnAFileTheProgramKeeps) {
     const std::string refused = ": it is the program's own file";
     for (const std::filesystem::path& own :
          {dir.file("Orvandy3.dat"), dir.file("ORVANDY3.BAK"), dir.file("Orvandys.dat"),
-          dir.file("Orvandy3.db"), dir.file("orvandy3.db-wal"), dir.file(".orvandy.lock"),
-          dir.file("acmecorp.TXT"), dir.windowsDir() / "orvandy.ini"}) {
+          dir.file("Orvandy3.db"), dir.file("orvandy3.db-wal"), dir.file("Orvandy3.bak.db"),
+          dir.file(".orvandy.lock"), dir.file("acmecorp.TXT"), dir.windowsDir() / "orvandy.ini"}) {
         const bool existed = std::filesystem::exists(own);
         const std::string before = existed ? readBytes(own) : "";
         EXPECT_EQ(exportTo(own), "Contacts are not exported over " + own.string() + refused);

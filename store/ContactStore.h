@@ -11,6 +11,7 @@
 // with its extras of before or of after, never another contact's.
 
 #include "platform/rtl/Exceptions.h"
+#include "store/ContactFile.h"
 #include "store/ContactRecord.h"
 #include "store/Sqlite.h"
 
@@ -23,10 +24,6 @@
 #include <vector>
 
 namespace store {
-
-// The store's companion of the backup file "Orvandy3.bak": the rows of the
-// records the backup keeps, numbered as there.
-inline constexpr const char* kStoreBackupFileName = "Orvandy3.bak.db";
 
 // SHA-256 of the record's 890 bytes.
 using Fingerprint = std::array<unsigned char, 32>;
