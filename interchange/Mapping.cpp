@@ -363,6 +363,7 @@ public:
             take(p);
         namesFromDisplayName();
         placeOtherPhones();
+        placeWebSite();
         placeOtherEmails();
         placeOtherAddresses();
         return std::move(c_);
@@ -458,12 +459,18 @@ private:
             otherAddresses_.push_back(&p);
     }
 
+    // A typed home or work voice number takes its field; a fax by its type; a
+    // mobile, a pager and the untyped wait until every typed number is placed.
     void takePhone(const Property& p, fields::Id) {
         const QString v = p.value().trimmed();
         if (v.isEmpty())
             return;
         if (p.hasType("FAX"))
-            takeFax(v);
+            takeFax(p, v);
+        else if (p.hasType("PAGER"))
+            notKept(QStringLiteral("a pager"), v);
+        else if (p.hasType("CELL"))
+            mobiles_.push_back(&p);
         else if (p.hasType("WORK") && c_[fields::kBusPhone].isEmpty())
             c_[fields::kBusPhone] = v;
         else if (p.hasType("HOME") && c_[fields::kHomePhone].isEmpty())
@@ -472,8 +479,12 @@ private:
             otherPhones_.push_back(&p);
     }
 
-    void takeFax(const QString& v) {
-        if (c_[fields::kBusFax].isEmpty())
+    // The record's one fax is the business fax: a work fax or one that says
+    // neither home nor work.
+    void takeFax(const Property& p, const QString& v) {
+        if (p.hasType("HOME") && !p.hasType("WORK"))
+            notKept(QStringLiteral("a home fax"), v);
+        else if (c_[fields::kBusFax].isEmpty())
             c_[fields::kBusFax] = v;
         else
             notKept(QStringLiteral("another fax"), v);
@@ -491,12 +502,26 @@ private:
             otherEmails_.push_back(&p);
     }
 
-    void takeWebSite(const Property& p, fields::Id field) {
-        const QString v = p.value().trimmed();
-        if (c_[field].isEmpty())
-            c_[field] = v;
-        else if (!v.isEmpty())
-            notKept(QStringLiteral("another web site"), v);
+    // The business web site is the card's work URL, else its first URL that
+    // names no other kind, else its first URL; the rest are named.
+    void takeWebSite(const Property& p, fields::Id) {
+        if (!p.value().trimmed().isEmpty())
+            webSites_.push_back(&p);
+    }
+
+    void placeWebSite() {
+        auto rank = [](const Property* p) {
+            return p->hasType("WORK") ? 0 : p->types.empty() || p->hasType("PREF") ? 1 : 2;
+        };
+        std::stable_sort(webSites_.begin(), webSites_.end(),
+                         [&](const Property* a, const Property* b) { return rank(a) < rank(b); });
+        for (size_t i = 0; i < webSites_.size(); ++i) {
+            const QString v = webSites_[i]->value().trimmed();
+            if (i == 0)
+                c_[fields::kBusWebSite] = v;
+            else
+                notKept(QStringLiteral("another web site"), v);
+        }
     }
 
     void takeNote(const Property& p, fields::Id) {
@@ -520,17 +545,31 @@ private:
         c_.ours = true;
     }
 
+    // Numbers of no type fill what is free, home first. A mobile is no
+    // landline: it takes the phone field of its kind (home, unless it says
+    // work) only when the card has no number of that kind, and the summary
+    // says where it went.
     void placeOtherPhones() {
         for (const Property* p : otherPhones_) {
             const QString v = p->value().trimmed();
-            if (c_[fields::kHomePhone].isEmpty())
+            if (c_[fields::kHomePhone].isEmpty() && !p->hasType("WORK"))
                 c_[fields::kHomePhone] = v;
-            else if (c_[fields::kBusPhone].isEmpty() && !p->hasType("HOME") && !p->hasType("CELL"))
+            else if (c_[fields::kBusPhone].isEmpty() && !p->hasType("HOME"))
                 c_[fields::kBusPhone] = v;
             else
-                notKept(p->hasType("CELL") ? QStringLiteral("a mobile phone")
-                                           : QStringLiteral("another phone"),
-                        v);
+                notKept(QStringLiteral("another phone"), v);
+        }
+        for (const Property* p : mobiles_) {
+            const QString v = p->value().trimmed();
+            const bool work = p->hasType("WORK") && !p->hasType("HOME");
+            const fields::Id field = work ? fields::kBusPhone : fields::kHomePhone;
+            if (c_[field].isEmpty()) {
+                c_[field] = v;
+                c_.placed << QStringLiteral("the mobile phone \"%1\" stored as the %2")
+                                 .arg(v, QString::fromLatin1(mapOf(field).summary));
+            } else {
+                notKept(QStringLiteral("a mobile phone"), v);
+            }
         }
     }
 
@@ -573,7 +612,7 @@ private:
     }
 
     Contact c_;
-    std::vector<const Property*> otherPhones_, otherEmails_, otherAddresses_;
+    std::vector<const Property*> mobiles_, otherPhones_, otherEmails_, otherAddresses_, webSites_;
 };
 
 } // namespace
@@ -640,6 +679,8 @@ public:
         for (const QString& name : given_.categories)
             setCategory(name, categories);
         putNotes();
+        for (const QString& what : given_.placed)
+            out_.changes.push_back(utf8(what));
         for (const QString& what : given_.notKept)
             out_.changes.push_back(utf8(what + QStringLiteral(" not kept: no field for it")));
         return std::move(out_);

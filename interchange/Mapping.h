@@ -32,6 +32,7 @@ struct Contact {
     std::optional<std::pair<bool, bool>> listings; // white pages, yellow pages
     bool ours = false;   // written by this program: its names stand as they are
     QStringList notKept; // what a peer gave that the record has no place for
+    QStringList placed;  // what the record keeps in a field of another kind
     int line = 0;
 
     QString& operator[](fields::Id field) { return values[field]; }

@@ -1,0 +1,104 @@
+// The mapping's rules, one small card or CSV file a case, each with the
+// fields it must yield and what the import's summary says about it.
+
+#include "interchange/TestRecords_test.h"
+
+namespace {
+
+using itest::Fields;
+
+struct RuleCase {
+    const char* rule;
+    QByteArray text; // a vCard or a CSV file with its header
+    Fields fields;
+    std::vector<std::string> changes = {};
+};
+
+interchange::RecordResult recordOf(const QByteArray& text) {
+    interchange::Card card;
+    if (interchange::looksLikeVCard(text)) {
+        const interchange::VCardFile file = interchange::readVCards(text);
+        EXPECT_EQ(file.cards.size(), 1u);
+        if (!file.cards.empty())
+            card = file.cards[0];
+    } else {
+        const interchange::CsvFile csv = interchange::readCsv(text);
+        EXPECT_EQ(csv.rows.size(), 1u);
+        if (!csv.rows.empty())
+            card = interchange::cardFromCsvRow(csv.header, csv.rows[0].fields, csv.rows[0].line);
+    }
+    auto result =
+        interchange::recordFromContact(interchange::contactFromCard(card), itest::categoryNames());
+    EXPECT_TRUE(result);
+    return result ? *result : interchange::RecordResult{};
+}
+
+void expectCases(const std::vector<RuleCase>& cases) {
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const interchange::RecordResult r = recordOf(c.text);
+        itest::expectFields(r.record, c.fields);
+        EXPECT_EQ(r.changes, c.changes);
+    }
+}
+
+QByteArray vcard(const char* body) {
+    return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Al;;;\r\n") + body + "END:VCARD\r\n";
+}
+
+const Fields kLee = {
+    {fields::kCaption, "Lee, Al"}, {fields::kLastName, "Lee"}, {fields::kFirstName, "Al"}};
+
+Fields lee(const Fields& more) {
+    Fields f = kLee;
+    f.insert(more.begin(), more.end());
+    return f;
+}
+
+TEST(MappingRules, PhonesAndFaxesGoByTheirTypes) {
+    expectCases({
+        {"a work fax is the business fax, a home fax is named",
+         vcard("TEL;TYPE=HOME,FAX:555 0001\r\nTEL;TYPE=WORK,FAX:555 0002\r\n"),
+         lee({{fields::kBusFax, "555 0002"}}),
+         {"a home fax \"555 0001\" not kept: no field for it"}},
+        {"a fax of neither kind is the business fax", vcard("TEL;TYPE=FAX:555 0003\r\n"),
+         lee({{fields::kBusFax, "555 0003"}})},
+        {"a mobile beside typed home and work numbers is named, never a landline",
+         vcard("TEL;TYPE=CELL:555 0100\r\nTEL;TYPE=HOME:555 0101\r\nTEL;TYPE=WORK:555 0102\r\n"),
+         lee({{fields::kHomePhone, "555 0101"}, {fields::kBusPhone, "555 0102"}}),
+         {"a mobile phone \"555 0100\" not kept: no field for it"}},
+        {"a mobile and a work number: the mobile takes the free home phone, and it is said",
+         vcard("TEL;TYPE=CELL:555 0200\r\nTEL;TYPE=WORK:555 0201\r\n"),
+         lee({{fields::kHomePhone, "555 0200"}, {fields::kBusPhone, "555 0201"}}),
+         {"the mobile phone \"555 0200\" stored as the home phone"}},
+        {"a work mobile beside a work number is named",
+         vcard("TEL;TYPE=WORK:555 0301\r\nTEL;TYPE=WORK,CELL:555 0300\r\n"),
+         lee({{fields::kBusPhone, "555 0301"}}),
+         {"a mobile phone \"555 0300\" not kept: no field for it"}},
+        {"a pager is no phone of the record's",
+         vcard("TEL;TYPE=PAGER:555 0400\r\n"),
+         kLee,
+         {"a pager \"555 0400\" not kept: no field for it"}},
+        {"numbers of no type fill the free fields before a mobile",
+         vcard("TEL;TYPE=CELL:555 0500\r\nTEL:555 0501\r\nTEL:555 0502\r\n"),
+         lee({{fields::kHomePhone, "555 0501"}, {fields::kBusPhone, "555 0502"}}),
+         {"a mobile phone \"555 0500\" not kept: no field for it"}},
+    });
+}
+
+TEST(MappingRules, TheBusinessWebSiteIsTheWorkUrl) {
+    expectCases({
+        {"a work URL after another",
+         vcard("URL;TYPE=HOME:https://al.example\r\nURL;TYPE=WORK:https://acme.example\r\n"),
+         lee({{fields::kBusWebSite, "https://acme.example"}}),
+         {"another web site \"https://al.example\" not kept: no field for it"}},
+        {"a URL of no type before a home one",
+         vcard("URL;TYPE=HOME:https://al.example\r\nURL:https://blog.example\r\n"),
+         lee({{fields::kBusWebSite, "https://blog.example"}}),
+         {"another web site \"https://al.example\" not kept: no field for it"}},
+        {"a home URL alone is kept", vcard("URL;TYPE=HOME:https://al.example\r\n"),
+         lee({{fields::kBusWebSite, "https://al.example"}})},
+    });
+}
+
+} // namespace
