@@ -212,9 +212,19 @@ private:
         return fields::textView(r_, fields::kFields[field]);
     }
 
-    // A value to write: vCard wants a name on every card, structured or not.
+    // A value to write: vCard wants a name on every card, structured or not;
+    // blanks alone are no value.
     static bool written(std::string_view value, const RowPlan& plan) {
-        return !value.empty() || plan.required;
+        return value.find_first_not_of(' ') != std::string_view::npos || plan.required;
+    }
+
+    // A phone's text says a number when it holds a digit or a letter: a mask
+    // left unfilled, "(   )    -    ", is no phone.
+    static bool isPhone(std::string_view value) {
+        return std::any_of(value.begin(), value.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                   static_cast<unsigned char>(c) >= 0xC0;
+        });
     }
 
     void addText(const RowPlan& plan) {
@@ -238,7 +248,7 @@ private:
 
     void addPhone(const RowPlan& plan) {
         const std::string_view value = text(plan.field);
-        if (!written(value, plan))
+        if (!isPhone(value))
             return;
         const int country = countryPosition(blanked(text(plan.country), blanks_[0]));
         const std::string_view ext =
@@ -282,7 +292,7 @@ private:
 
     // A business extension without a business phone still travels.
     void addExtensionAlone() {
-        if (!text(fields::kBusPhone).empty() || text(fields::kBusPhoneExt).empty())
+        if (isPhone(text(fields::kBusPhone)) || !written(text(fields::kBusPhoneExt), {}))
             return;
         std::string& v = newProperty(rowPlans()[kRowOf[fields::kBusPhone]]).values[0];
         v = "ext. ";
@@ -941,7 +951,8 @@ void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out) {
     for (const Column& col : cachedColumns(layout)) {
         const bool isFirst = std::exchange(first, false);
         if (col.kind == Column::Kind::Type) {
-            appendCsvField(col.type, isFirst, out);
+            // A group's type says nothing without its value.
+            appendCsvField(propertyOf(col.property) ? col.type : std::string(), isFirst, out);
         } else if (const OutProperty* p = propertyOf(col.property)) {
             appendCsvField(cellOf(col, *p, layout), isFirst, out);
         } else {

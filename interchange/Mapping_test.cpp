@@ -102,3 +102,39 @@ TEST(MappingRules, TheBusinessWebSiteIsTheWorkUrl) {
 }
 
 } // namespace
+
+namespace {
+
+// Empty values are not written: a mask left unfilled is no phone, an address
+// of blanks no address, and a CSV group without its value has no type either.
+TEST(MappingRules, EmptyValuesAreNotExported) {
+    ContactRecord r = itest::makeRecord({{fields::kCaption, "Lee, Al"},
+                                         {fields::kLastName, "Lee"},
+                                         {fields::kFirstName, "Al"},
+                                         {fields::kHomePhone, "(   )    -    "},
+                                         {fields::kHomeAddress, "   "},
+                                         {fields::kBusFax, "(   )    -    "},
+                                         {fields::kBusPhone, "(   )    -    "},
+                                         {fields::kBusPhoneExt, "12"}});
+    r.WhitePages = 1;
+    interchange::OutCard card;
+    for (auto version : {interchange::VCardVersion::V30, interchange::VCardVersion::V40}) {
+        interchange::cardFromRecord(r, "", itest::categoryNames(), version, card);
+        std::string out;
+        interchange::writeVCard(card, version, out);
+        EXPECT_EQ(out.find("ADR"), std::string::npos) << out;
+        EXPECT_EQ(out.find("("), std::string::npos) << out;
+        EXPECT_NE(out.find(":ext. 12\r\n"), std::string::npos) << out; // the extension still goes
+    }
+    interchange::cardFromRecord(r, "", itest::categoryNames(), interchange::VCardVersion::V30,
+                                card);
+    for (auto layout : {interchange::CsvLayout::Google, interchange::CsvLayout::Outlook}) {
+        std::string row;
+        interchange::appendCsvRow(card, layout, row);
+        EXPECT_EQ(row.find("("), std::string::npos) << row;
+        EXPECT_EQ(row.find("Home"), std::string::npos) << row;
+        EXPECT_EQ(row.find("Fax"), std::string::npos) << row;
+    }
+}
+
+} // namespace
