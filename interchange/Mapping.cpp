@@ -781,13 +781,16 @@ private:
         out_.record.WhitePages = (personal || person || !business) ? 1 : 0;
     }
 
-    // A category of the user's of that name (case ignored); Google's own groups
-    // are passed over.
+    // A category of the user's of that name (case ignored). The groups an
+    // account gives every contact, or its favourites, are passed over.
     void setCategory(const QString& name, const CategoryNames& categories) {
         QString n = name.trimmed();
         if (n.startsWith(QLatin1String("* ")))
-            n = n.mid(2);
-        if (sameName(n, "myContacts") || sameName(n, "starred"))
+            n = n.mid(2).trimmed();
+        for (const char* own : {"myContacts", "My Contacts", "starred", "Starred in Android"})
+            if (sameName(n, own))
+                return;
+        if (n.startsWith(QLatin1String("System Group:"), Qt::CaseInsensitive) || n.isEmpty())
             return;
         const QString wanted = fromAnsi(toAnsi(n).bytes);
         for (size_t k = 0; k < categories.size(); ++k) {

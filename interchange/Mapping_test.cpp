@@ -138,3 +138,20 @@ TEST(MappingRules, EmptyValuesAreNotExported) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MappingRules, AnAccountsOwnGroupsArePassedOverSilently) {
+    expectCases({
+        {"vCard categories",
+         vcard("CATEGORIES:My Contacts,Starred in Android,Golf,System Group: Friends\r\n"), kLee},
+        {"Google's labels",
+         "First Name,Last Name,Labels\r\nAl,Lee,* myContacts ::: * starred ::: Golf ::: Chess\r\n",
+         kLee,
+         {"category \"Chess\" not kept: no category has that name"}},
+    });
+    const auto r = recordOf(vcard("CATEGORIES:My Contacts,golf\r\n")).record;
+    EXPECT_TRUE(r.inCategory(3)); // the user's "Golf"
+}
+
+} // namespace
