@@ -7,6 +7,7 @@
 #include "platform/ansi/Ansi.h"
 #include "platform/rtl/DateTime.h"
 #include "store/Countries.h"
+#include "store/Notes.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -806,19 +807,52 @@ private:
                                     QStringLiteral(" not kept: no category has that name")));
     }
 
+    // The notes file's lines: a tab stays a tab, and a line longer than a
+    // notes line holds is wrapped at its last blank that fits (a word longer
+    // than a whole line is cut), so no word is split.
     void putNotes() {
         if (given_.note.isEmpty())
             return;
         QString text = given_.note;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         bool changed = false;
+        int wrapped = 0;
         for (const QString& line : text.split(u'\n')) {
-            const AnsiText a = toAnsi(line);
-            changed = changed || a.changed;
-            out_.notes.push_back(a.bytes);
+            std::string bytes;
+            const QStringList parts = line.split(u'\t');
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                const AnsiText a = toAnsi(parts[i]);
+                changed = changed || a.changed;
+                bytes += i ? "\t" : "";
+                bytes += a.bytes;
+            }
+            wrapped += bytes.size() > store::kNotesLineLimit;
+            wrap(std::move(bytes));
         }
         if (changed)
             out_.changes.push_back("notes: characters outside Windows-1252 replaced");
+        if (wrapped)
+            out_.changes.push_back(utf8(
+                QStringLiteral("notes: %1 wrapped at %2 characters")
+                    .arg(wrapped == 1
+                             ? QStringLiteral("a line longer than a notes line is")
+                             : QStringLiteral("%1 lines longer than a notes line are").arg(wrapped))
+                    .arg(store::kNotesLineLimit)));
+    }
+
+    void wrap(std::string line) {
+        const size_t limit = store::kNotesLineLimit;
+        while (line.size() > limit) {
+            const size_t blank = line.find_last_of(" \t", limit);
+            if (blank == std::string::npos || blank == 0) {
+                out_.notes.push_back(line.substr(0, limit));
+                line.erase(0, limit);
+            } else {
+                out_.notes.push_back(line.substr(0, blank));
+                line.erase(0, blank + 1);
+            }
+        }
+        out_.notes.push_back(std::move(line));
     }
 
     Contact given_;

@@ -155,3 +155,26 @@ TEST(MappingRules, AnAccountsOwnGroupsArePassedOverSilently) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MappingRules, NotesKeepTheirTabsAndLongLinesWrapAtABlank) {
+    const std::string words = "alpha beta gamma delta "; // 23 characters
+    std::string line;
+    while (line.size() + words.size() <= 250)
+        line += words;                                         // 230 characters
+    const std::string longWord = "eta" + std::string(13, 'a'); // at 243 to 258
+    const std::string longLine = line + "epsilonzeta " + longWord + " theta";
+    const std::string hugeWord(300, 'x');
+    const QByteArray card =
+        vcard(("NOTE:one\ttwo\\n" + longLine + "\\n" + hugeWord + "\r\n").c_str());
+    const interchange::RecordResult r = recordOf(card);
+    EXPECT_EQ(r.notes,
+              (std::vector<std::string>{"one\ttwo", line + "epsilonzeta", longWord + " theta",
+                                        std::string(255, 'x'), std::string(45, 'x')}));
+    EXPECT_EQ(r.changes, (std::vector<std::string>{
+                             "notes: 2 lines longer than a notes line are wrapped at 255 "
+                             "characters"}));
+}
+
+} // namespace
