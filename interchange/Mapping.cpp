@@ -391,7 +391,10 @@ private:
         static constexpr Reader kReaders[] = {
             {"FN", &ContactReader::takeFirst, fields::kCaption},
             {"N", &ContactReader::takeName, fields::kFieldCount},
-            {"ORG", &ContactReader::takeFirst, fields::kCompanyName},
+            {"ORG", &ContactReader::takeOrganisation, fields::kCompanyName},
+            {"NICKNAME", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"TITLE", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"ROLE", &ContactReader::takeNotKept, fields::kFieldCount},
             {"ADR", &ContactReader::takeAddress, fields::kFieldCount},
             {"TEL", &ContactReader::takePhone, fields::kFieldCount},
             {"EMAIL", &ContactReader::takeEmail, fields::kFieldCount},
@@ -418,6 +421,25 @@ private:
     void takeFirst(const Property& p, fields::Id field) {
         if (c_[field].isEmpty())
             c_[field] = p.value().trimmed();
+    }
+
+    // The company; its unit has no field of the record's.
+    void takeOrganisation(const Property& p, fields::Id field) {
+        takeFirst(p, field);
+        const QStringList units = p.values.mid(1);
+        if (const QString unit = units.join(QStringLiteral(", ")).trimmed(); !unit.isEmpty())
+            notKept(QStringLiteral("the department"), unit);
+    }
+
+    // What the record has no field for, named for the summary.
+    void takeNotKept(const Property& p, fields::Id) {
+        static const QHash<QString, QString> kWhat = {
+            {QStringLiteral("NICKNAME"), QStringLiteral("the nickname")},
+            {QStringLiteral("TITLE"), QStringLiteral("the title")},
+            {QStringLiteral("ROLE"), QStringLiteral("the role")},
+        };
+        if (const QString v = p.values.join(QStringLiteral(", ")).trimmed(); !v.isEmpty())
+            notKept(kWhat.value(QString::fromStdString(p.name)), v);
     }
 
     // The last of the card's values.
@@ -1025,6 +1047,36 @@ constexpr InputColumn kInputColumns[] = {
     {"E-mail 3 Address", "EMAIL", "", -1},
     {"Personal Web Page", "URL", "HOME", -1},
     {"Labels", "CATEGORIES", "", -1},
+    {"Nickname", "NICKNAME", "", -1},
+    {"Organization Title", "TITLE", "", -1},
+    {"Organization Department", "ORG", "", 1},
+    {"Home Country", "ADR", "HOME", 6},
+    {"Business Country", "ADR", "WORK", 6},
+    // Thunderbird's
+    {"Primary Email", "EMAIL", "", -1},
+    {"Secondary Email", "EMAIL", "", -1},
+    {"Work Phone", "TEL", "WORK", -1},
+    {"Fax Number", "TEL", "FAX", -1},
+    {"Pager Number", "TEL", "PAGER", -1},
+    {"Mobile Number", "TEL", "CELL", -1},
+    {"Home Address", "ADR", "HOME", 2},
+    {"Home Address 2", "ADR", "HOME", 1},
+    {"Home ZipCode", "ADR", "HOME", 5},
+    {"Work Address", "ADR", "WORK", 2},
+    {"Work Address 2", "ADR", "WORK", 1},
+    {"Work City", "ADR", "WORK", 3},
+    {"Work State", "ADR", "WORK", 4},
+    {"Work ZipCode", "ADR", "WORK", 5},
+    {"Work Country", "ADR", "WORK", 6},
+    {"Job Title", "TITLE", "", -1},
+    {"Department", "ORG", "", 1},
+    {"Organization", "ORG", "", 0},
+    {"Web Page 1", "URL", "WORK", -1},
+    {"Web Page 2", "URL", "HOME", -1},
+    // A birthday in three columns: the parts of one date.
+    {"Birth Year", "BDAY", "", 0},
+    {"Birth Month", "BDAY", "", 1},
+    {"Birth Day", "BDAY", "", 2},
 };
 
 std::vector<std::string> googleTypes(const QString& text) {
@@ -1106,6 +1158,7 @@ public:
                 readColumn(meaningOf(header[i].trimmed()), row[i]);
         for (const Group& g : groups_)
             readGroup(g);
+        putBirthday();
         return std::move(card_);
     }
 
@@ -1149,6 +1202,7 @@ private:
                     put(property, googleTypes(g.type), -1, value);
     }
 
+public:
     // The rows of a kind of group, by the kind's name before the number.
     static std::vector<const FieldMap*> rowsOfGroup(const QString& kind) {
         std::vector<const FieldMap*> rows;
@@ -1161,6 +1215,7 @@ private:
         return rows;
     }
 
+private:
     // Our own properties in Google's events and custom fields: the label says which.
     void readLabelledGroup(const Group& g, const std::vector<const FieldMap*>& rows) {
         for (const FieldMap* m : rows)
@@ -1201,8 +1256,23 @@ private:
         return card_.properties.back();
     }
 
+    // The date of the three parts, "--MM-DD" without a year.
+    void putBirthday() {
+        if (birth_[0].isEmpty() && birth_[1].isEmpty() && birth_[2].isEmpty())
+            return;
+        auto two = [](const QString& v) { return v.trimmed().rightJustified(2, u'0'); };
+        const QString year = birth_[0].trimmed();
+        put("BDAY", {}, -1,
+            (year.isEmpty() ? QStringLiteral("-") : year.rightJustified(4, u'0')) + u'-' +
+                two(birth_[1]) + u'-' + two(birth_[2]));
+    }
+
     void put(const std::string& name, const std::vector<std::string>& types, int component,
              const QString& value) {
+        if (name == "BDAY" && component >= 0) {
+            birth_[component] = value;
+            return;
+        }
         if (name == "CATEGORIES" || name == "X-ORVANDY-LISTINGS") {
             Property& p = propertyFor(name, types, true);
             p.values = name == "CATEGORIES" ? splitList(value) : value.split(u',');
@@ -1214,15 +1284,25 @@ private:
             structured || name == "NOTE" ? QStringList{value} : value.split(QStringLiteral(":::"));
         for (const QString& v : values) {
             Property& p = propertyFor(name, types, structured);
+            while (p.values.size() <= component) // an organisation's unit
+                p.values << QString();
             p.values[component < 0 ? 0 : component] = structured ? v : v.trimmed();
         }
     }
 
     Card card_;
     std::vector<Group> groups_;
+    std::array<QString, 3> birth_; // year, month, day
 };
 
 } // namespace
+
+bool isContactHeader(const QStringList& header) {
+    return std::any_of(header.begin(), header.end(), [](const QString& name) {
+        const ColumnMeaning& m = meaningOf(name.trimmed());
+        return m.property || !RowReader::rowsOfGroup(m.groupKind).empty();
+    });
+}
 
 Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line) {
     return RowReader(line).read(header, row);

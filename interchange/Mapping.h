@@ -74,5 +74,8 @@ QStringList csvHeader(CsvLayout layout);
 // Appends a record's row, made from its 3.0 card, to a file's text.
 void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out);
 Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line);
+// Whether a CSV file's header names a column of contacts, in any of the
+// layouts peers write.
+bool isContactHeader(const QStringList& header);
 
 } // namespace interchange

@@ -23,6 +23,7 @@ interchange::RecordResult recordOf(const QByteArray& text) {
             card = file.cards[0];
     } else {
         const interchange::CsvFile csv = interchange::readCsv(text);
+        EXPECT_TRUE(interchange::isContactHeader(csv.header));
         EXPECT_EQ(csv.rows.size(), 1u);
         if (!csv.rows.empty())
             card = interchange::cardFromCsvRow(csv.header, csv.rows[0].fields, csv.rows[0].line);
@@ -175,6 +176,77 @@ TEST(MappingRules, NotesKeepTheirTabsAndLongLinesWrapAtABlank) {
     EXPECT_EQ(r.changes, (std::vector<std::string>{
                              "notes: 2 lines longer than a notes line are wrapped at 255 "
                              "characters"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MappingRules, ThePeersCsvFilesAsTheyWriteThem) {
+    expectCases({
+        {"Thunderbird",
+         "First Name,Last Name,Display Name,Nickname,Primary Email,Secondary Email,Screen Name,"
+         "Work Phone,Home Phone,Fax Number,Pager Number,Mobile Number,Home Address,"
+         "Home Address 2,Home City,Home State,Home ZipCode,Home Country,Work Address,"
+         "Work Address 2,Work City,Work State,Work ZipCode,Work Country,Job Title,Department,"
+         "Organization,Web Page 1,Web Page 2,Birth Year,Birth Month,Birth Day,Custom 1,Notes,\r\n"
+         "Al,Lee,Al Lee,Ally,al@example.com,al@home.example,,555 0102,555 0101,555 0103,"
+         "555 0104,555 0100,5 Elm St,2b,Mesa,AZ,85201,United States,1 Acme Way,,Phoenix,AZ,"
+         "85001,United States,Buyer,Sales,Acme,https://acme.example,https://al.example,1970,1,"
+         "31,,Met at a fair,\r\n",
+         lee({{fields::kHomeEmail, "al@example.com"},
+              {fields::kBusEmail, "al@home.example"},
+              {fields::kBusPhone, "(   ) 555-0102"},
+              {fields::kHomePhone, "(   ) 555-0101"},
+              {fields::kBusFax, "(   ) 555-0103"},
+              {fields::kHomeAddress, "5 Elm St"},
+              {fields::kApt, "2b"},
+              {fields::kHomeCity, "Mesa"},
+              {fields::kHomeState, "AZ"},
+              {fields::kHomeZip, "85201"},
+              {fields::kHomeCountry, "United States"},
+              {fields::kBusAddress, "1 Acme Way"},
+              {fields::kBusCity, "Phoenix"},
+              {fields::kBusState, "AZ"},
+              {fields::kBusZip, "85001"},
+              {fields::kBusCountry, "United States"},
+              {fields::kCompanyName, "Acme"},
+              {fields::kBusWebSite, "https://acme.example"},
+              {fields::kBirthday, "1/31/1970"}}),
+         {"the nickname \"Ally\" not kept: no field for it",
+          "a pager \"555 0104\" not kept: no field for it",
+          "the title \"Buyer\" not kept: no field for it",
+          "the department \"Sales\" not kept: no field for it",
+          "a mobile phone \"555 0100\" not kept: no field for it",
+          "another web site \"https://al.example\" not kept: no field for it"}},
+        {"Google Contacts today",
+         "First Name,Middle Name,Last Name,Organization Name,Organization Title,Labels,"
+         "E-mail 1 - Label,E-mail 1 - Value,Phone 1 - Label,Phone 1 - Value,Phone 2 - Label,"
+         "Phone 2 - Value,Address 1 - Label,Address 1 - Formatted,Address 1 - Street,"
+         "Address 1 - City,Address 1 - Region,Address 1 - Postal Code,Address 1 - Country,"
+         "Website 1 - Label,Website 1 - Value,Birthday,Notes\r\n"
+         "Al,B.,Lee,Acme,,* myContacts ::: Golf,* Work,al@acme.example,Work Fax,555 0103,"
+         "Mobile,555 0100,Home,\"5 Elm St\nMesa, AZ 85201\",5 Elm St,Mesa,AZ,85201,US,"
+         "Work,https://acme.example,1970-01-31,Met at a fair\r\n",
+         {{fields::kCaption, "Lee, Al B."},
+          {fields::kLastName, "Lee"},
+          {fields::kFirstName, "Al B."},
+          {fields::kCompanyName, "Acme"},
+          {fields::kBusEmail, "al@acme.example"},
+          {fields::kBusFax, "555 0103"},
+          {fields::kHomePhone, "(   ) 555-0100"},
+          {fields::kHomeAddress, "5 Elm St"},
+          {fields::kHomeCity, "Mesa"},
+          {fields::kHomeState, "AZ"},
+          {fields::kHomeZip, "85201"},
+          {fields::kHomeCountry, "United States"},
+          {fields::kBusWebSite, "https://acme.example"},
+          {fields::kBirthday, "1/31/1970"}},
+         {"the mobile phone \"555 0100\" stored as the home phone"}},
+        {"Outlook's \"Home Country\"",
+         "First Name,Last Name,Home City,Home Country\r\nAl,Lee,Oslo,Norway\r\n",
+         lee({{fields::kHomeCity, "Oslo"}, {fields::kHomeCountry, "Norway"}})},
+    });
 }
 
 } // namespace
