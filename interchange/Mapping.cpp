@@ -629,6 +629,59 @@ private:
         }
     }
 
+    // Some peers (Gmail among them) write the whole address, lines and all,
+    // into the extended address: what is there and nothing else, and more
+    // than the apartment holds.
+    bool addressWritten(const Address& a) const {
+        for (size_t i = 2; i < a.size(); ++i)
+            if (!c_[a[i]].isEmpty())
+                return false;
+        const QString& whole = c_[a[1]];
+        return whole.contains(u'\n') ||
+               whole.size() > static_cast<qsizetype>(fields::kFields[a[1]].capacity());
+    }
+
+    // A whole address taken apart: a last line naming a country is the
+    // country; the line before it the city, state and zip in the American
+    // way ("Springfield, IL 62701", "Toronto, ON M5V 2T6"), the zip before
+    // the city in the European way ("80331 München", "DK-1050 København K",
+    // "1012 AB Amsterdam") or after it in the British way ("London SW1A 1AA");
+    // the lines above are the street. An address of any other form is the
+    // street as it stands, which the summary names when it does not fit.
+    void splitWholeAddress(const Address& a) {
+        QStringList lines;
+        for (const QString& l : c_[a[1]].split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                lines << l.trimmed();
+        c_[a[1]].clear();
+        if (lines.size() > 1 && recogniseCountry(lines.back()) >= 0)
+            c_[a[6]] = lines.takeLast();
+        static const QRegularExpression american(
+            QStringLiteral("^(.+?),?\\s+([A-Za-z]{2})\\s+(\\d{5}(?:-\\d{4})?|[A-Za-z]\\d[A-Za-z] "
+                           "?\\d[A-Za-z]\\d)$"));
+        static const QRegularExpression european(QStringLiteral(
+            "^((?:[A-Za-z]{1,2}-)?(?:\\d{4} ?[A-Za-z]{2}|\\d{3} \\d{2}|\\d{4,5}))\\s+(\\D.*)$"));
+        static const QRegularExpression british(
+            QStringLiteral("^(\\D.*?),?\\s+([A-Za-z]{1,2}\\d[A-Za-z\\d]? ?\\d[A-Za-z]{2})$"));
+        if (lines.size() > 1) {
+            const QString& place = lines.back();
+            if (const auto m = american.match(place); m.hasMatch()) {
+                c_[a[3]] = m.captured(1);
+                c_[a[4]] = m.captured(2);
+                c_[a[5]] = m.captured(3);
+            } else if (const auto e = european.match(place); e.hasMatch()) {
+                c_[a[5]] = e.captured(1);
+                c_[a[3]] = e.captured(2);
+            } else if (const auto b = british.match(place); b.hasMatch()) {
+                c_[a[3]] = b.captured(1);
+                c_[a[5]] = b.captured(2);
+            }
+            if (!c_[a[3]].isEmpty())
+                lines.removeLast();
+        }
+        c_[a[2]] = lines.join(u'\n'); // a field is one line: the summary says they were joined
+    }
+
     bool addressEmpty(const Address& a) const {
         for (size_t i = 1; i < a.size(); ++i)
             if (!c_[a[i]].isEmpty())
@@ -639,6 +692,8 @@ private:
     void setAddress(const Address& a, const Property& p) {
         for (size_t i = 1; i < a.size(); ++i)
             c_[a[i]] = p.value(static_cast<qsizetype>(i)).trimmed();
+        if (addressWritten(a))
+            splitWholeAddress(a);
         // A post office box and no street: the box is the street line.
         if (c_[a[2]].isEmpty() && !p.value(0).trimmed().isEmpty())
             c_[a[2]] = p.value(0).trimmed();
@@ -1238,6 +1293,12 @@ private:
                 }
         if (!g.parts.empty() && sameName(g.parts.front().first, "PO Box"))
             p.values[0] = g.parts.front().second;
+        // Only the whole address: taken apart as one written in the extended address.
+        const bool partsEmpty = std::all_of(p.values.begin(), p.values.end(),
+                                            [](const QString& v) { return v.trimmed().isEmpty(); });
+        for (const auto& [sub, value] : g.parts)
+            if (partsEmpty && sameName(sub, "Formatted"))
+                p.values[1] = value;
     }
 
     Property& propertyFor(const std::string& name, const std::vector<std::string>& types,

@@ -250,3 +250,52 @@ TEST(MappingRules, ThePeersCsvFilesAsTheyWriteThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MappingRules, AnAddressWrittenWholeIsTakenApart) {
+    expectCases({
+        {"American, as Gmail writes it",
+         vcard("ADR;TYPE=HOME:;1 Main St\\nSpringfield\\, IL 62701\\nUSA;;;;;\r\n"),
+         lee({{fields::kHomeAddress, "1 Main St"},
+              {fields::kHomeCity, "Springfield"},
+              {fields::kHomeState, "IL"},
+              {fields::kHomeZip, "62701"},
+              {fields::kHomeCountry, "United States"}})},
+        {"European, the zip before the city",
+         vcard("ADR;TYPE=WORK:;Industrieweg 1\\n50667 Köln\\nGermany;;;;;\r\n"),
+         lee({{fields::kBusAddress, "Industrieweg 1"},
+              {fields::kBusCity, "Köln"},
+              {fields::kBusZip, "50667"},
+              {fields::kBusCountry, "Germany"}})},
+        {"Dutch zip, no country", vcard("ADR;TYPE=HOME:;Damrak 1\\n1012 AB Amsterdam;;;;;\r\n"),
+         lee({{fields::kHomeAddress, "Damrak 1"},
+              {fields::kHomeCity, "Amsterdam"},
+              {fields::kHomeZip, "1012 AB"}})},
+        {"British", vcard("ADR;TYPE=HOME:;10 Downing St\\nLondon SW1A 2AA\\nUK;;;;;\r\n"),
+         lee({{fields::kHomeAddress, "10 Downing St"},
+              {fields::kHomeCity, "London"},
+              {fields::kHomeZip, "SW1A 2AA"},
+              {fields::kHomeCountry, "United Kingdom"}})},
+        {"any other form keeps its whole text in the street, and says so",
+         vcard("ADR;TYPE=HOME:;Flat 4\\, The Old Mill\\nSomewhere far away;;;;;\r\n"),
+         lee({{fields::kHomeAddress, "Flat 4, The Old Mill, Somewher"}}),
+         {"home address: \"Flat 4, The Old Mill\nSomewhere far away\" cut to 30 characters, "
+          "\"Flat 4, The Old Mill, Somewher\""}},
+        {"one line too long for the apartment goes to the street",
+         vcard("ADR;TYPE=HOME:;5 Elm St;;;;;\r\n"), lee({{fields::kHomeAddress, "5 Elm St"}})},
+        {"a short apartment stays one", vcard("ADR;TYPE=HOME:;2b;5 Elm St;Mesa;;;\r\n"),
+         lee({{fields::kApt, "2b"},
+              {fields::kHomeAddress, "5 Elm St"},
+              {fields::kHomeCity, "Mesa"}})},
+        {"Google's CSV with only the formatted address",
+         "First Name,Last Name,Address 1 - Label,Address 1 - Formatted\r\n"
+         "Al,Lee,Home,\"1 Main St\nSpringfield, IL 62701\"\r\n",
+         lee({{fields::kHomeAddress, "1 Main St"},
+              {fields::kHomeCity, "Springfield"},
+              {fields::kHomeState, "IL"},
+              {fields::kHomeZip, "62701"}})},
+    });
+}
+
+} // namespace
