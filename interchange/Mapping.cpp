@@ -1,5 +1,6 @@
 #include "interchange/Mapping.h"
 
+#include "interchange/CountryNames.h"
 #include "interchange/Csv.h"
 #include "interchange/FieldMap.h"
 #include "interchange/Phones.h"
@@ -809,12 +810,16 @@ private:
                                         QStringLiteral(" is no date with a year, left empty")));
     }
 
-    // A country the program knows by another name or code is given its own name.
+    // A country the program lists, named in another language or by its code,
+    // is given the list's name, so its phones take its mask; any other country
+    // its English name.
     void recogniseCountries() {
         for (const fields::Id country : {fields::kHomeCountry, fields::kBusCountry}) {
             const int k = recogniseCountry(given_[country]);
             if (k >= 0)
                 given_[country] = QString::fromLatin1(store::kCountryNames[static_cast<size_t>(k)]);
+            else if (const IsoCountry other = isoCountry(given_[country]); !other.code.isEmpty())
+                given_[country] = other.name;
         }
     }
 

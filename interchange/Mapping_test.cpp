@@ -299,3 +299,37 @@ TEST(MappingRules, AnAddressWrittenWholeIsTakenApart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MappingRules, CountriesInTheirLanguagesAndByTheirCodes) {
+    struct Row {
+        const char* given;
+        const char* stored;
+    };
+    const Row rows[] = {
+        {"Dänemark", "Denmark"},
+        {"Deutschland", "Germany"},
+        {"DEU", "Germany"},
+        {"dk", "Denmark"},
+        {"Allemagne", "Germany"},
+        {"Paesi Bassi", "Netherlands"},
+        {"Storbritannia", "United Kingdom"},
+        {"Estados Unidos", "United States"},
+        {"Suisse", "Switzerland"},
+        {"Schweiz", "Switzerland"},
+        {"Svizzera", "Switzerland"},
+        {"CHE", "Switzerland"},
+        {"Irland", "Ireland"},
+        {"Atlantis", "Atlantis"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.given);
+        const auto record =
+            recordOf(vcard(("ADR;TYPE=HOME:;;;Town;;;" + std::string(r.given) + "\r\n").c_str()))
+                .record;
+        EXPECT_EQ(itest::text(record, fields::kHomeCountry), r.stored);
+    }
+}
+
+} // namespace

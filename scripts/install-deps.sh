@@ -41,6 +41,7 @@ packages=(
   man-db               # the package test reads the manual page back
   lintian              # the package test runs Debian's checks on the package
   libcsv-dev           # CSV reading and writing for contact import and export
+  iso-codes            # ISO 3166 country codes and names in many languages, read at import
   python3-vobject      # an independent vCard parser the tests read our exports with
 )
 
