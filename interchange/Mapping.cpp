@@ -396,6 +396,10 @@ private:
             {"NICKNAME", &ContactReader::takeNotKept, fields::kFieldCount},
             {"TITLE", &ContactReader::takeNotKept, fields::kFieldCount},
             {"ROLE", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"ANNIVERSARY", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"X-ANNIVERSARY", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"IMPP", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"PHOTO", &ContactReader::takeNotKept, fields::kFieldCount},
             {"ADR", &ContactReader::takeAddress, fields::kFieldCount},
             {"TEL", &ContactReader::takePhone, fields::kFieldCount},
             {"EMAIL", &ContactReader::takeEmail, fields::kFieldCount},
@@ -438,9 +442,15 @@ private:
             {QStringLiteral("NICKNAME"), QStringLiteral("the nickname")},
             {QStringLiteral("TITLE"), QStringLiteral("the title")},
             {QStringLiteral("ROLE"), QStringLiteral("the role")},
+            {QStringLiteral("ANNIVERSARY"), QStringLiteral("the anniversary")},
+            {QStringLiteral("X-ANNIVERSARY"), QStringLiteral("the anniversary")},
+            {QStringLiteral("IMPP"), QStringLiteral("an IM address")},
         };
-        if (const QString v = p.values.join(QStringLiteral(", ")).trimmed(); !v.isEmpty())
-            notKept(kWhat.value(QString::fromStdString(p.name)), v);
+        const QString name = QString::fromStdString(p.name);
+        if (name == QLatin1String("PHOTO")) // its bytes say nothing to the reader
+            c_.notKept << QStringLiteral("the photo");
+        else if (const QString v = p.values.join(QStringLiteral(", ")).trimmed(); !v.isEmpty())
+            notKept(kWhat.value(name), v);
     }
 
     // The last of the card's values.

@@ -87,6 +87,21 @@ TEST(MappingRules, PhonesAndFaxesGoByTheirTypes) {
     });
 }
 
+TEST(MappingRules, WhatTheRecordHasNoFieldForIsNamed) {
+    expectCases({
+        {"a phone's card",
+         vcard("NICKNAME:Ally\r\nTITLE:Buyer\r\nORG:Acme;Sales\r\nX-ANNIVERSARY:2001-06-02\r\n"
+               "IMPP:xmpp:al@example.com\r\nPHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ\r\n"),
+         lee({{fields::kCompanyName, "Acme"}}),
+         {"the nickname \"Ally\" not kept: no field for it",
+          "the title \"Buyer\" not kept: no field for it",
+          "the department \"Sales\" not kept: no field for it",
+          "the anniversary \"2001-06-02\" not kept: no field for it",
+          "an IM address \"xmpp:al@example.com\" not kept: no field for it",
+          "the photo not kept: no field for it"}},
+    });
+}
+
 TEST(MappingRules, TheBusinessWebSiteIsTheWorkUrl) {
     expectCases({
         {"a work URL after another",
