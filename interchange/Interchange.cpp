@@ -144,12 +144,7 @@ std::vector<Card> cardsOf(const QByteArray& bytes, std::vector<SkippedCard>& ski
         return std::move(v.cards);
     }
     CsvFile csv = readCsv(bytes);
-    const QStringList known = csvHeader(CsvLayout::Google) + csvHeader(CsvLayout::Outlook);
-    bool recognised = false;
-    for (const QString& h : csv.header)
-        for (const QString& k : known)
-            recognised = recognised || h.trimmed().compare(k, Qt::CaseInsensitive) == 0;
-    if (!recognised) {
+    if (!isContactHeader(csv.header)) {
         if (bytes.trimmed().isEmpty())
             return {};
         throw rtl::Exception(file.string() +

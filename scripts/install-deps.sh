@@ -42,6 +42,7 @@ packages=(
   man-db               # the package test reads the manual page back
   lintian              # the package test runs Debian's checks on the package
   libcsv-dev           # CSV reading and writing for contact import and export
+  iso-codes            # ISO 3166 country codes and names in many languages, read at import
   python3-vobject      # an independent vCard parser the tests read our exports with
   libsqlite3-dev       # the contact store Orvandy3.db beside the data file: durable transactions, WAL
   libssl-dev           # libcrypto's SHA-256: the fingerprint binding a store row to its 890-byte record
