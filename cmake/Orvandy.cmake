@@ -27,13 +27,14 @@ function(orv_tests out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# orv_add_test_program(<name> SOURCES ... LIBS ... [GUI])
+# orv_add_test_program(<name> SOURCES ... LIBS ... [GUI] [LABELS ...])
 # A GUI program runs on Qt's offscreen platform with its own QApplication.
+# LABELS go on each of its tests, for ctest's label filters.
 function(orv_add_test_program name)
   if(NOT ORVANDY_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_SOURCES)
     return()
   endif()
@@ -43,7 +44,14 @@ function(orv_add_test_program name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} orv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
+  # Each property holds one value: gtest_discover_tests spreads a list's
+  # elements as if each were a property of its own.
+  set(labels)
+  if(T_LABELS)
+    set(labels LABELS ${T_LABELS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "LC_ALL=set:C.UTF-8"
+               TIMEOUT 120 ${labels})
 endfunction()

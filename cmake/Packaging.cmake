@@ -18,11 +18,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # The libraries the program links, found by dpkg-shlibdeps; beside them what
 # it loads or runs without linking it: Qt's platform plugins (a window needs
-# one), and, recommended since the program works on without them, the
+# one) and iso-codes (the country names an import reads), and, recommended since the program works on without them, the
 # windows' fonts, cups-client's lpstat (asked whether a queue takes jobs
 # before one is sent) and xdg-utils' xdg-open and xdg-mime (the e-mail, web
 # and tel: links).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, iso-codes")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-comic-neue, cups-client, xdg-utils")
 include(CPack)

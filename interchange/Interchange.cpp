@@ -145,12 +145,7 @@ std::vector<Card> cardsOf(const QByteArray& bytes, std::vector<SkippedCard>& ski
         return std::move(v.cards);
     }
     CsvFile csv = readCsv(bytes);
-    const QStringList known = csvHeader(CsvLayout::Google) + csvHeader(CsvLayout::Outlook);
-    bool recognised = false;
-    for (const QString& h : csv.header)
-        for (const QString& k : known)
-            recognised = recognised || h.trimmed().compare(k, Qt::CaseInsensitive) == 0;
-    if (!recognised) {
+    if (!isContactHeader(csv.header)) {
         if (bytes.trimmed().isEmpty())
             return {};
         throw rtl::Exception(
@@ -211,7 +206,8 @@ bool sameNameNoCase(const std::filesystem::path& file, const std::string& name) 
 
 // Whether file is, or would become, one of the files the program keeps: the
 // data file and its backup, the older release's pair, the contact store with
-// its journal files, the lock, the settings file, or a contact's notes file.
+// its journal files and its backup companion, the lock, the settings file,
+// or a contact's notes file.
 // Named files count as well as the file they are: one not there yet would be
 // taken for the program's own when it is next opened.
 bool isKeptFile(const std::filesystem::path& file, const std::filesystem::path& programDir,
@@ -228,7 +224,8 @@ bool isKeptFile(const std::filesystem::path& file, const std::filesystem::path& 
     for (const std::string& own :
          {std::string(store::kDataFileName), std::string(store::kBackupFileName),
           std::string(store::kOldDataFileName), std::string(store::kOldBackupFileName), store,
-          store + "-wal", store + "-shm", store + "-journal", std::string(store::kLockFileName)})
+          store + "-wal", store + "-shm", store + "-journal",
+          std::string(store::kStoreBackupFileName), std::string(store::kLockFileName)})
         if (sameNameNoCase(file, own))
             return true;
     ContactRecord r;

@@ -331,14 +331,15 @@ TEST(Interchange, AnExportNeverLandsOnAFileTheProgramKeeps) {
     const std::string refused = ": it is the program's own file";
     for (const std::filesystem::path& own :
          {dir.file("Orvandy3.dat"), dir.file("ORVANDY3.BAK"), dir.file("Orvandys.dat"),
-          dir.file("Orvandy3.db"), dir.file("orvandy3.db-wal"), dir.file(".orvandy.lock"),
-          dir.file("acmecorp.TXT"), dir.windowsDir() / "orvandy.ini"}) {
+          dir.file("Orvandy3.db"), dir.file("orvandy3.db-wal"), dir.file("Orvandy3.bak.db"),
+          dir.file(".orvandy.lock"), dir.file("acmecorp.TXT"), dir.windowsDir() / "orvandy.ini"}) {
         const bool existed = std::filesystem::exists(own);
         const std::string before = existed ? readBytes(own) : "";
         EXPECT_EQ(exportTo(own), "Contacts are not exported over " + own.string() + refused);
         EXPECT_EQ(std::filesystem::exists(own), existed) << own;
-        if (existed)
+        if (existed) {
             EXPECT_EQ(readBytes(own), before) << own;
+        }
     }
     // Any other name in the program directory is the user's to choose.
     EXPECT_EQ(exportTo(dir.file("contacts.vcf")), "exported");

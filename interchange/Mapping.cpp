@@ -1,5 +1,6 @@
 #include "interchange/Mapping.h"
 
+#include "interchange/CountryNames.h"
 #include "interchange/Csv.h"
 #include "interchange/FieldMap.h"
 #include "interchange/Phones.h"
@@ -8,6 +9,7 @@
 #include "platform/i18n/Translate.h"
 #include "platform/rtl/DateTime.h"
 #include "store/Countries.h"
+#include "store/Notes.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -219,9 +221,19 @@ private:
         return fields::textView(r_, fields::kFields[field]);
     }
 
-    // A value to write: vCard wants a name on every card, structured or not.
+    // A value to write: vCard wants a name on every card, structured or not;
+    // blanks alone are no value.
     static bool written(std::string_view value, const RowPlan& plan) {
-        return !value.empty() || plan.required;
+        return value.find_first_not_of(' ') != std::string_view::npos || plan.required;
+    }
+
+    // A phone's text says a number when it holds a digit or a letter: a mask
+    // left unfilled, "(   )    -    ", is no phone.
+    static bool isPhone(std::string_view value) {
+        return std::any_of(value.begin(), value.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                   static_cast<unsigned char>(c) >= 0xC0;
+        });
     }
 
     void addText(const RowPlan& plan) {
@@ -245,7 +257,7 @@ private:
 
     void addPhone(const RowPlan& plan) {
         const std::string_view value = text(plan.field);
-        if (!written(value, plan))
+        if (!isPhone(value))
             return;
         const int country = countryPosition(blanked(text(plan.country), blanks_[0]));
         const std::string_view ext =
@@ -289,7 +301,7 @@ private:
 
     // A business extension without a business phone still travels.
     void addExtensionAlone() {
-        if (!text(fields::kBusPhone).empty() || text(fields::kBusPhoneExt).empty())
+        if (isPhone(text(fields::kBusPhone)) || !written(text(fields::kBusPhoneExt), {}))
             return;
         std::string& v = newProperty(rowPlans()[kRowOf[fields::kBusPhone]]).values[0];
         v = "ext. ";
@@ -370,6 +382,7 @@ public:
             take(p);
         namesFromDisplayName();
         placeOtherPhones();
+        placeWebSite();
         placeOtherEmails();
         placeOtherAddresses();
         return std::move(c_);
@@ -386,7 +399,14 @@ private:
         static constexpr Reader kReaders[] = {
             {"FN", &ContactReader::takeFirst, fields::kCaption},
             {"N", &ContactReader::takeName, fields::kFieldCount},
-            {"ORG", &ContactReader::takeFirst, fields::kCompanyName},
+            {"ORG", &ContactReader::takeOrganisation, fields::kCompanyName},
+            {"NICKNAME", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"TITLE", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"ROLE", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"ANNIVERSARY", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"X-ANNIVERSARY", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"IMPP", &ContactReader::takeNotKept, fields::kFieldCount},
+            {"PHOTO", &ContactReader::takeNotKept, fields::kFieldCount},
             {"ADR", &ContactReader::takeAddress, fields::kFieldCount},
             {"TEL", &ContactReader::takePhone, fields::kFieldCount},
             {"EMAIL", &ContactReader::takeEmail, fields::kFieldCount},
@@ -413,6 +433,31 @@ private:
     void takeFirst(const Property& p, fields::Id field) {
         if (c_[field].isEmpty())
             c_[field] = p.value().trimmed();
+    }
+
+    // The company; its unit has no field of the record's.
+    void takeOrganisation(const Property& p, fields::Id field) {
+        takeFirst(p, field);
+        const QStringList units = p.values.mid(1);
+        if (const QString unit = units.join(QStringLiteral(", ")).trimmed(); !unit.isEmpty())
+            notKept(QCoreApplication::translate("interchange", "the department"), unit);
+    }
+
+    // What the record has no field for, named for the summary.
+    void takeNotKept(const Property& p, fields::Id) {
+        static const QHash<QString, const char*> kWhat = {
+            {QStringLiteral("NICKNAME"), QT_TRANSLATE_NOOP("interchange", "the nickname")},
+            {QStringLiteral("TITLE"), QT_TRANSLATE_NOOP("interchange", "the title")},
+            {QStringLiteral("ROLE"), QT_TRANSLATE_NOOP("interchange", "the role")},
+            {QStringLiteral("ANNIVERSARY"), QT_TRANSLATE_NOOP("interchange", "the anniversary")},
+            {QStringLiteral("X-ANNIVERSARY"), QT_TRANSLATE_NOOP("interchange", "the anniversary")},
+            {QStringLiteral("IMPP"), QT_TRANSLATE_NOOP("interchange", "an IM address")},
+        };
+        const QString name = QString::fromStdString(p.name);
+        if (name == QLatin1String("PHOTO")) // its bytes say nothing to the reader
+            c_.notKept << QCoreApplication::translate("interchange", "the photo");
+        else if (const QString v = p.values.join(QStringLiteral(", ")).trimmed(); !v.isEmpty())
+            notKept(QCoreApplication::translate("interchange", kWhat.value(name)), v);
     }
 
     // The last of the card's values.
@@ -465,12 +510,18 @@ private:
             otherAddresses_.push_back(&p);
     }
 
+    // A typed home or work voice number takes its field; a fax by its type; a
+    // mobile, a pager and the untyped wait until every typed number is placed.
     void takePhone(const Property& p, fields::Id) {
         const QString v = p.value().trimmed();
         if (v.isEmpty())
             return;
         if (p.hasType("FAX"))
-            takeFax(v);
+            takeFax(p, v);
+        else if (p.hasType("PAGER"))
+            notKept(QCoreApplication::translate("interchange", "a pager"), v);
+        else if (p.hasType("CELL"))
+            mobiles_.push_back(&p);
         else if (p.hasType("WORK") && c_[fields::kBusPhone].isEmpty())
             c_[fields::kBusPhone] = v;
         else if (p.hasType("HOME") && c_[fields::kHomePhone].isEmpty())
@@ -479,8 +530,12 @@ private:
             otherPhones_.push_back(&p);
     }
 
-    void takeFax(const QString& v) {
-        if (c_[fields::kBusFax].isEmpty())
+    // The record's one fax is the business fax: a work fax or one that says
+    // neither home nor work.
+    void takeFax(const Property& p, const QString& v) {
+        if (p.hasType("HOME") && !p.hasType("WORK"))
+            notKept(QCoreApplication::translate("interchange", "a home fax"), v);
+        else if (c_[fields::kBusFax].isEmpty())
             c_[fields::kBusFax] = v;
         else
             notKept(QCoreApplication::translate("interchange", "another fax"), v);
@@ -498,12 +553,26 @@ private:
             otherEmails_.push_back(&p);
     }
 
-    void takeWebSite(const Property& p, fields::Id field) {
-        const QString v = p.value().trimmed();
-        if (c_[field].isEmpty())
-            c_[field] = v;
-        else if (!v.isEmpty())
-            notKept(QCoreApplication::translate("interchange", "another web site"), v);
+    // The business web site is the card's work URL, else its first URL that
+    // names no other kind, else its first URL; the rest are named.
+    void takeWebSite(const Property& p, fields::Id) {
+        if (!p.value().trimmed().isEmpty())
+            webSites_.push_back(&p);
+    }
+
+    void placeWebSite() {
+        auto rank = [](const Property* p) {
+            return p->hasType("WORK") ? 0 : p->types.empty() || p->hasType("PREF") ? 1 : 2;
+        };
+        std::stable_sort(webSites_.begin(), webSites_.end(),
+                         [&](const Property* a, const Property* b) { return rank(a) < rank(b); });
+        for (size_t i = 0; i < webSites_.size(); ++i) {
+            const QString v = webSites_[i]->value().trimmed();
+            if (i == 0)
+                c_[fields::kBusWebSite] = v;
+            else
+                notKept(QCoreApplication::translate("interchange", "another web site"), v);
+        }
     }
 
     void takeNote(const Property& p, fields::Id) {
@@ -527,18 +596,32 @@ private:
         c_.ours = true;
     }
 
+    // Numbers of no type fill what is free, home first. A mobile is no
+    // landline: it takes the phone field of its kind (home, unless it says
+    // work) only when the card has no number of that kind, and the summary
+    // says where it went.
     void placeOtherPhones() {
         for (const Property* p : otherPhones_) {
             const QString v = p->value().trimmed();
-            if (c_[fields::kHomePhone].isEmpty())
+            if (c_[fields::kHomePhone].isEmpty() && !p->hasType("WORK"))
                 c_[fields::kHomePhone] = v;
-            else if (c_[fields::kBusPhone].isEmpty() && !p->hasType("HOME") && !p->hasType("CELL"))
+            else if (c_[fields::kBusPhone].isEmpty() && !p->hasType("HOME"))
                 c_[fields::kBusPhone] = v;
             else
-                notKept(p->hasType("CELL")
-                            ? QCoreApplication::translate("interchange", "a mobile phone")
-                            : QCoreApplication::translate("interchange", "another phone"),
-                        v);
+                notKept(QCoreApplication::translate("interchange", "another phone"), v);
+        }
+        for (const Property* p : mobiles_) {
+            const QString v = p->value().trimmed();
+            const bool work = p->hasType("WORK") && !p->hasType("HOME");
+            const fields::Id field = work ? fields::kBusPhone : fields::kHomePhone;
+            if (c_[field].isEmpty()) {
+                c_[field] = v;
+                c_.placed << QCoreApplication::translate("interchange",
+                                                         "the mobile phone \"%1\" stored as the %2")
+                                 .arg(v, summaryOf(field));
+            } else {
+                notKept(QCoreApplication::translate("interchange", "a mobile phone"), v);
+            }
         }
     }
 
@@ -566,6 +649,59 @@ private:
         }
     }
 
+    // Some peers (Gmail among them) write the whole address, lines and all,
+    // into the extended address: what is there and nothing else, and more
+    // than the apartment holds.
+    bool addressWritten(const Address& a) const {
+        for (size_t i = 2; i < a.size(); ++i)
+            if (!c_[a[i]].isEmpty())
+                return false;
+        const QString& whole = c_[a[1]];
+        return whole.contains(u'\n') ||
+               whole.size() > static_cast<qsizetype>(fields::kFields[a[1]].capacity());
+    }
+
+    // A whole address taken apart: a last line naming a country is the
+    // country; the line before it the city, state and zip in the American
+    // way ("Springfield, IL 62701", "Toronto, ON M5V 2T6"), the zip before
+    // the city in the European way ("80331 München", "DK-1050 København K",
+    // "1012 AB Amsterdam") or after it in the British way ("London SW1A 1AA");
+    // the lines above are the street. An address of any other form is the
+    // street as it stands, which the summary names when it does not fit.
+    void splitWholeAddress(const Address& a) {
+        QStringList lines;
+        for (const QString& l : c_[a[1]].split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                lines << l.trimmed();
+        c_[a[1]].clear();
+        if (lines.size() > 1 && recogniseCountry(lines.back()) >= 0)
+            c_[a[6]] = lines.takeLast();
+        static const QRegularExpression american(
+            QStringLiteral("^(.+?),?\\s+([A-Za-z]{2})\\s+(\\d{5}(?:-\\d{4})?|[A-Za-z]\\d[A-Za-z] "
+                           "?\\d[A-Za-z]\\d)$"));
+        static const QRegularExpression european(QStringLiteral(
+            "^((?:[A-Za-z]{1,2}-)?(?:\\d{4} ?[A-Za-z]{2}|\\d{3} \\d{2}|\\d{4,5}))\\s+(\\D.*)$"));
+        static const QRegularExpression british(
+            QStringLiteral("^(\\D.*?),?\\s+([A-Za-z]{1,2}\\d[A-Za-z\\d]? ?\\d[A-Za-z]{2})$"));
+        if (lines.size() > 1) {
+            const QString& place = lines.back();
+            if (const auto m = american.match(place); m.hasMatch()) {
+                c_[a[3]] = m.captured(1);
+                c_[a[4]] = m.captured(2);
+                c_[a[5]] = m.captured(3);
+            } else if (const auto e = european.match(place); e.hasMatch()) {
+                c_[a[5]] = e.captured(1);
+                c_[a[3]] = e.captured(2);
+            } else if (const auto b = british.match(place); b.hasMatch()) {
+                c_[a[3]] = b.captured(1);
+                c_[a[5]] = b.captured(2);
+            }
+            if (!c_[a[3]].isEmpty())
+                lines.removeLast();
+        }
+        c_[a[2]] = lines.join(u'\n'); // a field is one line: the summary says they were joined
+    }
+
     bool addressEmpty(const Address& a) const {
         for (size_t i = 1; i < a.size(); ++i)
             if (!c_[a[i]].isEmpty())
@@ -576,13 +712,15 @@ private:
     void setAddress(const Address& a, const Property& p) {
         for (size_t i = 1; i < a.size(); ++i)
             c_[a[i]] = p.value(static_cast<qsizetype>(i)).trimmed();
+        if (addressWritten(a))
+            splitWholeAddress(a);
         // A post office box and no street: the box is the street line.
         if (c_[a[2]].isEmpty() && !p.value(0).trimmed().isEmpty())
             c_[a[2]] = p.value(0).trimmed();
     }
 
     Contact c_;
-    std::vector<const Property*> otherPhones_, otherEmails_, otherAddresses_;
+    std::vector<const Property*> mobiles_, otherPhones_, otherEmails_, otherAddresses_, webSites_;
 };
 
 } // namespace
@@ -649,6 +787,8 @@ public:
         for (const QString& name : given_.categories)
             setCategory(name, categories);
         putNotes();
+        for (const QString& what : given_.placed)
+            out_.changes.push_back(utf8(what));
         for (const QString& what : given_.notKept)
             out_.changes.push_back(
                 utf8(QCoreApplication::translate("interchange", "%1 not kept: no field for it")
@@ -692,12 +832,16 @@ private:
                          .arg(summaryOf(field), quoted(text))));
     }
 
-    // A country the program knows by another name or code is given its own name.
+    // A country the program lists, named in another language or by its code,
+    // is given the list's name, so its phones take its mask; any other country
+    // its English name.
     void recogniseCountries() {
         for (const fields::Id country : {fields::kHomeCountry, fields::kBusCountry}) {
             const int k = recogniseCountry(given_[country]);
             if (k >= 0)
                 given_[country] = QString::fromLatin1(store::kCountryNames[static_cast<size_t>(k)]);
+            else if (const IsoCountry other = isoCountry(given_[country]); !other.code.isEmpty())
+                given_[country] = other.name;
         }
     }
 
@@ -742,13 +886,16 @@ private:
         out_.record.WhitePages = (personal || person || !business) ? 1 : 0;
     }
 
-    // A category of the user's of that name (case ignored); Google's own groups
-    // are passed over.
+    // A category of the user's of that name (case ignored). The groups an
+    // account gives every contact, or its favourites, are passed over.
     void setCategory(const QString& name, const CategoryNames& categories) {
         QString n = name.trimmed();
         if (n.startsWith(QLatin1String("* ")))
-            n = n.mid(2);
-        if (sameName(n, "myContacts") || sameName(n, "starred"))
+            n = n.mid(2).trimmed();
+        for (const char* own : {"myContacts", "My Contacts", "starred", "Starred in Android"})
+            if (sameName(n, own))
+                return;
+        if (n.startsWith(QLatin1String("System Group:"), Qt::CaseInsensitive) || n.isEmpty())
             return;
         const QString wanted = fromAnsi(toAnsi(n).bytes);
         for (size_t k = 0; k < categories.size(); ++k) {
@@ -766,20 +913,58 @@ private:
                      .arg(quoted(n))));
     }
 
+    // The notes file's lines: a tab stays a tab, and a line longer than a
+    // notes line holds is wrapped at its last blank that fits (a word longer
+    // than a whole line is cut), so no word is split.
     void putNotes() {
         if (given_.note.isEmpty())
             return;
         QString text = given_.note;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         bool changed = false;
+        int wrapped = 0;
         for (const QString& line : text.split(u'\n')) {
-            const AnsiText a = toAnsi(line);
-            changed = changed || a.changed;
-            out_.notes.push_back(a.bytes);
+            std::string bytes;
+            const QStringList parts = line.split(u'\t');
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                const AnsiText a = toAnsi(parts[i]);
+                changed = changed || a.changed;
+                bytes += i ? "\t" : "";
+                bytes += a.bytes;
+            }
+            wrapped += bytes.size() > store::kNotesLineLimit;
+            wrap(std::move(bytes));
         }
         if (changed)
             out_.changes.push_back(
                 i18n::translate("interchange", "notes: characters outside Windows-1252 replaced"));
+        if (wrapped)
+            out_.changes.push_back(utf8(
+                wrapped == 1
+                    ? QCoreApplication::translate(
+                          "interchange",
+                          "notes: a line longer than a notes line is wrapped at %1 characters")
+                          .arg(store::kNotesLineLimit)
+                    : QCoreApplication::translate(
+                          "interchange",
+                          "notes: %1 lines longer than a notes line are wrapped at %2 characters")
+                          .arg(wrapped)
+                          .arg(store::kNotesLineLimit)));
+    }
+
+    void wrap(std::string line) {
+        const size_t limit = store::kNotesLineLimit;
+        while (line.size() > limit) {
+            const size_t blank = line.find_last_of(" \t", limit);
+            if (blank == std::string::npos || blank == 0) {
+                out_.notes.push_back(line.substr(0, limit));
+                line.erase(0, limit);
+            } else {
+                out_.notes.push_back(line.substr(0, blank));
+                line.erase(0, blank + 1);
+            }
+        }
+        out_.notes.push_back(std::move(line));
     }
 
     Contact given_;
@@ -915,7 +1100,8 @@ void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out) {
     for (const Column& col : cachedColumns(layout)) {
         const bool isFirst = std::exchange(first, false);
         if (col.kind == Column::Kind::Type) {
-            appendCsvField(col.type, isFirst, out);
+            // A group's type says nothing without its value.
+            appendCsvField(propertyOf(col.property) ? col.type : std::string(), isFirst, out);
         } else if (const OutProperty* p = propertyOf(col.property)) {
             appendCsvField(cellOf(col, *p, layout), isFirst, out);
         } else {
@@ -951,6 +1137,36 @@ constexpr InputColumn kInputColumns[] = {
     {"E-mail 3 Address", "EMAIL", "", -1},
     {"Personal Web Page", "URL", "HOME", -1},
     {"Labels", "CATEGORIES", "", -1},
+    {"Nickname", "NICKNAME", "", -1},
+    {"Organization Title", "TITLE", "", -1},
+    {"Organization Department", "ORG", "", 1},
+    {"Home Country", "ADR", "HOME", 6},
+    {"Business Country", "ADR", "WORK", 6},
+    // Thunderbird's
+    {"Primary Email", "EMAIL", "", -1},
+    {"Secondary Email", "EMAIL", "", -1},
+    {"Work Phone", "TEL", "WORK", -1},
+    {"Fax Number", "TEL", "FAX", -1},
+    {"Pager Number", "TEL", "PAGER", -1},
+    {"Mobile Number", "TEL", "CELL", -1},
+    {"Home Address", "ADR", "HOME", 2},
+    {"Home Address 2", "ADR", "HOME", 1},
+    {"Home ZipCode", "ADR", "HOME", 5},
+    {"Work Address", "ADR", "WORK", 2},
+    {"Work Address 2", "ADR", "WORK", 1},
+    {"Work City", "ADR", "WORK", 3},
+    {"Work State", "ADR", "WORK", 4},
+    {"Work ZipCode", "ADR", "WORK", 5},
+    {"Work Country", "ADR", "WORK", 6},
+    {"Job Title", "TITLE", "", -1},
+    {"Department", "ORG", "", 1},
+    {"Organization", "ORG", "", 0},
+    {"Web Page 1", "URL", "WORK", -1},
+    {"Web Page 2", "URL", "HOME", -1},
+    // A birthday in three columns: the parts of one date.
+    {"Birth Year", "BDAY", "", 0},
+    {"Birth Month", "BDAY", "", 1},
+    {"Birth Day", "BDAY", "", 2},
 };
 
 std::vector<std::string> googleTypes(const QString& text) {
@@ -1032,6 +1248,7 @@ public:
                 readColumn(meaningOf(header[i].trimmed()), row[i]);
         for (const Group& g : groups_)
             readGroup(g);
+        putBirthday();
         return std::move(card_);
     }
 
@@ -1075,6 +1292,7 @@ private:
                     put(property, googleTypes(g.type), -1, value);
     }
 
+public:
     // The rows of a kind of group, by the kind's name before the number.
     static std::vector<const FieldMap*> rowsOfGroup(const QString& kind) {
         std::vector<const FieldMap*> rows;
@@ -1087,6 +1305,7 @@ private:
         return rows;
     }
 
+private:
     // Our own properties in Google's events and custom fields: the label says which.
     void readLabelledGroup(const Group& g, const std::vector<const FieldMap*>& rows) {
         for (const FieldMap* m : rows)
@@ -1109,6 +1328,12 @@ private:
                 }
         if (!g.parts.empty() && sameName(g.parts.front().first, "PO Box"))
             p.values[0] = g.parts.front().second;
+        // Only the whole address: taken apart as one written in the extended address.
+        const bool partsEmpty = std::all_of(p.values.begin(), p.values.end(),
+                                            [](const QString& v) { return v.trimmed().isEmpty(); });
+        for (const auto& [sub, value] : g.parts)
+            if (partsEmpty && sameName(sub, "Formatted"))
+                p.values[1] = value;
     }
 
     Property& propertyFor(const std::string& name, const std::vector<std::string>& types,
@@ -1127,8 +1352,23 @@ private:
         return card_.properties.back();
     }
 
+    // The date of the three parts, "--MM-DD" without a year.
+    void putBirthday() {
+        if (birth_[0].isEmpty() && birth_[1].isEmpty() && birth_[2].isEmpty())
+            return;
+        auto two = [](const QString& v) { return v.trimmed().rightJustified(2, u'0'); };
+        const QString year = birth_[0].trimmed();
+        put("BDAY", {}, -1,
+            (year.isEmpty() ? QStringLiteral("-") : year.rightJustified(4, u'0')) + u'-' +
+                two(birth_[1]) + u'-' + two(birth_[2]));
+    }
+
     void put(const std::string& name, const std::vector<std::string>& types, int component,
              const QString& value) {
+        if (name == "BDAY" && component >= 0) {
+            birth_[component] = value;
+            return;
+        }
         if (name == "CATEGORIES" || name == "X-ORVANDY-LISTINGS") {
             Property& p = propertyFor(name, types, true);
             p.values = name == "CATEGORIES" ? splitList(value) : value.split(u',');
@@ -1140,15 +1380,25 @@ private:
             structured || name == "NOTE" ? QStringList{value} : value.split(QStringLiteral(":::"));
         for (const QString& v : values) {
             Property& p = propertyFor(name, types, structured);
+            while (p.values.size() <= component) // an organisation's unit
+                p.values << QString();
             p.values[component < 0 ? 0 : component] = structured ? v : v.trimmed();
         }
     }
 
     Card card_;
     std::vector<Group> groups_;
+    std::array<QString, 3> birth_; // year, month, day
 };
 
 } // namespace
+
+bool isContactHeader(const QStringList& header) {
+    return std::any_of(header.begin(), header.end(), [](const QString& name) {
+        const ColumnMeaning& m = meaningOf(name.trimmed());
+        return m.property || !RowReader::rowsOfGroup(m.groupKind).empty();
+    });
+}
 
 Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line) {
     return RowReader(line).read(header, row);

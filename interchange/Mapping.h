@@ -32,6 +32,7 @@ struct Contact {
     std::optional<std::pair<bool, bool>> listings; // white pages, yellow pages
     bool ours = false;   // written by this program: its names stand as they are
     QStringList notKept; // what a peer gave that the record has no place for
+    QStringList placed;  // what the record keeps in a field of another kind
     int line = 0;
 
     QString& operator[](fields::Id field) { return values[field]; }
@@ -73,5 +74,8 @@ QStringList csvHeader(CsvLayout layout);
 // Appends a record's row, made from its 3.0 card, to a file's text.
 void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out);
 Card cardFromCsvRow(const QStringList& header, const QStringList& row, int line);
+// Whether a CSV file's header names a column of contacts, in any of the
+// layouts peers write.
+bool isContactHeader(const QStringList& header);
 
 } // namespace interchange

@@ -1,5 +1,6 @@
 #include "interchange/Phones.h"
 
+#include "interchange/CountryNames.h"
 #include "interchange/Text.h"
 #include "platform/mask/MaskEngine.h"
 #include "store/Countries.h"
@@ -209,6 +210,10 @@ int recogniseCountry(const QString& text) {
             if (!other.isEmpty() && t.compare(other, Qt::CaseInsensitive) == 0)
                 return static_cast<int>(i);
     }
+    const QString iso = isoCountry(t).code;
+    for (size_t i = 0; i < kCountries.size() && !iso.isEmpty(); ++i)
+        if (iso == QLatin1String(kCountries[i].iso))
+            return static_cast<int>(i);
     return -1;
 }
 

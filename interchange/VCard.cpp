@@ -300,8 +300,10 @@ private:
                               {std::to_string(cl.line)}));
         else if (cl.name == "VERSION")
             readVersion(cl);
-        else if (!isBase64(cl)) // a photo or a sound: nothing the record holds
+        else if (!isBase64(cl))
             readProperty(cl);
+        else // a photo or a sound: only its name, for the summary
+            card_.properties.push_back(Property{cl.name, {}, {}, false, cl.line});
     }
 
     void beginCard(int number) {

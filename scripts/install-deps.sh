@@ -21,6 +21,7 @@ packages=(
   libgmock-dev         # GoogleMock
   libbenchmark-dev     # Google Benchmark, for bench/
   clang-format         # the checked-in code format, checked by the tests
+  clang-tidy           # scripts/tidy.sh: the checks of .clang-tidy on changed files
   fonts-liberation     # metric twins of Arial and Arial Narrow
   fonts-comic-neue     # stands in for Comic Sans MS on the phone panel
   cups                 # print system; the printing tests start a private server of their own
@@ -43,7 +44,11 @@ packages=(
   man-db               # the package test reads the manual page back
   lintian              # the package test runs Debian's checks on the package
   libcsv-dev           # CSV reading and writing for contact import and export
+  iso-codes            # ISO 3166 country codes and names in many languages, read at import
   python3-vobject      # an independent vCard parser the tests read our exports with
+  libsqlite3-dev       # the contact store Orvandy3.db beside the data file: durable transactions, WAL
+  libssl-dev           # libcrypto's SHA-256: the fingerprint binding a store row to its 890-byte record
+  uuid-dev             # libuuid: random UUIDs from the system's random source, each contact's UID
 )
 
 missing=()

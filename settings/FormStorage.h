@@ -92,7 +92,7 @@ public:
 
     // Placement, tool bar layout, then each declared property. A settings file
     // that exists but cannot be read is reported here, once a run, and the
-    // designed values stay; no store of this run then writes over it.
+    // defaults stay; no store of this run then writes over it.
     void restore();
     // At close time. Does nothing unless restored and not saved since; throws
     // rtl::EIniFileError ("Unable to write to %s") when the file cannot be written.

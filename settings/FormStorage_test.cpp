@@ -150,7 +150,7 @@ TEST_F(FormStorageTest, FirstRunKeepsDesignAndFirstCloseWritesTheSection) {
     declare(again);
     again.restore();
     EXPECT_EQ(v.code, QString());
-    EXPECT_EQ(v.letter, QLatin1Char('a')); // not written, so as designed
+    EXPECT_EQ(v.letter, QLatin1Char('a')); // not written, so the default
     EXPECT_EQ(v.options, 0b101u);
 }
 
@@ -429,7 +429,7 @@ TEST_F(FormStorageTest, UnreadableFileIsReportedOnceAndKeepsItsSettings) {
     writeBytes(ini() / "inside", "kept");
     dialogs::ScriptedDialogs dialogs;
     store->restore();
-    EXPECT_EQ(v.port, QStringLiteral("COM2")); // as designed
+    EXPECT_EQ(v.port, QStringLiteral("COM2")); // the default
     const auto errors = dialogs.shownOf(dialogs::ScriptedDialogs::Kind::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].text.contains(QString::fromStdString(ini().string())))

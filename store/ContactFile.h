@@ -21,6 +21,9 @@ inline constexpr const char* kOldBackupFileName = "Orvandys.bak";
 // The contact store beside the data file, and the lock that keeps a second
 // copy of the program off the same program directory.
 inline constexpr const char* kStoreFileName = "Orvandy3.db";
+// The store's companion of the backup file "Orvandy3.bak": the rows of the
+// records the backup keeps, numbered as there.
+inline constexpr const char* kStoreBackupFileName = "Orvandy3.bak.db";
 inline constexpr const char* kLockFileName = ".orvandy.lock";
 
 // Positions are 16-bit signed: 0 to 32,767.

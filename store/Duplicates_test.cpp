@@ -87,8 +87,9 @@ TEST(Duplicates, TheThreeTriggersAndWhatTheyName) {
         const BothWays b = findBothWays(records, r);
         const auto& d = b.walked;
         ASSERT_EQ(d ? d->recordNo : -1, c.recordNo) << c.caption;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(store::duplicateMessage(*d), c.message);
+        }
         expectSame(b);
     }
 }

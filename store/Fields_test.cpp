@@ -72,13 +72,15 @@ TEST_F(FieldsTest, RecordToTextsToRecordIsTheIdentity) {
     other.RecordNo = 99;
     other.NotesFile.set("other.txt");
     const ContactRecord onOther = fields::recordFromTexts(other, t);
-    EXPECT_EQ(onOther.RecordNo, 99);
+    EXPECT_EQ(+onOther.RecordNo, 99);
     EXPECT_EQ(onOther.NotesFile.str(), "other.txt");
-    for (const fields::Field& f : kFields)
-        if (f.storage == fields::Storage::Text && f.userText())
+    for (const fields::Field& f : kFields) {
+        if (f.storage == fields::Storage::Text && f.userText()) {
             EXPECT_EQ(fields::textOf(onOther, f), fields::textOf(r, f)) << f.name;
+        }
+    }
     EXPECT_EQ(std::memcmp(onOther.Categories, r.Categories, sizeof r.Categories), 0);
-    EXPECT_EQ(onOther.Birthday, r.Birthday);
+    EXPECT_EQ(+onOther.Birthday, +r.Birthday);
 }
 
 TEST_F(FieldsTest, EachTextIsCutAtItsFieldsWidthAndNothingElseMoves) {

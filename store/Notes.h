@@ -23,7 +23,8 @@ bool isFileNameCharacter(char c);
 
 // Whether name names a file of the program directory and nothing else: not
 // empty, not "." or "..", and free of the characters a file name of the
-// original file system could not hold (/ \ : * ? " < > | and controls).
+// Windows release's file system could not hold (/ \ : * ? " < > | and controls), so the
+// notes files stay usable there.
 bool isPlainFileName(std::string_view name);
 
 // The name to write a contact's notes under: notesFileName(caption), unless a

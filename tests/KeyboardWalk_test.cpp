@@ -238,7 +238,7 @@ TEST_F(KeyboardWalk, AltAndAFirstLetterOpensThatMenuAndAgainTheNextOfThatLetter)
     press(Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(waitFor([&] { return opened.size() == 3 && !QApplication::activePopupWidget(); }));
     EXPECT_EQ(opened, (QStringList{"pumContacts", "pumCategories", "pumHelp"}));
-    // The captions are drawn as designed, with no mnemonic mark.
+    // The captions are drawn as in the Windows release, with no mnemonic mark.
     for (const char* name : {"btnFile", "btnContacts", "btnCategories", "btnHelpMenu"})
         EXPECT_FALSE(named<TRxSpeedButton>(*frm, QString::fromLatin1(name))
                          ->text()
@@ -259,7 +259,7 @@ TEST_F(KeyboardWalk, EveryWindowOpensIsWalkedAndClosesByKeys) {
         type(QStringLiteral("Doe, Jane"));
         auto* pages = named<QTabWidget>(editor, QStringLiteral("nbkInput"));
         for (Qt::Key k : {Qt::Key_B, Qt::Key_N, Qt::Key_C, Qt::Key_P}) {
-            press(k, Qt::AltModifier); // the pages' designed mnemonics
+            press(k, Qt::AltModifier); // the pages' own mnemonics
             editorPages << pages->tabText(pages->currentIndex());
         }
         press(Qt::Key_S, Qt::ControlModifier);
@@ -376,8 +376,8 @@ TEST_F(KeyboardWalk, EveryWindowOpensIsWalkedAndClosesByKeys) {
     ASSERT_TRUE(waitFor([&] { return !frm->isVisible(); }));
 }
 
-// The boxes of the platform: Enter presses the designed default button
-// (Yes of Yes and No, OK of OK and Cancel), Escape the designed cancel.
+// The boxes of the platform: Enter presses the box's default button
+// (Yes of Yes and No, OK of OK and Cancel), Escape its cancelling one.
 TEST(KeyboardBoxes, EnterPressesTheDefaultButtonAndEscapeTheCancelOne) {
     struct Case {
         dialogs::Buttons buttons;

@@ -47,7 +47,7 @@ using namespace std::chrono_literals;
 
 std::string recordBytes(int i) {
     ContactRecord r = zeroRecord();
-    char number[8];
+    char number[12]; // room for any int
     std::snprintf(number, sizeof number, "%05d", i);
     r.Caption.set("Contact, " + std::string(number));
     r.LastName.set("Contact");

@@ -41,7 +41,7 @@ info=$(dpkg-deb -I "$deb")
 grep -q '^ Package: orvandy$' <<<"$info" || fail "the package is not named orvandy"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libphonenumber8 qt6-qpa-plugins; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libphonenumber8 qt6-qpa-plugins iso-codes; do
   grep -q "\\b$lib\\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 # What the program runs without linking it: lpstat asks a queue whether it

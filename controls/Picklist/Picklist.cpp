@@ -283,9 +283,10 @@ void TPickList::setTabStops(const QString& text) {
     viewport()->update();
 }
 
-// The designed platform took a scalable font's average width from the font's
-// own metrics table, where fonts of its day held the average of the lower-case
-// letters and the blank weighted by how often each occurs in English text.
+// Windows, where Orvandy's Windows release ran, took a scalable font's average
+// width from the font's own metrics table, where fonts of its day held the
+// average of the lower-case letters and the blank weighted by how often each
+// occurs in English text.
 // Later fonts hold the average of every glyph there, which for the same widths
 // comes out a third wider (1208/2048 em against 904/2048 em for the list's
 // font), and that is what Qt reports. So the weighted average is measured here

@@ -70,7 +70,7 @@ TEST(PickListTabStops, PositionsCountAverageCharacterWidths) {
     EXPECT_EQ(list.tabPositions(), (std::vector<int>{7 * average, 20 * average}));
 }
 
-// The lists' font, Arial at 13 pixels: the designed platform counted 904/2048 em
+// The lists' font, Arial at 13 pixels: under the Windows release, Windows counted 904/2048 em
 // (6 pixels) for it, where the stand-in's own metrics say 1208/2048 em (8 pixels).
 TEST(PickListTabStops, TheListFontCountsItsWeightedAverageWidth) {
     QFont arial(QStringLiteral("Arial"));

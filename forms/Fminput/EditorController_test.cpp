@@ -72,7 +72,7 @@ TEST(EditorController, SaveHandsBackTheRecordWithItsNotesAndCloseTheNames) {
     ASSERT_EQ(results.saved.size(), 1u);
     const ContactRecord& r = results.saved[0];
     EXPECT_EQ(r.LastName.str(), "Smith");
-    EXPECT_EQ(r.RecordNo, 7);
+    EXPECT_EQ(+r.RecordNo, 7);
     EXPECT_NE(r.NotesFile.str(), "SmithJoh.txt");
     EXPECT_EQ(readBytes(dir.file(r.NotesFile.str())), "Met at the fair.\r\n");
     EXPECT_FALSE(editor.isNew());
@@ -115,7 +115,7 @@ TEST(EditorController, AfterTheWriteTheContactIsNoLongerNewEvenWhenTheRebuildFai
     results.failRebuild = false;
     editor.save(t, false, {"notes"});
     ASSERT_EQ(results.saved.size(), 2u);
-    EXPECT_EQ(results.saved[1].RecordNo, 12);
+    EXPECT_EQ(+results.saved[1].RecordNo, 12);
     EXPECT_EQ(results.saved[1].NotesFile.str(), results.saved[0].NotesFile.str())
         << "its own notes file, not a second one";
     EXPECT_EQ(results.rebuilds, 2);

@@ -39,7 +39,7 @@ constexpr int kFormHeight = 412;
 constexpr int kMenuHeight = 29;
 constexpr int kBarHeight = 29;
 
-// The North American mask the phone inputs are designed with.
+// The North American mask the phone inputs start with, as in the Windows release.
 const char* const kDesignedPhoneMask = "!\\(999\\) 000-0000;1;_";
 
 using chrome::arial;
@@ -81,7 +81,13 @@ TfrmInput::TfrmInput(QWidget* owner, EditorInput input, EditorResults& results)
         prepareNewContact();
 }
 
-TfrmInput::~TfrmInput() = default;
+TfrmInput::~TfrmInput() {
+    // QWidget destroys the controls after this part of the window is gone; a
+    // signal they send meanwhile (a country box's text cleared) must not reach
+    // a handler of it.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 // ---------------------------------------------------------------------------
 // Menus and tool bar
@@ -129,7 +135,7 @@ void TfrmInput::createMenus() {
             {&mniSave, "mniSave", QT_TR_NOOP("&Save"),
              QT_TR_NOOP("Save changes and return to Orvandy"), command(&TfrmInput::btnExitClick)},
         });
-    // The print preview is an item of our own, after the designed ones.
+    // The print preview is an item of our own, after those the Windows release had.
     pumOptions = chrome::addMenu(
         *this, "pumOptions",
         {
@@ -191,7 +197,7 @@ void TfrmInput::createToolBar() {
                               command(&TfrmInput::mniPrintClick)},
                          },
                          Qt::NoFocus);
-    // Ctrl+S is Exit/Save Changes, beside the designed button and menu item.
+    // Ctrl+S is Exit/Save Changes, beside the button and menu item the Windows release has.
     auto* save = new QAction(this);
     save->setObjectName(QStringLiteral("actSave"));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -76,8 +76,8 @@ public:
     // previewed (PrintSheet.cpp).
     void mniPrintClick();
     void mniPrintPreviewClick();
-    // Options menu and the fields' right-button menus, after the designed
-    // items: the e-mail addresses and the web site handed to the desktop.
+    // Options menu and the fields' right-button menus, after the Windows
+    // release's items: the e-mail addresses and the web site handed to the desktop.
     void mniHomeEmailClick();
     void mniBusEmailClick();
     void mniWebSiteClick();

@@ -1,4 +1,4 @@
-// Find... and Undo Delete: the Contacts menu's items after the designed ones.
+// Find... and Undo Delete: the Contacts menu's items after the Windows release's.
 // Both end with a contact highlighted exactly as a click on its line does.
 
 #include "forms/Fmmain/Fmmain.h"

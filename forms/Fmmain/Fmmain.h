@@ -58,7 +58,7 @@ public:
     void btnPagesClick();
     void btnChangeClick();
     void btnExitClick();
-    // Contacts menu, after the designed items: Find... and Undo Delete.
+    // Contacts menu, after the Windows release's items: Find... and Undo Delete.
     void mniFindClick();
     void mniUndoDeleteClick();
 

@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, MenusAndToolBarAsLaidOut) {
     for (QAction* a : named<QMenu>(*frm, QStringLiteral("pumContacts"))->actions())
         if (a->isVisible())
             contacts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    // The designed items as they stand, then Find and Undo Delete after them.
+    // The Windows release's items as they stand, then Find and Undo Delete after them.
     EXPECT_EQ(contacts,
               (QStringList{"&New...", "&Edit...", "&Delete", "&Notes...", "&Print...", "-",
                            "Yellow Pages", "Move To Yellow", "-", "&Find...", "&Undo Delete"}));

@@ -100,8 +100,13 @@ TEST_F(InterchangeCommandsTest, ImportAddsTheContactsRebuildsTheListAndSumsUp) {
     EXPECT_EQ(boxes()[0].title, QStringLiteral("Information"));
     EXPECT_EQ(boxes()[0].text.toStdString(), (kLongRule + "Contacts added:\t\t\t1\r"
                                                           "Already present, not added:\t0\r"
-                                                          "Changed to fit:\t\t\t0\r"
+                                                          "Changed to fit:\t\t\t1\r"
                                                           "Skipped:\t\t\t1\r"
+                                                          "\r"
+                                                          "Changed to fit:\r"
+                                                          "Line 1, Müller, Jürgen: the mobile "
+                                                          "phone \"555 1234\" stored as the home "
+                                                          "phone\r"
                                                           "\r"
                                                           "Skipped:\r"
                                                           "Line 6: the card has no END:VCARD line")

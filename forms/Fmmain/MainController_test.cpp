@@ -181,7 +181,7 @@ TEST_F(MainControllerTest, DeleteMoveAndSaveWriteTheFileAndRebuild) {
     EXPECT_FALSE(main.session().NewContact);
     EXPECT_EQ(main.session().CurrentRecordNo, 2);
     EXPECT_EQ(onDisk(2).LastName.str(), "Cole");
-    EXPECT_EQ(main.session().CurrentContact.RecordNo, 2);
+    EXPECT_EQ(+main.session().CurrentContact.RecordNo, 2);
     EXPECT_EQ(lineTexts(), std::vector<std::string>{"Cole, Cy\tCole Ltd\t2"});
 }
 

@@ -124,7 +124,7 @@ void TfrmMain::declareStoredProperties() {
         barMain));
     table.push_back(checked(QStringLiteral("mniExplore.Checked"), mniExplore));
     table.push_back(checked(QStringLiteral("mniStandard.Checked"), mniStandard));
-    // Beside the designed settings: dial through the desktop's phone app.
+    // Beside the Windows release's settings: dial through the desktop's phone app.
     table.push_back(field(QStringLiteral("PhoneApp.Checked"), settings.dial.PhoneApp));
     strMain->declare(std::move(table));
     strMain->attachSpeedBar(*barMain);

@@ -131,7 +131,7 @@ TEST_F(WriteSafetyTest, RecordsPastTheLastPositionAreToldAtStartAndNeverListedOr
     ContactRecord last;
     std::memcpy(&last, after.data() + 32767 * rs, rs);
     EXPECT_EQ(last.HomeCity.str(), "Mesa");
-    EXPECT_EQ(last.RecordNo, 32767);
+    EXPECT_EQ(+last.RecordNo, 32767);
     EXPECT_EQ(shown(ScriptedDialogs::Kind::Error).size(), 2);
 }
 
@@ -182,7 +182,7 @@ TEST_F(WriteSafetyTest, ASaveWhoseRebuildFailedWritesInPlaceTheNextTime) {
     std::memcpy(&cole, after.data() + 2 * rs, rs);
     EXPECT_EQ(cole.Caption.str(), "Cole, Cy");
     EXPECT_EQ(cole.HomeCity.str(), "Mesa");
-    EXPECT_EQ(cole.RecordNo, 2);
+    EXPECT_EQ(+cole.RecordNo, 2);
     EXPECT_EQ(lines(),
               (std::vector<std::string>{"Adams, Amy\t\t0", "Brown, Bo\t\t1", "Cole, Cy\t\t2"}));
 }

@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(PreferencesTest, LaidOutAsDesigned) {
+TEST_F(PreferencesTest, LaidOutAsInTheWindowsRelease) {
     open([this](TfrmOptions& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Preferences"));
         EXPECT_EQ(f.size(), QSize(358, 202));

@@ -37,7 +37,7 @@ public:
 
     explicit OptionsController(OptionsResults& results) : results_(results) {}
 
-    // The dialog's state, as designed until changed or restored: the
+    // The dialog's state, at its defaults until changed or restored: the
     // port's and the country's list places, and the dialing values it
     // copies on Close/Save (dialing.ComPort follows the port chosen).
     int comPort() const { return comPort_; }
@@ -72,7 +72,7 @@ public:
     void save();
 
     // The stored properties of strOptions, in the order they are restored
-    // and saved, the phone app's switch after the designed ones.
+    // and saved, the phone app's switch after the Windows release's.
     using Value = std::variant<int, bool, std::string>;
     struct StoredValue {
         const char* name; // "rgpComPort.ItemIndex"

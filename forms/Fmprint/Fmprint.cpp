@@ -71,7 +71,7 @@ void TfrmPrint::createControls() {
     barPrint->setGeometry(0, 0, kFormWidth, kBarHeight);
     barPrint->setOptions(TSpeedBar::sbFlatBtns);
     const int section = barPrint->addSection(tr("Print Menu"));
-    // The preview is an item of our own, after the designed ones.
+    // The preview is an item of our own, after those the Windows release had.
     chrome::addToolItems(
         *this, *barPrint,
         {

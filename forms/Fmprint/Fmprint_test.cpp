@@ -55,7 +55,7 @@ protected:
     std::array<std::string, 10> names;
 };
 
-TEST_F(PrintFormTest, LaidOutAsDesigned) {
+TEST_F(PrintFormTest, LaidOutAsInTheWindowsRelease) {
     TfrmPrint f(nullptr, file, names);
     f.show();
     auto* grpContacts = named<QGroupBox>(f, QStringLiteral("grpContacts"));

@@ -130,7 +130,8 @@ TEST_F(PhoneListTest, WorkedGeometry) {
             }
         }
         const std::string footer = "Number of Contacts:    " + std::to_string(k.entries);
-        const auto* f = find(p.texts(0, k.footerPage), footer);
+        const auto footerTexts = p.texts(0, k.footerPage); // f points into it
+        const auto* f = find(footerTexts, footer);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->y, k.footerY);
         EXPECT_EQ(f->x, 800 - 40 - 10 * static_cast<int>(footer.size()));
@@ -356,9 +357,12 @@ TEST_F(ContactSheetTest, LinesStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(p.count(Kind::EndDoc), 1);
         const auto texts = p.texts(0, 1);
         for (const auto& [x, y, text] : k.expected) {
-            const bool there = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
-                return t.x == x && t.y == y && t.text == text;
-            });
+            // Captured by name: clang 14, which scripts/tidy.sh runs, captures no
+            // structured binding.
+            const bool there = std::any_of(texts.begin(), texts.end(),
+                                           [x = x, y = y, &text = text](const auto& t) {
+                                               return t.x == x && t.y == y && t.text == text;
+                                           });
             EXPECT_TRUE(there) << text << " at " << x << ", " << y;
         }
         // The company line has no right-hand column; nothing lies below the categories.

@@ -149,7 +149,7 @@ QFrame* addMenuBar(QWidget& window, int width, std::initializer_list<MenuButton>
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAccessibleName(caption);
         button->setFont(arial(13));
-        // The designed bar's buttons take no focus: Tab walks the window's
+        // The menu bar's buttons take no focus: Tab walks the window's
         // own controls, and F10, Alt and Alt with a letter reach the bar.
         button->setFocusPolicy(Qt::NoFocus);
         // At its designed place, unless a longer caption of another language

@@ -19,9 +19,10 @@ TEST(QtTranslations, QtsOwnDialogsSpeakTheUsersLanguageAndEnglishStaysAsItIs) {
           LanguageCase{"en_US", "Print", "Cancel"}}) {
         QTranslator* installed =
             dialogs::installQtTranslations(*QCoreApplication::instance(), QLocale(c.locale));
-        if (std::string(c.locale) != "C" && std::string(c.locale) != "en_US")
+        if (std::string(c.locale) != "C" && std::string(c.locale) != "en_US") {
             ASSERT_NE(installed, nullptr)
                 << c.locale << ": Qt's translations (package qt6-translations-l10n) are missing";
+        }
         EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print").toStdString(), c.print)
             << c.locale;
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel)

@@ -90,7 +90,8 @@ std::optional<QString> ScriptedDialogs::fileDialog(bool save, const QString& tit
     shown_.push_back({Kind::File, title, filters.join(u'\n'), save ? mbOK : 0u, false});
     if (files_.empty())
         return std::nullopt;
-    std::optional<QString> r = std::move(files_.front());
+    std::optional<QString> r; // swapped out: GCC 12 warns of a moved-from QString in an optional
+    r.swap(files_.front());
     files_.pop_front();
     return r;
 }

@@ -150,9 +150,11 @@ TEST(HelpFile, ShippedManualIsWhole) {
             linked.insert(target.substr(1));
         }
     }
-    for (const help::HelpTopic& t : f.topics())
-        if (&t != &f.contents())
+    for (const help::HelpTopic& t : f.topics()) {
+        if (&t != &f.contents()) {
             EXPECT_TRUE(linked.count(t.id)) << t.id << " is linked from nowhere";
+        }
+    }
 
     // Typing "back" in the index narrows to the backup and restore topic.
     const auto back = f.matching("back");

@@ -334,9 +334,11 @@ TEST(MaskEngine, ChangingTheMaskKeepsTheHeldCharactersInOrder) {
                 // come to rest together).
                 const size_t kept = std::min(before.size(), after.size());
                 EXPECT_EQ(digitsOf(after), digitsOf(before.substr(0, kept)));
-                for (size_t p = 0; p < e.mask().length(); ++p)
-                    if (!e.mask().isEntry(p))
+                for (size_t p = 0; p < e.mask().length(); ++p) {
+                    if (!e.mask().isEntry(p)) {
                         EXPECT_EQ(e.text()[p], e.mask().positions()[p].literal);
+                    }
+                }
             }
         }
     }

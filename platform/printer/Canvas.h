@@ -2,7 +2,7 @@
 // TCanvas: the drawing surface of a window or a printer page as the program's
 // drawing code sees it. Coordinates are device pixels, text is placed by the
 // top of its cell, rectangles leave out their right and bottom edges and lines
-// leave out their end point, so layouts measured for the original screens and
+// leave out their end point, so layouts measured for the Windows release's screens and
 // pages come out the same. QPainterCanvas draws through a QPainter (a widget or
 // a QPrinter page); RecordingCanvas keeps the calls so tests can check the
 // geometry without looking at pixels.

@@ -182,7 +182,7 @@ ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
     std::string data;
     bool found = false;
     if (const auto cause = readWhole(path_, data, found)) {
-        readError_ = EProfileReadError(path_, *cause);
+        readError_.emplace(path_, *cause);
         rememberReadFault(path_);
     } else {
         lines_ = splitLines(data);
@@ -349,7 +349,7 @@ EProfileReadError::EProfileReadError(const std::filesystem::path& file, const st
     : rtl::Exception(i18n::arg(
           i18n::translate("profile",
                           "Cannot read the settings file %1 (%2); the program goes on with its "
-                          "designed settings and leaves the file as it is"),
+                          "default settings and leaves the file as it is"),
           {file.string(), cause})) {}
 
 bool hadReadFault(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 // The profile services: "key=value" lines under "[Section]" lines in an INI
-// file, read and written the way the original platform does it.
+// file, read and written the way Windows does it, so the Windows release's
+// settings files read the same.
 //
 // Reading: sections and keys are matched without regard to (ASCII) case; blanks
 // around keys and values are ignored; a value enclosed in matching quotes is

@@ -293,7 +293,7 @@ TEST(Profile, AFileThatCannotBeReadIsNeverWrittenInThatRun) {
         ASSERT_TRUE(file.readError()) << c.name;
         EXPECT_EQ(std::string(file.readError()->what()),
                   "Cannot read the settings file " + ini.string() + " (" + c.cause +
-                      "); the program goes on with its designed settings and leaves the file as "
+                      "); the program goes on with its default settings and leaves the file as "
                       "it is")
             << c.name;
         EXPECT_FALSE(file.read("Main Form", "ComPort"));

@@ -1,7 +1,7 @@
 #pragma once
 // Text that reads on a background the program fixes (the white and yellow
 // pages, black window text) whatever the desktop's palette: light text of a
-// dark theme on the white pages, or the designed black on a dark window.
+// dark theme on the white pages, or the Windows release's black on a dark window.
 
 #include <QColor>
 #include <vector>

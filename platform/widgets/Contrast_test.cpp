@@ -26,8 +26,10 @@ TEST(Contrast, TheFirstChoiceThatReadsElseBlackOrWhite) {
         {Qt::white, {lightText}, Qt::black},           // a dark theme's text on the white pages
         {QColor(255, 255, 0), {lightText}, Qt::black}, // ... and on the yellow pages
         {darkBase, {lightText}, lightText},            // its own base colour: its own text
-        {darkBase, {Qt::black, lightText}, lightText}, // designed black, unless it cannot read
-        {QColor(0x80, 0x80, 0x80), {}, Qt::black},     // none given
+        {darkBase,
+         {Qt::black, lightText},
+         lightText}, // the Windows release's black, unless it cannot read
+        {QColor(0x80, 0x80, 0x80), {}, Qt::black}, // none given
         {QColor(0x10, 0x10, 0x40), {darkText}, Qt::white},
     };
     for (const Case& c : cases)

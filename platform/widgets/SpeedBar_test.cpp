@@ -189,7 +189,7 @@ TEST_F(SpeedBarTest, DragOffHidesAndDropShowsAtThePlace) {
     EXPECT_EQ(clicked.count(), 1);
 }
 
-// The main window's eighteen buttons at their designed places need 456 pixels;
+// The main window's eighteen buttons at their places in the Windows release need 456 pixels;
 // docked at a side, 320 pixels tall, they wrap into a second column.
 TEST_F(SpeedBarTest, ADockedBarShowsEveryButton) {
     const int xs[] = {2,   25,  48,  78,  102, 125, 148, 178, 206,
@@ -212,7 +212,7 @@ TEST_F(SpeedBarTest, ADockedBarShowsEveryButton) {
                 EXPECT_FALSE(all[i]->geometry().intersects(all[j]->geometry()));
             EXPECT_EQ(all[i]->place(), QPoint(3, xs[i])); // what the settings file keeps
         }
-        // The first column as designed; the second goes on from the first button
+        // The first column as laid out; the second goes on from the first button
         // that did not fit, keeping the distances.
         EXPECT_EQ(all[11]->pos(), QPoint(3, 280));
         EXPECT_EQ(all[12]->pos(), QPoint(29, 3));

@@ -1,0 +1,197 @@
+#pragma once
+// The contact store "Orvandy3.db": what a contact has beyond its 890-byte
+// record, kept in SQLite beside the data file and bound to the record by
+// position and by a fingerprint of its bytes. doc/contact-store.md describes
+// the schema and the rule that keeps record and store in step through a crash.
+//
+// A command that writes a record stages the contact's row here first, in a
+// transaction it commits, and then writes the record: the staged row is bound
+// once the record on file is the one it was staged for, and is dropped when
+// the record stayed as it was. So a kill between the two leaves the contact
+// with its extras of before or of after, never another contact's.
+
+#include "platform/rtl/Exceptions.h"
+#include "store/ContactFile.h"
+#include "store/ContactRecord.h"
+#include "store/Sqlite.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace store {
+
+// SHA-256 of the record's 890 bytes.
+using Fingerprint = std::array<unsigned char, 32>;
+Fingerprint fingerprint(const ContactRecord& r);
+
+// A random UUID in vCard's UID form, "urn:uuid:" and 36 lower-case characters.
+std::string newUid();
+
+// One of a contact's phones, e-mail addresses, web sites or IM addresses, with
+// its vCard TYPE values in lower case ("cell", "home", "work", "fax", "pager",
+// "voice", "text", "pref", ...), in order.
+struct TypedValue {
+    std::string value;
+    std::vector<std::string> types;
+    bool operator==(const TypedValue&) const = default;
+};
+
+// Everything of a contact beyond its record. Texts are UTF-8; an empty text is
+// no value.
+struct Extras {
+    std::vector<TypedValue> phones; // the mobile is the first with type "cell"
+    std::vector<TypedValue> emails;
+    std::vector<TypedValue> webSites;
+    std::vector<TypedValue> imAddresses;
+    std::string title, role, orgUnit, nickname, anniversary, poBox;
+    std::string photo;          // the image's bytes
+    std::string photoMediaType; // "image/jpeg", ...
+    // The whole text of a record field's value that was cut to fit, by the
+    // field's index number.
+    std::map<int, std::string> wholeTexts;
+    // The other properties of an imported card, each as its vCard text
+    // (unfolded), in the card's order.
+    std::vector<std::string> keptProperties;
+
+    bool operator==(const Extras&) const = default;
+};
+
+struct StoredContact {
+    std::string uid;
+    std::optional<int> position; // none when kept aside
+    bool deleted = false;        // its record is a deleted one (Undo Delete can bring it back)
+    Extras extras;
+};
+
+// What a reconciliation of the store with the data file found.
+struct ReconcileResult {
+    int bound = 0;     // rows whose record is the one they were bound to (or staged for)
+    int rebound = 0;   // rows bound again to their record at another position
+    int keptAside = 0; // rows set aside at this reconciliation
+    int dropped = 0;   // staged rows whose record never reached the file
+};
+
+// What the user is told once when rows were set aside; empty when none were.
+std::string keptAsideText(const std::filesystem::path& storeFile, int count);
+
+// The store cannot be used; the text names the file and why, and says that
+// the contacts open without their extra data. The store file is left as it was.
+class EStoreUnavailable : public rtl::Exception {
+public:
+    EStoreUnavailable(const std::filesystem::path& file, const std::string& why);
+};
+
+// The current schema; the store's PRAGMA user_version.
+inline constexpr int kStoreSchemaVersion = 1;
+
+class ContactStore {
+public:
+    // Opens file, creating it with the current schema when missing and
+    // migrating an older schema. Refused with EStoreUnavailable, the file left
+    // as it was, when it is not a regular file, may not be written, is damaged
+    // or not a database, is locked by another process, or was made by a newer
+    // release.
+    explicit ContactStore(std::filesystem::path file);
+    ~ContactStore();
+    ContactStore(const ContactStore&) = delete;
+    ContactStore& operator=(const ContactStore&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+
+    // Every change below runs inside one; committed with synchronous=FULL, so a
+    // commit that returned survives a power cut.
+    class Transaction {
+    public:
+        explicit Transaction(ContactStore& store) : tx_(*store.db_) {}
+        void commit() { tx_.commit(); }
+
+    private:
+        sqlite::Transaction tx_;
+    };
+
+    // The contact whose record at position is onFile (as just read from the
+    // data file): its staged row when onFile is the record it was staged for,
+    // else its bound row. None when the store holds nothing for it.
+    std::optional<StoredContact> read(int position, const ContactRecord& onFile);
+    // The contact of that UID (its bound row, else its staged one), kept aside or not.
+    std::optional<StoredContact> readUid(const std::string& uid);
+
+    // Stages the contact at position for the record after, to be written there
+    // next, in place of before (the record on file now; none for an append).
+    // extras replaces the contact's extras; without it they are kept (a
+    // delete, an Undo Delete, a Save that changed only the record). The UID is
+    // the contact's, else uid when given (an imported card's), else a new one.
+    // A row staged earlier at position is settled first by before. Returns the
+    // contact's UID. The caller commits, writes the record, then confirm()s;
+    // when that write fails, reconcile() (or the next stage at position)
+    // drops the staged row and the contact keeps what it had.
+    std::string stage(int position, const ContactRecord* before, const ContactRecord& after,
+                      const Extras* extras = nullptr, const std::string& uid = {});
+
+    // The record staged at position (every staged one, without a position:
+    // after an import's data file was renamed into place) was written: its
+    // row becomes the contact's. Not waiting for the disk, it costs little;
+    // when it fails (false), nothing is lost, since reconcile() does the same.
+    bool confirm(std::optional<int> position) noexcept;
+
+    // Binds each row to the record now on file at its position, or at another
+    // position (the same bytes, or else the same names at exactly one place
+    // that no other row holds), and sets aside every row whose record cannot be
+    // told; a kept-aside row found again byte for byte at its old position is
+    // bound there again. Run at start, and after a command that replaced or
+    // failed to write the data file. Commits its own transaction.
+    ReconcileResult reconcile(const std::filesystem::path& dataFile);
+
+    // Every contact whose record was dropped from the data file for good (an
+    // older file converted over it, say) is set aside; inside a transaction.
+    void keepAsideAll();
+
+    // The rows kept aside, oldest first.
+    std::vector<StoredContact> keptAside();
+
+    // Writes companion (beside it, then renamed) for the backup just made of
+    // dataFile: the rows of the records in use, renumbered 0, 1, 2... in file
+    // order with their fingerprints as the backup holds them, and the rows kept
+    // aside. The store itself is unchanged.
+    void backupTo(const std::filesystem::path& companion, const std::filesystem::path& dataFile);
+
+    // After the data file was restored from the backup: replaces the store
+    // (beside it, then renamed) by companion, reconciled with dataFile, keeping
+    // the rows kept aside here and, set aside, the contacts here that the
+    // companion does not hold and that were not deleted. Without a companion,
+    // reconciles this store with the restored file instead.
+    ReconcileResult restoreFrom(const std::filesystem::path& companion,
+                                const std::filesystem::path& dataFile);
+
+    // The connection (the sync layer's tables, and tests).
+    sqlite::Db& database() { return *db_; }
+
+private:
+    void open();
+    void close() noexcept;
+
+    std::filesystem::path file_;
+    std::unique_ptr<sqlite::Db> db_;
+};
+
+// The store for a run of the program, or the reason there is none: the
+// program goes on without extras and tells the user once.
+class StoreAccess {
+public:
+    explicit StoreAccess(const std::filesystem::path& file);
+    ContactStore* store() { return store_.get(); }
+    // The text of the failure the first time it is asked for; after that, and
+    // when the store opened, none.
+    std::optional<std::string> takeNotice();
+
+private:
+    std::unique_ptr<ContactStore> store_;
+    std::optional<std::string> notice_;
+};
+
+} // namespace store

@@ -1,0 +1,104 @@
+#pragma once
+// A thin RAII layer over the sqlite3 C API for the contact store: one
+// connection, prepared statements, and every failure an exception naming the
+// database file.
+
+#include "platform/rtl/Exceptions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sqlite {
+
+// A call into SQLite failed. The I/O code follows the program's own: a full
+// disk is kDiskFull, a file that may not be written kFileAccessDenied, an I/O
+// error a read or write fault, anything else a read fault carrying SQLite's
+// own message. resultCode() is SQLite's primary result code (SQLITE_BUSY, ...).
+class Error : public rtl::EInOutError {
+public:
+    Error(const std::filesystem::path& file, int resultCode, const std::string& message);
+    int resultCode() const { return resultCode_; }
+
+private:
+    int resultCode_;
+};
+
+class Db {
+public:
+    // Opens or creates file for reading and writing. Throws Error.
+    explicit Db(std::filesystem::path file);
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+    sqlite3* handle() const { return db_; }
+    bool readOnly() const;
+
+    // Runs statements that return no rows needed here.
+    void exec(const char* sql);
+    int64_t lastInsertRowid() const;
+    int changes() const;
+
+    // Throws Error for a result code that is not SQLITE_OK, SQLITE_ROW or SQLITE_DONE.
+    void check(int rc) const;
+    [[noreturn]] void fail(int rc) const;
+
+private:
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+};
+
+// A prepared statement; parameters are numbered from 1, columns from 0.
+class Stmt {
+public:
+    Stmt(Db& db, const char* sql);
+    ~Stmt();
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    Stmt& bind(int i, int64_t v);
+    Stmt& bind(int i, std::string_view text);
+    Stmt& bind(int i, const char* text) { return bind(i, std::string_view(text)); }
+    Stmt& bindBlob(int i, const void* data, size_t size);
+    Stmt& bindNull(int i);
+    Stmt& bind(int i, std::optional<int64_t> v) { return v ? bind(i, *v) : bindNull(i); }
+
+    // True while there is a row to read; false when done.
+    bool step();
+    // Steps a statement that returns no row.
+    void run();
+    // Ready to run again with new parameters.
+    void reset();
+
+    bool isNull(int col) const;
+    int64_t integer(int col) const;
+    std::string text(int col) const;
+    std::string blob(int col) const;
+
+private:
+    Db& db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// Runs BEGIN IMMEDIATE; rolls back at destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Db& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Db& db_;
+    bool open_ = true;
+};
+
+} // namespace sqlite
