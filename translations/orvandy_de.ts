@@ -1810,6 +1810,54 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>line %1: character set %2 is not known</source>
         <translation>Zeile %1: Zeichensatz %2 ist unbekannt</translation>
     </message>
+    <message>
+        <source>the department</source>
+        <translation>die Abteilung</translation>
+    </message>
+    <message>
+        <source>the nickname</source>
+        <translation>der Spitzname</translation>
+    </message>
+    <message>
+        <source>the title</source>
+        <translation>der Titel</translation>
+    </message>
+    <message>
+        <source>the role</source>
+        <translation>die Funktion</translation>
+    </message>
+    <message>
+        <source>the anniversary</source>
+        <translation>der Jahrestag</translation>
+    </message>
+    <message>
+        <source>an IM address</source>
+        <translation>eine Chat-Adresse</translation>
+    </message>
+    <message>
+        <source>the photo</source>
+        <translation>das Foto</translation>
+    </message>
+    <message>
+        <source>a pager</source>
+        <translation>ein Pager</translation>
+    </message>
+    <message>
+        <source>a home fax</source>
+        <translation>ein privates Fax</translation>
+    </message>
+    <message>
+        <source>the mobile phone &quot;%1&quot; stored as the %2</source>
+        <translation>das Mobiltelefon „%1“ gespeichert als %2</translation>
+    </message>
+    <message>
+        <source>notes: a line longer than a notes line is wrapped at %1 characters</source>
+        <translation>Notizen: eine Zeile, länger als eine Notizzeile, bei %1 Zeichen umbrochen</translation>
+    </message>
+    <message>
+        <source>notes: %1 lines longer than a notes line are wrapped at %2 characters</source>
+        <translation>Notizen: %1 Zeilen, länger als eine Notizzeile, bei %2 Zeichen umbrochen</translation>
+    </message>
 </context>
 <context>
     <name>intl</name>
@@ -2109,8 +2157,8 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <translation>sie konnte in diesem Lauf schon zuvor nicht gelesen werden</translation>
     </message>
     <message>
-        <source>Cannot read the settings file %1 (%2); the program goes on with its designed settings and leaves the file as it is</source>
-        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden (%2); das Programm arbeitet mit seinen vorgesehenen Einstellungen weiter und lässt die Datei, wie sie ist</translation>
+        <source>Cannot read the settings file %1 (%2); the program goes on with its default settings and leaves the file as it is</source>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden (%2); das Programm arbeitet mit seinen Standardeinstellungen weiter und lässt die Datei, wie sie ist</translation>
     </message>
 </context>
 <context>

@@ -1810,6 +1810,54 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>line %1: character set %2 is not known</source>
         <translation>ligne %1 : le jeu de caractères %2 n&apos;est pas connu</translation>
     </message>
+    <message>
+        <source>the department</source>
+        <translation>le service</translation>
+    </message>
+    <message>
+        <source>the nickname</source>
+        <translation>le surnom</translation>
+    </message>
+    <message>
+        <source>the title</source>
+        <translation>le titre</translation>
+    </message>
+    <message>
+        <source>the role</source>
+        <translation>la fonction</translation>
+    </message>
+    <message>
+        <source>the anniversary</source>
+        <translation>l&apos;anniversaire de mariage</translation>
+    </message>
+    <message>
+        <source>an IM address</source>
+        <translation>une adresse de messagerie instantanée</translation>
+    </message>
+    <message>
+        <source>the photo</source>
+        <translation>la photo</translation>
+    </message>
+    <message>
+        <source>a pager</source>
+        <translation>un bipeur</translation>
+    </message>
+    <message>
+        <source>a home fax</source>
+        <translation>un fax personnel</translation>
+    </message>
+    <message>
+        <source>the mobile phone &quot;%1&quot; stored as the %2</source>
+        <translation>le téléphone mobile « %1 » enregistré comme %2</translation>
+    </message>
+    <message>
+        <source>notes: a line longer than a notes line is wrapped at %1 characters</source>
+        <translation>notes : une ligne plus longue qu&apos;une ligne de notes coupée à %1 caractères</translation>
+    </message>
+    <message>
+        <source>notes: %1 lines longer than a notes line are wrapped at %2 characters</source>
+        <translation>notes : %1 lignes plus longues qu&apos;une ligne de notes coupées à %2 caractères</translation>
+    </message>
 </context>
 <context>
     <name>intl</name>
@@ -2109,8 +2157,8 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <translation>il n&apos;a pas pu être lu plus tôt pendant cette exécution</translation>
     </message>
     <message>
-        <source>Cannot read the settings file %1 (%2); the program goes on with its designed settings and leaves the file as it is</source>
-        <translation>Impossible de lire le fichier de paramètres %1 (%2) ; le programme continue avec ses paramètres prévus et laisse le fichier tel qu&apos;il est</translation>
+        <source>Cannot read the settings file %1 (%2); the program goes on with its default settings and leaves the file as it is</source>
+        <translation>Impossible de lire le fichier de paramètres %1 (%2) ; le programme continue avec ses paramètres par défaut et laisse le fichier tel qu&apos;il est</translation>
     </message>
 </context>
 <context>
