@@ -1,6 +1,7 @@
 #include "store/ContactStore.h"
 
 #include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
 #include "platform/rtl/Files.h"
 #include "store/ContactFile.h"
 #include "store/WholeRecords.h"
@@ -162,8 +163,9 @@ int64_t integerOf(sqlite::Db& db, const char* sql) {
 void setJournalMode(sqlite::Db& db, const char* mode) {
     sqlite::Stmt st(db, (std::string("PRAGMA journal_mode = ") + mode).c_str());
     if (!st.step() || st.text(0) != mode)
-        throw sqlite::Error(db.file(), SQLITE_CANTOPEN,
-                            std::string("cannot use the journal mode ") + mode);
+        throw sqlite::Error(
+            db.file(), SQLITE_CANTOPEN,
+            i18n::arg(i18n::translate("store", "cannot use the journal mode %1"), {mode}));
 }
 
 // --- One contact's row -------------------------------------------------------
@@ -252,7 +254,8 @@ StoredContact loadContact(sqlite::Db& db, int64_t id) {
                         "anniversary, po_box, photo, photo_type FROM contact WHERE id = ?1");
     st.bind(1, id);
     if (!st.step())
-        throw sqlite::Error(db.file(), SQLITE_NOTFOUND, "a contact row went missing");
+        throw sqlite::Error(db.file(), SQLITE_NOTFOUND,
+                            i18n::translate("store", "a contact row went missing"));
     c.uid = st.text(0);
     if (!st.isNull(1))
         c.position = static_cast<int>(st.integer(1));

@@ -2346,6 +2346,14 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>%1 is already in Orvandy (%2). Save this contact too?</source>
         <translation>%1 ist schon in Orvandy (%2). Diesen Kontakt trotzdem speichern?</translation>
     </message>
+    <message>
+        <source>cannot use the journal mode %1</source>
+        <translation>der Journalmodus %1 kann nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>a contact row went missing</source>
+        <translation>eine Kontaktzeile ist verschwunden</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>

@@ -2346,6 +2346,14 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>%1 is already in Orvandy (%2). Save this contact too?</source>
         <translation>%1 est déjà dans Orvandy (%2). Enregistrer aussi ce contact ?</translation>
     </message>
+    <message>
+        <source>cannot use the journal mode %1</source>
+        <translation>impossible d&apos;utiliser le mode de journal %1</translation>
+    </message>
+    <message>
+        <source>a contact row went missing</source>
+        <translation>une ligne de contact a disparu</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>
