@@ -7,6 +7,7 @@
 #include "app/ProgramLock.h"
 #include "app/ProgramPaths.h"
 #include "forms/Fmmain/Fmmain.h"
+#include "interchange/CountryNames.h"
 #include "platform/dialogs/Application.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/i18n/Translations.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     // without a display).
     if (const std::optional<int> code = app::runCommandLine(argc, argv))
         return *code;
+    // The country names are read through gettext, which is chosen by an
+    // environment variable set meanwhile: read them while this is the only
+    // thread (an import later reads them on a thread of its own).
+    interchange::warmCountryNames();
     dialogs::Application application(argc, argv);
     application.endOnSignals();
 

@@ -127,10 +127,22 @@ Table readTable() {
 
 } // namespace
 
+namespace {
+
+const Table& table() {
+    static const Table t = readTable();
+    return t;
+}
+
+} // namespace
+
 IsoCountry isoCountry(const QString& text) {
-    static const Table table = readTable();
-    const qsizetype at = table.byName.value(key(text), -1);
-    return at < 0 ? IsoCountry{} : table.countries[static_cast<size_t>(at)];
+    const qsizetype at = table().byName.value(key(text), -1);
+    return at < 0 ? IsoCountry{} : table().countries[static_cast<size_t>(at)];
+}
+
+void warmCountryNames() {
+    table();
 }
 
 } // namespace interchange

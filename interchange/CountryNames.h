@@ -17,4 +17,9 @@ struct IsoCountry {
 // The country a text names ("Schweiz", "Suisse", "CHE", "ch"), case ignored.
 IsoCountry isoCountry(const QString& text);
 
+// Reads the table now. Reading it sets and restores the LANGUAGE variable,
+// which another thread's getenv() must not meet: a program with threads calls
+// this while it has only one.
+void warmCountryNames();
+
 } // namespace interchange
