@@ -11,6 +11,7 @@
 #include "store/ContactRecord.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -105,14 +106,13 @@ QString focusName() {
 }
 
 ContactRecord contact(int no, const char* last, const char* first, const char* phone) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", " + first);
-    r.LastName.set(last);
-    r.FirstName.set(first);
-    r.HomePhone.set(phone);
-    r.WhitePages = 1;
-    r.RecordNo = static_cast<int16_t>(no);
-    return r;
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption, std::string(last) + ", " + first},
+                   {fields::kLastName, last},
+                   {fields::kFirstName, first},
+                   {fields::kHomePhone, phone}},
+         .recordNo = no,
+         .white = true});
 }
 
 class KeyboardWalk : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QTest>
@@ -25,14 +26,14 @@ using testing_support::writeBytes;
 namespace {
 
 std::string recordBytes(const char* last, int no, bool inUse = true) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", Pat");
+    ContactRecord r =
+        testing_support::makeRecord({.texts = {{fields::kCaption, std::string(last) + ", Pat"},
+                                               {fields::kLastName, last},
+                                               {fields::kFirstName, "Pat"}},
+                                     .recordNo = no,
+                                     .white = true});
     if (!inUse)
         r.Caption.length = 0;
-    r.LastName.set(last);
-    r.FirstName.set("Pat");
-    r.WhitePages = 1;
-    r.RecordNo = static_cast<int16_t>(no);
     return testing_support::bytesOf(r);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
@@ -50,22 +51,23 @@ struct Contact {
 };
 
 ContactRecord makeRecord(int no, const Contact& c) {
-    ContactRecord r = zeroRecord();
-    std::string caption = c.company[0] ? c.company : std::string(c.last) + ", " + c.first;
-    r.Caption.set(caption);
-    r.LastName.set(c.last);
-    r.FirstName.set(c.first);
-    r.CompanyName.set(c.company);
-    r.WhitePages = c.white;
-    r.YellowPages = c.yellow;
+    std::vector<int> categories;
     if (c.category)
-        r.Categories[c.category - 1] = 1;
-    r.HomePhone.set(c.homePhone);
-    r.BusPhone.set("(212) 555-0100");
-    r.BusPhoneExt.set("42");
-    r.NotesFile.set(c.notesFile);
-    r.RecordNo = static_cast<int16_t>(no);
-    return r;
+        categories.push_back(c.category);
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption,
+                    c.company[0] ? c.company : std::string(c.last) + ", " + c.first},
+                   {fields::kLastName, c.last},
+                   {fields::kFirstName, c.first},
+                   {fields::kCompanyName, c.company},
+                   {fields::kHomePhone, c.homePhone},
+                   {fields::kBusPhone, "(212) 555-0100"},
+                   {fields::kBusPhoneExt, "42"},
+                   {fields::kNotesFile, c.notesFile}},
+         .recordNo = no,
+         .white = c.white,
+         .yellow = c.yellow,
+         .categories = categories});
 }
 
 class MainWindowTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QComboBox>
@@ -29,14 +30,13 @@ using testing_support::writeBytes;
 namespace {
 
 std::string recordBytes(const char* last, int no, bool white) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", Pat");
-    r.LastName.set(last);
-    r.FirstName.set("Pat");
-    r.WhitePages = white ? 1 : 0;
-    r.YellowPages = white ? 0 : 1;
-    r.RecordNo = static_cast<int16_t>(no);
-    return testing_support::bytesOf(r);
+    return testing_support::bytesOf(
+        testing_support::makeRecord({.texts = {{fields::kCaption, std::string(last) + ", Pat"},
+                                               {fields::kLastName, last},
+                                               {fields::kFirstName, "Pat"}},
+                                     .recordNo = no,
+                                     .white = white,
+                                     .yellow = !white}));
 }
 
 const QString kLongRule = QStringLiteral("Orvandy\r ") + QString(57, QLatin1Char('-')) + '\r';
