@@ -14,6 +14,7 @@
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
 #include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
@@ -70,45 +71,13 @@ ContactRecord makeRecord(int no, const Contact& c) {
          .categories = categories});
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
-    std::filesystem::path dataFile() const { return dir.file("Orvandy3.dat"); }
-
     void writeContacts(const std::vector<Contact>& contacts) {
         std::string bytes;
         for (size_t i = 0; i < contacts.size(); ++i)
             bytes += bytesOf(makeRecord(static_cast<int>(i), contacts[i]));
         writeBytes(dataFile(), bytes);
-    }
-
-    void startMain() {
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
-    }
-
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        for (int i = 0; i < named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(); ++i)
-            out.push_back(named<TPickList>(*frm, QStringLiteral("lstContacts"))->item(i));
-        return out;
-    }
-
-    QStringList errors() const {
-        QStringList out;
-        for (const auto& s : dlg.shownOf(ScriptedDialogs::Kind::Error))
-            out << s.text;
-        return out;
-    }
-
-    // Highlights a line the way a user does: click on it.
-    void clickLine(int index) {
-        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
-        const QRect r = list->visualRect(list->model()->index(index, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
 
     bool selectionCommandsEnabled() const {

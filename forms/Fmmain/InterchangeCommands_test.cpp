@@ -6,6 +6,7 @@
 #include "controls/Picklist/Picklist.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
 #include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
@@ -41,22 +42,9 @@ std::string recordBytes(const char* last, int no, bool white) {
 
 const QString kLongRule = QStringLiteral("Orvandy\r ") + QString(57, QLatin1Char('-')) + '\r';
 
-class InterchangeCommandsTest : public ::testing::Test {
+class InterchangeCommandsTest : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
     testing_support::TempDir files;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
-    std::filesystem::path dataFile() const { return dir.file("Orvandy3.dat"); }
-    void startMain() {
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
-    }
-    std::vector<ScriptedDialogs::Shown> boxes() const {
-        return dlg.shownOf(ScriptedDialogs::Kind::Message);
-    }
-    TPickList* list() const { return named<TPickList>(*frm, QStringLiteral("lstContacts")); }
 };
 
 TEST_F(InterchangeCommandsTest, FileMenuOffersBothAfterBackupAndRestoreWithHintsAndNames) {

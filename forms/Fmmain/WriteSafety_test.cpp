@@ -11,6 +11,7 @@
 #include "platform/widgets/SpeedBar.h"
 #include "store/ContactFile.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
@@ -35,31 +36,13 @@ ContactRecord person(int no, const char* last, const char* first) {
     return r;
 }
 
-class WriteSafetyTest : public ::testing::Test {
+class WriteSafetyTest : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
-    std::filesystem::path dataFile() const { return dir.file("Orvandy3.dat"); }
-
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->item(i));
-        return out;
-    }
     QStringList shown(ScriptedDialogs::Kind kind) const {
         QStringList out;
         for (const auto& s : dlg.shownOf(kind))
             out << s.title + QStringLiteral(": ") + s.text;
         return out;
-    }
-    void clickLine(int index) {
-        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
-        const QRect r = list->visualRect(list->model()->index(index, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
     static void save(TfrmInput& editor) {
         named<TSpeedItem>(editor, QStringLiteral("btnExit"))->click();
@@ -77,8 +60,7 @@ TEST_F(WriteSafetyTest, RecordsPastTheLastPositionAreToldAtStartAndNeverListedOr
     testing_support::writeBytes(dir.file("Orvandy3.bak"), bytesOf(person(0, "Backed", "Up")));
     const std::string before = readBytes(dataFile());
 
-    frm = std::make_unique<TfrmMain>();
-    frm->start();
+    startMain();
     const QString path = QString::fromStdString(dataFile().string());
     ASSERT_EQ(shown(ScriptedDialogs::Kind::Message).size(), 1);
     EXPECT_EQ(shown(ScriptedDialogs::Kind::Message)[0],
@@ -142,8 +124,7 @@ TEST_F(WriteSafetyTest, RecordsPastTheLastPositionAreToldAtStartAndNeverListedOr
 TEST_F(WriteSafetyTest, ASaveWhoseRebuildFailedWritesInPlaceTheNextTime) {
     testing_support::writeBytes(dataFile(), bytesOf(person(0, "Adams", "Amy")) +
                                                 bytesOf(person(1, "Brown", "Bo")));
-    frm = std::make_unique<TfrmMain>();
-    frm->start();
+    startMain();
     clickLine(1);
     const std::string before = readBytes(dataFile());
 
