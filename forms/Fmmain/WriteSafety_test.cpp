@@ -13,6 +13,7 @@
 #include "tests/support/FileFaults.h"
 #include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QTest>
@@ -27,13 +28,12 @@ using testing_support::readBytes;
 namespace {
 
 ContactRecord person(int no, const char* last, const char* first) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", " + first);
-    r.LastName.set(last);
-    r.FirstName.set(first);
-    r.WhitePages = 1;
-    r.RecordNo = static_cast<int16_t>(no);
-    return r;
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption, std::string(last) + ", " + first},
+                   {fields::kLastName, last},
+                   {fields::kFirstName, first}},
+         .recordNo = no,
+         .white = true});
 }
 
 class WriteSafetyTest : public testing_support::MainWindowHarness {
