@@ -44,7 +44,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 std::string recordBytes(int i) {
-    char number[8];
+    char number[12]; // room for any int, or g++ warns the text may be cut
     std::snprintf(number, sizeof number, "%05d", i);
     ContactRecord r = testing_support::makeRecord(
         {.texts = {{fields::kCaption, "Contact, " + std::string(number)},
