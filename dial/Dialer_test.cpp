@@ -7,6 +7,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/FakeModem.h"
 #include "tests/support/OffscreenDesktop.h"
+#include "tests/support/Records.h"
 #include "tests/support/TelHandlerStub.h"
 
 #include <fcntl.h>
@@ -25,14 +26,12 @@ namespace {
 
 ContactRecord contact(const char* homePhone, const char* homeCountry, const char* busPhone = "",
                       const char* busCountry = "", const char* ext = "") {
-    ContactRecord r = zeroRecord();
-    r.Caption.set("Smith, John");
-    r.HomePhone.set(homePhone);
-    r.HomeCountry.set(homeCountry);
-    r.BusPhone.set(busPhone);
-    r.BusCountry.set(busCountry);
-    r.BusPhoneExt.set(ext);
-    return r;
+    return testing_support::makeRecord({.texts = {{fields::kCaption, "Smith, John"},
+                                                  {fields::kHomePhone, homePhone},
+                                                  {fields::kHomeCountry, homeCountry},
+                                                  {fields::kBusPhone, busPhone},
+                                                  {fields::kBusCountry, busCountry},
+                                                  {fields::kBusPhoneExt, ext}}});
 }
 
 dial::DialSettings outLineOn() {

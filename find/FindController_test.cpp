@@ -1,17 +1,17 @@
 #include "find/FindController.h"
 
+#include "tests/support/Records.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 ContactRecord contact(int recordNo, const char* last, bool white, bool yellow) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(last);
-    r.LastName.set(last);
-    r.WhitePages = white;
-    r.YellowPages = yellow;
-    r.RecordNo = static_cast<int16_t>(recordNo);
-    return r;
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption, last}, {fields::kLastName, last}},
+         .recordNo = recordNo,
+         .white = white,
+         .yellow = yellow});
 }
 
 find::FindIndex indexOf(std::initializer_list<ContactRecord> records) {

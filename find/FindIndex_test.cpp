@@ -1,6 +1,7 @@
 #include "find/FindIndex.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +24,21 @@ struct Contact {
 };
 
 ContactRecord makeRecord(int recordNo, const Contact& c) {
-    ContactRecord r = zeroRecord();
-    r.LastName.set(c.last);
-    r.FirstName.set(c.first);
-    r.Caption.set(std::string(c.last) + ", " + c.first);
-    r.CompanyName.set(c.company);
-    r.HomeCity.set(c.homeCity);
-    r.BusCity.set(c.busCity);
-    r.HomeEmail.set(c.homeEmail);
-    r.BusEmail.set(c.busEmail);
-    r.HomePhone.set(c.homePhone);
-    r.BusPhone.set(c.busPhone);
-    r.BusFax.set(c.busFax);
-    r.WhitePages = c.white;
-    r.YellowPages = c.yellow;
-    r.RecordNo = static_cast<int16_t>(recordNo);
-    return r;
+    return testing_support::makeRecord(
+        {.texts = {{fields::kLastName, c.last},
+                   {fields::kFirstName, c.first},
+                   {fields::kCaption, std::string(c.last) + ", " + c.first},
+                   {fields::kCompanyName, c.company},
+                   {fields::kHomeCity, c.homeCity},
+                   {fields::kBusCity, c.busCity},
+                   {fields::kHomeEmail, c.homeEmail},
+                   {fields::kBusEmail, c.busEmail},
+                   {fields::kHomePhone, c.homePhone},
+                   {fields::kBusPhone, c.busPhone},
+                   {fields::kBusFax, c.busFax}},
+         .recordNo = recordNo,
+         .white = c.white,
+         .yellow = c.yellow});
 }
 
 // The record numbers found for a text typed.

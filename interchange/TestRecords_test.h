@@ -9,6 +9,8 @@
 #include "platform/ansi/Ansi.h"
 #include "store/Fields.h"
 
+#include "tests/support/Records.h"
+
 #include <QByteArray>
 #include <gtest/gtest.h>
 #include <map>
@@ -29,10 +31,10 @@ inline interchange::CategoryNames categoryNames() {
 
 // A record of zero bytes with the given texts (UTF-8) set.
 inline ContactRecord makeRecord(const Fields& fields) {
-    ContactRecord r = zeroRecord();
+    testing_support::RecordOf of;
     for (const auto& [field, text] : fields)
-        fields::setText(r, fields::kFields[field], ansi::fromUtf8(text));
-    return r;
+        of.texts.emplace_back(field, ansi::fromUtf8(text));
+    return testing_support::makeRecord(of);
 }
 
 inline std::string text(const ContactRecord& r, fields::Id field) {

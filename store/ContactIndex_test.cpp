@@ -6,6 +6,7 @@
 #include "store/ContactFile.h"
 #include "store/Duplicates.h"
 #include "store/Notes.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <fcntl.h>
@@ -17,12 +18,10 @@ using testing_support::TempProgramDir;
 namespace {
 
 ContactRecord contact(const char* caption, const char* notes, const char* phone = "") {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(caption);
-    r.NotesFile.set(notes);
-    r.HomePhone.set(phone);
-    r.WhitePages = 1;
-    return r;
+    return testing_support::makeRecord({.texts = {{fields::kCaption, caption},
+                                                  {fields::kNotesFile, notes},
+                                                  {fields::kHomePhone, phone}},
+                                        .white = true});
 }
 
 class ContactIndexTest : public ::testing::Test {

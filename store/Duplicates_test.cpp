@@ -1,5 +1,6 @@
 #include "store/Duplicates.h"
 
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,8 @@
 namespace {
 
 ContactRecord contact(int recordNo, const char* caption) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(caption);
-    r.RecordNo = static_cast<int16_t>(recordNo);
-    return r;
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption, caption}}, .recordNo = recordNo});
 }
 
 std::vector<ContactRecord> onFile() {

@@ -1,6 +1,7 @@
 #include "store/ListLine.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,17 @@ namespace {
 
 ContactRecord contact(int no, const char* last, const char* first, const char* company,
                       bool white = true, bool yellow = false, int category = 0) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(company[0] ? company : last);
-    r.LastName.set(last);
-    r.FirstName.set(first);
-    r.CompanyName.set(company);
-    r.WhitePages = white;
-    r.YellowPages = yellow;
-    r.RecordNo = static_cast<int16_t>(no);
+    std::vector<int> categories;
     if (category)
-        r.Categories[category - 1] = 1;
-    return r;
+        categories.push_back(category);
+    return testing_support::makeRecord({.texts = {{fields::kCaption, company[0] ? company : last},
+                                                  {fields::kLastName, last},
+                                                  {fields::kFirstName, first},
+                                                  {fields::kCompanyName, company}},
+                                        .recordNo = no,
+                                        .white = white,
+                                        .yellow = yellow,
+                                        .categories = categories});
 }
 
 } // namespace

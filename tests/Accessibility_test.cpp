@@ -11,7 +11,9 @@
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WhilePopupOpen.h"
 
@@ -55,13 +57,13 @@ std::string unnamed(QWidget& window) {
     return out.join(QStringLiteral(", ")).toStdString();
 }
 
+using Accessibility = testing_support::MainWindowHarness;
+
 } // namespace
 
-TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
-    testing_support::TempProgramDir dir;
-    dialogs::ScriptedDialogs dlg;
-    TfrmMain main;
-    main.start();
+TEST_F(Accessibility, EveryControlOfEveryWindowHasAName) {
+    startMain();
+    TfrmMain& main = *frm;
     EXPECT_EQ(unnamed(main), "") << "main window";
 
     TfrmInput editor(&main, main.controller().editorInput("1/1/2024"), main.controller());
@@ -97,24 +99,21 @@ TEST(Accessibility, EveryControlOfEveryWindowHasAName) {
     EXPECT_EQ(unnamed(main), "lstContacts (TPickList)");
 }
 
-TEST(Accessibility, TheMainWindowsValuesAreReadWithTheirCaptions) {
-    testing_support::TempProgramDir dir;
-    ContactRecord r = zeroRecord();
-    r.Caption.set("Smith, John");
-    r.LastName.set("Smith");
-    r.HomePhone.set("(602) 555-1212");
-    r.BusPhone.set("(212) 555-0100");
-    r.BusPhoneExt.set("42");
-    r.WhitePages = 1;
+TEST_F(Accessibility, TheMainWindowsValuesAreReadWithTheirCaptions) {
+    ContactRecord r = testing_support::makeRecord({.texts = {{fields::kCaption, "Smith, John"},
+                                                             {fields::kLastName, "Smith"},
+                                                             {fields::kHomePhone, "(602) 555-1212"},
+                                                             {fields::kBusPhone, "(212) 555-0100"},
+                                                             {fields::kBusPhoneExt, "42"}},
+                                                   .white = true});
     std::string bytes;
     for (int i = 0; i < 1234; ++i) {
         r.RecordNo = static_cast<int16_t>(i);
         bytes += testing_support::bytesOf(r);
     }
-    testing_support::writeBytes(dir.file("Orvandy3.dat"), bytes);
-    dialogs::ScriptedDialogs dlg;
-    TfrmMain main;
-    main.start();
+    testing_support::writeBytes(dataFile(), bytes);
+    startMain();
+    TfrmMain& main = *frm;
     auto* list = main.findChild<TPickList*>(QStringLiteral("lstContacts"));
     list->setItemIndex(0);
     main.lstContactsClick();
@@ -139,11 +138,9 @@ TEST(Accessibility, TheMainWindowsValuesAreReadWithTheirCaptions) {
     }
 }
 
-TEST(Accessibility, EachMenuBarButtonShowsItsOpenMenuAndItems) {
-    testing_support::TempProgramDir dir;
-    dialogs::ScriptedDialogs dlg;
-    TfrmMain main;
-    main.start();
+TEST_F(Accessibility, EachMenuBarButtonShowsItsOpenMenuAndItems) {
+    startMain();
+    TfrmMain& main = *frm;
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     auto* button = main.findChild<TRxSpeedButton*>(QStringLiteral("btnContacts"));

@@ -9,7 +9,9 @@
 #include "platform/widgets/Contrast.h"
 #include "store/ContactRecord.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -57,29 +59,26 @@ double drawnContrast(const QImage& image) {
     return best;
 }
 
-class DarkTheme : public ::testing::Test {
+class DarkTheme : public testing_support::MainWindowHarness {
 protected:
     QPalette before_ = QApplication::palette();
-    testing_support::TempProgramDir dir;
-    dialogs::ScriptedDialogs dlg;
 
     void SetUp() override { QApplication::setPalette(darkPalette()); }
     void TearDown() override { QApplication::setPalette(before_); }
 };
 
 TEST_F(DarkTheme, TheListsTextReadsOnItsBackgroundInEveryListing) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set("Smith, John");
-    r.LastName.set("Smith");
-    r.FirstName.set("John");
-    r.CompanyName.set("Acme Tools");
-    r.HomePhone.set("(602) 555-1212");
-    r.WhitePages = 1;
-    r.YellowPages = 1;
-    testing_support::writeBytes(dir.file("Orvandy3.dat"), testing_support::bytesOf(r));
-    TfrmMain frm;
-    frm.start();
-    auto* list = named<TPickList>(frm, QStringLiteral("lstContacts"));
+    const ContactRecord r =
+        testing_support::makeRecord({.texts = {{fields::kCaption, "Smith, John"},
+                                               {fields::kLastName, "Smith"},
+                                               {fields::kFirstName, "John"},
+                                               {fields::kCompanyName, "Acme Tools"},
+                                               {fields::kHomePhone, "(602) 555-1212"}},
+                                     .white = true,
+                                     .yellow = true});
+    testing_support::writeBytes(dataFile(), testing_support::bytesOf(r));
+    startMain();
+    auto* list = this->list();
     auto firstLine = [&] {
         const QRect line = list->visualRect(list->model()->index(0, 0));
         return list->viewport()->grab(line).toImage().convertToFormat(QImage::Format_RGB32);
@@ -88,13 +87,13 @@ TEST_F(DarkTheme, TheListsTextReadsOnItsBackgroundInEveryListing) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(list->count(), 1) << listings[i];
         EXPECT_GE(drawnContrast(firstLine()), contrast::kReadable) << listings[i];
-        frm.btnPagesClick(); // to the other listing, in its fixed colour
+        frm->btnPagesClick(); // to the other listing, in its fixed colour
     }
     // The window's own texts (here the phone panel and the count) follow the theme.
     list->setItemIndex(0);
-    frm.lstContactsClick();
+    frm->lstContactsClick();
     for (const char* name : {"lblHomePhone", "lblContactNumber"}) {
-        QLabel* label = named<QLabel>(frm, QString::fromLatin1(name));
+        QLabel* label = named<QLabel>(*frm, QString::fromLatin1(name));
         EXPECT_GE(drawnContrast(label->grab().toImage()), contrast::kReadable) << name;
     }
 }

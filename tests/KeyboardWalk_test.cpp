@@ -10,7 +10,9 @@
 #include "platform/widgets/SpeedBar.h"
 #include "store/ContactRecord.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -105,30 +107,23 @@ QString focusName() {
 }
 
 ContactRecord contact(int no, const char* last, const char* first, const char* phone) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", " + first);
-    r.LastName.set(last);
-    r.FirstName.set(first);
-    r.HomePhone.set(phone);
-    r.WhitePages = 1;
-    r.RecordNo = static_cast<int16_t>(no);
-    return r;
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption, std::string(last) + ", " + first},
+                   {fields::kLastName, last},
+                   {fields::kFirstName, first},
+                   {fields::kHomePhone, phone}},
+         .recordNo = no,
+         .white = true});
 }
 
-class KeyboardWalk : public ::testing::Test {
+class KeyboardWalk : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
     void SetUp() override {
         testing_support::writeBytes(
-            dir.file("Orvandy3.dat"),
-            testing_support::bytesOf(contact(0, "Baker", "Ann", "(602) 555-0001")) +
-                testing_support::bytesOf(contact(1, "Adams", "Bob", "(602) 555-0002")) +
-                testing_support::bytesOf(contact(2, "Clark", "Cy", "(602) 555-0003")));
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
+            dataFile(), testing_support::bytesOf(contact(0, "Baker", "Ann", "(602) 555-0001")) +
+                            testing_support::bytesOf(contact(1, "Adams", "Bob", "(602) 555-0002")) +
+                            testing_support::bytesOf(contact(2, "Clark", "Cy", "(602) 555-0003")));
+        startMain();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
     }
 
@@ -139,7 +134,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == list(); }));
     }
 
-    TPickList* list() const { return named<TPickList>(*frm, QStringLiteral("lstContacts")); }
     QString homePhone() const {
         return named<QLabel>(*frm, QStringLiteral("lblHomePhone"))->text();
     }

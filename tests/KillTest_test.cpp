@@ -13,6 +13,7 @@
 
 #include "store/ContactRecord.h"
 #include "tests/support/AtspiDesktop.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -46,17 +47,17 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 std::string recordBytes(int i) {
-    ContactRecord r = zeroRecord();
-    char number[12]; // room for any int
+    char number[12]; // room for any int, or g++ warns the text may be cut
     std::snprintf(number, sizeof number, "%05d", i);
-    r.Caption.set("Contact, " + std::string(number));
-    r.LastName.set("Contact");
-    r.FirstName.set(number);
-    r.HomePhone.set("(602) 555-1212");
+    ContactRecord r = testing_support::makeRecord(
+        {.texts = {{fields::kCaption, "Contact, " + std::string(number)},
+                   {fields::kLastName, "Contact"},
+                   {fields::kFirstName, number},
+                   {fields::kHomePhone, "(602) 555-1212"}},
+         .recordNo = i,
+         .white = true});
     r.Birthday = 730120 + i;    // valid dates, so that an unchanged one saves
     r.LastContactDate = 738000; // 2021
-    r.WhitePages = 1;
-    r.RecordNo = static_cast<int16_t>(i);
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 

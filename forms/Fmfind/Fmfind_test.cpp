@@ -1,5 +1,7 @@
 #include "forms/Fmfind/Fmfind.h"
 
+#include "tests/support/Records.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -10,16 +12,15 @@ namespace {
 
 ContactRecord contact(int recordNo, const char* last, const char* first, const char* phone,
                       bool white, bool yellow) {
-    ContactRecord r = zeroRecord();
-    r.LastName.set(last);
-    r.FirstName.set(first);
-    r.Caption.set(std::string(last) + ", " + first);
-    r.CompanyName.set("Acme");
-    r.HomePhone.set(phone);
-    r.WhitePages = white;
-    r.YellowPages = yellow;
-    r.RecordNo = static_cast<int16_t>(recordNo);
-    return r;
+    return testing_support::makeRecord(
+        {.texts = {{fields::kLastName, last},
+                   {fields::kFirstName, first},
+                   {fields::kCaption, std::string(last) + ", " + first},
+                   {fields::kCompanyName, "Acme"},
+                   {fields::kHomePhone, phone}},
+         .recordNo = recordNo,
+         .white = white,
+         .yellow = yellow});
 }
 
 find::FindIndex sample() {

@@ -8,6 +8,7 @@
 #include "platform/help/WinHelp.h"
 #include "platform/sysres/SysRes.h"
 #include "platform/widgets/SpeedBar.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
@@ -131,12 +132,11 @@ TEST(AboutBox, ShowsTheFreeResourcesAndOkClosesIt) {
 
 namespace {
 
-class MainHelpTest : public ::testing::Test {
+class MainHelpTest : public testing_support::MainWindowHarness {
 protected:
     void SetUp() override {
         std::filesystem::copy_file(kShippedHelp, dir.file("Orvandy3.hlp"));
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
+        startMain();
     }
     void TearDown() override { HelpViewer::quit(); }
 
@@ -144,10 +144,6 @@ protected:
         HelpViewer* v = HelpViewer::instance();
         return v && v->topic() ? v->topic()->context : std::nullopt;
     }
-
-    testing_support::TempProgramDir dir;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
 };
 
 } // namespace

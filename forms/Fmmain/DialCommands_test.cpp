@@ -8,8 +8,11 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FakeModem.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
 #include "tests/support/OffscreenDesktop.h"
+#include "tests/support/Records.h"
 #include "tests/support/TelHandlerStub.h"
 #include "tests/support/TestFiles.h"
 
@@ -35,37 +38,29 @@ struct Person {
     const char* ext;
 };
 
-class DialCommandsTest : public ::testing::Test {
+class DialCommandsTest : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
     testing_support::PortMap ports;
     testing_support::FakeModem modem{ports, "COM2"};
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
+
+    // The window goes before the modem whose port it may hold open.
+    void TearDown() override { frm.reset(); }
 
     void start(const std::vector<Person>& people) {
         std::string bytes;
-        for (size_t i = 0; i < people.size(); ++i) {
-            ContactRecord r = zeroRecord();
-            r.Caption.set(people[i].name);
-            r.LastName.set(people[i].name);
-            r.WhitePages = 1;
-            r.RecordNo = static_cast<int16_t>(i);
-            r.HomePhone.set(people[i].homePhone);
-            r.HomeCountry.set(people[i].homeCountry);
-            r.BusPhone.set(people[i].busPhone);
-            r.BusCountry.set(people[i].busCountry);
-            r.BusPhoneExt.set(people[i].ext);
-            bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
-        }
-        testing_support::writeBytes(dir.file("Orvandy3.dat"), bytes);
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
-    }
-    void select(int line) {
-        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
-        const QRect r = list->visualRect(list->model()->index(line, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        for (size_t i = 0; i < people.size(); ++i)
+            bytes += testing_support::bytesOf(testing_support::makeRecord(
+                {.texts = {{fields::kCaption, people[i].name},
+                           {fields::kLastName, people[i].name},
+                           {fields::kHomePhone, people[i].homePhone},
+                           {fields::kHomeCountry, people[i].homeCountry},
+                           {fields::kBusPhone, people[i].busPhone},
+                           {fields::kBusCountry, people[i].busCountry},
+                           {fields::kBusPhoneExt, people[i].ext}},
+                 .recordNo = static_cast<int>(i),
+                 .white = true}));
+        testing_support::writeBytes(dataFile(), bytes);
+        startMain();
     }
     void clickItem(const char* name) {
         QTest::mouseClick(named<TSpeedItem>(*frm, QString::fromLatin1(name)), Qt::LeftButton);
@@ -87,7 +82,7 @@ TEST_F(DialCommandsTest, DialHomeInTheUnitedStatesThenDigitsOnlyInGermany) {
            {"Bauer", "", "", "(0211 12) 34567", "Germany", ""}});
     for (const char* name : {"btnHomePhone", "btnBusPhone"})
         EXPECT_FALSE(named<TSpeedItem>(*frm, QString::fromLatin1(name))->isEnabled());
-    select(0);
+    clickLine(0);
     ASSERT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnHomePhone"))->isEnabled());
     dlg.answer(Result::Yes);
     clickItem("btnHomePhone");
@@ -96,7 +91,7 @@ TEST_F(DialCommandsTest, DialHomeInTheUnitedStatesThenDigitsOnlyInGermany) {
               QStringList({QStringLiteral("Confirm: Dial 5551212 on port COM2 now?"), kPickUp}));
 
     dlg.clear();
-    select(1);
+    clickLine(1);
     dlg.answer(Result::Yes);
     action("mniBusinessPhone")->trigger();
     EXPECT_EQ(modem.read(), "ATL3DT02111234567;h\r+++ATH");
@@ -116,7 +111,7 @@ TEST_F(DialCommandsTest, DialHomeInTheUnitedStatesThenDigitsOnlyInGermany) {
 
 TEST_F(DialCommandsTest, OfferedByTheSeventhCharacterOfEachPhone) {
     start({{"Adams", "(   )    -    ", "United States", "", "United States", ""}});
-    select(0);
+    clickLine(0);
     EXPECT_FALSE(named<TSpeedItem>(*frm, QStringLiteral("btnHomePhone"))->isEnabled());
     EXPECT_FALSE(action("mniHomePhone")->isEnabled());
     EXPECT_TRUE(named<TSpeedItem>(*frm, QStringLiteral("btnBusPhone"))->isEnabled());
@@ -129,7 +124,7 @@ TEST_F(DialCommandsTest, LocalLongDistanceIsAskedAndNoTurnsItOff) {
     local->trigger();
     EXPECT_TRUE(local->isChecked());
     EXPECT_EQ(local->statusTip(), QStringLiteral("Turn local long distance off"));
-    select(0);
+    clickLine(0);
     dlg.answer(Result::Yes);
     dlg.answer(Result::Yes);
     clickItem("btnHomePhone");
@@ -177,7 +172,7 @@ TEST_F(DialCommandsTest, PreferencesSetPortAndPrefixesAndSurviveARestart) {
 
     // Dialled on the new port.
     ports.map("COM3", modem.device());
-    select(0);
+    clickLine(0);
     dlg.clear();
     dlg.answer(Result::Yes);
     clickItem("btnHomePhone");
@@ -187,8 +182,7 @@ TEST_F(DialCommandsTest, PreferencesSetPortAndPrefixesAndSurviveARestart) {
 
     // Both sections survive a restart.
     frm->close();
-    frm = std::make_unique<TfrmMain>();
-    frm->start();
+    startMain();
     EXPECT_EQ(frm->controller().settings().dial.ComPort, "COM3");
     EXPECT_EQ(frm->controller().settings().dial.ModemPrefix, "ATDT");
     EXPECT_TRUE(frm->controller().settings().dial.OutLine);
@@ -214,7 +208,7 @@ TEST_F(DialCommandsTest, WithThePhoneAppTheBusinessNumberGoesToTheDesktop) {
         QTest::mouseClick(named<TSpeedItem>(f, QStringLiteral("btnExit")), Qt::LeftButton);
     });
     clickItem("btnPreferences");
-    select(0);
+    clickLine(0);
     dlg.clear();
     dlg.answer(Result::Yes);
     clickItem("btnBusPhone");

@@ -9,7 +9,9 @@
 #include "platform/rtl/Files.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QTest>
@@ -25,14 +27,14 @@ using testing_support::writeBytes;
 namespace {
 
 std::string recordBytes(const char* last, int no, bool inUse = true) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", Pat");
+    ContactRecord r =
+        testing_support::makeRecord({.texts = {{fields::kCaption, std::string(last) + ", Pat"},
+                                               {fields::kLastName, last},
+                                               {fields::kFirstName, "Pat"}},
+                                     .recordNo = no,
+                                     .white = true});
     if (!inUse)
         r.Caption.length = 0;
-    r.LastName.set(last);
-    r.FirstName.set("Pat");
-    r.WhitePages = 1;
-    r.RecordNo = static_cast<int16_t>(no);
     return testing_support::bytesOf(r);
 }
 
@@ -54,27 +56,10 @@ std::string oldRecordBytes(const char* last, const char* first) {
 
 const QString kLongRule = QStringLiteral("Orvandy\r ") + QString(57, QLatin1Char('-')) + '\r';
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
-    std::filesystem::path dataFile() const { return dir.file("Orvandy3.dat"); }
     std::filesystem::path backupFile() const { return dir.file("Orvandy3.bak"); }
 
-    void startMain() {
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
-    }
-    std::vector<ScriptedDialogs::Shown> boxes() const {
-        return dlg.shownOf(ScriptedDialogs::Kind::Message);
-    }
-    void clickLine(int index) {
-        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
-        const QRect r = list->visualRect(list->model()->index(index, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-    }
     std::string current() const {
         return testing_support::bytesOf(frm->controller().session().CurrentContact);
     }

@@ -6,6 +6,7 @@
 #include "controls/Picklist/Picklist.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
@@ -45,7 +46,7 @@ ContactRecord person(int no, const char* last, const char* first, const char* ph
     return r;
 }
 
-class FindCommandsTest : public ::testing::Test {
+class FindCommandsTest : public testing_support::MainWindowHarness {
 protected:
     void SetUp() override {
         std::string bytes;
@@ -55,10 +56,9 @@ protected:
               person(2, "Adams", "Ann", "(480) 121-5559", true, false),
               person(3, "Baker", "Bo", "(602) 333-4444", true, false)})
             bytes += testing_support::bytesOf(r);
-        testing_support::writeBytes(dir.file("Orvandy3.dat"), bytes);
+        testing_support::writeBytes(dataFile(), bytes);
         original = bytes;
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
+        startMain();
         frm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
         list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
@@ -69,9 +69,6 @@ protected:
     }
     QWidget* findWindow() const { return frm->findChild<QWidget*>(QStringLiteral("frmFind")); }
 
-    testing_support::TempProgramDir dir;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
     TPickList* list = nullptr;
     std::string original;
 };

@@ -14,7 +14,9 @@
 #include "platform/widgets/RxSpeedButton.h"
 #include "platform/widgets/SpeedBar.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
@@ -50,63 +52,32 @@ struct Contact {
 };
 
 ContactRecord makeRecord(int no, const Contact& c) {
-    ContactRecord r = zeroRecord();
-    std::string caption = c.company[0] ? c.company : std::string(c.last) + ", " + c.first;
-    r.Caption.set(caption);
-    r.LastName.set(c.last);
-    r.FirstName.set(c.first);
-    r.CompanyName.set(c.company);
-    r.WhitePages = c.white;
-    r.YellowPages = c.yellow;
+    std::vector<int> categories;
     if (c.category)
-        r.Categories[c.category - 1] = 1;
-    r.HomePhone.set(c.homePhone);
-    r.BusPhone.set("(212) 555-0100");
-    r.BusPhoneExt.set("42");
-    r.NotesFile.set(c.notesFile);
-    r.RecordNo = static_cast<int16_t>(no);
-    return r;
+        categories.push_back(c.category);
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption,
+                    c.company[0] ? c.company : std::string(c.last) + ", " + c.first},
+                   {fields::kLastName, c.last},
+                   {fields::kFirstName, c.first},
+                   {fields::kCompanyName, c.company},
+                   {fields::kHomePhone, c.homePhone},
+                   {fields::kBusPhone, "(212) 555-0100"},
+                   {fields::kBusPhoneExt, "42"},
+                   {fields::kNotesFile, c.notesFile}},
+         .recordNo = no,
+         .white = c.white,
+         .yellow = c.yellow,
+         .categories = categories});
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
-    std::filesystem::path dataFile() const { return dir.file("Orvandy3.dat"); }
-
     void writeContacts(const std::vector<Contact>& contacts) {
         std::string bytes;
         for (size_t i = 0; i < contacts.size(); ++i)
             bytes += bytesOf(makeRecord(static_cast<int>(i), contacts[i]));
         writeBytes(dataFile(), bytes);
-    }
-
-    void startMain() {
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
-    }
-
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        for (int i = 0; i < named<TPickList>(*frm, QStringLiteral("lstContacts"))->count(); ++i)
-            out.push_back(named<TPickList>(*frm, QStringLiteral("lstContacts"))->item(i));
-        return out;
-    }
-
-    QStringList errors() const {
-        QStringList out;
-        for (const auto& s : dlg.shownOf(ScriptedDialogs::Kind::Error))
-            out << s.text;
-        return out;
-    }
-
-    // Highlights a line the way a user does: click on it.
-    void clickLine(int index) {
-        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
-        const QRect r = list->visualRect(list->model()->index(index, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
 
     bool selectionCommandsEnabled() const {

@@ -6,7 +6,9 @@
 #include "controls/Picklist/Picklist.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QComboBox>
@@ -29,34 +31,20 @@ using testing_support::writeBytes;
 namespace {
 
 std::string recordBytes(const char* last, int no, bool white) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", Pat");
-    r.LastName.set(last);
-    r.FirstName.set("Pat");
-    r.WhitePages = white ? 1 : 0;
-    r.YellowPages = white ? 0 : 1;
-    r.RecordNo = static_cast<int16_t>(no);
-    return testing_support::bytesOf(r);
+    return testing_support::bytesOf(
+        testing_support::makeRecord({.texts = {{fields::kCaption, std::string(last) + ", Pat"},
+                                               {fields::kLastName, last},
+                                               {fields::kFirstName, "Pat"}},
+                                     .recordNo = no,
+                                     .white = white,
+                                     .yellow = !white}));
 }
 
 const QString kLongRule = QStringLiteral("Orvandy\r ") + QString(57, QLatin1Char('-')) + '\r';
 
-class InterchangeCommandsTest : public ::testing::Test {
+class InterchangeCommandsTest : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
     testing_support::TempDir files;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
-    std::filesystem::path dataFile() const { return dir.file("Orvandy3.dat"); }
-    void startMain() {
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
-    }
-    std::vector<ScriptedDialogs::Shown> boxes() const {
-        return dlg.shownOf(ScriptedDialogs::Kind::Message);
-    }
-    TPickList* list() const { return named<TPickList>(*frm, QStringLiteral("lstContacts")); }
 };
 
 TEST_F(InterchangeCommandsTest, FileMenuOffersBothAfterBackupAndRestoreWithHintsAndNames) {

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "store/ContactFile.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -35,19 +36,20 @@ struct ScriptedView : MainView {
 
 ContactRecord person(int no, const char* last, const char* first, bool white, bool yellow,
                      int category = 0) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", " + first);
-    r.LastName.set(last);
-    r.FirstName.set(first);
-    r.CompanyName.set(std::string(last) + " Ltd");
-    r.WhitePages = white;
-    r.YellowPages = yellow;
+    std::vector<int> categories;
     if (category)
-        r.Categories[category - 1] = 1;
-    r.HomePhone.set("(602) 555-0101");
-    r.BusPhoneExt.set("12");
-    r.RecordNo = static_cast<int16_t>(no);
-    return r;
+        categories.push_back(category);
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption, std::string(last) + ", " + first},
+                   {fields::kLastName, last},
+                   {fields::kFirstName, first},
+                   {fields::kCompanyName, std::string(last) + " Ltd"},
+                   {fields::kHomePhone, "(602) 555-0101"},
+                   {fields::kBusPhoneExt, "12"}},
+         .recordNo = no,
+         .white = white,
+         .yellow = yellow,
+         .categories = categories});
 }
 
 class MainControllerTest : public ::testing::Test {

@@ -11,6 +11,7 @@
 #include "platform/widgets/SpeedBarCustomize.h"
 #include "settings/FormStorage.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
 #include "tests/support/TestFiles.h"
 
@@ -28,17 +29,12 @@ using testing_support::writeBytes;
 
 namespace {
 
-class MainStorageTest : public ::testing::Test {
+class MainStorageTest : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
     std::filesystem::path ini() const { return dir.windowsDir() / "Orvandy.ini"; }
 
     void startMain() {
-        frm = std::make_unique<TfrmMain>();
-        frm->start();
+        MainWindowHarness::startMain();
         QCoreApplication::processEvents();
     }
 

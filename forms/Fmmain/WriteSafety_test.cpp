@@ -11,7 +11,9 @@
 #include "platform/widgets/SpeedBar.h"
 #include "store/ContactFile.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 
 #include <QTest>
@@ -26,40 +28,21 @@ using testing_support::readBytes;
 namespace {
 
 ContactRecord person(int no, const char* last, const char* first) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", " + first);
-    r.LastName.set(last);
-    r.FirstName.set(first);
-    r.WhitePages = 1;
-    r.RecordNo = static_cast<int16_t>(no);
-    return r;
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption, std::string(last) + ", " + first},
+                   {fields::kLastName, last},
+                   {fields::kFirstName, first}},
+         .recordNo = no,
+         .white = true});
 }
 
-class WriteSafetyTest : public ::testing::Test {
+class WriteSafetyTest : public testing_support::MainWindowHarness {
 protected:
-    testing_support::TempProgramDir dir;
-    ScriptedDialogs dlg;
-    std::unique_ptr<TfrmMain> frm;
-
-    std::filesystem::path dataFile() const { return dir.file("Orvandy3.dat"); }
-
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->item(i));
-        return out;
-    }
     QStringList shown(ScriptedDialogs::Kind kind) const {
         QStringList out;
         for (const auto& s : dlg.shownOf(kind))
             out << s.title + QStringLiteral(": ") + s.text;
         return out;
-    }
-    void clickLine(int index) {
-        TPickList* list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
-        const QRect r = list->visualRect(list->model()->index(index, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
     static void save(TfrmInput& editor) {
         named<TSpeedItem>(editor, QStringLiteral("btnExit"))->click();
@@ -77,8 +60,7 @@ TEST_F(WriteSafetyTest, RecordsPastTheLastPositionAreToldAtStartAndNeverListedOr
     testing_support::writeBytes(dir.file("Orvandy3.bak"), bytesOf(person(0, "Backed", "Up")));
     const std::string before = readBytes(dataFile());
 
-    frm = std::make_unique<TfrmMain>();
-    frm->start();
+    startMain();
     const QString path = QString::fromStdString(dataFile().string());
     ASSERT_EQ(shown(ScriptedDialogs::Kind::Message).size(), 1);
     EXPECT_EQ(shown(ScriptedDialogs::Kind::Message)[0],
@@ -142,8 +124,7 @@ TEST_F(WriteSafetyTest, RecordsPastTheLastPositionAreToldAtStartAndNeverListedOr
 TEST_F(WriteSafetyTest, ASaveWhoseRebuildFailedWritesInPlaceTheNextTime) {
     testing_support::writeBytes(dataFile(), bytesOf(person(0, "Adams", "Amy")) +
                                                 bytesOf(person(1, "Brown", "Bo")));
-    frm = std::make_unique<TfrmMain>();
-    frm->start();
+    startMain();
     clickLine(1);
     const std::string before = readBytes(dataFile());
 

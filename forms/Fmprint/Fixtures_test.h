@@ -3,6 +3,8 @@
 
 #include "store/ContactRecord.h"
 
+#include "tests/support/Records.h"
+
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -20,20 +22,17 @@ struct Person {
 };
 
 inline ContactRecord record(int no, const Person& p) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(p.caption);
-    r.FirstName.set(p.first);
-    r.LastName.set(p.last);
-    r.CompanyName.set(p.company);
-    r.HomePhone.set(p.homePhone);
-    r.BusPhone.set(p.busPhone);
-    r.BusPhoneExt.set(p.ext);
-    r.WhitePages = p.white;
-    r.YellowPages = p.yellow;
-    for (int k : p.categories)
-        r.Categories[k - 1] = 1;
-    r.RecordNo = static_cast<int16_t>(no);
-    return r;
+    return testing_support::makeRecord({.texts = {{fields::kCaption, p.caption},
+                                                  {fields::kFirstName, p.first},
+                                                  {fields::kLastName, p.last},
+                                                  {fields::kCompanyName, p.company},
+                                                  {fields::kHomePhone, p.homePhone},
+                                                  {fields::kBusPhone, p.busPhone},
+                                                  {fields::kBusPhoneExt, p.ext}},
+                                        .recordNo = no,
+                                        .white = p.white,
+                                        .yellow = p.yellow,
+                                        .categories = {p.categories.begin(), p.categories.end()}});
 }
 
 inline void writeFile(const std::filesystem::path& path, const std::vector<Person>& people) {

@@ -8,6 +8,7 @@
 
 #include "store/ContactRecord.h"
 #include "tests/support/FileFaults.h"
+#include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -34,14 +35,13 @@ bool waitFor(const std::function<bool()>& condition, int ms = 15000) {
 }
 
 ContactRecord contact(int no, const char* last, const char* first) {
-    ContactRecord r = zeroRecord();
-    r.Caption.set(std::string(last) + ", " + first);
-    r.LastName.set(last);
-    r.FirstName.set(first);
-    r.HomePhone.set("(602) 555-1212");
-    r.WhitePages = 1;
-    r.RecordNo = static_cast<int16_t>(no);
-    return r;
+    return testing_support::makeRecord(
+        {.texts = {{fields::kCaption, std::string(last) + ", " + first},
+                   {fields::kLastName, last},
+                   {fields::kFirstName, first},
+                   {fields::kHomePhone, "(602) 555-1212"}},
+         .recordNo = no,
+         .white = true});
 }
 
 class KeyboardDesktop : public ::testing::Test {

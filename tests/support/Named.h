@@ -3,16 +3,40 @@
 
 #include <QObject>
 #include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 namespace testing_support {
 
+// Thrown once a missing control is reported: Google Test ends the test that
+// named it there and goes on with the next, where going on with a null
+// pointer would end the whole test program.
+struct MissingControl : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// How a failure names the window: its title, else its object name, else its class.
+inline std::string windowName(const QObject& root) {
+    const auto* widget = qobject_cast<const QWidget*>(&root);
+    if (widget && !widget->windowTitle().isEmpty())
+        return widget->windowTitle().toStdString();
+    if (!root.objectName().isEmpty())
+        return root.objectName().toStdString();
+    return root.metaObject()->className();
+}
+
 // The descendant of root of that name and type; a test that names a control
-// the window does not have fails there.
+// the window does not have fails there, naming the control and the window.
 template <class T> T* named(const QObject& root, const QString& name) {
     T* found = root.findChild<T*>(name);
-    if (!found)
-        ADD_FAILURE() << "no control named " << name.toStdString();
+    if (!found) {
+        const std::string what =
+            "no control named " + name.toStdString() + " in " + windowName(root);
+        ADD_FAILURE() << what;
+        throw MissingControl(what);
+    }
     return found;
 }
 

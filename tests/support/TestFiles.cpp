@@ -29,14 +29,18 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-TempProgramDir::TempProgramDir() {
+TempProgramDir::TempProgramDir()
+    : previousProgram_(rtl::programDir()), previousWindows_(rtl::windowsDir()) {
     rtl::setProgramDir(program_.path());
     rtl::setWindowsDir(windows_.path());
 }
 
+// Back to the folders installed before, not to none: a test that makes a
+// second program directory for a trial run goes on writing into its first,
+// where none would send its files into the current directory.
 TempProgramDir::~TempProgramDir() {
-    rtl::setProgramDir({});
-    rtl::setWindowsDir({});
+    rtl::setProgramDir(previousProgram_);
+    rtl::setWindowsDir(previousWindows_);
 }
 
 std::filesystem::path sourceFile(const std::string& relative) {

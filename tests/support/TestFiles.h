@@ -24,7 +24,8 @@ private:
 };
 
 // A program directory and a settings folder of the test's own, installed as
-// rtl::programDir() and rtl::windowsDir() for the object's lifetime.
+// rtl::programDir() and rtl::windowsDir() for the object's lifetime; those
+// installed before come back with its end.
 class TempProgramDir {
 public:
     TempProgramDir();
@@ -34,6 +35,8 @@ public:
     std::filesystem::path file(const std::string& name) const { return program_.path() / name; }
 
 private:
+    std::filesystem::path previousProgram_;
+    std::filesystem::path previousWindows_;
     TempDir program_;
     TempDir windows_;
 };
