@@ -161,7 +161,8 @@ std::vector<Card> cardsOf(const QByteArray& bytes, std::vector<SkippedCard>& ski
     return cards;
 }
 
-// The notes file names an import hands out, by the editor's rule: the name
+// The notes file names an import hands out, by the editor's rule (store::
+// chooseNotesFileName, which asks a list of names for each candidate): the name
 // derived from the caption, else that name with the first free number at its
 // end. Each name's last number is remembered, so a thousand contacts of one
 // name cost no more than a thousand of different names. A character the file
@@ -180,8 +181,7 @@ public:
             do {
                 if (++n >= 100000000) // every name of the pattern taken
                     throw rtl::EFCreateError(store::notesDisplayPath(derived));
-                const std::string number = std::to_string(n);
-                name = base.substr(0, 8 - number.size()) + number + ".txt";
+                name = store::numberedNotesFileName(base, n);
             } while (taken_.count(ansi::upperCase(name)));
         }
         take(name);

@@ -198,6 +198,16 @@ void bindOptionalText(sqlite::Stmt& st, int i, const std::string& text) {
         st.bind(i, text);
 }
 
+// The columns ?1 to ?8 of a staged row: its UID, place, fingerprint, whether
+// its record is deleted, and the record's names.
+void bindStagedColumns(sqlite::Stmt& st, const std::string& uid, int position,
+                       const std::string& fp, const ContactRecord& r) {
+    st.bind(1, uid).bind(2, static_cast<int64_t>(position)).bindBlob(3, fp.data(), fp.size());
+    st.bind(4, static_cast<int64_t>(!r.inUse()));
+    st.bind(5, ansi::toUtf8(r.Caption.str())).bind(6, ansi::toUtf8(r.FirstName.str()));
+    st.bind(7, ansi::toUtf8(r.LastName.str())).bind(8, ansi::toUtf8(r.CompanyName.str()));
+}
+
 // Inserts the staged row for record r at position; its extras are e, or when
 // e is null, those of the row copyFrom (the contact's bound row).
 int64_t insertStaged(sqlite::Db& db, const std::string& uid, int position, const ContactRecord& r,
@@ -211,10 +221,7 @@ int64_t insertStaged(sqlite::Db& db, const std::string& uid, int position, const
                             "nickname, anniversary, po_box, photo, photo_type) VALUES "
                             "(?1, 1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, "
                             "?15, ?16)");
-        st.bind(1, uid).bind(2, static_cast<int64_t>(position)).bindBlob(3, fp.data(), fp.size());
-        st.bind(4, static_cast<int64_t>(!r.inUse()));
-        st.bind(5, ansi::toUtf8(r.Caption.str())).bind(6, ansi::toUtf8(r.FirstName.str()));
-        st.bind(7, ansi::toUtf8(r.LastName.str())).bind(8, ansi::toUtf8(r.CompanyName.str()));
+        bindStagedColumns(st, uid, position, fp, r);
         int i = 9;
         for (const std::string* s :
              {&x.title, &x.role, &x.orgUnit, &x.nickname, &x.anniversary, &x.poBox})
@@ -233,10 +240,7 @@ int64_t insertStaged(sqlite::Db& db, const std::string& uid, int position, const
                         "nickname, anniversary, po_box, photo, photo_type) SELECT "
                         "?1, 1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, title, role, org_unit, nickname, "
                         "anniversary, po_box, photo, photo_type FROM contact WHERE id = ?9");
-    st.bind(1, uid).bind(2, static_cast<int64_t>(position)).bindBlob(3, fp.data(), fp.size());
-    st.bind(4, static_cast<int64_t>(!r.inUse()));
-    st.bind(5, ansi::toUtf8(r.Caption.str())).bind(6, ansi::toUtf8(r.FirstName.str()));
-    st.bind(7, ansi::toUtf8(r.LastName.str())).bind(8, ansi::toUtf8(r.CompanyName.str()));
+    bindStagedColumns(st, uid, position, fp, r);
     st.bind(9, *copyFrom).run();
     const int64_t id = db.lastInsertRowid();
     for (const char* sql :

@@ -55,6 +55,11 @@ bool isPlainFileName(std::string_view name) {
            std::all_of(name.begin(), name.end(), isFileNameCharacter);
 }
 
+std::string numberedNotesFileName(std::string_view base, int n) {
+    const std::string number = std::to_string(n);
+    return std::string(base.substr(0, 8 - number.size())) + number + ".txt";
+}
+
 std::string chooseNotesFileName(std::string_view caption, std::string_view ownNotesFile,
                                 const std::vector<std::string>& otherNames,
                                 const std::function<bool(const std::string&)>& existsOnDisk) {
@@ -63,8 +68,7 @@ std::string chooseNotesFileName(std::string_view caption, std::string_view ownNo
         return derived;
     const std::string base = derived.substr(0, derived.size() - 4);
     for (int n = 1; n < 100000000; ++n) {
-        const std::string number = std::to_string(n);
-        const std::string candidate = base.substr(0, 8 - number.size()) + number + ".txt";
+        const std::string candidate = numberedNotesFileName(base, n);
         if (named(otherNames, candidate))
             continue;
         if (equalNoCase(candidate, ownNotesFile) || !existsOnDisk(candidate))

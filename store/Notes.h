@@ -27,6 +27,10 @@ bool isFileNameCharacter(char c);
 // notes files stay usable there.
 bool isPlainFileName(std::string_view name);
 
+// The n-th name of the numbered pattern for a derived name's base (its part
+// before ".txt"): the base cut to leave room for the number, the number, ".txt".
+std::string numberedNotesFileName(std::string_view base, int n);
+
 // The name to write a contact's notes under: notesFileName(caption), unless a
 // name of otherNames (the NotesFile of every other contact in use) already
 // names that file, case ignored as the file system ignores it. Then the first

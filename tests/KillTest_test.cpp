@@ -16,6 +16,7 @@
 #include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -81,12 +82,10 @@ const QString kUnexpectedBoxAtStart = QStringLiteral("^(Error|Confirm|Warning)$"
 class KillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "dbus-daemon"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is missing (scripts/install-deps.sh installs it)";
-        desktop_ = std::make_unique<Desktop>();
-        if (const std::string problem = desktop_->problem(); !problem.empty())
-            GTEST_SKIP() << problem;
+        std::string whyNot;
+        desktop_ = Desktop::start(whyNot);
+        if (!desktop_)
+            GTEST_SKIP() << whyNot;
         original_.reserve(static_cast<size_t>(kRecords) * kContactRecordSize);
         for (int i = 0; i < kRecords; ++i)
             original_ += recordBytes(i);
@@ -176,15 +175,16 @@ protected:
 
     // The control of that accessible name, once the program shows it.
     Accessible control(const std::string& name, AtspiRole role = ATSPI_ROLE_INVALID) {
-        const auto end = Clock::now() + 20s;
-        do {
-            if (Accessible app = desktop_->application(pid()))
-                if (Accessible found = Desktop::find(app.get(), name, role))
-                    return found;
-            QThread::msleep(20);
-        } while (Clock::now() < end);
-        ADD_FAILURE() << "no control named \"" << name << "\" within 20 s";
-        return nullptr;
+        Accessible found;
+        if (!testing_support::waitUntil(
+                [&] {
+                    if (Accessible app = desktop_->application(pid()))
+                        found = Desktop::find(app.get(), name, role);
+                    return found != nullptr;
+                },
+                20s))
+            ADD_FAILURE() << "no control named \"" << name << "\" within 20 s";
+        return found;
     }
 
     // Starts the program and waits for its window and its controls; then no
@@ -249,9 +249,7 @@ protected:
             desktop_->key(main_, QStringLiteral("Down"));
             desktop_->key(main_, QStringLiteral("Up"));
             Accessible edit = control("Edit Highlighted Contact");
-            const auto end = Clock::now() + 10s;
-            while (edit && !Desktop::enabled(edit.get()) && Clock::now() < end)
-                QThread::msleep(10);
+            testing_support::waitUntil([&] { return !edit || Desktop::enabled(edit.get()); }, 10s);
             if (!edit || !Desktop::enabled(edit.get())) {
                 ADD_FAILURE() << "the arrow keys highlighted no contact";
                 return {};

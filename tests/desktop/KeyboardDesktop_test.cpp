@@ -11,9 +11,9 @@
 #include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QProcess>
-#include <QThread>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,17 +21,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using testing_support::readBytes;
 
-bool waitFor(const std::function<bool()>& condition, int ms = 15000) {
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (Clock::now() > end)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
+bool waitFor(const std::function<bool()>& condition) {
+    return testing_support::waitUntil(condition, std::chrono::seconds(15));
 }
 
 ContactRecord contact(int no, const char* last, const char* first) {

@@ -8,9 +8,9 @@
 #include "tests/support/AtspiDesktop.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QStandardPaths>
-#include <QThread>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,7 +19,6 @@ namespace {
 
 using testing_support::Accessible;
 using testing_support::Desktop;
-using Clock = std::chrono::steady_clock;
 
 struct Language {
     const char* variable; // the locale variable set, the others unset
@@ -61,12 +60,10 @@ std::vector<std::string> menuCaptions(AtspiAccessible* bar) {
 class LanguageDesktop : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "dbus-daemon"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is missing (scripts/install-deps.sh installs it)";
-        desktop_ = std::make_unique<Desktop>();
-        if (const std::string problem = desktop_->problem(); !problem.empty())
-            GTEST_SKIP() << problem;
+        std::string whyNot;
+        desktop_ = Desktop::start(whyNot);
+        if (!desktop_)
+            GTEST_SKIP() << whyNot;
         ContactRecord r = zeroRecord();
         r.Caption.set("Baker, Ann");
         r.LastName.set("Baker");
@@ -97,18 +94,18 @@ TEST_F(LanguageDesktop, TheMainWindowSpeaksTheLanguageOfTheLocale) {
 
         QString window;
         std::vector<std::string> captions;
-        const auto end = Clock::now() + std::chrono::seconds(30);
-        while (Clock::now() < end) {
-            if (window.isEmpty())
-                window = desktop_->window(program.processId(), QString::fromUtf8(language.title));
-            if (!window.isEmpty())
-                if (Accessible app = desktop_->application(program.processId()))
-                    if (Accessible bar = Desktop::find(app.get(), language.menuBar))
-                        captions = menuCaptions(bar.get());
-            if (captions.size() == language.menus.size())
-                break;
-            QThread::msleep(50);
-        }
+        testing_support::waitUntil(
+            [&] {
+                if (window.isEmpty())
+                    window =
+                        desktop_->window(program.processId(), QString::fromUtf8(language.title));
+                if (!window.isEmpty())
+                    if (Accessible app = desktop_->application(program.processId()))
+                        if (Accessible bar = Desktop::find(app.get(), language.menuBar))
+                            captions = menuCaptions(bar.get());
+                return captions.size() == language.menus.size();
+            },
+            std::chrono::seconds(30));
         EXPECT_FALSE(window.isEmpty()) << "no main window titled " << language.title << "; "
                                        << program.readAllStandardError().toStdString();
         EXPECT_EQ(captions, language.menus);

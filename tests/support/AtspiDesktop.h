@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <atspi/atspi.h>
 #include <memory>
@@ -67,6 +68,19 @@ public:
         session_.terminate();
         if (!session_.waitForFinished(5000))
             session_.kill();
+    }
+
+    // A desktop ready for the program, or null with why not in whyNot (a
+    // tool missing, a service that did not start): the caller skips its test.
+    static std::unique_ptr<Desktop> start(std::string& whyNot) {
+        for (const char* tool : {"Xvfb", "xdotool", "dbus-daemon"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                whyNot = std::string(tool) + " is missing (scripts/install-deps.sh installs it)";
+                return nullptr;
+            }
+        auto desktop = std::make_unique<Desktop>();
+        whyNot = desktop->problem();
+        return whyNot.empty() ? std::move(desktop) : nullptr;
     }
 
     std::string problem() const {

@@ -1,12 +1,11 @@
 #include "tests/support/VirtualDisplay.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <QStandardPaths>
-#include <QThread>
 #include <chrono>
 
 namespace testing_support {
-
-using Clock = std::chrono::steady_clock;
 
 VirtualDisplay::VirtualDisplay() {
     // Output nobody reads would fill its pipe and stop the server.
@@ -44,16 +43,16 @@ QString VirtualDisplay::xdo(const QStringList& args) const {
 }
 
 QString VirtualDisplay::window(qint64 pid, const QString& title, int timeoutMs) const {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    do {
-        const QString found =
-            xdo({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), title});
-        if (!found.isEmpty())
-            return found.split(QLatin1Char('\n')).first();
-        QThread::msleep(20);
-    } while (Clock::now() < end);
-    return {};
+    QString found;
+    waitUntil(
+        [&] {
+            found = xdo({QStringLiteral("search"), QStringLiteral("--all"),
+                         QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                         QString::number(pid), QStringLiteral("--name"), title});
+            return !found.isEmpty();
+        },
+        std::chrono::milliseconds(timeoutMs));
+    return found.section(QLatin1Char('\n'), 0, 0);
 }
 
 int VirtualDisplay::shownWindows(qint64 pid) const {
