@@ -100,13 +100,27 @@ void ContactFile::deleteContact(int p, ContactRecord& r) {
     writeContact(p, r);
 }
 
-int ContactFile::appendPosition() {
-    // Seeking record by record is what the file format promises, but the answer
-    // is the rounded-up record count; compute it directly.
-    const int64_t size = file_.sizeInBytes();
+namespace {
+
+int positionAfter(int64_t size) {
     const int64_t p = (size + static_cast<int64_t>(kContactRecordSize) - 1) /
                       static_cast<int64_t>(kContactRecordSize);
     return p > kMaxRecordNo ? kMaxRecordNo + 1 : static_cast<int>(p);
+}
+
+} // namespace
+
+int ContactFile::nextAppendPosition() const {
+    struct stat st {};
+    if (::stat(path().c_str(), &st) != 0)
+        return 0;
+    return positionAfter(static_cast<int64_t>(st.st_size));
+}
+
+int ContactFile::appendPosition() {
+    // Seeking record by record is what the file format promises, but the answer
+    // is the rounded-up record count; compute it directly.
+    return positionAfter(file_.sizeInBytes());
 }
 
 void ContactFile::refuseAppend() {

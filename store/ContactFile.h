@@ -67,6 +67,9 @@ public:
     // The append position: the smallest p whose byte offset is not below the size.
     // The file must be open.
     int appendPosition();
+    // The position appendContact writes next (past kMaxRecordNo when full),
+    // from the file's size, without opening it.
+    int nextAppendPosition() const;
     // Creates a missing file (visiting nothing), else reads every record from
     // position 0 to 32,767 into buffer and visits it, in large reads. Records
     // past position 32,767 (a file written by another tool) are never visited.

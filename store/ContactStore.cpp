@@ -772,6 +772,20 @@ std::string ContactStore::stage(int position, const ContactRecord* before,
     return id;
 }
 
+std::string ContactStore::writeInStep(int position, const ContactRecord* before,
+                                      const ContactRecord& after, const Extras* extras,
+                                      const std::function<void()>& write) {
+    std::string uid;
+    {
+        Transaction tx(*this);
+        uid = stage(position, before, after, extras);
+        tx.commit();
+    }
+    write();
+    confirm(position);
+    return uid;
+}
+
 bool ContactStore::confirm(std::optional<int> position) noexcept {
     // A confirmation lost to a power cut is made again by reconcile(), so it
     // need not wait for the disk.

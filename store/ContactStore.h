@@ -13,10 +13,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "store/ContactFile.h"
 #include "store/ContactRecord.h"
+#include "store/Extras.h"
 #include "store/Sqlite.h"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,35 +33,6 @@ Fingerprint fingerprint(const ContactRecord& r);
 
 // A random UUID in vCard's UID form, "urn:uuid:" and 36 lower-case characters.
 std::string newUid();
-
-// One of a contact's phones, e-mail addresses, web sites or IM addresses, with
-// its vCard TYPE values in lower case ("cell", "home", "work", "fax", "pager",
-// "voice", "text", "pref", ...), in order.
-struct TypedValue {
-    std::string value;
-    std::vector<std::string> types;
-    bool operator==(const TypedValue&) const = default;
-};
-
-// Everything of a contact beyond its record. Texts are UTF-8; an empty text is
-// no value.
-struct Extras {
-    std::vector<TypedValue> phones; // the mobile is the first with type "cell"
-    std::vector<TypedValue> emails;
-    std::vector<TypedValue> webSites;
-    std::vector<TypedValue> imAddresses;
-    std::string title, role, orgUnit, nickname, anniversary, poBox;
-    std::string photo;          // the image's bytes
-    std::string photoMediaType; // "image/jpeg", ...
-    // The whole text of a record field's value that was cut to fit, by the
-    // field's index number.
-    std::map<int, std::string> wholeTexts;
-    // The other properties of an imported card, each as its vCard text
-    // (unfolded), in the card's order.
-    std::vector<std::string> keptProperties;
-
-    bool operator==(const Extras&) const = default;
-};
 
 struct StoredContact {
     std::string uid;
@@ -132,6 +105,15 @@ public:
     // drops the staged row and the contact keeps what it had.
     std::string stage(int position, const ContactRecord* before, const ContactRecord& after,
                       const Extras* extras = nullptr, const std::string& uid = {});
+
+    // One command's write of the record after at position (before: the record
+    // on file there now; none for an append), kept in step: the contact staged
+    // with extras (kept as they were without), committed, the record written by
+    // write, the row confirmed. When write throws, the staged row is left to
+    // be dropped (by the next stage at position, or reconcile()) and the
+    // contact keeps what it had. Returns the contact's UID.
+    std::string writeInStep(int position, const ContactRecord* before, const ContactRecord& after,
+                            const Extras* extras, const std::function<void()>& write);
 
     // The record staged at position (every staged one, without a position:
     // after an import's data file was renamed into place) was written: its

@@ -103,7 +103,7 @@ void EditorController::save(const fields::FieldTexts& t, bool noNotes,
         store::writeNotes(name, notesLines);
         copy.NotesFile.set(name);
     }
-    results_.contactSaved(copy);
+    results_.contactSaved(copy, in_.extras);
     in_.contact = copy;
     // A contact on file keeps the position it was opened at (a damaged file
     // may hold another number in its RecordNo); a new one has its own now.

@@ -7,6 +7,7 @@
 #include "forms/Fminput/EditorFields.h"
 #include "store/ContactRecord.h"
 #include "store/Duplicates.h"
+#include "store/Extras.h"
 #include "store/Fields.h"
 
 #include <array>
@@ -23,10 +24,11 @@ public:
     // The notes file names of the other contacts on file; self is the
     // contact's own position (-1 for a new contact).
     virtual std::vector<std::string> otherNotesFiles(int self) = 0;
-    // Save's record: written at its place, or appended for a new contact
+    // Save's record and the contact's extras (the contact store's, beside
+    // the record): written at its place, or appended for a new contact
     // (whose RecordNo is then set in record), and taken as the current
     // contact. A failure throws, nothing is written, and the editor stays open.
-    virtual void contactSaved(ContactRecord& record) = 0;
+    virtual void contactSaved(ContactRecord& record, const store::Extras& extras) = 0;
     // After the record is written: the list rebuilt. A failure throws and the
     // editor stays open, the contact written all the same.
     virtual void contactListChanged() = 0;
@@ -41,6 +43,7 @@ public:
 
 struct EditorInput {
     ContactRecord contact = zeroRecord(); // the base of Save's record
+    store::Extras extras;                 // what the contact has beyond its record
     bool isNew = false;
     int recordNo = 0;
     int startPage = 0; // 0 personal, 1 business, 2 notes

@@ -26,7 +26,7 @@ struct Results : EditorResults {
     int rebuilds = 0;
 
     std::vector<std::string> otherNotesFiles(int) override { return others; }
-    void contactSaved(ContactRecord& r) override {
+    void contactSaved(ContactRecord& r, const store::Extras&) override {
         if (failSave)
             throw rtl::EInOutError(5);
         if (appendAt)

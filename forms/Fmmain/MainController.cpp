@@ -45,7 +45,14 @@ void MainController::activate(const std::filesystem::path& programDir) {
     session_.DataFilePath = rtl::findFileNoCase(programDir, store::kDataFileName);
     session_.BackupFilePath = rtl::findFileNoCase(programDir, store::kBackupFileName);
     session_.ContactFile.assign(session_.DataFilePath);
+    const std::filesystem::path storeFile = programDir / store::kStoreFileName;
+    if (!storeAccess_ || !contactStore() || contactStore()->file() != storeFile) {
+        storeAccess_ = std::make_unique<store::StoreAccess>(storeFile);
+        if (const std::optional<std::string> notice = storeAccess_->takeNotice())
+            view_.warn(*notice);
+    }
     importOldFile(programDir);
+    reconcileStore();
     if (!unaddressableChecked_) {
         unaddressableChecked_ = true;
         if (const int64_t far = store::unaddressableRecords(session_.DataFilePath))
@@ -118,6 +125,7 @@ void MainController::select(int recordNo) {
     ContactRecord r = session_.CurrentContact;
     session_.ContactFile.readContact(session_.CurrentRecordNo, r);
     session_.CurrentContact = r;
+    currentExtras_ = extrasOf(session_.CurrentRecordNo, r);
 
     offered_.edit = offered_.remove = offered_.change = true;
     phones_ = {r.HomePhone.str(), r.BusPhone.str(), r.BusPhoneExt.str()};
@@ -233,18 +241,55 @@ std::optional<store::Duplicate> MainController::duplicateOf(const ContactRecord&
     return store::findDuplicate(session_.ContactFile, record);
 }
 
-void MainController::saveContact(ContactRecord& record) {
+void MainController::saveContact(ContactRecord& record, const store::Extras& extras) {
     if (session_.NewContact) {
-        session_.ContactFile.appendContact(record);
+        ContactRecord added = record;
+        const int position = session_.ContactFile.nextAppendPosition();
+        added.RecordNo = static_cast<int16_t>(position);
+        writeInStep(position, nullptr, added, &extras,
+                    [&] { session_.ContactFile.appendContact(added); });
+        record = added;
         // A second Save of the same contact (its list rebuild failed, so the
         // editor stayed open) writes it here, not over the contact that was
         // highlighted before New.
         session_.CurrentRecordNo = record.RecordNo;
     } else {
-        session_.ContactFile.writeContact(session_.CurrentRecordNo, record);
+        writeInStep(session_.CurrentRecordNo, &session_.CurrentContact, record, &extras,
+                    [&] { session_.ContactFile.writeContact(session_.CurrentRecordNo, record); });
     }
     session_.CurrentContact = record;
+    currentExtras_ = extras;
     session_.NewContact = false;
+}
+
+// ---------------------------------------------------------------------------
+// The contact store beside the data file
+
+store::Extras MainController::extrasOf(int recordNo, const ContactRecord& onFile) {
+    store::ContactStore* cs = contactStore();
+    if (!cs)
+        return {};
+    std::optional<store::StoredContact> c = cs->read(recordNo, onFile);
+    return c ? std::move(c->extras) : store::Extras();
+}
+
+void MainController::writeInStep(int position, const ContactRecord* before,
+                                 const ContactRecord& after, const store::Extras* extras,
+                                 const std::function<void()>& write) {
+    // A full data file refuses the append before the store is touched.
+    if (store::ContactStore* cs = contactStore(); cs && position <= store::kMaxRecordNo)
+        cs->writeInStep(position, before, after, extras, write);
+    else
+        write();
+}
+
+void MainController::reconcileStore() {
+    store::ContactStore* cs = contactStore();
+    if (!cs)
+        return;
+    const store::ReconcileResult r = cs->reconcile(session_.DataFilePath);
+    if (r.keptAside > 0)
+        view_.warn(store::keptAsideText(cs->file(), r.keptAside));
 }
 
 // ---------------------------------------------------------------------------

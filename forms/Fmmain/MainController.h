@@ -10,6 +10,7 @@
 #include "forms/Fminput/EditorController.h"
 #include "forms/Fmoption/OptionsController.h"
 #include "interchange/Interchange.h"
+#include "store/ContactStore.h"
 #include "store/DeletedContacts.h"
 #include "store/Fields.h"
 #include "store/Session.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +95,12 @@ public:
     Listing listing() const { return settings_.listing; }
     // The highlighted contact, as the dial commands dial it.
     const ContactRecord& currentContact() const { return session_.CurrentContact; }
+    // What the highlighted contact has beyond its record, as select() read it
+    // from the contact store (empty without one).
+    const store::Extras& currentExtras() const { return currentExtras_; }
+    // The contact store beside the data file, as activate() opened it; null
+    // when it could not be used (the user was told why).
+    store::ContactStore* contactStore() { return storeAccess_ ? storeAccess_->store() : nullptr; }
     // The data file, for the print form, which reads it through a buffer of
     // its own.
     store::ContactFile& dataFile() { return session_.ContactFile; }
@@ -176,7 +184,7 @@ public:
     // new contact (its RecordNo and the current position then set to where it
     // went, and it is new no more), and taken as the current contact. The list
     // is the caller's to rebuild.
-    void saveContact(ContactRecord& record);
+    void saveContact(ContactRecord& record, const store::Extras& extras = {});
 
     // OptionsResults: the preferences write the settings.
     void comPortChosen(const std::string& port) override { settings_.dial.ComPort = port; }
@@ -188,7 +196,9 @@ public:
     // EditorResults. The notes names and the duplicate check come from the
     // data file's index, which the list build gathers (store::ContactIndex).
     std::vector<std::string> otherNotesFiles(int self) override;
-    void contactSaved(ContactRecord& record) override { saveContact(record); }
+    void contactSaved(ContactRecord& record, const store::Extras& extras) override {
+        saveContact(record, extras);
+    }
     void contactListChanged() override { buildList(); }
     std::optional<store::Duplicate> duplicateOf(const ContactRecord& record) override;
     void categoryNamesBack(const std::array<std::string, 10>& names) override {
@@ -213,8 +223,19 @@ public:
     };
     Restored undoDelete();
 
+    // What the contact at recordNo, whose record on file is onFile, has
+    // beyond its record; empty when the store holds nothing for it.
+    store::Extras extrasOf(int recordNo, const ContactRecord& onFile);
+
 private:
     void offerSelectionCommands(bool offered);
+    // A record written at position by write, the contact store kept in step
+    // (ContactStore::writeInStep); only write without a store.
+    void writeInStep(int position, const ContactRecord* before, const ContactRecord& after,
+                     const store::Extras* extras, const std::function<void()>& write);
+    // The store bound anew to the data file as it is (at start, and after a
+    // command that replaced it); rows set aside are told once.
+    void reconcileStore();
 
     MainView& view_;
     store::Session session_;
@@ -230,4 +251,6 @@ private:
     // The data file was checked for records past the last position: once a run.
     bool unaddressableChecked_ = false;
     store::DeletedContacts deleted_;
+    std::unique_ptr<store::StoreAccess> storeAccess_;
+    store::Extras currentExtras_;
 };

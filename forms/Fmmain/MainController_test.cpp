@@ -178,7 +178,7 @@ TEST_F(MainControllerTest, DeleteMoveAndSaveWriteTheFileAndRebuild) {
     main.prepareNew();
     EXPECT_TRUE(main.session().NewContact);
     ContactRecord cole = person(0, "Cole", "Cy", true, false);
-    main.contactSaved(cole);
+    main.contactSaved(cole, {});
     main.contactListChanged();
     EXPECT_FALSE(main.session().NewContact);
     EXPECT_EQ(main.session().CurrentRecordNo, 2);
@@ -225,7 +225,7 @@ TEST_F(MainControllerTest, RecordsPastTheLastPositionAreToldOnceAndNeverListedOr
 
     main.prepareNew();
     ContactRecord added = person(0, "New", "Nat", true, false);
-    EXPECT_THROW(main.contactSaved(added), store::EFileFull);
+    EXPECT_THROW(main.contactSaved(added, {}), store::EFileFull);
     EXPECT_TRUE(main.session().NewContact);
     main.select(main.lines()[1].recordNo);
     main.deleteCurrent();
@@ -384,11 +384,11 @@ TEST_F(MainControllerTest, NotesNamesFollowEveryWriteSinceTheLastBuild) {
     // Saved without a rebuild since: new, and on file.
     main.prepareNew();
     ContactRecord added = withNotes(person(0, "Smith", "Jo", true, false), "SmithJo.txt");
-    main.contactSaved(added);
+    main.contactSaved(added, {});
     main.select(2); // Cole, Cy
     main.prepareEdit();
     ContactRecord cole = withNotes(main.session().CurrentContact, "ColeCy.txt");
-    main.contactSaved(cole);
+    main.contactSaved(cole, {});
     EXPECT_EQ(main.otherNotesFiles(-1),
               (Names{"BrownAnn.txt", "AdamsBo.txt", "ColeCy.txt", "SmithJo.txt"}));
     EXPECT_EQ(main.otherNotesFiles(3), (Names{"BrownAnn.txt", "AdamsBo.txt", "ColeCy.txt"}));
@@ -407,7 +407,7 @@ TEST_F(MainControllerTest, NotesNamesFollowEveryWriteSinceTheLastBuild) {
     main.select(1); // Adams, Bo
     main.prepareEdit();
     ContactRecord adams = withNotes(main.session().CurrentContact, "");
-    main.contactSaved(adams);
+    main.contactSaved(adams, {});
     EXPECT_EQ(main.otherNotesFiles(-1), (Names{"BrownAnn.txt", "ColeCy.txt", "SmithJo.txt"}));
     main.restore();
     EXPECT_EQ(main.otherNotesFiles(-1),
@@ -423,7 +423,7 @@ TEST_F(MainControllerTest, NotesNamesAreReadFromTheFileAfterABuildFailed) {
     main.settings().CategoryChosen = StoredNumber("abc");
     main.prepareNew();
     ContactRecord added = withNotes(person(0, "Smith", "Jo", true, false), "SmithJo.txt");
-    main.contactSaved(added);
+    main.contactSaved(added, {});
     EXPECT_THROW(main.contactListChanged(), rtl::EConvertError);
     ASSERT_FALSE(view.builds.back());
 
@@ -466,11 +466,11 @@ TEST_F(MainControllerTest, DuplicateKeysFollowEveryWriteSinceTheLastBuild) {
     main.prepareNew();
     ContactRecord added = phoned(person(0, "Smith", "Jo", true, false), "");
     added.BusEmail.set("jo@smith.example");
-    main.contactSaved(added);
+    main.contactSaved(added, {});
     main.select(2); // Cole, Cy
     main.prepareEdit();
     ContactRecord cole = phoned(main.session().CurrentContact, "(480) 555-0133");
-    main.contactSaved(cole);
+    main.contactSaved(cole, {});
     ContactRecord byMail = person(0, "Jones", "Jo", true, false);
     byMail.HomeEmail.set("JO@Smith.example");
     EXPECT_EQ(duplicateNamed(main, byMail), (Named{3, "jo@smith.example"}));
@@ -500,7 +500,7 @@ TEST_F(MainControllerTest, DuplicateCheckWalksTheFileAfterABuildFailed) {
     main.settings().CategoryChosen = StoredNumber("abc");
     main.prepareNew();
     ContactRecord added = phoned(person(0, "Smith", "Jo", true, false), "(602) 555-0144");
-    main.contactSaved(added);
+    main.contactSaved(added, {});
     EXPECT_THROW(main.contactListChanged(), rtl::EConvertError);
     ASSERT_FALSE(view.builds.back());
 
