@@ -222,6 +222,8 @@ void MainController::moveCurrent() {
 EditorInput MainController::editorInput(const std::string& today) const {
     EditorInput in;
     in.contact = session_.CurrentContact;
+    if (!session_.NewContact)
+        in.extras = currentExtras_;
     in.isNew = session_.NewContact;
     in.recordNo = session_.CurrentRecordNo;
     in.startPage = session_.EditorStartPage;
