@@ -28,9 +28,9 @@ public:
     };
     // How a record is written back: after at p over before (the record on
     // file), by write; the contact store keeps in step through it.
-    using WriteBack = std::function<void(int p, const ContactRecord& before,
-                                         const ContactRecord& after,
-                                         const std::function<void()>& write)>;
+    using WriteBack =
+        std::function<void(int p, const ContactRecord& before, const ContactRecord& after,
+                           const std::function<void()>& write)>;
     // Brings back the contact deleted last. Its record must still be the one
     // the delete wrote; otherwise it is dropped from the list and
     // EDeletedContactChanged is thrown with the file untouched. An I/O error

@@ -62,7 +62,9 @@ protected:
         std::memcpy(&r, readBytes(dataFile()).data() + p * sizeof r, sizeof r);
         return r;
     }
-    int records() const { return static_cast<int>(readBytes(dataFile()).size() / sizeof(ContactRecord)); }
+    int records() const {
+        return static_cast<int>(readBytes(dataFile()).size() / sizeof(ContactRecord));
+    }
     // A run of the program over the directory, as a start makes it.
     void start() {
         main.reset();
@@ -204,8 +206,7 @@ TEST_F(StoreInStepTest, AFailedWriteLeavesEveryContactWithItsExtrasOfBefore) {
              m.deleteCurrent();
          },
          [](MainController& m) { m.undoDelete(); }},
-        {"restore", [](MainController& m) { m.backup(); },
-         [](MainController& m) { m.restore(); }},
+        {"restore", [](MainController& m) { m.backup(); }, [](MainController& m) { m.restore(); }},
     };
     for (const Command& c : commands) {
         for (int failAt = 1;; ++failAt) {
@@ -235,11 +236,10 @@ TEST_F(StoreInStepTest, AFailedWriteLeavesEveryContactWithItsExtrasOfBefore) {
                 for (int p = 0; p < records(); ++p) {
                     const ContactRecord r = onDisk(p);
                     const std::string who = r.LastName.str();
-                    const store::Extras expected =
-                        happened && who == c.changedWho ? c.changedTo
-                        : who == "Brown"                ? extrasNamed("bo")
-                        : who == "Cole"                 ? extrasNamed("cy")
-                                                        : store::Extras();
+                    const store::Extras expected = happened && who == c.changedWho ? c.changedTo
+                                                   : who == "Brown" ? extrasNamed("bo")
+                                                   : who == "Cole"  ? extrasNamed("cy")
+                                                                    : store::Extras();
                     EXPECT_EQ(extrasAt(p), expected) << "position " << p << " round " << round;
                 }
                 start();
