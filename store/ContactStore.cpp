@@ -638,16 +638,22 @@ std::string newUid() {
 std::string keptAsideText(const std::filesystem::path& storeFile, int count) {
     if (count <= 0)
         return {};
-    const std::string contacts = count == 1 ? "1 contact" : std::to_string(count) + " contacts";
-    return "The data kept beside " + contacts + " in " + storeFile.string() +
-           " no longer matches a record of the data file. It is kept aside, attached to no "
-           "contact";
+    if (count == 1)
+        return i18n::arg(i18n::translate("store", "The data kept beside 1 contact in %1 no longer "
+                                                  "matches a record of the data file. It is kept "
+                                                  "aside, attached to no contact"),
+                         {storeFile.string()});
+    return i18n::arg(i18n::translate("store", "The data kept beside %1 contacts in %2 no longer "
+                                              "matches a record of the data file. It is kept "
+                                              "aside, attached to no contact"),
+                     {std::to_string(count), storeFile.string()});
 }
 
 EStoreUnavailable::EStoreUnavailable(const std::filesystem::path& file, const std::string& why)
-    : rtl::Exception("The contact store " + file.string() + " " + why +
-                     ". Orvandy goes on without the data kept beside the contacts and leaves "
-                     "that file as it is") {}
+    : rtl::Exception(i18n::arg(
+          i18n::translate("store", "The contact store %1 %2. Orvandy goes on without the data "
+                                   "kept beside the contacts and leaves that file as it is"),
+          {file.string(), why})) {}
 
 ContactStore::ContactStore(std::filesystem::path file) : file_(std::move(file)) {
     open();
@@ -666,27 +672,32 @@ void ContactStore::open() {
     struct stat st {};
     if (::stat(file_.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            throw EStoreUnavailable(file_, "is a folder, not a file");
+            throw EStoreUnavailable(file_, i18n::translate("store", "is a folder, not a file"));
         if (!S_ISREG(st.st_mode))
-            throw EStoreUnavailable(file_, S_ISFIFO(st.st_mode) ? "is a named pipe, not a file"
-                                                                : "is not a regular file");
+            throw EStoreUnavailable(file_,
+                                    S_ISFIFO(st.st_mode)
+                                        ? i18n::translate("store", "is a named pipe, not a file")
+                                        : i18n::translate("store", "is not a regular file"));
         if (::access(file_.c_str(), W_OK) != 0)
-            throw EStoreUnavailable(file_, "may not be written");
+            throw EStoreUnavailable(file_, i18n::translate("store", "may not be written"));
     }
     try {
         auto db = std::make_unique<sqlite::Db>(file_);
         if (db->readOnly())
-            throw EStoreUnavailable(file_, "may not be written");
+            throw EStoreUnavailable(file_, i18n::translate("store", "may not be written"));
         sqlite3_busy_timeout(db->handle(), kBusyTimeoutMs);
         // Whose file it is is settled before anything is written to it.
         int version = static_cast<int>(integerOf(*db, "PRAGMA user_version"));
         const int64_t app = integerOf(*db, "PRAGMA application_id");
         if (version == 0 && integerOf(*db, "SELECT count(*) FROM sqlite_master") != 0)
-            throw EStoreUnavailable(file_, "is a database of another program");
+            throw EStoreUnavailable(file_,
+                                    i18n::translate("store", "is a database of another program"));
         if (version != 0 && app != kApplicationId)
-            throw EStoreUnavailable(file_, "is a database of another program");
+            throw EStoreUnavailable(file_,
+                                    i18n::translate("store", "is a database of another program"));
         if (version > kStoreSchemaVersion)
-            throw EStoreUnavailable(file_, "was written by a newer release of Orvandy");
+            throw EStoreUnavailable(
+                file_, i18n::translate("store", "was written by a newer release of Orvandy"));
         db->exec("PRAGMA foreign_keys = ON");
         setJournalMode(*db, "wal");
         db->exec("PRAGMA synchronous = FULL");
@@ -703,18 +714,22 @@ void ContactStore::open() {
         switch (e.resultCode()) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-            throw EStoreUnavailable(file_, "is damaged or is not a database");
+            throw EStoreUnavailable(file_,
+                                    i18n::translate("store", "is damaged or is not a database"));
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            throw EStoreUnavailable(file_, "is locked by another program");
+            throw EStoreUnavailable(file_,
+                                    i18n::translate("store", "is locked by another program"));
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_CANTOPEN:
-            throw EStoreUnavailable(file_, "may not be written");
+            throw EStoreUnavailable(file_, i18n::translate("store", "may not be written"));
         case SQLITE_FULL:
-            throw EStoreUnavailable(file_, "cannot be written: the disk is full");
+            throw EStoreUnavailable(
+                file_, i18n::translate("store", "cannot be written: the disk is full"));
         default:
-            throw EStoreUnavailable(file_, std::string("cannot be opened: ") + e.what());
+            throw EStoreUnavailable(
+                file_, i18n::arg(i18n::translate("store", "cannot be opened: %1"), {e.what()}));
         }
     }
 }
