@@ -248,6 +248,29 @@ TEST_F(StoreInStepTest, AFailedWriteLeavesEveryContactWithItsExtrasOfBefore) {
     }
 }
 
+// The older release's file converted over the contacts on file replaces
+// every record: their extras are kept aside, attached to none of the
+// converted contacts, even one of the same name.
+TEST_F(StoreInStepTest, TheOlderFilesConversionSetsTheReplacedContactsExtrasAside) {
+    write({person(0, "Adams", "Amy")});
+    start();
+    saveWith(0, extrasNamed("amy"));
+    main.reset();
+    OldContactRecord old;
+    std::memset(&old, 0, sizeof old);
+    old.LastName.set("Adams");
+    old.FirstName.set("Amy");
+    old.WhitePages = 1;
+    testing_support::writeBytes(dir.file(store::kOldDataFileName),
+                                std::string(reinterpret_cast<const char*>(&old), sizeof old));
+    start();
+    ASSERT_FALSE(std::filesystem::exists(dir.file(store::kOldDataFileName))) << "converted";
+    EXPECT_EQ(onDisk(0).LastName.str(), "Adams");
+    EXPECT_EQ(extrasAt(0), store::Extras());
+    ASSERT_EQ(main->contactStore()->keptAside().size(), 1);
+    EXPECT_EQ(main->contactStore()->keptAside()[0].extras, extrasNamed("amy"));
+}
+
 TEST_F(StoreInStepTest, AStoreThatCannotBeUsedIsToldAndTheContactsStillWork) {
     write({person(0, "Adams", "Amy")});
     std::filesystem::create_directory(dir.file(store::kStoreFileName));
