@@ -118,11 +118,18 @@ void reportSaveTarget(benchmark::State& state, const Interleaved& t) {
 void BM_Backup(benchmark::State& state) {
     bench::Window w(state.range(0));
     const auto copy = w.dir.file("copy.dat");
-    Interleaved t({"durable_copy", "plain_copy"});
+    const auto copyDb = w.dir.file("copy.db");
+    // The backup copies both files the program keeps: the data file and the
+    // contact store beside it (its companion).
+    Interleaved t({"durable_copy_of_both", "durable_copy", "plain_copy"});
     for (auto _ : state) {
         t.measured(state, millisecondsOf([&] { w.backup(); }));
-        t.floor(0, millisecondsOf([&] { bench::durableCopy(w.dataFile(), copy); }));
-        t.floor(1, millisecondsOf([&] { bench::plainCopy(w.dataFile(), copy); }));
+        t.floor(0, millisecondsOf([&] {
+                    bench::durableCopy(w.dataFile(), copy);
+                    bench::durableCopy(w.dir.file(store::kStoreFileName), copyDb);
+                }));
+        t.floor(1, millisecondsOf([&] { bench::durableCopy(w.dataFile(), copy); }));
+        t.floor(2, millisecondsOf([&] { bench::plainCopy(w.dataFile(), copy); }));
         bench::settle(copy);
         w.dlg.clear();
     }
@@ -134,15 +141,22 @@ void BM_Restore(benchmark::State& state) {
     w.backup();
     const auto backup = w.dir.file("Orvandy3.bak");
     const auto copy = w.dir.file("copy.dat");
-    Interleaved t({"durable_copy_and_list", "durable_copy", "plain_copy"});
+    const auto copyDb = w.dir.file("copy.db");
+    Interleaved t(
+        {"durable_copy_of_both_and_list", "durable_copy_and_list", "durable_copy", "plain_copy"});
     for (auto _ : state) {
         t.measured(state, millisecondsOf([&] { w.restore(); }));
         t.floor(0, millisecondsOf([&] {
                     bench::durableCopy(backup, copy);
+                    bench::durableCopy(w.dir.file(store::kStoreBackupFileName), copyDb);
                     bench::plainList(copy, false, 0);
                 }));
-        t.floor(1, millisecondsOf([&] { bench::durableCopy(backup, copy); }));
-        t.floor(2, millisecondsOf([&] { bench::plainCopy(backup, copy); }));
+        t.floor(1, millisecondsOf([&] {
+                    bench::durableCopy(backup, copy);
+                    bench::plainList(copy, false, 0);
+                }));
+        t.floor(2, millisecondsOf([&] { bench::durableCopy(backup, copy); }));
+        t.floor(3, millisecondsOf([&] { bench::plainCopy(backup, copy); }));
         bench::settle(copy);
         w.dlg.clear();
     }

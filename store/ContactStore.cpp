@@ -354,7 +354,6 @@ void readFileNames(const std::filesystem::path& dataFile, std::vector<FileRecord
 }
 
 ReconcileResult reconcileDb(sqlite::Db& db, const std::filesystem::path& dataFile) {
-    std::vector<FileRecord> file = readFileRecords(dataFile);
     struct Row {
         int64_t id;
         bool staged;
@@ -385,6 +384,10 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::filesystem::path& dataFil
             rows.push_back(std::move(r));
         }
     }
+    // A store without rows has nothing to bind: the file is not read.
+    if (rows.empty())
+        return {};
+    std::vector<FileRecord> file = readFileRecords(dataFile);
     auto recordAt = [&](std::optional<int> p) -> const FileRecord* {
         return p && *p >= 0 && static_cast<size_t>(*p) < file.size() ? &file[*p] : nullptr;
     };
@@ -591,7 +594,10 @@ void replaceDatabase(const std::filesystem::path& target, const std::filesystem:
     try {
         {
             sqlite::Db db(temp);
-            db.exec("PRAGMA foreign_keys = ON");
+            // Nobody else sees the file until it is renamed into place, and
+            // it is flushed whole before that (rtl::replaceWith): its own
+            // commits need not wait for the disk.
+            db.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = OFF");
             build(db);
             setJournalMode(db, "delete");
         }
@@ -877,18 +883,31 @@ void ContactStore::backupTo(const std::filesystem::path& companion,
         std::optional<int> newPosition;
         std::string renumbered;
     };
+    // Only the records that have a row are hashed: a store that holds few
+    // contacts adds little to the backup.
+    std::vector<bool> hasRow(kMaxRecords, false);
+    bool anyRow = false;
+    {
+        sqlite::Stmt st(*db_, "SELECT DISTINCT position FROM contact WHERE position IS NOT NULL");
+        while (st.step())
+            anyRow = hasRow[static_cast<size_t>(st.integer(0))] = true;
+    }
     std::vector<Kept> file;
     int next = 0;
-    visitWholeRecords(dataFile, [&](const ContactRecord& r) {
-        Kept k{fingerprintBytes(r), std::nullopt, {}};
-        if (r.inUse() && next <= kMaxRecordNo) {
-            ContactRecord copy = r;
-            copy.RecordNo = static_cast<int16_t>(next);
-            k.newPosition = next++;
-            k.renumbered = fingerprintBytes(copy);
-        }
-        file.push_back(std::move(k));
-    });
+    if (anyRow)
+        visitWholeRecords(dataFile, [&](const ContactRecord& r) {
+            const bool hashed = file.size() < hasRow.size() && hasRow[file.size()];
+            Kept k{hashed ? fingerprintBytes(r) : std::string(), std::nullopt, {}};
+            if (r.inUse() && next <= kMaxRecordNo) {
+                k.newPosition = next++;
+                if (hashed) {
+                    ContactRecord copy = r;
+                    copy.RecordNo = static_cast<int16_t>(*k.newPosition);
+                    k.renumbered = fingerprintBytes(copy);
+                }
+            }
+            file.push_back(std::move(k));
+        });
 
     requireRegular(companion);
     replaceDatabase(companion, file_, {}, [&](sqlite::Db& db) {
