@@ -253,9 +253,12 @@ QWidget* TMorePage::firstControl() const {
 }
 
 bool TMorePage::eventFilter(QObject* watched, QEvent* event) {
+    // Only up and down: the page is as wide as its view.
     if (event->type() == QEvent::FocusIn)
-        if (auto* w = qobject_cast<QWidget*>(watched))
-            ensureWidgetVisible(w, 8, 8);
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            const QRect r(w->mapTo(content_, QPoint(0, 0)), w->size());
+            ensureVisible(0, r.center().y(), 0, r.height() / 2 + 8);
+        }
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -269,6 +272,7 @@ void TMorePage::load() {
     edtNickname->setText(fromUtf8(t.nickname));
     edtNickname->setCursorPosition(0);
     edtAnniversary->setText(fromUtf8(t.anniversary));
+    loaded_ = true;
     showMobile();
     for (const ExtraList list : {ExtraList::Phones, ExtraList::Emails, ExtraList::WebSites})
         showEntries(list, -1);
@@ -291,7 +295,9 @@ MoreTexts TMorePage::texts() const {
 // The mobile and the lists
 
 void TMorePage::edtMobileChange() {
-    controller_.setMobile(utf8(edtMobile->maskText()));
+    // The masks set as the window is built change an empty input, not the mobile.
+    if (loaded_)
+        controller_.setMobile(utf8(edtMobile->maskText()));
 }
 
 void TMorePage::showMobile() {

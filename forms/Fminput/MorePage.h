@@ -74,4 +74,5 @@ private:
     QPushButton *btnPhotoSet = nullptr, *btnPhotoRemove = nullptr;
     std::array<TypedList, 3> lists_;
     QListWidget* lstKept = nullptr;
+    bool loaded_ = false;
 };
