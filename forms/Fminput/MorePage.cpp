@@ -19,6 +19,7 @@
 #include <QMimeDatabase>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,7 +110,7 @@ TMorePage::TMorePage(EditorController& controller, QWidget* parent)
     // Reached by Tab, so that a screen reader says what the photo is.
     imgPhoto->setFocusPolicy(Qt::TabFocus);
     top->addWidget(imgPhoto, 0, 2, 4, 1, Qt::AlignTop);
-    auto* photoButtons = new QVBoxLayout;
+    auto* photoButtons = new QHBoxLayout;
     btnPhotoSet = new QPushButton(tr("Set Photo..."), content_);
     btnPhotoSet->setObjectName(QStringLiteral("btnPhotoSet"));
     btnPhotoSet->setAccessibleDescription(tr("Take the contact's photo from a picture file"));
@@ -118,10 +119,10 @@ TMorePage::TMorePage(EditorController& controller, QWidget* parent)
     btnPhotoRemove->setObjectName(QStringLiteral("btnPhotoRemove"));
     btnPhotoRemove->setAccessibleDescription(tr("Remove the contact's photo"));
     btnPhotoRemove->setToolTip(btnPhotoRemove->accessibleDescription());
+    photoButtons->addStretch();
     photoButtons->addWidget(btnPhotoSet);
     photoButtons->addWidget(btnPhotoRemove);
-    photoButtons->addStretch();
-    top->addLayout(photoButtons, 0, 3, 4, 1);
+    top->addLayout(photoButtons, 4, 0, 1, 3);
     top->setColumnStretch(1, 1);
     page->addLayout(top);
     connect(btnPhotoSet, &QPushButton::clicked, this,
@@ -181,10 +182,10 @@ void TMorePage::createTypedList(ExtraList list, int) {
     l.entries->setObjectName(QStringLiteral("lst") + stem);
     l.entries->setAccessibleName(t.entries);
     l.entries->setAccessibleDescription(
-        tr("Choose an entry to change or remove it; its value and types are shown below"));
+        tr("Choose an entry to change or remove it; its types are shown beside it, its value below"));
     l.entries->setToolTip(l.entries->accessibleDescription());
     l.entries->setFixedHeight(kListHeight);
-    grid->addWidget(l.entries, 0, 0, 1, 2);
+    grid->addWidget(l.entries, 0, 0);
 
     l.value = new QLineEdit(group);
     l.value->setObjectName(QStringLiteral("edt") + stem + QStringLiteral("Value"));
@@ -192,14 +193,14 @@ void TMorePage::createTypedList(ExtraList list, int) {
     l.value->setAccessibleDescription(t.hint);
     l.value->setToolTip(t.hint);
     l.value->setPlaceholderText(t.value);
-    grid->addWidget(l.value, 1, 0);
+    grid->addWidget(l.value, 1, 0, 1, 2);
 
     l.types = new QListWidget(group);
     l.types->setObjectName(QStringLiteral("lst") + stem + QStringLiteral("Types"));
     l.types->setAccessibleName(tr("Types"));
     l.types->setAccessibleDescription(tr("The types of the entry: the space bar checks one"));
     l.types->setToolTip(l.types->accessibleDescription());
-    l.types->setFixedSize(132, kListHeight);
+    l.types->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const TypeChoice& c : EditorController::typeChoices(list)) {
         auto* item = new QListWidgetItem(typeName(c), l.types);
         item->setData(Qt::UserRole, QString::fromLatin1(c.type.data(),
@@ -207,7 +208,11 @@ void TMorePage::createTypedList(ExtraList list, int) {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    grid->addWidget(l.types, 1, 1, 2, 1);
+    // As wide as its longest name in the user's language, the scroll bar beside it.
+    l.types->setFixedSize(std::max(120, l.types->sizeHintForColumn(0) + 2 * l.types->frameWidth() +
+                                            l.types->verticalScrollBar()->sizeHint().width() + 4),
+                          kListHeight);
+    grid->addWidget(l.types, 0, 1);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption,
@@ -229,7 +234,7 @@ void TMorePage::createTypedList(ExtraList list, int) {
     button(l.remove, "Remove", tr("Remove"), tr("Remove the chosen entry"),
            &TMorePage::btnRemoveClick);
     buttons->addStretch();
-    grid->addLayout(buttons, 2, 0);
+    grid->addLayout(buttons, 2, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     static_cast<QVBoxLayout*>(content_->layout())->addWidget(group);
 
@@ -243,7 +248,7 @@ std::vector<QWidget*> TMorePage::tabOrder() const {
     std::vector<QWidget*> order{edtMobile,   edtTitle,    edtNickname, edtAnniversary->lineEdit(),
                                 imgPhoto,    btnPhotoSet, btnPhotoRemove};
     for (const TypedList& l : lists_)
-        order.insert(order.end(), {l.entries, l.value, l.types, l.add, l.change, l.remove});
+        order.insert(order.end(), {l.entries, l.types, l.value, l.add, l.change, l.remove});
     order.push_back(lstKept);
     return order;
 }
@@ -322,6 +327,10 @@ void TMorePage::showEntries(ExtraList list, int row) {
 void TMorePage::lstEntriesCurrentChange(ExtraList list) {
     TypedList& l = typed(list);
     const int row = l.entries->currentRow();
+    // The entry Change and Remove act on stands out, also when the focus
+    // coming in made it current without choosing it.
+    if (QListWidgetItem* current = l.entries->currentItem())
+        current->setSelected(true);
     const std::vector<store::TypedValue> entries = controller_.entries(list);
     const store::TypedValue shown = row >= 0 && row < static_cast<int>(entries.size())
                                         ? entries[static_cast<size_t>(row)]

@@ -110,11 +110,11 @@ TEST_F(MorePageTest, ReachedByKeysItsEditsReachSave) {
     // a list taking the focus shows its first entry, which may be changed or removed.
     const char* const order[] = {
         "edtMobile",         "edtTitle",         "edtNickname",     "edtAnniversary",
-        "imgPhoto",          "btnPhotoSet",      "lstPhones",       "edtPhonesValue",
-        "lstPhonesTypes",    "btnPhonesAdd",     "btnPhonesChange", "btnPhonesRemove",
-        "lstEmails",         "edtEmailsValue",   "lstEmailsTypes",  "btnEmailsAdd",
-        "btnEmailsChange",   "btnEmailsRemove",  "lstWebSites",     "edtWebSitesValue",
-        "lstWebSitesTypes",  "btnWebSitesAdd",   "btnWebSitesChange", "btnWebSitesRemove",
+        "imgPhoto",          "btnPhotoSet",      "lstPhones",       "lstPhonesTypes",
+        "edtPhonesValue",    "btnPhonesAdd",     "btnPhonesChange", "btnPhonesRemove",
+        "lstEmails",         "lstEmailsTypes",   "edtEmailsValue",  "btnEmailsAdd",
+        "btnEmailsChange",   "btnEmailsRemove",  "lstWebSites",     "lstWebSitesTypes",
+        "edtWebSitesValue",  "btnWebSitesAdd",   "btnWebSitesChange", "btnWebSitesRemove",
         "lstKept",           "edtCaption",       "tabs",            "edtMobile"};
     for (const char* name : order) {
         QWidget* w = focus();
