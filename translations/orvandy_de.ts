@@ -135,10 +135,6 @@
         <translation>Die Adresse einer Website</translation>
     </message>
     <message>
-        <source>Choose an entry to change or remove it; its value and types are shown below</source>
-        <translation>Wählen Sie einen Eintrag, um ihn zu ändern oder zu entfernen; sein Wert und seine Arten stehen darunter</translation>
-    </message>
-    <message>
         <source>Types</source>
         <translation>Arten</translation>
     </message>
@@ -193,6 +189,10 @@
     <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Choose an entry to change or remove it; its types are shown beside it, its value below</source>
+        <translation>Wählen Sie einen Eintrag, um ihn zu ändern oder zu entfernen; seine Arten stehen daneben, sein Wert darunter</translation>
     </message>
 </context>
 <context>

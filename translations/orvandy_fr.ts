@@ -135,10 +135,6 @@
         <translation>L&apos;adresse d&apos;un site web</translation>
     </message>
     <message>
-        <source>Choose an entry to change or remove it; its value and types are shown below</source>
-        <translation>Choisissez une entrée pour la modifier ou la retirer ; sa valeur et ses types sont affichés dessous</translation>
-    </message>
-    <message>
         <source>Types</source>
         <translation>Types</translation>
     </message>
@@ -193,6 +189,10 @@
     <message>
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Choose an entry to change or remove it; its types are shown beside it, its value below</source>
+        <translation>Choisissez une entrée pour la modifier ou la retirer ; ses types sont affichés à côté, sa valeur dessous</translation>
     </message>
 </context>
 <context>

@@ -309,18 +309,24 @@ TEST(EditorController, TheMobileIsTheFirstCellPhoneAndTypingEditsThatEntry) {
         Phones saved;
     };
     const Case cases[] = {
-        {"a new mobile", {{"+39 06 1", {"home"}}}, {"347", "3471234567"},
+        {"a new mobile",
+         {{"+39 06 1", {"home"}}},
+         {"347", "3471234567"},
          {{"+39 06 1", {"home"}}, {"3471234567", {"cell"}}}},
         {"the entry keeps its place and types",
-         {{"1", {"cell", "pref"}}, {"2", {"work"}}}, {"(347) 123-4567"},
+         {{"1", {"cell", "pref"}}, {"2", {"work"}}},
+         {"(347) 123-4567"},
          {{"(347) 123-4567", {"cell", "pref"}}, {"2", {"work"}}}},
-        {"an unfilled mask is no number", {{"1", {"cell"}}, {"2", {"home"}}}, {"(   )    -    "},
+        {"an unfilled mask is no number",
+         {{"1", {"cell"}}, {"2", {"home"}}},
+         {"(   )    -    "},
          {{"2", {"home"}}}},
-        {"cleared and typed again: the same entry", {{"1", {"cell", "pref"}}, {"2", {"home"}}},
-         {"", "9"}, {{"9", {"cell", "pref"}}, {"2", {"home"}}}},
+        {"cleared and typed again: the same entry",
+         {{"1", {"cell", "pref"}}, {"2", {"home"}}},
+         {"", "9"},
+         {{"9", {"cell", "pref"}}, {"2", {"home"}}}},
         {"nothing typed adds nothing", {}, {"(   )    -    "}, {}},
-        {"the first of two mobiles", {{"1", {"cell"}}, {"2", {"cell"}}}, {""},
-         {{"2", {"cell"}}}},
+        {"the first of two mobiles", {{"1", {"cell"}}, {"2", {"cell"}}}, {""}, {{"2", {"cell"}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,7 +351,7 @@ TEST(EditorController, TheMobileHasTheMaskOfTheHomeCountryElseOfTheBusinessOne) 
 TEST(EditorController, TheListsAreEditedWithTheirTypesAndNeverTakeTheMobilesPlace) {
     Results results;
     EditorController editor(withExtras(withLists({{"H", {"home"}}, {"M", {"cell"}}},
-                                                  {{"a@x.org", {"internet", "x-own"}}})),
+                                                 {{"a@x.org", {"internet", "x-own"}}})),
                             results);
     EXPECT_EQ(editor.entries(ExtraList::Phones), (Phones{{"H", {"home"}}}));
 
@@ -432,7 +438,7 @@ TEST(EditorController, AnAnniversaryIsADateOrNothingAndOneThatIsNotIsRefusedOnSa
     const Case cases[] = {
         {"2010-06-12", "6/12/2010", nullptr, "2010-06-12"},
         {"19960415", "4/15/1996", nullptr, "19960415"}, // vCard's basic form, kept as it came
-        {"--0612", "--0612", nullptr, "--0612"},         // no year: not ours to read, kept
+        {"--0612", "--0612", nullptr, "--0612"},        // no year: not ours to read, kept
         {"", "", "4/15/1996", "1996-04-15"},
         {"2010-06-12", "6/12/2010", "", ""},
         {"2010-06-12", "6/12/2010", "soon", std::nullopt},

@@ -151,8 +151,8 @@ std::string EditorController::lineOf(const store::TypedValue& entry) {
 }
 
 std::vector<std::string> EditorController::withChosenTypes(ExtraList list,
-                                                            const std::vector<std::string>& types,
-                                                            const std::vector<std::string>& chosen) {
+                                                           const std::vector<std::string>& types,
+                                                           const std::vector<std::string>& chosen) {
     const std::vector<TypeChoice> choices = typeChoices(list);
     const auto offered = [&](std::string_view t) {
         return std::any_of(choices.begin(), choices.end(),
@@ -256,12 +256,11 @@ std::string EditorController::readPhotoFile(const std::string& path) {
     return bytes;
 }
 
-void EditorController::setPhoto(std::string bytes, std::string mediaType,
-                                const std::string& path) {
+void EditorController::setPhoto(std::string bytes, std::string mediaType, const std::string& path) {
     if (bytes.size() > kPhotoLimit)
-        throw rtl::Exception(
-            i18n::arg(i18n::translate("TfrmInput", "%1 is larger than %2 MB, too large for a photo"),
-                      {path, std::to_string(kPhotoLimit >> 20)}));
+        throw rtl::Exception(i18n::arg(
+            i18n::translate("TfrmInput", "%1 is larger than %2 MB, too large for a photo"),
+            {path, std::to_string(kPhotoLimit >> 20)}));
     if (mediaType.empty())
         throw rtl::Exception(
             i18n::arg(i18n::translate("TfrmInput", "%1 is no picture Orvandy can show"), {path}));

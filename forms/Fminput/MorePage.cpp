@@ -69,7 +69,8 @@ TMorePage::TMorePage(EditorController& controller, QWidget* parent)
     edtMobile = new TMaskEdit(content_);
     edtMobile->setObjectName(QStringLiteral("edtMobile"));
     edtMobile->setAccessibleName(tr("Mobile"));
-    edtMobile->setAccessibleDescription(tr("The mobile phone, in the mask of the contact's country"));
+    edtMobile->setAccessibleDescription(
+        tr("The mobile phone, in the mask of the contact's country"));
     edtMobile->setToolTip(edtMobile->accessibleDescription());
     edtMobile->setFixedWidth(128);
     label("lblMobile", tr("Mobile:"), edtMobile, 0);
@@ -107,8 +108,11 @@ TMorePage::TMorePage(EditorController& controller, QWidget* parent)
     imgPhoto->setAlignment(Qt::AlignCenter);
     imgPhoto->setWordWrap(true);
     imgPhoto->setFrameShape(QFrame::StyledPanel);
-    // Reached by Tab, so that a screen reader says what the photo is.
+    // Reached by Tab, so that a screen reader says what the photo is; the
+    // frame shows where the focus is.
     imgPhoto->setFocusPolicy(Qt::TabFocus);
+    imgPhoto->setStyleSheet(
+        QStringLiteral("QLabel#imgPhoto:focus { border: 2px solid palette(highlight); }"));
     top->addWidget(imgPhoto, 0, 2, 4, 1, Qt::AlignTop);
     auto* photoButtons = new QHBoxLayout;
     btnPhotoSet = new QPushButton(tr("Set Photo..."), content_);
@@ -163,8 +167,9 @@ void TMorePage::createTypedList(ExtraList list, int) {
         const char* stem;
         QString group, entries, value, hint;
     };
-    const Texts t = list == ExtraList::Phones ? Texts{"Phones", tr("Other phones"), tr("Other phones"),
-                                                      tr("Number"), tr("A phone number, as dialled")}
+    const Texts t = list == ExtraList::Phones
+                        ? Texts{"Phones", tr("Other phones"), tr("Other phones"), tr("Number"),
+                                tr("A phone number, as dialled")}
                     : list == ExtraList::Emails
                         ? Texts{"Emails", tr("E-mail addresses"), tr("E-mail addresses"),
                                 tr("E-mail address"), tr("An e-mail address")}
@@ -181,8 +186,8 @@ void TMorePage::createTypedList(ExtraList list, int) {
     l.entries = new QListWidget(group);
     l.entries->setObjectName(QStringLiteral("lst") + stem);
     l.entries->setAccessibleName(t.entries);
-    l.entries->setAccessibleDescription(
-        tr("Choose an entry to change or remove it; its types are shown beside it, its value below"));
+    l.entries->setAccessibleDescription(tr(
+        "Choose an entry to change or remove it; its types are shown beside it, its value below"));
     l.entries->setToolTip(l.entries->accessibleDescription());
     l.entries->setFixedHeight(kListHeight);
     grid->addWidget(l.entries, 0, 0);
@@ -203,8 +208,8 @@ void TMorePage::createTypedList(ExtraList list, int) {
     l.types->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const TypeChoice& c : EditorController::typeChoices(list)) {
         auto* item = new QListWidgetItem(typeName(c), l.types);
-        item->setData(Qt::UserRole, QString::fromLatin1(c.type.data(),
-                                                        static_cast<qsizetype>(c.type.size())));
+        item->setData(Qt::UserRole,
+                      QString::fromLatin1(c.type.data(), static_cast<qsizetype>(c.type.size())));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -238,15 +243,14 @@ void TMorePage::createTypedList(ExtraList list, int) {
     grid->setColumnStretch(0, 1);
     static_cast<QVBoxLayout*>(content_->layout())->addWidget(group);
 
-    connect(l.entries, &QListWidget::currentRowChanged, this, [this, list] {
-        chrome::guarded([this, list] { lstEntriesCurrentChange(list); });
-    });
+    connect(l.entries, &QListWidget::currentRowChanged, this,
+            [this, list] { chrome::guarded([this, list] { lstEntriesCurrentChange(list); }); });
     connect(l.value, &QLineEdit::textChanged, this, [this, list] { enableButtons(list); });
 }
 
 std::vector<QWidget*> TMorePage::tabOrder() const {
-    std::vector<QWidget*> order{edtMobile,   edtTitle,    edtNickname, edtAnniversary->lineEdit(),
-                                imgPhoto,    btnPhotoSet, btnPhotoRemove};
+    std::vector<QWidget*> order{edtMobile, edtTitle,    edtNickname,   edtAnniversary->lineEdit(),
+                                imgPhoto,  btnPhotoSet, btnPhotoRemove};
     for (const TypedList& l : lists_)
         order.insert(order.end(), {l.entries, l.types, l.value, l.add, l.change, l.remove});
     order.push_back(lstKept);
@@ -431,7 +435,8 @@ void TMorePage::btnPhotoSetClick() {
         return;
     const std::string file = utf8(*path);
     std::string bytes = EditorController::readPhotoFile(file);
-    const QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QByteArray data =
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

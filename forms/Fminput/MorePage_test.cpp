@@ -108,14 +108,16 @@ TEST_F(MorePageTest, ReachedByKeysItsEditsReachSave) {
 
     // Tab walks the page, then the contact name and the tabs, and comes back;
     // a list taking the focus shows its first entry, which may be changed or removed.
-    const char* const order[] = {
-        "edtMobile",         "edtTitle",         "edtNickname",     "edtAnniversary",
-        "imgPhoto",          "btnPhotoSet",      "lstPhones",       "lstPhonesTypes",
-        "edtPhonesValue",    "btnPhonesAdd",     "btnPhonesChange", "btnPhonesRemove",
-        "lstEmails",         "lstEmailsTypes",   "edtEmailsValue",  "btnEmailsAdd",
-        "btnEmailsChange",   "btnEmailsRemove",  "lstWebSites",     "lstWebSitesTypes",
-        "edtWebSitesValue",  "btnWebSitesAdd",   "btnWebSitesChange", "btnWebSitesRemove",
-        "lstKept",           "edtCaption",       "tabs",            "edtMobile"};
+    const char* const order[] = {"edtMobile",      "edtTitle",          "edtNickname",
+                                 "edtAnniversary", "imgPhoto",          "btnPhotoSet",
+                                 "lstPhones",      "lstPhonesTypes",    "edtPhonesValue",
+                                 "btnPhonesAdd",   "btnPhonesChange",   "btnPhonesRemove",
+                                 "lstEmails",      "lstEmailsTypes",    "edtEmailsValue",
+                                 "btnEmailsAdd",   "btnEmailsChange",   "btnEmailsRemove",
+                                 "lstWebSites",    "lstWebSitesTypes",  "edtWebSitesValue",
+                                 "btnWebSitesAdd", "btnWebSitesChange", "btnWebSitesRemove",
+                                 "lstKept",        "edtCaption",        "tabs",
+                                 "edtMobile"};
     for (const char* name : order) {
         QWidget* w = focus();
         const QString at = w == pages->tabBar() ? QStringLiteral("tabs")
