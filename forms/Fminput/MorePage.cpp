@@ -135,7 +135,7 @@ TMorePage::TMorePage(EditorController& controller, QWidget* parent)
             [this] { chrome::guarded([this] { btnPhotoRemoveClick(); }); });
 
     for (const ExtraList list : {ExtraList::Phones, ExtraList::Emails, ExtraList::WebSites})
-        createTypedList(list, 0);
+        createTypedList(list);
 
     auto* kept = new QGroupBox(tr("Kept from imported cards"), content_);
     kept->setObjectName(QStringLiteral("grpKept"));
@@ -162,19 +162,17 @@ TMorePage::TMorePage(EditorController& controller, QWidget* parent)
     setWidget(content_);
 }
 
-void TMorePage::createTypedList(ExtraList list, int) {
+void TMorePage::createTypedList(ExtraList list) {
     struct Texts {
         const char* stem;
-        QString group, entries, value, hint;
+        QString group, value, hint;
     };
-    const Texts t = list == ExtraList::Phones
-                        ? Texts{"Phones", tr("Other phones"), tr("Other phones"), tr("Number"),
-                                tr("A phone number, as dialled")}
-                    : list == ExtraList::Emails
-                        ? Texts{"Emails", tr("E-mail addresses"), tr("E-mail addresses"),
-                                tr("E-mail address"), tr("An e-mail address")}
-                        : Texts{"WebSites", tr("Web sites"), tr("Web sites"), tr("Web address"),
-                                tr("A web site's address")};
+    const Texts t =
+        list == ExtraList::Phones
+            ? Texts{"Phones", tr("Other phones"), tr("Number"), tr("A phone number, as dialled")}
+        : list == ExtraList::Emails
+            ? Texts{"Emails", tr("E-mail addresses"), tr("E-mail address"), tr("An e-mail address")}
+            : Texts{"WebSites", tr("Web sites"), tr("Web address"), tr("A web site's address")};
     const QString stem = QString::fromLatin1(t.stem);
     auto* group = new QGroupBox(t.group, content_);
     group->setObjectName(QStringLiteral("grp") + stem);
@@ -185,7 +183,7 @@ void TMorePage::createTypedList(ExtraList list, int) {
 
     l.entries = new QListWidget(group);
     l.entries->setObjectName(QStringLiteral("lst") + stem);
-    l.entries->setAccessibleName(t.entries);
+    l.entries->setAccessibleName(t.group);
     l.entries->setAccessibleDescription(tr(
         "Choose an entry to change or remove it; its types are shown beside it, its value below"));
     l.entries->setToolTip(l.entries->accessibleDescription());

@@ -52,7 +52,7 @@ private:
         QPushButton *add = nullptr, *change = nullptr, *remove = nullptr;
     };
 
-    void createTypedList(ExtraList list, int y);
+    void createTypedList(ExtraList list);
     TypedList& typed(ExtraList list) { return lists_[static_cast<size_t>(list)]; }
     const TypedList& typed(ExtraList list) const { return lists_[static_cast<size_t>(list)]; }
     // The list's entries shown afresh, row kept where it can be; the mobile
