@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -236,9 +237,18 @@ std::string EditorController::readPhotoFile(const std::string& path) {
     } catch (const rtl::EInOutError& e) {
         throw rtl::EFOpenError(path, e.what());
     }
-    std::string bytes(kPhotoLimit + 1, '\0');
+    // Room for the file as large as it says it is and a byte more, so that
+    // its end shows without growing; never more than a byte past the limit.
+    struct stat st {};
+    const size_t cap = kPhotoLimit + 1;
+    const size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0
+                                ? std::min(static_cast<size_t>(st.st_size) + 1, cap)
+                                : std::min<size_t>(64 * 1024, cap);
+    std::string bytes;
     size_t used = 0;
-    while (used < bytes.size()) {
+    while (used < cap) {
+        if (used == bytes.size())
+            bytes.resize(std::min(std::max(expected, bytes.size() * 2), cap));
         const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
