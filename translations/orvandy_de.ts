@@ -17,6 +17,185 @@
     </message>
 </context>
 <context>
+    <name>TMorePage</name>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobiltelefon</translation>
+    </message>
+    <message>
+        <source>The mobile phone, in the mask of the contact&apos;s country</source>
+        <translation>Das Mobiltelefon, in der Maske des Landes des Kontakts</translation>
+    </message>
+    <message>
+        <source>Mobile:</source>
+        <translation>Mobil:</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>The contact&apos;s job title</source>
+        <translation>Die Berufsbezeichnung des Kontakts</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation>Spitzname</translation>
+    </message>
+    <message>
+        <source>The name the contact goes by</source>
+        <translation>Der Name, mit dem der Kontakt gerufen wird</translation>
+    </message>
+    <message>
+        <source>Nickname:</source>
+        <translation>Spitzname:</translation>
+    </message>
+    <message>
+        <source>Anniversary</source>
+        <translation>Jahrestag</translation>
+    </message>
+    <message>
+        <source>A date in the short date format; empty for none</source>
+        <translation>Ein Datum im kurzen Datumsformat; leer für keines</translation>
+    </message>
+    <message>
+        <source>Anniversary:</source>
+        <translation>Jahrestag:</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Set Photo...</source>
+        <translation>Foto wählen...</translation>
+    </message>
+    <message>
+        <source>Take the contact&apos;s photo from a picture file</source>
+        <translation>Das Foto des Kontakts aus einer Bilddatei nehmen</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the contact&apos;s photo</source>
+        <translation>Das Foto des Kontakts entfernen</translation>
+    </message>
+    <message>
+        <source>Kept from imported cards</source>
+        <translation>Aus importierten Karten bewahrt</translation>
+    </message>
+    <message>
+        <source>The other properties of the cards this contact was imported from, as they came; export writes them back</source>
+        <translation>Die übrigen Angaben der Karten, aus denen dieser Kontakt importiert wurde, wie sie kamen; der Export schreibt sie zurück</translation>
+    </message>
+    <message>
+        <source>Other phones</source>
+        <translation>Weitere Telefone</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>A phone number, as dialled</source>
+        <translation>Eine Telefonnummer, wie sie gewählt wird</translation>
+    </message>
+    <message>
+        <source>E-mail addresses</source>
+        <translation>E-Mail-Adressen</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>An e-mail address</source>
+        <translation>Eine E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Web sites</source>
+        <translation>Websites</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Webadresse</translation>
+    </message>
+    <message>
+        <source>A web site&apos;s address</source>
+        <translation>Die Adresse einer Website</translation>
+    </message>
+    <message>
+        <source>Types</source>
+        <translation>Arten</translation>
+    </message>
+    <message>
+        <source>The types of the entry: the space bar checks one</source>
+        <translation>Die Arten des Eintrags: die Leertaste hakt eine an</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add the value with the types checked as a new entry</source>
+        <translation>Den Wert mit den angehakten Arten als neuen Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Give the chosen entry the value and the types checked</source>
+        <translation>Dem gewählten Eintrag den Wert und die angehakten Arten geben</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the chosen entry</source>
+        <translation>Den gewählten Eintrag entfernen</translation>
+    </message>
+    <message>
+        <source>No photo</source>
+        <translation>Kein Foto</translation>
+    </message>
+    <message>
+        <source>A picture of %1 by %2 pixels</source>
+        <translation>Ein Bild von %1 mal %2 Pixeln</translation>
+    </message>
+    <message>
+        <source>A picture Orvandy cannot show</source>
+        <translation>Ein Bild, das Orvandy nicht zeigen kann</translation>
+    </message>
+    <message>
+        <source>Set Photo</source>
+        <translation>Foto wählen</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Choose an entry to change or remove it; its types are shown beside it, its value below</source>
+        <translation>Wählen Sie einen Eintrag, um ihn zu ändern oder zu entfernen; seine Arten stehen daneben, sein Wert darunter</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAbout</name>
     <message>
         <source>About Orvandy</source>
@@ -386,6 +565,62 @@
     <message>
         <source>Enter a new category!</source>
         <translation>Geben Sie eine neue Kategorie ein!</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>privat</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>geschäftlich</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobil</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>Pager</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>Kurznachrichten</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>bevorzugt</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB, too large for a photo</source>
+        <translation>%1 ist größer als %2 MB, zu groß für ein Foto</translation>
+    </message>
+    <message>
+        <source>%1 is no picture Orvandy can show</source>
+        <translation>%1 ist kein Bild, das Orvandy zeigen kann</translation>
+    </message>
+    <message>
+        <source>&amp;More</source>
+        <translation>&amp;Mehr</translation>
+    </message>
+    <message>
+        <source>Mobile, other phones, e-mail addresses, web sites and photo</source>
+        <translation>Mobiltelefon, weitere Telefone, E-Mail-Adressen, Websites und Foto</translation>
     </message>
 </context>
 <context>

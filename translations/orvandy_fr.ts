@@ -17,6 +17,185 @@
     </message>
 </context>
 <context>
+    <name>TMorePage</name>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Portable</translation>
+    </message>
+    <message>
+        <source>The mobile phone, in the mask of the contact&apos;s country</source>
+        <translation>Le téléphone portable, dans le masque du pays du contact</translation>
+    </message>
+    <message>
+        <source>Mobile:</source>
+        <translation>Portable :</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Fonction</translation>
+    </message>
+    <message>
+        <source>The contact&apos;s job title</source>
+        <translation>La fonction du contact</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Fonction :</translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation>Surnom</translation>
+    </message>
+    <message>
+        <source>The name the contact goes by</source>
+        <translation>Le nom sous lequel le contact est connu</translation>
+    </message>
+    <message>
+        <source>Nickname:</source>
+        <translation>Surnom :</translation>
+    </message>
+    <message>
+        <source>Anniversary</source>
+        <translation>Anniversaire</translation>
+    </message>
+    <message>
+        <source>A date in the short date format; empty for none</source>
+        <translation>Une date au format de date court ; vide pour aucune</translation>
+    </message>
+    <message>
+        <source>Anniversary:</source>
+        <translation>Anniversaire :</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Set Photo...</source>
+        <translation>Choisir la photo...</translation>
+    </message>
+    <message>
+        <source>Take the contact&apos;s photo from a picture file</source>
+        <translation>Prendre la photo du contact dans un fichier image</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Retirer la photo</translation>
+    </message>
+    <message>
+        <source>Remove the contact&apos;s photo</source>
+        <translation>Retirer la photo du contact</translation>
+    </message>
+    <message>
+        <source>Kept from imported cards</source>
+        <translation>Conservé des cartes importées</translation>
+    </message>
+    <message>
+        <source>The other properties of the cards this contact was imported from, as they came; export writes them back</source>
+        <translation>Les autres propriétés des cartes dont ce contact a été importé, telles quelles ; l&apos;exportation les réécrit</translation>
+    </message>
+    <message>
+        <source>Other phones</source>
+        <translation>Autres téléphones</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>A phone number, as dialled</source>
+        <translation>Un numéro de téléphone, tel qu&apos;il se compose</translation>
+    </message>
+    <message>
+        <source>E-mail addresses</source>
+        <translation>Adresses e-mail</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Adresse e-mail</translation>
+    </message>
+    <message>
+        <source>An e-mail address</source>
+        <translation>Une adresse e-mail</translation>
+    </message>
+    <message>
+        <source>Web sites</source>
+        <translation>Sites web</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Adresse web</translation>
+    </message>
+    <message>
+        <source>A web site&apos;s address</source>
+        <translation>L&apos;adresse d&apos;un site web</translation>
+    </message>
+    <message>
+        <source>Types</source>
+        <translation>Types</translation>
+    </message>
+    <message>
+        <source>The types of the entry: the space bar checks one</source>
+        <translation>Les types de l&apos;entrée : la barre d&apos;espace en coche un</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Add the value with the types checked as a new entry</source>
+        <translation>Ajouter la valeur avec les types cochés comme nouvelle entrée</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Give the chosen entry the value and the types checked</source>
+        <translation>Donner à l&apos;entrée choisie la valeur et les types cochés</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Remove the chosen entry</source>
+        <translation>Retirer l&apos;entrée choisie</translation>
+    </message>
+    <message>
+        <source>No photo</source>
+        <translation>Pas de photo</translation>
+    </message>
+    <message>
+        <source>A picture of %1 by %2 pixels</source>
+        <translation>Une image de %1 sur %2 pixels</translation>
+    </message>
+    <message>
+        <source>A picture Orvandy cannot show</source>
+        <translation>Une image qu&apos;Orvandy ne peut pas afficher</translation>
+    </message>
+    <message>
+        <source>Set Photo</source>
+        <translation>Choisir la photo</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Images (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Choose an entry to change or remove it; its types are shown beside it, its value below</source>
+        <translation>Choisissez une entrée pour la modifier ou la retirer ; ses types sont affichés à côté, sa valeur dessous</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAbout</name>
     <message>
         <source>About Orvandy</source>
@@ -386,6 +565,62 @@
     <message>
         <source>Enter a new category!</source>
         <translation>Saisissez une nouvelle catégorie !</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>domicile</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>travail</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>portable</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>voix</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>pager</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>internet</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>préféré</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB, too large for a photo</source>
+        <translation>%1 dépasse %2 Mo, trop grand pour une photo</translation>
+    </message>
+    <message>
+        <source>%1 is no picture Orvandy can show</source>
+        <translation>%1 n&apos;est pas une image qu&apos;Orvandy peut afficher</translation>
+    </message>
+    <message>
+        <source>&amp;More</source>
+        <translation>P&amp;lus</translation>
+    </message>
+    <message>
+        <source>Mobile, other phones, e-mail addresses, web sites and photo</source>
+        <translation>Portable, autres téléphones, adresses e-mail, sites web et photo</translation>
     </message>
 </context>
 <context>
