@@ -74,9 +74,13 @@ public:
     explicit MultistatusParser(std::function<void(Response&&)> onResponse)
         : onResponse_(std::move(onResponse)) {}
 
-    void feed(const QByteArray& bytes) {
+    // Whether the bytes so far can be read; once not, the rest is not worth waiting for.
+    bool feed(const QByteArray& bytes) {
+        if (!error_.isEmpty())
+            return false;
         xml_.addData(bytes);
         run();
+        return error_.isEmpty();
     }
     // Whether the document was whole and a multistatus; error() says why not.
     bool finish() {
@@ -133,6 +137,10 @@ private:
     }
 
     void start() {
+        if (stack_.size() >= kMaxDepth) {
+            error_ = QStringLiteral("the answer nests its elements deeper than %1").arg(kMaxDepth);
+            return;
+        }
         stack_.push_back({xml_.namespaceUri().toString(), xml_.name().toString()});
         const Element& e = stack_.back();
         const qsizetype depth = stack_.size();
@@ -242,6 +250,9 @@ private:
         }
     }
 
+    // A multistatus needs 7 levels; past this many it is an attack on memory.
+    static constexpr size_t kMaxDepth = 32;
+
     std::function<void(Response&&)> onResponse_;
     QXmlStreamReader xml_;
     std::vector<Element> stack_;
@@ -289,6 +300,11 @@ struct CardDavClient::Impl {
     };
 
     QString server(const QUrl& url) const { return hostName(url); }
+
+    QString unreadable(const QUrl& url, const QString& why) const {
+        return text(I18N_NOOP("sync", "The server %1 sent an answer that cannot be read: %2."),
+                    {server(url), why});
+    }
 
     // Sends one request and follows same-host redirects. A 207 answer is fed
     // to parser as it arrives; any other is kept (capped) for its error.
@@ -395,8 +411,10 @@ struct CardDavClient::Impl {
                                {server(url), QString::number(limits.maxBody)}));
                 return;
             }
-            if (status == 207 && parser)
-                parser->feed(chunk);
+            if (status == 207 && parser) {
+                if (!parser->feed(chunk))
+                    abortWith(unreadable(url, parser->error()));
+            }
             else if (answer.body.size() < kErrorBodyCap)
                 answer.body += chunk.left(kErrorBodyCap - answer.body.size());
         });
@@ -405,7 +423,7 @@ struct CardDavClient::Impl {
         deadline.setSingleShot(true);
         QObject::connect(&deadline, &QTimer::timeout, [&] {
             abortWith(text(I18N_NOOP("sync", "The server %1 did not answer within %2 seconds."),
-                           {server(url), QString::number(limits.requestTimeoutMs / 1000)}));
+                           {server(url), QString::number(limits.requestTimeoutMs / 1000.0)}));
         });
         deadline.start(limits.requestTimeoutMs);
         if (!reply->isFinished())
@@ -431,11 +449,14 @@ struct CardDavClient::Impl {
         } else if (error == QNetworkReply::OperationCanceledError ||
                    error == QNetworkReply::TimeoutError) {
             answer.status = failed(I18N_NOOP("sync", "The server %1 did not answer within %2 seconds."),
-                                   {server(url), QString::number(limits.idleTimeoutMs / 1000)});
+                                   {server(url), QString::number(limits.idleTimeoutMs / 1000.0)});
         } else if (answer.http == 401) {
             answer.status = {Status::AuthFailed,
-                             text(I18N_NOOP("sync", "The server %1 refused the user name or the password."),
-                                  {server(url)})};
+                             account.user.isEmpty()
+                                 ? text(I18N_NOOP("sync", "The server %1 asks for a user name and a password."),
+                                        {server(url)})
+                                 : text(I18N_NOOP("sync", "The server %1 refused the user name or the password."),
+                                        {server(url)})};
         } else if (answer.http == 0) {
             answer.status = failed(I18N_NOOP("sync", "Cannot reach the server %1: %2"), {server(url), errorText});
         } else if (answer.http == 412) {
@@ -469,8 +490,7 @@ struct CardDavClient::Impl {
             return answer;
         }
         if (!parser.finish()) {
-            answer.status = failed(I18N_NOOP("sync", "The server %1 sent an answer that cannot be read: %2."),
-                                   {server(url), parser.error()});
+            answer.status = {Status::Failed, unreadable(url, parser.error())};
             return answer;
         }
         if (syncToken)
@@ -578,7 +598,7 @@ Discovery CardDavClient::discover() {
         if (a.status.ok()) {
             context = a.url;
             for (const Response& r : own) {
-                if (r.addressBook) {
+                if (r.addressBook && pathOnServer(a.url, r.href)) {
                     result.books.push_back(d->bookOf(a.url, r));
                     return result;
                 }
@@ -618,7 +638,13 @@ Discovery CardDavClient::discover() {
         return result;
     }
 
+    // Each step stays on the server: the password goes nowhere else.
     const QUrl principalUrl = context.resolved(QUrl(principal));
+    if (!pathOnServer(context, principalUrl.toString())) {
+        result.status = failed(I18N_NOOP("sync", "The server %1 names the user on another server, %2: refused."),
+                               {host, principalUrl.toDisplayString()});
+        return result;
+    }
     std::vector<Response> principalProps;
     Impl::Answer a = propsOf(principalUrl, "0", principalProps);
     if (!a.status.ok()) {
@@ -635,7 +661,7 @@ Discovery CardDavClient::discover() {
         return result;
     }
     const QUrl homeUrl = a.url.resolved(QUrl(home));
-    if (!pathOnServer(start, homeUrl.toString())) {
+    if (!pathOnServer(a.url, homeUrl.toString())) {
         result.status = failed(I18N_NOOP("sync", "The server %1 puts the address books on another server, %2: "
                                "refused."),
                                {host, homeUrl.toDisplayString()});

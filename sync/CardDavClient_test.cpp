@@ -98,7 +98,9 @@ public:
             args << "--defaults" << "-d" << dir + "/store" << "-l" << "127.0.0.1" << "-p"
                  << QString::number(port_);
         }
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its log, which xandikos writes a line a request to, is read only if it fails.
+        process_.setStandardOutputFile(dir + "/server.log");
+        process_.setStandardErrorFile(dir + "/server.log", QIODevice::Append);
         // Ends with this program, however it ends.
         process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process_.start(path, args);
@@ -106,7 +108,8 @@ public:
             !testing_support::waitUntil(
                 [&] { return process_.state() != QProcess::Running || accepting(port_); }, 30s) ||
             process_.state() != QProcess::Running)
-            failure_ = std::string(program) + " did not start on port " + std::to_string(port_);
+            failure_ = std::string(program) + " did not start on port " + std::to_string(port_) +
+                       ":\n" + log();
     }
     ~DavServer() {
         process_.terminate();
@@ -115,6 +118,10 @@ public:
         process_.waitForFinished(10'000);
     }
 
+    std::string log() const {
+        QFile file(QString::fromStdString((dir_ / "server.log").string()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().right(4000).toStdString() : "";
+    }
     const std::string& skipReason() const { return skip_; }
     const std::string& failure() const { return failure_; }
     QString root(bool tls = false) const {
@@ -518,6 +525,12 @@ TEST(HostileServer, AnswersThatCannotBeTrustedAreErrorsNamingTheServer) {
              return ScriptedServer::answer(307, {}, "Location: " + r.path + "x\r\n");
          },
          "more than 5 times"},
+        {"nested without end",
+         [](const auto&) {
+             return ScriptedServer::answer(207, "<d:multistatus xmlns:d=\"DAV:\">" +
+                                                    QByteArray("<d:response>").repeated(10000));
+         },
+         "deeper than"},
         {"5xx", [](const auto&) { return ScriptedServer::answer(503, "down"); }, "503"},
         {"silence", [](const auto&) { return QByteArray(); }, "did not answer"},
     };
@@ -611,6 +624,44 @@ TEST(HostileServer, AServerThatTakesOnlyVCard4GetsVCard4) {
     ASSERT_EQ(server.requests.size(), 2u);
     EXPECT_EQ(server.requests[1].header("If-None-Match"), "*");
     EXPECT_TRUE(server.requests[1].header("Content-Type").contains("version=4.0"));
+}
+
+TEST(HostileServer, DiscoveryNeverLeavesTheServer) {
+    const auto principal = [](const QByteArray& href) {
+        return "<d:response><d:href>/</d:href><d:propstat><d:prop><d:current-user-principal>"
+               "<d:href>" +
+               href +
+               "</d:href></d:current-user-principal></d:prop><d:status>HTTP/1.1 200 OK"
+               "</d:status></d:propstat></d:response>";
+    };
+    const auto home = [](const QByteArray& href) {
+        return "<d:response><d:href>/u/</d:href><d:propstat><d:prop><c:addressbook-home-set>"
+               "<d:href>" +
+               href +
+               "</d:href></c:addressbook-home-set></d:prop><d:status>HTTP/1.1 200 OK"
+               "</d:status></d:propstat></d:response>";
+    };
+    const struct {
+        const char* name;
+        QByteArray principal, home;
+    } cases[] = {
+        {"principal elsewhere", "http://evil.example/u/", "/home/"},
+        {"home elsewhere", "/u/", "http://evil.example/home/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer server([&](const ScriptedServer::Request& r) {
+            return ScriptedServer::multistatus(r.path == "/u/" ? home(c.home)
+                                                               : principal(c.principal));
+        });
+        carddav::CardDavClient client({server.root(), {}, {}, {}});
+        const carddav::Discovery found = client.discover();
+        EXPECT_EQ(found.status.kind, carddav::Status::Failed);
+        EXPECT_TRUE(found.status.message.contains("another server, http://evil.example/"))
+            << found.status.message.toStdString();
+        for (const ScriptedServer::Request& r : server.requests)
+            EXPECT_NE(r.path, "/home/");
+    }
 }
 
 TEST(HostileServer, AServerThatIsNotThereIsNamed) {
