@@ -77,11 +77,19 @@ public:
             writeFile(dir_ / "collections/collection-root/alice/book/.Radicale.props",
                       R"({"tag": "VADDRESSBOOK", "D:displayname": "Alice's contacts"})");
             writeFile(dir_ / "users", "alice:s3cret\n");
-            args << "--config" << "" << "--server-hosts"
-                 << QStringLiteral("127.0.0.1:%1").arg(port_) << "--storage-filesystem-folder"
-                 << dir + "/collections" << "--auth-type" << "htpasswd"
-                 << "--auth-htpasswd-filename" << dir + "/users" << "--auth-htpasswd-encryption"
-                 << "plain" << "--rights-type" << "owner_only" << "--logging-level" << "warning";
+            args << "--config"
+                 << ""
+                 << "--server-hosts" << QStringLiteral("127.0.0.1:%1").arg(port_)
+                 << "--storage-filesystem-folder" << dir + "/collections"
+                 << "--auth-type"
+                 << "htpasswd"
+                 << "--auth-htpasswd-filename" << dir + "/users"
+                 << "--auth-htpasswd-encryption"
+                 << "plain"
+                 << "--rights-type"
+                 << "owner_only"
+                 << "--logging-level"
+                 << "warning";
             if (tls) {
                 QProcess openssl;
                 openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes",
@@ -91,12 +99,16 @@ public:
                     skip_ = "openssl cannot make a test certificate (Debian package openssl)";
                     return;
                 }
-                args << "--server-ssl" << "--server-certificate" << dir + "/cert.pem"
+                args << "--server-ssl"
+                     << "--server-certificate" << dir + "/cert.pem"
                      << "--server-key" << dir + "/key.pem";
             }
         } else {
-            args << "--defaults" << "-d" << dir + "/store" << "-l" << "127.0.0.1" << "-p"
-                 << QString::number(port_);
+            args << "--defaults"
+                 << "-d" << dir + "/store"
+                 << "-l"
+                 << "127.0.0.1"
+                 << "-p" << QString::number(port_);
         }
         // Its log, which xandikos writes a line a request to, is read only if it fails.
         process_.setStandardOutputFile(dir + "/server.log");
@@ -196,7 +208,8 @@ TEST_P(RealServer, CardsAreWrittenChangedAndDeletedOnlyWhileTheirEtagHolds) {
 
     // If-None-Match: * never overwrites a card someone else made meanwhile.
     const carddav::Written again = client.put(book, {}, "uid-1", card("uid-1", "Other"), {});
-    EXPECT_EQ(again.status.kind, carddav::Status::PreconditionFailed) << again.status.message.toStdString();
+    EXPECT_EQ(again.status.kind, carddav::Status::PreconditionFailed)
+        << again.status.message.toStdString();
 
     const carddav::Written changed =
         client.put(book, created.href, "uid-1", card("uid-1", "Ada Lovelace"), created.etag);
@@ -537,13 +550,13 @@ TEST(HostileServer, AnswersThatCannotBeTrustedAreErrorsNamingTheServer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedServer server(c.script);
-        carddav::CardDavClient client({server.root(), {}, {}, {}},
-                                   {.maxBody = 1024 * 1024,
-                                    .idleTimeoutMs = 500,
-                                    .requestTimeoutMs = 5000});
+        carddav::CardDavClient client(
+            {server.root(), {}, {}, {}},
+            {.maxBody = 1024 * 1024, .idleTimeoutMs = 500, .requestTimeoutMs = 5000});
         const carddav::Listing listing = client.list(scriptedBook(server));
         EXPECT_EQ(listing.status.kind, carddav::Status::Failed);
-        EXPECT_TRUE(listing.status.message.contains(c.says)) << listing.status.message.toStdString();
+        EXPECT_TRUE(listing.status.message.contains(c.says))
+            << listing.status.message.toStdString();
         EXPECT_TRUE(listing.status.message.contains(server.host()))
             << listing.status.message.toStdString();
         EXPECT_LT(server.streamed, 8 * 1024 * 1024);
@@ -587,9 +600,8 @@ TEST(HostileServer, AMultigetThatLiesKeepsOnlyTheCardsAskedFor) {
         return ScriptedServer::multistatus(good + notAsked + twice + garbage);
     });
     carddav::CardDavClient client({server.root(), {}, {}, {}});
-    const carddav::Fetched fetched =
-        client.fetch(scriptedBook(server), {"/book/a.vcf", "/book/b.vcf", "/book/c.vcf",
-                                            "/elsewhere/d.vcf"});
+    const carddav::Fetched fetched = client.fetch(
+        scriptedBook(server), {"/book/a.vcf", "/book/b.vcf", "/book/c.vcf", "/elsewhere/d.vcf"});
     ASSERT_EQ(fetched.status.message, "");
     ASSERT_EQ(fetched.cards.size(), 1u);
     EXPECT_EQ(fetched.cards[0].href, "/book/a.vcf");
@@ -669,8 +681,8 @@ TEST(HostileServer, AServerThatIsNotThereIsNamed) {
     carddav::CardDavClient client({QStringLiteral("http://127.0.0.1:%1").arg(port), {}, {}, {}});
     const carddav::Discovery found = client.discover();
     EXPECT_EQ(found.status.kind, carddav::Status::Failed);
-    EXPECT_TRUE(found.status.message.contains(QStringLiteral("Cannot reach the server 127.0.0.1:%1")
-                                                  .arg(port)))
+    EXPECT_TRUE(found.status.message.contains(
+        QStringLiteral("Cannot reach the server 127.0.0.1:%1").arg(port)))
         << found.status.message.toStdString();
 }
 
