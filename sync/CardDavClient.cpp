@@ -711,11 +711,8 @@ Discovery CardDavClient::discover() {
 Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
     Listing result;
     auto take = [&](Response&& r) {
-        if (pathOnServer(book.url, r.href) == book.url.path(QUrl::FullyDecoded)) {
-            if (!r.syncToken.isEmpty())
-                result.syncToken = r.syncToken;
+        if (pathOnServer(book.url, r.href) == book.url.path(QUrl::FullyDecoded))
             return; // the book itself
-        }
         QString reason;
         if (!d->member(book, r.href, &reason)) {
             if (!r.collection)
@@ -790,13 +787,11 @@ Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
     result.complete = true;
     Impl::Answer a = d->multistatus("PROPFIND", book.url, "1",
                                     QStringLiteral("<D:propfind xmlns:D=\"DAV:\"><D:prop>"
-                                                   "<D:getetag/><D:resourcetype/><D:sync-token/>"
+                                                   "<D:getetag/><D:resourcetype/>"
                                                    "</D:prop></D:propfind>"),
                                     take);
     if (!a.status.ok())
         result.status = a.status;
-    if (!book.syncCollection)
-        result.syncToken.clear();
     return result;
 }
 

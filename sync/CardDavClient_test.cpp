@@ -638,6 +638,36 @@ TEST(HostileServer, AServerThatTakesOnlyVCard4GetsVCard4) {
     EXPECT_TRUE(server.requests[1].header("Content-Type").contains("version=4.0"));
 }
 
+TEST(ScriptedSync, AListingCutByTheServerGoesOnAndAForgottenTokenStartsOver) {
+    // Tokens: "old" is forgotten; "" lists a and b up to "t1" and says it
+    // was cut (507 on the book); "t1" lists c up to "t2".
+    ScriptedServer server([](const ScriptedServer::Request& r) {
+        if (r.body.contains("<D:sync-token>old</D:sync-token>"))
+            return ScriptedServer::answer(403, "<d:error xmlns:d=\"DAV:\"><d:valid-sync-token/>"
+                                               "</d:error>");
+        if (r.body.contains("<D:sync-token>t1</D:sync-token>"))
+            return ScriptedServer::multistatus(ScriptedServer::etagResponse("/book/c.vcf", "\"3\"") +
+                                               "<d:sync-token>t2</d:sync-token>");
+        return ScriptedServer::multistatus(
+            ScriptedServer::etagResponse("/book/a.vcf", "\"1\"") +
+            ScriptedServer::etagResponse("/book/b.vcf", "\"2\"") +
+            "<d:response><d:href>/book/</d:href><d:status>HTTP/1.1 507 Insufficient Storage"
+            "</d:status></d:response><d:sync-token>t1</d:sync-token>");
+    });
+    carddav::AddressBook book = scriptedBook(server);
+    book.syncCollection = true;
+    carddav::CardDavClient client({server.root(), {}, {}, {}});
+    const carddav::Listing listing = client.list(book, "old");
+    ASSERT_EQ(listing.status.message, "");
+    EXPECT_TRUE(listing.complete);
+    EXPECT_EQ(listing.syncToken, "t2");
+    std::vector<QString> hrefs;
+    for (const carddav::Entry& e : listing.changed)
+        hrefs.push_back(e.href);
+    EXPECT_EQ(hrefs, (std::vector<QString>{"/book/a.vcf", "/book/b.vcf", "/book/c.vcf"}));
+    EXPECT_EQ(server.requests.size(), 3u);
+}
+
 TEST(HostileServer, DiscoveryNeverLeavesTheServer) {
     const auto principal = [](const QByteArray& href) {
         return "<d:response><d:href>/</d:href><d:propstat><d:prop><d:current-user-principal>"
