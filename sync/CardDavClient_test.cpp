@@ -68,7 +68,6 @@ public:
             skip_ = std::string(program) + " is not installed (Debian package " + program + ")";
             return;
         }
-        port_ = freePort();
         QStringList args;
         const QString dir = QString::fromStdString(dir_.path().string());
         if (kind == Radicale) {
@@ -79,7 +78,8 @@ public:
             writeFile(dir_ / "users", "alice:s3cret\n");
             args << "--config"
                  << ""
-                 << "--server-hosts" << QStringLiteral("127.0.0.1:%1").arg(port_)
+                 << "--server-hosts"
+                 << "127.0.0.1:PORT"
                  << "--storage-filesystem-folder" << dir + "/collections"
                  << "--auth-type"
                  << "htpasswd"
@@ -108,20 +108,36 @@ public:
                  << "-d" << dir + "/store"
                  << "-l"
                  << "127.0.0.1"
-                 << "-p" << QString::number(port_);
+                 << "-p"
+                 << "PORT";
         }
         // Its log, which xandikos writes a line a request to, is read only if it fails.
         process_.setStandardOutputFile(dir + "/server.log");
         process_.setStandardErrorFile(dir + "/server.log", QIODevice::Append);
         // Ends with this program, however it ends.
         process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process_.start(path, args);
-        if (!process_.waitForStarted(10'000) ||
-            !testing_support::waitUntil(
-                [&] { return process_.state() != QProcess::Running || accepting(port_); }, 30s) ||
-            process_.state() != QProcess::Running)
+        // The free port may be taken by another program before the server
+        // binds it; then the server ends, and another port is tried.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            port_ = freePort();
+            QStringList withPort = args;
+            for (QString& arg : withPort)
+                if (arg == "PORT" || arg == "127.0.0.1:PORT")
+                    arg.replace("PORT", QString::number(port_));
+            process_.start(path, withPort);
+            if (process_.waitForStarted(10'000) &&
+                testing_support::waitUntil(
+                    [&] { return process_.state() != QProcess::Running || accepting(port_); },
+                    30s) &&
+                process_.state() == QProcess::Running) {
+                failure_.clear();
+                return;
+            }
+            process_.kill();
+            process_.waitForFinished(10'000);
             failure_ = std::string(program) + " did not start on port " + std::to_string(port_) +
                        ":\n" + log();
+        }
     }
     ~DavServer() {
         process_.terminate();
@@ -646,8 +662,9 @@ TEST(ScriptedSync, AListingCutByTheServerGoesOnAndAForgottenTokenStartsOver) {
             return ScriptedServer::answer(403, "<d:error xmlns:d=\"DAV:\"><d:valid-sync-token/>"
                                                "</d:error>");
         if (r.body.contains("<D:sync-token>t1</D:sync-token>"))
-            return ScriptedServer::multistatus(ScriptedServer::etagResponse("/book/c.vcf", "\"3\"") +
-                                               "<d:sync-token>t2</d:sync-token>");
+            return ScriptedServer::multistatus(
+                ScriptedServer::etagResponse("/book/c.vcf", "\"3\"") +
+                "<d:sync-token>t2</d:sync-token>");
         return ScriptedServer::multistatus(
             ScriptedServer::etagResponse("/book/a.vcf", "\"1\"") +
             ScriptedServer::etagResponse("/book/b.vcf", "\"2\"") +
