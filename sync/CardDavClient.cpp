@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -710,6 +711,31 @@ Discovery CardDavClient::discover() {
 
 Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
     Listing result;
+    // A card named twice (in the parts of a cut listing, or by a server that
+    // lies) is listed once, as its last mention says.
+    std::map<QString, std::pair<bool, size_t>> seen; // card -> (removed, index)
+    auto record = [&](bool removed, Entry entry) {
+        const QString key = d->keyOf(book, entry.href);
+        if (const auto it = seen.find(key); it != seen.end()) {
+            const auto [wasRemoved, i] = it->second;
+            if (wasRemoved)
+                result.removed[i].clear();
+            else
+                result.changed[i].href.clear();
+        }
+        if (removed) {
+            seen[key] = {true, result.removed.size()};
+            result.removed.push_back(std::move(entry.href));
+        } else {
+            seen[key] = {false, result.changed.size()};
+            result.changed.push_back(std::move(entry));
+        }
+    };
+    auto finished = [&] {
+        std::erase_if(result.changed, [](const Entry& e) { return e.href.isEmpty(); });
+        std::erase_if(result.removed, [](const QString& href) { return href.isEmpty(); });
+        return result;
+    };
     auto take = [&](Response&& r) {
         if (pathOnServer(book.url, r.href) == book.url.path(QUrl::FullyDecoded))
             return; // the book itself
@@ -720,13 +746,13 @@ Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
             return;
         }
         if (r.status == 404 || r.status == 410) {
-            result.removed.push_back(r.href);
+            record(true, {r.href, {}});
         } else if (r.etag.isEmpty()) {
             result.skipped.push_back(
                 text(I18N_NOOP("sync", "The server %1 gave no ETag for %2: skipped."),
                      {d->server(book.url), r.href.left(200)}));
         } else if (!r.collection) {
-            result.changed.push_back({r.href, r.etag});
+            record(false, {r.href, r.etag});
         }
     };
 
@@ -760,28 +786,29 @@ Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
             // nothing follows, and fails as well if the server is in trouble.
             if (!token.isEmpty() && a.http >= 400 && a.status.kind != Status::AuthFailed) {
                 result = Listing{};
+                seen.clear();
                 result.complete = true;
                 token.clear();
                 continue;
             }
             if (!a.status.ok()) {
                 result.status = a.status;
-                return result;
+                return finished();
             }
             if (next.isEmpty()) {
                 result.status = failed(I18N_NOOP("sync", "The server %1 sent no sync token."),
                                        {d->server(book.url)});
-                return result;
+                return finished();
             }
             result.syncToken = next;
             if (!truncated || next == token)
-                return result;
+                return finished();
             token = next;
         }
         result.status =
             failed(I18N_NOOP("sync", "The server %1 cut its listing into too many parts."),
                    {d->server(book.url)});
-        return result;
+        return finished();
     }
 
     result.complete = true;
@@ -792,7 +819,7 @@ Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
                                     take);
     if (!a.status.ok())
         result.status = a.status;
-    return result;
+    return finished();
 }
 
 Fetched CardDavClient::fetch(const AddressBook& book, const std::vector<QString>& hrefs) {

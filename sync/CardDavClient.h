@@ -121,7 +121,8 @@ public:
     Written put(const AddressBook& book, const QString& href, const QString& uid,
                 const QByteArray& vcard, const QByteArray& etag);
 
-    // Deletes the card if it is still the one of etag.
+    // Deletes the card if it is still the one of etag (an empty etag: whatever
+    // is there). NotFound: it was gone already.
     Status remove(const AddressBook& book, const QString& href, const QByteArray& etag);
 
     // How many HTTP requests this client sent (redirects included).

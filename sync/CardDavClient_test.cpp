@@ -588,14 +588,18 @@ TEST(HostileServer, ANameOutsideTheAddressBookIsSkippedAndTheRestKept) {
             ScriptedServer::etagResponse("http://evil.example/book/b.vcf", "\"3\"") +
             ScriptedServer::etagResponse("/book/../other/c.vcf", "\"4\"") +
             ScriptedServer::etagResponse("/book/sub%2Fd.vcf", "\"5\"") +
-            ScriptedServer::etagResponse("/book/noetag.vcf", ""));
+            ScriptedServer::etagResponse("/book/noetag.vcf", "") +
+            ScriptedServer::etagResponse("/book/twice.vcf", "\"6\"") +
+            ScriptedServer::etagResponse("/book/twice.vcf", "\"7\""));
     });
     carddav::CardDavClient client({server.root(), {}, {}, {}});
     const carddav::Listing listing = client.list(scriptedBook(server));
     ASSERT_EQ(listing.status.message, "");
-    ASSERT_EQ(listing.changed.size(), 1u);
+    ASSERT_EQ(listing.changed.size(), 2u);
     EXPECT_EQ(listing.changed[0].href, "/book/good.vcf");
     EXPECT_EQ(listing.changed[0].etag, "\"1\"");
+    EXPECT_EQ(listing.changed[1].href, "/book/twice.vcf"); // once, as last said
+    EXPECT_EQ(listing.changed[1].etag, "\"7\"");
     EXPECT_EQ(listing.skipped.size(), 5u);
     for (const QString& line : listing.skipped)
         EXPECT_TRUE(line.contains(server.host())) << line.toStdString();
@@ -652,6 +656,10 @@ TEST(HostileServer, AServerThatTakesOnlyVCard4GetsVCard4) {
     ASSERT_EQ(server.requests.size(), 2u);
     EXPECT_EQ(server.requests[1].header("If-None-Match"), "*");
     EXPECT_TRUE(server.requests[1].header("Content-Type").contains("version=4.0"));
+    client.fetch(found.books[0], {w.href});
+    ASSERT_EQ(server.requests.size(), 3u);
+    EXPECT_TRUE(server.requests[2].body.contains("version=\"4.0\""))
+        << server.requests[2].body.toStdString();
 }
 
 TEST(ScriptedSync, AListingCutByTheServerGoesOnAndAForgottenTokenStartsOver) {
