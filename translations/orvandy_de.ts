@@ -2643,6 +2643,197 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     </message>
 </context>
 <context>
+    <name>sync</name>
+    <message>
+        <source>The server %1 sent an answer that cannot be read: %2.</source>
+        <translation>Der Server %1 hat eine Antwort geschickt, die sich nicht lesen lässt: %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects from HTTPS to plain HTTP: refused.</source>
+        <translation>Der Server %1 leitet von HTTPS auf unverschlüsseltes HTTP um: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects to another server, %2: refused.</source>
+        <translation>Der Server %1 leitet auf einen anderen Server um, %2: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects more than %2 times.</source>
+        <translation>Der Server %1 leitet öfter als %2-mal um.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint is %3.</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut (%2). Sein SHA-256-Fingerabdruck ist %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 announced an answer of %2 bytes, more than the %3 allowed.</source>
+        <translation>Der Server %1 hat eine Antwort von %2 Byte angekündigt, mehr als die erlaubten %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent an answer larger than the %2 bytes allowed.</source>
+        <translation>Der Server %1 hat eine Antwort geschickt, die größer ist als die erlaubten %2 Byte.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer within %2 seconds.</source>
+        <translation>Der Server %1 hat nicht innerhalb von %2 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 asks for a user name and a password.</source>
+        <translation>Der Server %1 verlangt einen Benutzernamen und ein Passwort.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the user name or the password.</source>
+        <translation>Der Server %1 hat den Benutzernamen oder das Passwort abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Cannot reach the server %1: %2</source>
+        <translation>Der Server %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The card changed on the server %1 meanwhile.</source>
+        <translation>Die Karte wurde auf dem Server %1 inzwischen geändert.</translation>
+    </message>
+    <message>
+        <source>The server %1 has nothing at %2.</source>
+        <translation>Der Server %1 hat nichts unter %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4.</source>
+        <translation>Der Server %1 hat auf %3 %4 mit %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4 where a multistatus was due.</source>
+        <translation>Der Server %1 hat auf %3 %4 mit %2 geantwortet, wo ein Multistatus fällig war.</translation>
+    </message>
+    <message>
+        <source>The server %1 named a card on another server, %2: skipped.</source>
+        <translation>Der Server %1 hat eine Karte auf einem anderen Server genannt, %2: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 named %2, which is not a card of the address book %3: skipped.</source>
+        <translation>Der Server %1 hat %2 genannt, was keine Karte des Adressbuchs %3 ist: übersprungen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server&apos;s address.</source>
+        <translation>„%1“ ist keine Adresse eines Servers.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not say where the user&apos;s address books are.</source>
+        <translation>Der Server %1 sagt nicht, wo die Adressbücher des Benutzers liegen.</translation>
+    </message>
+    <message>
+        <source>The server %1 names the user on another server, %2: refused.</source>
+        <translation>Der Server %1 nennt den Benutzer auf einem anderen Server, %2: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 names no address book home for the user.</source>
+        <translation>Der Server %1 nennt keinen Ort für die Adressbücher des Benutzers.</translation>
+    </message>
+    <message>
+        <source>The server %1 puts the address books on another server, %2: refused.</source>
+        <translation>Der Server %1 legt die Adressbücher auf einen anderen Server, %2: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 has no address book for the user.</source>
+        <translation>Der Server %1 hat kein Adressbuch für den Benutzer.</translation>
+    </message>
+    <message>
+        <source>The server %1 gave no ETag for %2: skipped.</source>
+        <translation>Der Server %1 hat für %2 kein ETag genannt: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no sync token.</source>
+        <translation>Der Server %1 hat kein Sync-Token geschickt.</translation>
+    </message>
+    <message>
+        <source>The server %1 cut its listing into too many parts.</source>
+        <translation>Der Server %1 hat seine Auflistung in zu viele Teile zerlegt.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent %2, which was not asked for: skipped.</source>
+        <translation>Der Server %1 hat %2 geschickt, das nicht angefragt war: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no card or no ETag for %2: skipped.</source>
+        <translation>Der Server %1 hat für %2 keine Karte oder kein ETag geschickt: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to PUT %3.</source>
+        <translation>Der Server %1 hat auf PUT %3 mit %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to DELETE %3.</source>
+        <translation>Der Server %1 hat auf DELETE %3 mit %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store did not answer: %1</source>
+        <translation>Der Passwortspeicher des Desktops hat nicht geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store holds no password for %1.</source>
+        <translation>Der Passwortspeicher des Desktops enthält kein Passwort für %1.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is a symbolic link, not a regular file: refused.</source>
+        <translation>Die Passwortdatei %1 ist ein symbolischer Link, keine gewöhnliche Datei: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Cannot open the password file %1: %2</source>
+        <translation>Die Passwortdatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is not a regular file: refused.</source>
+        <translation>Die Passwortdatei %1 ist keine gewöhnliche Datei: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The password file %1 belongs to another user (%2): refused.</source>
+        <translation>Die Passwortdatei %1 gehört einem anderen Benutzer (%2): abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The password file %1 may be read or written by others (mode %2); only its owner may (chmod 600): refused.</source>
+        <translation>Die Passwortdatei %1 darf von anderen gelesen oder geschrieben werden (Modus %2); das darf nur ihr Eigentümer (chmod 600): abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Cannot read the password file %1: %2</source>
+        <translation>Die Passwortdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is longer than a password.</source>
+        <translation>Die Passwortdatei %1 ist länger als ein Passwort.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is empty.</source>
+        <translation>Die Passwortdatei %1 ist leer.</translation>
+    </message>
+    <message>
+        <source>The password file %1 holds more than one line.</source>
+        <translation>Die Passwortdatei %1 enthält mehr als eine Zeile.</translation>
+    </message>
+    <message>
+        <source>the answer ends before its multistatus does</source>
+        <translation>die Antwort endet vor ihrem Multistatus</translation>
+    </message>
+    <message>
+        <source>the answer declares a DTD</source>
+        <translation>die Antwort deklariert eine DTD</translation>
+    </message>
+    <message>
+        <source>malformed XML (%1, line %2)</source>
+        <translation>fehlerhaftes XML (%1, Zeile %2)</translation>
+    </message>
+    <message>
+        <source>the answer nests its elements deeper than %1</source>
+        <translation>die Antwort verschachtelt ihre Elemente tiefer als %1</translation>
+    </message>
+    <message>
+        <source>the answer is not a multistatus but &lt;%1&gt;</source>
+        <translation>die Antwort ist kein Multistatus, sondern &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>A new card for the server %1 has no UID to name it by.</source>
+        <translation>Eine neue Karte für den Server %1 hat keine UID, nach der sie benannt werden kann.</translation>
+    </message>
+</context>
+<context>
     <name>widgets</name>
     <message>
         <source>Choose date</source>

@@ -2643,6 +2643,197 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     </message>
 </context>
 <context>
+    <name>sync</name>
+    <message>
+        <source>The server %1 sent an answer that cannot be read: %2.</source>
+        <translation>Le serveur %1 a envoyé une réponse illisible : %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects from HTTPS to plain HTTP: refused.</source>
+        <translation>Le serveur %1 redirige de HTTPS vers HTTP non chiffré : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects to another server, %2: refused.</source>
+        <translation>Le serveur %1 redirige vers un autre serveur, %2 : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects more than %2 times.</source>
+        <translation>Le serveur %1 redirige plus de %2 fois.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint is %3.</source>
+        <translation>Le certificat de %1 n’est pas digne de confiance (%2). Son empreinte SHA-256 est %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 announced an answer of %2 bytes, more than the %3 allowed.</source>
+        <translation>Le serveur %1 a annoncé une réponse de %2 octets, plus que les %3 permis.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent an answer larger than the %2 bytes allowed.</source>
+        <translation>Le serveur %1 a envoyé une réponse plus grande que les %2 octets permis.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer within %2 seconds.</source>
+        <translation>Le serveur %1 n’a pas répondu en %2 secondes.</translation>
+    </message>
+    <message>
+        <source>The server %1 asks for a user name and a password.</source>
+        <translation>Le serveur %1 demande un nom d’utilisateur et un mot de passe.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the user name or the password.</source>
+        <translation>Le serveur %1 a refusé le nom d’utilisateur ou le mot de passe.</translation>
+    </message>
+    <message>
+        <source>Cannot reach the server %1: %2</source>
+        <translation>Impossible de joindre le serveur %1 : %2</translation>
+    </message>
+    <message>
+        <source>The card changed on the server %1 meanwhile.</source>
+        <translation>La carte a été modifiée entre-temps sur le serveur %1.</translation>
+    </message>
+    <message>
+        <source>The server %1 has nothing at %2.</source>
+        <translation>Le serveur %1 n’a rien à l’adresse %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4.</source>
+        <translation>Le serveur %1 a répondu %2 à %3 %4.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4 where a multistatus was due.</source>
+        <translation>Le serveur %1 a répondu %2 à %3 %4 au lieu d’un multistatus.</translation>
+    </message>
+    <message>
+        <source>The server %1 named a card on another server, %2: skipped.</source>
+        <translation>Le serveur %1 a nommé une carte sur un autre serveur, %2 : ignorée.</translation>
+    </message>
+    <message>
+        <source>The server %1 named %2, which is not a card of the address book %3: skipped.</source>
+        <translation>Le serveur %1 a nommé %2, qui n’est pas une carte du carnet d’adresses %3 : ignoré.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server&apos;s address.</source>
+        <translation>« %1 » n’est pas l’adresse d’un serveur.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not say where the user&apos;s address books are.</source>
+        <translation>Le serveur %1 n’indique pas où se trouvent les carnets d’adresses de l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The server %1 names the user on another server, %2: refused.</source>
+        <translation>Le serveur %1 situe l’utilisateur sur un autre serveur, %2 : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 names no address book home for the user.</source>
+        <translation>Le serveur %1 n’indique aucun emplacement des carnets d’adresses de l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The server %1 puts the address books on another server, %2: refused.</source>
+        <translation>Le serveur %1 place les carnets d’adresses sur un autre serveur, %2 : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 has no address book for the user.</source>
+        <translation>Le serveur %1 n’a aucun carnet d’adresses pour l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The server %1 gave no ETag for %2: skipped.</source>
+        <translation>Le serveur %1 n’a donné aucun ETag pour %2 : ignoré.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no sync token.</source>
+        <translation>Le serveur %1 n’a envoyé aucun jeton de synchronisation.</translation>
+    </message>
+    <message>
+        <source>The server %1 cut its listing into too many parts.</source>
+        <translation>Le serveur %1 a découpé sa liste en trop de parties.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent %2, which was not asked for: skipped.</source>
+        <translation>Le serveur %1 a envoyé %2, qui n’était pas demandé : ignoré.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no card or no ETag for %2: skipped.</source>
+        <translation>Le serveur %1 n’a envoyé aucune carte ou aucun ETag pour %2 : ignoré.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to PUT %3.</source>
+        <translation>Le serveur %1 a répondu %2 à PUT %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to DELETE %3.</source>
+        <translation>Le serveur %1 a répondu %2 à DELETE %3.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store did not answer: %1</source>
+        <translation>Le trousseau de secrets du bureau n’a pas répondu : %1</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store holds no password for %1.</source>
+        <translation>Le trousseau de secrets du bureau ne contient aucun mot de passe pour %1.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is a symbolic link, not a regular file: refused.</source>
+        <translation>Le fichier de mot de passe %1 est un lien symbolique, pas un fichier ordinaire : refusé.</translation>
+    </message>
+    <message>
+        <source>Cannot open the password file %1: %2</source>
+        <translation>Impossible d’ouvrir le fichier de mot de passe %1 : %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is not a regular file: refused.</source>
+        <translation>Le fichier de mot de passe %1 n’est pas un fichier ordinaire : refusé.</translation>
+    </message>
+    <message>
+        <source>The password file %1 belongs to another user (%2): refused.</source>
+        <translation>Le fichier de mot de passe %1 appartient à un autre utilisateur (%2) : refusé.</translation>
+    </message>
+    <message>
+        <source>The password file %1 may be read or written by others (mode %2); only its owner may (chmod 600): refused.</source>
+        <translation>Le fichier de mot de passe %1 peut être lu ou écrit par d’autres (mode %2) ; seul son propriétaire le peut (chmod 600) : refusé.</translation>
+    </message>
+    <message>
+        <source>Cannot read the password file %1: %2</source>
+        <translation>Impossible de lire le fichier de mot de passe %1 : %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is longer than a password.</source>
+        <translation>Le fichier de mot de passe %1 est plus long qu’un mot de passe.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is empty.</source>
+        <translation>Le fichier de mot de passe %1 est vide.</translation>
+    </message>
+    <message>
+        <source>The password file %1 holds more than one line.</source>
+        <translation>Le fichier de mot de passe %1 contient plus d’une ligne.</translation>
+    </message>
+    <message>
+        <source>the answer ends before its multistatus does</source>
+        <translation>la réponse se termine avant son multistatus</translation>
+    </message>
+    <message>
+        <source>the answer declares a DTD</source>
+        <translation>la réponse déclare une DTD</translation>
+    </message>
+    <message>
+        <source>malformed XML (%1, line %2)</source>
+        <translation>XML mal formé (%1, ligne %2)</translation>
+    </message>
+    <message>
+        <source>the answer nests its elements deeper than %1</source>
+        <translation>la réponse imbrique ses éléments sur plus de %1 niveaux</translation>
+    </message>
+    <message>
+        <source>the answer is not a multistatus but &lt;%1&gt;</source>
+        <translation>la réponse n’est pas un multistatus mais &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>A new card for the server %1 has no UID to name it by.</source>
+        <translation>Une nouvelle carte pour le serveur %1 n’a pas d’UID pour la nommer.</translation>
+    </message>
+</context>
+<context>
     <name>widgets</name>
     <message>
         <source>Choose date</source>
