@@ -194,10 +194,11 @@ TEST(Interchange, SummaryNamesWhatWasAddedChangedSkippedAndAlreadyThere) {
         "Skipped:\t\t\t1",
         "",
         "Changed to fit:",
-        "Line 9, Dvorák, Antonín: contact name: \"Dvořák, Antonín\" stored as \"Dvorák, Antonín\"",
-        "Line 9, Dvorák, Antonín: last name: \"Dvořák\" stored as \"Dvorák\"",
+        "Line 9, Dvorák, Antonín: contact name: \"Dvořák, Antonín\" stored as \"Dvorák, Antonín\"; its "
+        "whole text is kept",
+        "Line 9, Dvorák, Antonín: last name: \"Dvořák\" stored as \"Dvorák\"; its whole text is kept",
         "Line 13, Long, Lou: home city: \"Llanfairpwllgwyngyllgogerychwyrndrobwll\" cut to 25 "
-        "characters, \"Llanfairpwllgwyngyllgoger\"",
+        "characters, \"Llanfairpwllgwyngyllgoger\"; its whole text is kept",
         "",
         "Skipped:",
         "Line 6: the card has no END:VCARD line",
@@ -389,7 +390,7 @@ TEST(CsvRead, ColumnsByNameInAnyOrderWithEitherSeparatorAndQuotedBreaks) {
         {"Google, types in their own columns",
          "Given Name,Family Name,Notes,Address 1 - Type,Address 1 - City,Address 1 - Country,"
          "Phone 1 - Type,Phone 1 - Value\n"
-         "Jürgen,Müller,\"Said \"\"hi\"\"\ntwice\",Home,Zürich,Switzerland,Mobile,"
+         "Jürgen,Müller,\"Said \"\"hi\"\"\ntwice\",Home,Zürich,Switzerland,Home,"
          "044 123 45 67\n"},
     };
     for (const Case& c : cases) {
