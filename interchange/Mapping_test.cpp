@@ -2,6 +2,8 @@
 // fields it must yield and what the import's summary says about it.
 
 #include "interchange/TestRecords_test.h"
+#include "platform/rtl/DateTime.h"
+#include "tests/support/FileFaults.h"
 
 namespace {
 
@@ -503,6 +505,131 @@ TEST(MappingRules, CountriesInTheirLanguagesAndByTheirCodes) {
                 .record;
         EXPECT_EQ(itest::text(record, fields::kHomeCountry), r.stored);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A card as written, its folded lines joined.
+std::string exported(const ContactRecord& r, const store::Extras* x, std::string_view uid,
+                     interchange::VCardVersion version) {
+    interchange::OutCard card;
+    interchange::cardFromRecord(r, "", itest::categoryNames(), version, card, x, uid);
+    std::string out;
+    interchange::writeVCard(card, version, out);
+    return QString::fromStdString(out).remove(QStringLiteral("\r\n ")).toStdString();
+}
+
+TEST(MappingExport, TheExtrasTravelInBothVCardVersionsAndReadBack) {
+    ContactRecord r = itest::makeRecord({{fields::kCaption, "Lee, Al"},
+                                         {fields::kLastName, "Lee"},
+                                         {fields::kFirstName, "Al"},
+                                         {fields::kHomeAddress, "5 Elm St"},
+                                         {fields::kHomeCountry, "United States"},
+                                         {fields::kCompanyName, "Acme"}});
+    r.WhitePages = r.YellowPages = 1;
+    store::Extras x;
+    x.phones = {{"(602) 555-0100", {"cell"}}, {"(602) 555-0111", {"home", "fax"}}};
+    x.emails = {{"al@third.example", {}}};
+    x.webSites = {{"https://al.example", {"home"}}};
+    x.imAddresses = {{"xmpp:al@example.com", {"home"}}};
+    x.title = "Buyer";
+    x.role = "Lead";
+    x.orgUnit = "Sales";
+    x.nickname = "Ally";
+    x.anniversary = "2001-06-02";
+    x.poBox = "PO Box 12";
+    x.photo = kPhoto;
+    x.photoMediaType = "image/png";
+    x.keptProperties = {"GEO:33.4;-112.0"};
+    const std::string uid = "urn:uuid:0b7f5a1e-3c1d-4d7e-9f55-2a1d2c3b4e5f";
+    const std::string photo64 = QByteArray::fromStdString(kPhoto).toBase64().toStdString();
+    const std::vector<std::string> common = {
+        "EMAIL;TYPE=INTERNET:al@third.example", "URL;TYPE=HOME:https://al.example",
+        "IMPP;TYPE=HOME:xmpp:al@example.com",   "TITLE:Buyer",
+        "ROLE:Lead",                            "ORG:Acme;Sales",
+        "NICKNAME:Ally",                        "ADR;TYPE=HOME:PO Box 12;;5 Elm St;;;;United States",
+        "UID:" + uid,                           "GEO:33.4;-112.0"};
+    struct Version {
+        interchange::VCardVersion version;
+        std::vector<std::string> lines;
+    };
+    const Version versions[] = {
+        {interchange::VCardVersion::V30,
+         {"TEL;TYPE=CELL:+1 (602) 555-0100", "TEL;TYPE=HOME,FAX:+1 (602) 555-0111",
+          "X-ANNIVERSARY:2001-06-02", "PHOTO;TYPE=PNG;ENCODING=b:" + photo64}},
+        {interchange::VCardVersion::V40,
+         {"TEL;VALUE=uri;TYPE=cell:tel:+1-602-555-0100", "ANNIVERSARY:20010602",
+          "PHOTO;VALUE=uri:data:image/png;base64," + photo64}},
+    };
+    for (const Version& v : versions) {
+        const std::string out = exported(r, &x, uid, v.version);
+        std::vector<std::string> lines = v.lines;
+        for (std::string line : common) {
+            if (v.version == interchange::VCardVersion::V40) // 4.0 writes its types in lower case
+                line = QString::fromStdString(line)
+                           .replace(QStringLiteral(";TYPE=INTERNET:"), QStringLiteral(":"))
+                           .replace(QStringLiteral("TYPE=HOME"), QStringLiteral("TYPE=home"))
+                           .toStdString();
+            lines.push_back(line);
+        }
+        for (const std::string& line : lines)
+            EXPECT_NE(out.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << out;
+        const interchange::RecordResult back = recordOf(QByteArray::fromStdString(out));
+        EXPECT_EQ(testing_support::bytesOf(back.record), testing_support::bytesOf(r));
+        itest::expectExtras(back.extras, x);
+        EXPECT_EQ(back.uid, uid);
+        EXPECT_TRUE(back.changes.empty());
+    }
+    // Without extras the card is the record's alone.
+    EXPECT_EQ(exported(r, nullptr, {}, interchange::VCardVersion::V30).find("TITLE"),
+              std::string::npos);
+}
+
+TEST(MappingExport, AFieldStillHoldingItsCutExportsItsWholeText) {
+    const std::string city = "Llanfairpwllgwyngyllgogerychwyrndrobwll";
+    ContactRecord r = itest::makeRecord(
+        {{fields::kCaption, "Lee, Al"}, {fields::kHomeCity, "Llanfairpwllgwyngyllgoger"}});
+    store::Extras x;
+    x.wholeTexts = {{fields::kHomeCity, city}, {fields::kBirthday, "--0315"}};
+    const auto v30 = interchange::VCardVersion::V30;
+    std::string out = exported(r, &x, {}, v30);
+    EXPECT_NE(out.find(";" + city + ";"), std::string::npos) << out;
+    EXPECT_NE(out.find("\r\nBDAY:--0315\r\n"), std::string::npos) << out;
+    // Changed by the user since: the field's own text, and its own date.
+    fields::setText(r, fields::kFields[fields::kHomeCity], "Cardiff");
+    r.Birthday = rtl::encodeDate(1970, 3, 15);
+    out = exported(r, &x, {}, v30);
+    EXPECT_EQ(out.find(city), std::string::npos) << out;
+    EXPECT_NE(out.find(";Cardiff;"), std::string::npos) << out;
+    EXPECT_NE(out.find("\r\nBDAY:1970-03-15\r\n"), std::string::npos) << out;
+}
+
+// A phone's own vCard 2.1 export, as a new user brings it.
+TEST(MappingExport, APhonesVCard21ImportsWholeAndExportsAs30) {
+    const std::string jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01", 12);
+    const std::string b64 = QByteArray::fromStdString(jpeg).toBase64().toStdString();
+    const QByteArray card = QByteArray::fromStdString(
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Lee;Al;;;\r\nFN:Al Lee\r\n"
+        "TEL;CELL;PREF:+1 602 555 0100\r\nTEL;HOME:+1 602 555 0101\r\n"
+        "TEL;WORK:+1 602 555 0102\r\nTITLE:Buyer\r\nPHOTO;ENCODING=BASE64;JPEG:" +
+        b64.substr(0, 8) + "\r\n " + b64.substr(8) + "\r\n\r\nEND:VCARD\r\n");
+    const interchange::RecordResult r = recordOf(card);
+    itest::expectFields(r.record, lee({{fields::kHomePhone, "+1 602 555 0101"},
+                                       {fields::kBusPhone, "+1 602 555 0102"}}));
+    store::Extras x;
+    x.phones = {{"+1 602 555 0100", {"cell", "pref"}}};
+    x.title = "Buyer";
+    x.photo = jpeg;
+    x.photoMediaType = "image/jpeg";
+    itest::expectExtras(r.extras, x);
+    EXPECT_TRUE(r.changes.empty());
+    const std::string out = exported(r.record, &r.extras, {}, interchange::VCardVersion::V30);
+    for (const std::string& line : std::vector<std::string>{"TEL;TYPE=CELL,PREF:+1 602 555 0100",
+                                                            "TITLE:Buyer",
+                                                            "PHOTO;TYPE=JPEG;ENCODING=b:" + b64})
+        EXPECT_NE(out.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << out;
 }
 
 } // namespace
