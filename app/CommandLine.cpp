@@ -169,9 +169,8 @@ int runInterchangeCommand(const InterchangeCommand& command, std::FILE* out, std
         if (contactStore) {
             const store::ReconcileResult bound = contactStore->reconcile(dataFile);
             if (bound.keptAside > 0)
-                std::fprintf(
-                    err, "orvandy: %s\n",
-                    store::keptAsideText(contactStore->file(), bound.keptAside).c_str());
+                std::fprintf(err, "orvandy: %s\n",
+                             store::keptAsideText(contactStore->file(), bound.keptAside).c_str());
         }
         if (command.kind == InterchangeCommand::Kind::Export) {
             const auto s = interchange::exportContacts(

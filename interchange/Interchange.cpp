@@ -373,7 +373,8 @@ ImportSummary importContacts(const std::filesystem::path& file,
             store::ContactStore::Transaction tx(*store);
             ContactRecord r;
             for (const PendingExtras& e : extras) {
-                std::memcpy(&r, records.data() + static_cast<size_t>(e.position) * kContactRecordSize,
+                std::memcpy(&r,
+                            records.data() + static_cast<size_t>(e.position) * kContactRecordSize,
                             kContactRecordSize);
                 store->stage(e.position, nullptr, r, &e.extras, e.uid);
             }

@@ -270,9 +270,11 @@ TEST(Interchange, SummaryNamesWhatWasAddedChangedSkippedAndAlreadyThere) {
         "Skipped:\t\t\t1",
         "",
         "Changed to fit:",
-        "Line 9, Dvorák, Antonín: contact name: \"Dvořák, Antonín\" stored as \"Dvorák, Antonín\"; its "
+        "Line 9, Dvorák, Antonín: contact name: \"Dvořák, Antonín\" stored as \"Dvorák, Antonín\"; "
+        "its "
         "whole text is kept",
-        "Line 9, Dvorák, Antonín: last name: \"Dvořák\" stored as \"Dvorák\"; its whole text is kept",
+        "Line 9, Dvorák, Antonín: last name: \"Dvořák\" stored as \"Dvorák\"; its whole text is "
+        "kept",
         "Line 13, Long, Lou: home city: \"Llanfairpwllgwyngyllgogerychwyrndrobwll\" cut to 25 "
         "characters, \"Llanfairpwllgwyngyllgoger\"; its whole text is kept",
         "",

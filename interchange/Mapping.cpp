@@ -445,7 +445,9 @@ private:
         return at == kNone ? newProperty(plan) : card_.properties[at];
     }
 
-    OutProperty& propertyOfField(fields::Id field) { return propertyFor(rowPlans()[kRowOf[field]]); }
+    OutProperty& propertyOfField(fields::Id field) {
+        return propertyFor(rowPlans()[kRowOf[field]]);
+    }
     bool hasPropertyOf(fields::Id field) const {
         return ofRow_[rowPlans()[kRowOf[field]].property] != kNone;
     }
@@ -517,8 +519,8 @@ private:
                 v.erase(std::remove(v.begin(), v.end(), '-'), v.end());
         }
         if (!x.poBox.empty()) {
-            const bool work = !hasPropertyOf(fields::kHomeAddress) &&
-                              hasPropertyOf(fields::kBusAddress);
+            const bool work =
+                !hasPropertyOf(fields::kHomeAddress) && hasPropertyOf(fields::kBusAddress);
             propertyOfField(work ? fields::kBusAddress : fields::kHomeAddress).values[0] = x.poBox;
         }
         if (!x.photo.empty())
@@ -528,8 +530,7 @@ private:
     // 3.0: base64 with the image's TYPE; 4.0: a data: URI.
     void addPhoto(const store::Extras& x) {
         OutProperty& p = newExtra("PHOTO");
-        const QByteArray base64 =
-            QByteArray::fromStdString(x.photo).toBase64();
+        const QByteArray base64 = QByteArray::fromStdString(x.photo).toBase64();
         const std::string mediaType = x.photoMediaType.empty() ? "image/jpeg" : x.photoMediaType;
         if (version_ == VCardVersion::V40) {
             p.uri = true;
@@ -637,10 +638,10 @@ struct ImProperty {
     const char* scheme;
 };
 constexpr ImProperty kImProperties[] = {
-    {"X-AIM", "aim:"},         {"X-JABBER", "xmpp:"},    {"X-GOOGLE-TALK", "xmpp:"},
-    {"X-GTALK", "xmpp:"},      {"X-ICQ", "icq:"},        {"X-MSN", "msnim:"},
-    {"X-YAHOO", "ymsgr:"},     {"X-SKYPE", "skype:"},    {"X-SKYPE-USERNAME", "skype:"},
-    {"X-GADUGADU", "gg:"},     {"X-QQ", "mqq:"},         {"X-SIP", "sip:"},
+    {"X-AIM", "aim:"},     {"X-JABBER", "xmpp:"}, {"X-GOOGLE-TALK", "xmpp:"},
+    {"X-GTALK", "xmpp:"},  {"X-ICQ", "icq:"},     {"X-MSN", "msnim:"},
+    {"X-YAHOO", "ymsgr:"}, {"X-SKYPE", "skype:"}, {"X-SKYPE-USERNAME", "skype:"},
+    {"X-GADUGADU", "gg:"}, {"X-QQ", "mqq:"},      {"X-SIP", "sip:"},
 };
 
 // The media type of a photo's vCard TYPE ("JPEG", "image/png").
@@ -784,7 +785,8 @@ private:
         const QString v = p.value().trimmed();
         static const QRegularExpression dataUri(
             QStringLiteral("^data:([^;,]*)(;[^,]*)?;base64,(.*)$"),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
         QByteArray bytes;
         std::string mediaType;
         if (p.base64) {
@@ -792,7 +794,8 @@ private:
             mediaType = mediaTypeOf(p);
         } else if (const auto m = dataUri.match(v); m.hasMatch()) {
             bytes = QByteArray::fromBase64(m.captured(3).toLatin1());
-            mediaType = m.captured(1).isEmpty() ? "image/jpeg" : m.captured(1).toLower().toStdString();
+            mediaType =
+                m.captured(1).isEmpty() ? "image/jpeg" : m.captured(1).toLower().toStdString();
         }
         if (bytes.isEmpty() || !c_.extras.photo.empty()) {
             keep(p);
@@ -1101,19 +1104,17 @@ private:
             return {};
         if (hasType(v, "fax"))
             return pass == (work ? 0 : 1) && (work || !given_.ours) ? Fields{fields::kBusFax}
-                                                                     : Fields{};
+                                                                    : Fields{};
         if (home != work)
             return pass == 0 ? Fields{home ? fields::kHomePhone : fields::kBusPhone} : Fields{};
-        return pass == 1 && !given_.ours ? Fields{fields::kHomePhone, fields::kBusPhone}
-                                         : Fields{};
+        return pass == 1 && !given_.ours ? Fields{fields::kHomePhone, fields::kBusPhone} : Fields{};
     }
 
     Fields emailFields(const store::TypedValue& v, int pass) const {
         const bool home = hasType(v, "home"), work = hasType(v, "work");
         if (home != work)
             return pass == 0 ? Fields{home ? fields::kHomeEmail : fields::kBusEmail} : Fields{};
-        return pass == 1 && !given_.ours ? Fields{fields::kHomeEmail, fields::kBusEmail}
-                                         : Fields{};
+        return pass == 1 && !given_.ours ? Fields{fields::kHomeEmail, fields::kBusEmail} : Fields{};
     }
 
     // The business web site is the work URL, else (in a peer's card) the
@@ -1165,8 +1166,9 @@ private:
         for (int pass : {0, 1})
             for (size_t i = 0; i < given_.phones.size(); ++i)
                 if (!placed[i])
-                    placed[i] = place(given_.phones[i], phoneFields(given_.phones[i], pass),
-                                      [&](fields::Id f) { return placePhone(given_.phones[i], f); });
+                    placed[i] =
+                        place(given_.phones[i], phoneFields(given_.phones[i], pass),
+                              [&](fields::Id f) { return placePhone(given_.phones[i], f); });
         for (size_t i = 0; i < given_.phones.size(); ++i)
             if (!placed[i])
                 out_.extras.phones.push_back(extraPhone(given_.phones[i]));
@@ -1181,16 +1183,15 @@ private:
         for (int pass : {0, 1, 2})
             for (size_t i = 0; i < values.size(); ++i)
                 if (!placed[i])
-                    placed[i] = place(values[i], (this->*fieldsOf)(values[i], pass),
-                                      [&](fields::Id f) {
-                                          const QString v = QString::fromStdString(values[i].value);
-                                          const AnsiText a = toAnsi(v);
-                                          if (a.changed ||
-                                              a.bytes.size() > fields::kFields[f].capacity())
-                                              return false;
-                                          given_[f] = v;
-                                          return true;
-                                      });
+                    placed[i] =
+                        place(values[i], (this->*fieldsOf)(values[i], pass), [&](fields::Id f) {
+                            const QString v = QString::fromStdString(values[i].value);
+                            const AnsiText a = toAnsi(v);
+                            if (a.changed || a.bytes.size() > fields::kFields[f].capacity())
+                                return false;
+                            given_[f] = v;
+                            return true;
+                        });
         for (size_t i = 0; i < values.size(); ++i)
             if (!placed[i])
                 extras.push_back(values[i]);
@@ -1204,10 +1205,11 @@ private:
             if (given_[f].isEmpty()) {
                 if (take(f))
                     return true;
-                out_.changes.push_back(utf8(
-                    QCoreApplication::translate(
-                        "interchange", "%1: %2 does not fit the field whole; it is kept beside the record")
-                        .arg(summaryOf(f), quoted(QString::fromStdString(v.value)))));
+                out_.changes.push_back(
+                    utf8(QCoreApplication::translate(
+                             "interchange",
+                             "%1: %2 does not fit the field whole; it is kept beside the record")
+                             .arg(summaryOf(f), quoted(QString::fromStdString(v.value)))));
                 return false;
             }
         return false;
@@ -1241,10 +1243,10 @@ private:
         if (v)
             return;
         out_.extras.wholeTexts[field] = text.toStdString();
-        out_.changes.push_back(utf8(
-            QCoreApplication::translate(
-                "interchange", "%1: %2 is no date with a year, left empty; its text is kept")
-                .arg(summaryOf(field), quoted(text))));
+        out_.changes.push_back(
+            utf8(QCoreApplication::translate(
+                     "interchange", "%1: %2 is no date with a year, left empty; its text is kept")
+                     .arg(summaryOf(field), quoted(text))));
     }
 
     // A country the program lists, named in another language or by its code,
@@ -1305,10 +1307,11 @@ private:
             }
         }
         otherCategories_ << n;
-        out_.changes.push_back(utf8(
-            QCoreApplication::translate(
-                "interchange", "category %1: no category has that name; it is kept beside the record")
-                .arg(quoted(n))));
+        out_.changes.push_back(
+            utf8(QCoreApplication::translate(
+                     "interchange",
+                     "category %1: no category has that name; it is kept beside the record")
+                     .arg(quoted(n))));
     }
 
     // The categories of no name of the user's, kept as the card's property.
@@ -1321,7 +1324,6 @@ private:
         out_.extras.keptProperties.push_back(vcardTextOf(p));
     }
 
-
     // The notes file's lines (fitNotes); when they had to change, the whole
     // text is kept.
     void putNotes() {
@@ -1333,7 +1335,8 @@ private:
             out_.extras.wholeTexts[fields::kNotesFile] = given_.note.toStdString();
         if (fitted.changed)
             out_.changes.push_back(i18n::translate(
-                "interchange", "notes: characters outside Windows-1252 replaced; the whole text is kept"));
+                "interchange",
+                "notes: characters outside Windows-1252 replaced; the whole text is kept"));
         const int wrapped = fitted.wrapped;
         if (wrapped)
             out_.changes.push_back(utf8(
@@ -1497,13 +1500,20 @@ bool fitsOutlookPhone(const OutProperty& p, int column) {
     const bool pager = hasOwnType(p, "PAGER"), home = hasOwnType(p, "HOME");
     const bool work = hasOwnType(p, "WORK"), plain = !fax && !cell && !pager;
     switch (column) {
-    case 0: return cell;
-    case 1: return plain && home && !work;
-    case 2: return plain && work && !home;
-    case 3: return fax && home && !work;
-    case 4: return fax;
-    case 5: return pager;
-    default: return true;
+    case 0:
+        return cell;
+    case 1:
+        return plain && home && !work;
+    case 2:
+        return plain && work && !home;
+    case 3:
+        return fax && home && !work;
+    case 4:
+        return fax;
+    case 5:
+        return pager;
+    default:
+        return true;
     }
 }
 
@@ -1569,7 +1579,8 @@ void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
             p = outlookPhones[static_cast<size_t>(col.index)];
             break;
         case K::Unit:
-            if (const OutProperty* org = ofField(fields::kCompanyName); org && org->values.size() > 1)
+            if (const OutProperty* org = ofField(fields::kCompanyName);
+                org && org->values.size() > 1)
                 cell = org->values[1];
             break;
         case K::PoBox:

@@ -138,7 +138,8 @@ TEST(MappingRules, EmailsAndWebSitesGoByTheirTypesThenTheirOrder) {
     homeSite.webSites = {{"https://al.example", {"home"}}};
     expectCases({
         {"e-mails",
-         vcard("EMAIL;TYPE=INTERNET,WORK:a@acme.example\r\nEMAIL;TYPE=INTERNET,HOME:b@home.example\r\n"
+         vcard("EMAIL;TYPE=INTERNET,WORK:a@acme.example\r\nEMAIL;TYPE=INTERNET,HOME:b@home."
+               "example\r\n"
                "EMAIL;TYPE=INTERNET,HOME:c@home.example\r\nEMAIL;TYPE=INTERNET:d@example.com\r\n"),
          lee({{fields::kBusEmail, "a@acme.example"}, {fields::kHomeEmail, "b@home.example"}}),
          {},
@@ -207,16 +208,23 @@ TEST(MappingRules, WhatTheRecordHasNoFieldForIsKeptInTheExtras) {
     byUrl.keptProperties = {"PHOTO;VALUE=uri:https://al.example/al.jpg"};
     expectCases({
         {"4.0: the photo as a data: URI",
-         vcard(("PHOTO:data:image/png;base64," + photo64 + "\r\n").c_str(), "4.0"), kLee, {},
+         vcard(("PHOTO:data:image/png;base64," + photo64 + "\r\n").c_str(), "4.0"),
+         kLee,
+         {},
          photoOnly},
         {"2.1: base64 over folded lines",
          vcard(("PHOTO;PNG;ENCODING=BASE64:" + photo64.substr(0, 10) + "\r\n " +
                 photo64.substr(10) + "\r\n\r\n")
                    .c_str(),
                "2.1"),
-         kLee, {}, photoOnly},
+         kLee,
+         {},
+         photoOnly},
         {"a photo by its URL is kept as it came",
-         vcard("PHOTO;VALUE=uri:https://al.example/al.jpg\r\n"), kLee, {}, byUrl},
+         vcard("PHOTO;VALUE=uri:https://al.example/al.jpg\r\n"),
+         kLee,
+         {},
+         byUrl},
     });
 }
 
@@ -545,12 +553,16 @@ TEST(MappingExport, TheExtrasTravelInBothVCardVersionsAndReadBack) {
     x.keptProperties = {"GEO:33.4;-112.0"};
     const std::string uid = "urn:uuid:0b7f5a1e-3c1d-4d7e-9f55-2a1d2c3b4e5f";
     const std::string photo64 = QByteArray::fromStdString(kPhoto).toBase64().toStdString();
-    const std::vector<std::string> common = {
-        "EMAIL;TYPE=INTERNET:al@third.example", "URL;TYPE=HOME:https://al.example",
-        "IMPP;TYPE=HOME:xmpp:al@example.com",   "TITLE:Buyer",
-        "ROLE:Lead",                            "ORG:Acme;Sales",
-        "NICKNAME:Ally",                        "ADR;TYPE=HOME:PO Box 12;;5 Elm St;;;;United States",
-        "UID:" + uid,                           "GEO:33.4;-112.0"};
+    const std::vector<std::string> common = {"EMAIL;TYPE=INTERNET:al@third.example",
+                                             "URL;TYPE=HOME:https://al.example",
+                                             "IMPP;TYPE=HOME:xmpp:al@example.com",
+                                             "TITLE:Buyer",
+                                             "ROLE:Lead",
+                                             "ORG:Acme;Sales",
+                                             "NICKNAME:Ally",
+                                             "ADR;TYPE=HOME:PO Box 12;;5 Elm St;;;;United States",
+                                             "UID:" + uid,
+                                             "GEO:33.4;-112.0"};
     struct Version {
         interchange::VCardVersion version;
         std::vector<std::string> lines;
@@ -626,9 +638,9 @@ TEST(MappingExport, APhonesVCard21ImportsWholeAndExportsAs30) {
     itest::expectExtras(r.extras, x);
     EXPECT_TRUE(r.changes.empty());
     const std::string out = exported(r.record, &r.extras, {}, interchange::VCardVersion::V30);
-    for (const std::string& line : std::vector<std::string>{"TEL;TYPE=CELL,PREF:+1 602 555 0100",
-                                                            "TITLE:Buyer",
-                                                            "PHOTO;TYPE=JPEG;ENCODING=b:" + b64})
+    for (const std::string& line :
+         std::vector<std::string>{"TEL;TYPE=CELL,PREF:+1 602 555 0100", "TITLE:Buyer",
+                                  "PHOTO;TYPE=JPEG;ENCODING=b:" + b64})
         EXPECT_NE(out.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << out;
 }
 

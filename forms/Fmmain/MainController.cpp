@@ -377,8 +377,7 @@ std::vector<std::string> MainController::exportContacts(const std::filesystem::p
     interchange::ExportSummary s;
     runJob(background, [&] {
         s = interchange::exportContacts(file, format, session_.DataFilePath, categoryNames_,
-                                        listShownOnly ? &shown : nullptr, progress,
-                                        contactStore());
+                                        listShownOnly ? &shown : nullptr, progress, contactStore());
     });
     return interchange::exportSummaryLines(s, file.string());
 }
