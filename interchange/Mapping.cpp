@@ -592,10 +592,13 @@ QString addressText(const Property& p) {
 
 // The types of a card's value as the extras keep them: lower case, without
 // the "INTERNET" every 3.0 e-mail says.
+// A type that is no word ("A;B", quoted in the card) could not be written back
+// and is left out.
 std::vector<std::string> extraTypes(const Property& p) {
     std::vector<std::string> out;
     for (const std::string& t : p.types) {
-        if (p.name == "EMAIL" && (t == "INTERNET" || t == "X400"))
+        if ((p.name == "EMAIL" && (t == "INTERNET" || t == "X400")) || t.empty() ||
+            t.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.") != std::string::npos)
             continue;
         out.push_back(QString::fromStdString(t).toLower().toStdString());
     }
@@ -797,7 +800,10 @@ private:
             mediaType =
                 m.captured(1).isEmpty() ? "image/jpeg" : m.captured(1).toLower().toStdString();
         }
-        if (bytes.isEmpty() || !c_.extras.photo.empty()) {
+        static const QRegularExpression mediaTypes(
+            QStringLiteral("^[a-z0-9][a-z0-9.+-]*/[a-z0-9][a-z0-9.+-]*$"));
+        if (bytes.isEmpty() || !c_.extras.photo.empty() ||
+            !mediaTypes.match(QString::fromStdString(mediaType)).hasMatch()) {
             keep(p);
             return;
         }
