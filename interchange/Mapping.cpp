@@ -1728,6 +1728,7 @@ constexpr InputColumn kInputColumns[] = {
     {"Work State", "ADR", "WORK", 4},
     {"Work ZipCode", "ADR", "WORK", 5},
     {"Work Country", "ADR", "WORK", 6},
+    {"Screen Name", "X-AIM", "", -1},
     {"Job Title", "TITLE", "", -1},
     {"Department", "ORG", "", 1},
     {"Organization", "ORG", "", 0},
@@ -1813,8 +1814,9 @@ public:
     explicit RowReader(int line) { card_.line = line; }
 
     Card read(const QStringList& header, const QStringList& row) {
+        // Outlook writes "0/0/00" for a date it does not have.
         for (qsizetype i = 0; i < header.size() && i < row.size(); ++i)
-            if (!row[i].trimmed().isEmpty())
+            if (const QString v = row[i].trimmed(); !v.isEmpty() && v != QLatin1String("0/0/00"))
                 readColumn(meaningOf(header[i].trimmed()), row[i]);
         for (const Group& g : groups_)
             readGroup(g);

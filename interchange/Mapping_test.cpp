@@ -345,6 +345,7 @@ TEST(MappingRules, ThePeersCsvFilesAsTheyWriteThem) {
     thunderbird.title = "Buyer";
     thunderbird.orgUnit = "Sales";
     thunderbird.nickname = "Ally";
+    thunderbird.imAddresses = {{"aim:al.lee", {}}};
     store::Extras google;
     google.phones = {{"(   ) 555-0100", {"cell"}}};
     google.title = "Buyer";
@@ -362,7 +363,7 @@ TEST(MappingRules, ThePeersCsvFilesAsTheyWriteThem) {
          "Home Address 2,Home City,Home State,Home ZipCode,Home Country,Work Address,"
          "Work Address 2,Work City,Work State,Work ZipCode,Work Country,Job Title,Department,"
          "Organization,Web Page 1,Web Page 2,Birth Year,Birth Month,Birth Day,Custom 1,Notes,\r\n"
-         "Al,Lee,Al Lee,Ally,al@example.com,al@home.example,,555 0102,555 0101,555 0103,"
+         "Al,Lee,Al Lee,Ally,al@example.com,al@home.example,al.lee,555 0102,555 0101,555 0103,"
          "555 0104,555 0100,5 Elm St,2b,Mesa,AZ,85201,United States,1 Acme Way,,Phoenix,AZ,"
          "85001,United States,Buyer,Sales,Acme,https://acme.example,https://al.example,1970,1,"
          "31,,Met at a fair,\r\n",
@@ -416,10 +417,10 @@ TEST(MappingRules, ThePeersCsvFilesAsTheyWriteThem) {
          lee({{fields::kHomeCity, "Oslo"}, {fields::kHomeCountry, "Norway"}})},
         {"Outlook's columns for the extras",
          "First Name,Last Name,Home Phone,Mobile Phone,Pager,E-mail Address,E-mail 2 Address,"
-         "E-mail 3 Address,Job Title,Department,Home Address PO Box,Anniversary,"
+         "E-mail 3 Address,Job Title,Department,Home Address PO Box,Anniversary,Birthday,"
          "Home Country/Region\r\n"
          "Al,Lee,555 0101,555 0100,555 0105,al@example.com,al@work.example,al@third.example,"
-         "Buyer,Sales,PO Box 12,6/2/2001,United States\r\n",
+         "Buyer,Sales,PO Box 12,6/2/2001,0/0/00,United States\r\n",
          lee({{fields::kHomePhone, "(   ) 555-0101"},
               {fields::kHomeEmail, "al@example.com"},
               {fields::kBusEmail, "al@work.example"},
