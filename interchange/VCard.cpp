@@ -237,8 +237,10 @@ Property propertyOf(const ContentLine& l, bool unicodeFile, bool& charsetKnown) 
         isQuotedPrintable(l) ? decodeQuotedPrintable(l.value)
                              : QByteArray(l.value.data(), static_cast<qsizetype>(l.value.size()));
     charsetKnown = true;
-    const QString text = unicodeFile ? QString::fromUtf8(bytes)
-                                     : decodeText(bytes, paramValue(l, "CHARSET"), &charsetKnown);
+    // Base64 is ASCII whatever character set the line names.
+    const QString text = isBase64(l)   ? QString::fromLatin1(bytes)
+                         : unicodeFile ? QString::fromUtf8(bytes)
+                                       : decodeText(bytes, paramValue(l, "CHARSET"), &charsetKnown);
     if (p.name == "TEL" && text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
         p.uri = true;
     p.base64 = isBase64(l);
