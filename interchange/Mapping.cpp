@@ -582,12 +582,10 @@ consteval Address addressOf(std::string_view types) {
 constexpr Address kHomeAddress = addressOf("HOME");
 constexpr Address kBusAddress = addressOf("WORK");
 
-QString addressText(const Property& p) {
-    QStringList parts;
-    for (const QString& v : p.values)
-        if (!v.trimmed().isEmpty())
-            parts << v.trimmed();
-    return parts.join(QStringLiteral(", "));
+// An address of blanks is no address.
+bool hasText(const Property& p) {
+    return std::any_of(p.values.begin(), p.values.end(),
+                       [](const QString& v) { return !v.trimmed().isEmpty(); });
 }
 
 // The types of a card's value as the extras keep them: lower case, without
@@ -917,7 +915,7 @@ private:
                 setAddress(kHomeAddress, *p);
             else if (addressEmpty(kBusAddress) && !p->hasType("HOME"))
                 setAddress(kBusAddress, *p);
-            else if (!addressText(*p).isEmpty())
+            else if (hasText(*p))
                 keep(*p);
         }
     }
