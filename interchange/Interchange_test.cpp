@@ -135,11 +135,17 @@ store::Extras csvExtras() {
     return x;
 }
 
-store::Extras vcardExtras() {
+// Google's layout has columns for a nickname and IM addresses as well.
+store::Extras googleExtras() {
     store::Extras x = csvExtras();
     x.nickname = "Johnny";
-    x.role = "Lead";
     x.imAddresses = {{"xmpp:john@example.com", {"home"}}};
+    return x;
+}
+
+store::Extras vcardExtras() {
+    store::Extras x = googleExtras();
+    x.role = "Lead";
     x.photo = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     x.photoMediaType = "image/png";
     x.keptProperties = {"GEO:33.4;-112.0", "X-PEER-NOTE;TYPE=work:said \\, twice"};
@@ -177,7 +183,10 @@ TEST(Interchange, EveryFormatReadsBackIntoTheSameRecordsNotesAndExtras) {
          {Format::VCard30, Format::VCard40, Format::CsvGoogle, Format::CsvOutlook}) {
         SCOPED_TRACE(interchange::formatName(format));
         const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
-        const std::map<int, store::Extras> extras = {{1, csv ? csvExtras() : vcardExtras()},
+        const std::map<int, store::Extras> extras = {{1, format == Format::CsvOutlook ? csvExtras()
+                                                         : format == Format::CsvGoogle
+                                                             ? googleExtras()
+                                                             : vcardExtras()},
                                                      {4, cutExtras()}};
         const auto file = out / (std::string("contacts.") + interchange::formatName(format));
         std::map<int, std::string> uids;
