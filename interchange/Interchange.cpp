@@ -310,12 +310,12 @@ ImportSummary importContacts(const std::filesystem::path& file,
         std::vector<std::string> lines;
     };
     std::vector<PendingNotes> notes;
-    struct PendingExtras {
-        int position;
-        store::Extras extras;
-        std::string uid;
-    };
-    std::vector<PendingExtras> extras;
+    // Each new contact's extras are staged as its record is made (a photo
+    // is not held until the end), in one transaction committed before the
+    // data file is renamed into place; a failure before that rolls it back.
+    std::optional<store::ContactStore::Transaction> staging;
+    if (store)
+        staging.emplace(*store);
     size_t count = existing.count;
     const int total = static_cast<int>(cards.size());
     int done = 0;
@@ -345,8 +345,7 @@ ImportSummary importContacts(const std::filesystem::path& file,
         }
         r.RecordNo = static_cast<int16_t>(count);
         if (store)
-            extras.push_back(
-                {static_cast<int>(count), std::move(result->extras), std::move(result->uid)});
+            store->stage(static_cast<int>(count), nullptr, r, &result->extras, result->uid);
         const char* p = reinterpret_cast<const char*>(&r);
         records.insert(records.end(), p, p + kContactRecordSize);
         ++count;
@@ -369,17 +368,8 @@ ImportSummary importContacts(const std::filesystem::path& file,
             store::writeNewNotes(n.name, n.lines);
             ++written;
         }
-        if (store) {
-            store::ContactStore::Transaction tx(*store);
-            ContactRecord r;
-            for (const PendingExtras& e : extras) {
-                std::memcpy(&r,
-                            records.data() + static_cast<size_t>(e.position) * kContactRecordSize,
-                            kContactRecordSize);
-                store->stage(e.position, nullptr, r, &e.extras, e.uid);
-            }
-            tx.commit();
-        }
+        if (staging)
+            staging->commit();
         replaceFile(dataFile, records.data(), records.size());
         if (store)
             store->confirm(std::nullopt);

@@ -319,6 +319,23 @@ TEST(Interchange, AFullDiskAddsNothing) {
     }
     EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), before);
     EXPECT_EQ(testing_support::namesIn(dir.dir()), namesBefore);
+
+    // With the contact store: the rows staged for records that never reached
+    // the file belong to no contact, and the next reconciliation drops them.
+    store::ContactStore cs(dir.file(store::kStoreFileName));
+    {
+        testing_support::DiskFullAfter full(1000);
+        EXPECT_EQ(testing_support::ioErrorOf([&] {
+                      interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
+                                                  itest::categoryNames(), {}, &cs);
+                  }),
+                  "Disk full");
+    }
+    EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), before);
+    const ContactRecord nina = makeRecord({{fields::kCaption, "New, Nina"}});
+    EXPECT_FALSE(cs.read(4, nina));
+    EXPECT_EQ(cs.reconcile(dir.file(store::kDataFileName)).dropped, 2);
+    EXPECT_EQ(cs.reconcile(dir.file(store::kDataFileName)).dropped, 0);
 }
 
 TEST(Interchange, AFolderThatCannotBeFlushedAfterTheRenameStillLeavesTheImportWhole) {
