@@ -38,8 +38,8 @@ consteval bool olderFieldsFit() {
 }
 static_assert(olderFieldsFit(), "every field of the current record is at least as wide");
 
-std::string textOf(const ContactRecord& r, const Field& f) {
-    return std::string(textView(r, f));
+store::RecordText textOf(const ContactRecord& r, const Field& f) {
+    return store::RecordText::fromBytes(textView(r, f));
 }
 
 std::string_view textView(const ContactRecord& r, const Field& f) {
@@ -48,10 +48,10 @@ std::string_view textView(const ContactRecord& r, const Field& f) {
     return std::string_view(reinterpret_cast<const char*>(p + 1), n);
 }
 
-void setText(ContactRecord& r, const Field& f, std::string_view text) {
+void setText(ContactRecord& r, const Field& f, const store::RecordText& text) {
     uint8_t* p = bytesOf(r, f);
     const size_t n = text.size() > f.capacity() ? f.capacity() : text.size();
-    std::memcpy(p + 1, text.data(), n);
+    std::memcpy(p + 1, text.bytes().data(), n);
     p[0] = static_cast<uint8_t>(n);
 }
 
@@ -81,8 +81,9 @@ FieldTexts textsFromRecord(const ContactRecord& r) {
             for (int k = 0; k < f.checks(); ++k)
                 t.checked[firstCheck(i) + static_cast<size_t>(k)] = flagOf(r, f, k);
         else if (f.userText())
-            t.text[i] =
-                f.storage == Storage::Date ? intl::formatShortDate(dateOf(r, f)) : textOf(r, f);
+            t.text[i] = f.storage == Storage::Date
+                            ? store::RecordText::fromBytes(intl::formatShortDate(dateOf(r, f)))
+                            : textOf(r, f);
     }
     return t;
 }
@@ -95,8 +96,9 @@ ContactRecord recordFromTexts(const ContactRecord& base, const FieldTexts& t, Da
             for (int k = 0; k < f.checks(); ++k)
                 setFlag(r, f, k, t.checked[firstCheck(i) + static_cast<size_t>(k)]);
         else if (f.storage == Storage::Date) {
-            if (dates == Dates::Read || t.text[i] != intl::formatShortDate(dateOf(base, f)))
-                setDate(r, f, intl::parseShortDate(t.text[i]));
+            if (dates == Dates::Read ||
+                t.text[i].bytes() != intl::formatShortDate(dateOf(base, f)))
+                setDate(r, f, intl::parseShortDate(t.text[i].bytes()));
         } else if (f.userText())
             setText(r, f, t.text[i]);
     }

@@ -6,6 +6,7 @@
 
 #include "store/ContactRecord.h"
 #include "store/Import.h"
+#include "store/RecordText.h"
 
 #include <array>
 #include <cstddef>
@@ -177,12 +178,15 @@ constexpr size_t firstCheck(size_t field) {
     return static_cast<size_t>(n);
 }
 
-// The bytes of a record, field by field.
-std::string textOf(const ContactRecord& r, const Field& f);
-// The same text where it stands in the record.
+// The text of a record's field. Here the record's bytes become record text,
+// and record text becomes bytes: nothing else of the program reads or writes
+// a field's bytes as text.
+store::RecordText textOf(const ContactRecord& r, const Field& f);
+// The same bytes where they stand in the record, for the walks that compare
+// or copy them without keeping them (the list, Find, the duplicate keys).
 std::string_view textView(const ContactRecord& r, const Field& f);
 // Stores text cut to the field's capacity; the bytes past it keep their values.
-void setText(ContactRecord& r, const Field& f, std::string_view text);
+void setText(ContactRecord& r, const Field& f, const store::RecordText& text);
 double dateOf(const ContactRecord& r, const Field& f);
 void setDate(ContactRecord& r, const Field& f, double value);
 // Byte i of a Flags field: any non-zero byte counts as set.
@@ -190,15 +194,15 @@ bool flagOf(const ContactRecord& r, const Field& f, int i);
 void setFlag(ContactRecord& r, const Field& f, int i, bool on);
 
 // A contact as texts and check states, as the editor shows it and an exchange
-// format writes it. Texts are Windows-1252 bytes; the dates are short dates.
+// format writes it. The dates are short dates.
 struct FieldTexts {
     // By field; only the user's texts count (Field::userText).
-    std::array<std::string, kFieldCount> text;
+    std::array<store::RecordText, kFieldCount> text;
     // By check box number (firstCheck).
     std::array<bool, kCheckCount> checked{};
 
-    std::string& operator[](size_t field) { return text[field]; }
-    const std::string& operator[](size_t field) const { return text[field]; }
+    store::RecordText& operator[](size_t field) { return text[field]; }
+    const store::RecordText& operator[](size_t field) const { return text[field]; }
 };
 
 // The texts of a record: flags, texts, dates as short dates.
