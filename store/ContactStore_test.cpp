@@ -643,6 +643,27 @@ TEST_F(ContactStoreTest, MigratesAVersionOneStoreAndKeepsItsRows) {
     EXPECT_EQ(store::SyncState(again).uidAt("/ann/contacts/bo.vcf"), "urn:uuid:bo");
 }
 
+TEST_F(ContactStoreTest, ACompanionOfAnOlderReleaseRestoresAndOneOfANewerIsRefused) {
+    const ContactRecord ann = person(0, "Ann", "Berg");
+    writeRecords({ann});
+    ContactStore s(db());
+    writeVersionOneStore(companion(), ann);
+    s.restoreFrom(companion(), data());
+    EXPECT_EQ(s.read(0, ann)->extras.title, "Director");
+    ASSERT_EQ(s.keptAside().size(), 1u);
+    EXPECT_EQ(s.keptAside().front().uid, "urn:uuid:bo");
+
+    sqlite::Db(companion()).exec("PRAGMA user_version = 99");
+    try {
+        s.restoreFrom(companion(), data());
+        FAIL() << "restored from a companion of a newer release";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_EQ(e.file(), companion());
+        EXPECT_THAT(e.what(), HasSubstr("newer release"));
+    }
+    EXPECT_EQ(s.read(0, ann)->extras.title, "Director");
+}
+
 TEST_F(ContactStoreTest, AMigrationThatFailsLeavesTheStoreAtTheVersionBefore) {
     const ContactRecord ann = person(0, "Ann", "Berg");
     writeVersionOneStore(db(), ann);

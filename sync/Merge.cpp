@@ -145,83 +145,120 @@ std::vector<Property> copies(const Lines& lines) {
     return out;
 }
 
-// What one property name becomes: the server's lines as they are, or lines of
-// its own.
-struct NameResult {
-    bool serverAsIs = true;
-    std::vector<Property> lines;
-    bool conflict = false;
+// A line by its name and value only: how a line Orvandy wrote is found in the
+// server's spelling, which may add a group or parameters Orvandy does not keep.
+std::string looseKeyOf(const Property& p) {
+    return upper(p.name) + ":" + p.value;
+}
+
+std::multiset<std::string> looseKeysOf(const Lines& lines) {
+    std::multiset<std::string> out;
+    for (const Property* p : lines)
+        out.insert(looseKeyOf(*p));
+    return out;
+}
+
+// The lines of one name on each side. The server's changes are measured from
+// the base as the server had it, Orvandy's from the base as Orvandy keeps it,
+// so what Orvandy cannot hold is no change of its own.
+struct Sides {
+    Lines base, localBase, local, server;
 };
 
-NameResult ownLines(std::vector<Property> lines) {
-    return {false, std::move(lines), false};
+// The lines of those whose key is in keys (as many of each as keys holds).
+Lines linesIn(const Lines& lines, std::multiset<std::string> keys) {
+    Lines out;
+    for (const Property* p : lines)
+        if (take(keys, keyOf(*p)))
+            out.push_back(p);
+    return out;
+}
+
+// What one property name becomes: the server's lines as they are, or lines of
+// its own; and whether the local contact takes a change of the server's.
+struct NameResult {
+    bool serverAsIs = true;
+    std::vector<Property> lines{};
+    bool conflict = false;
+    bool fromServer = false;
+};
+
+NameResult ownLines(const Lines& lines) {
+    return {false, copies(lines), false, false};
 }
 
 // A property of one value (or one whole set of lines, as X- properties):
 // taken from the side that changed it; changed on both sides to the same it
 // is the server's; removed on one side and changed on the other, the change
 // stays; changed apart on both, the server's stays and it is a conflict.
-NameResult mergeWhole(const std::string& name, const Lines& base, const Lines& local,
-                      const Lines& server) {
-    const std::multiset<std::string> b = keysOf(base), l = keysOf(local), s = keysOf(server);
-    if (l == b || l == s)
+NameResult mergeWhole(const std::string& name, const Sides& x) {
+    const bool volatileName = isVolatile(name);
+    const bool changedHere = keysOf(x.local) != keysOf(x.localBase);
+    const bool changedThere = keysOf(x.server) != keysOf(x.base);
+    if (!changedHere)
+        return {true, {}, false, changedThere && !volatileName};
+    if (!changedThere || (x.server.empty() && !volatileName))
+        return ownLines(x.local);
+    if (looseKeysOf(x.local) == looseKeysOf(x.server))
         return {};
-    if (s == b)
-        return ownLines(copies(local));
-    if (local.empty())
-        return {};
-    if (server.empty())
-        return ownLines(copies(local));
-    return {true, {}, !isVolatile(name)};
+    if (x.local.empty())
+        return {true, {}, false, true};
+    return {true, {}, !volatileName, !volatileName};
 }
 
 // A list (TEL, EMAIL, ...): each line on its own. What either side removed is
-// removed and what either added is added; a line both sides replaced by
-// different ones in the same place (the same group, name and types) is a
-// conflict, and the server's replacement stays.
-NameResult mergeList(const Lines& base, const Lines& local, const Lines& server) {
-    const std::multiset<std::string> b = keysOf(base), l = keysOf(local), s = keysOf(server);
-    std::multiset<std::string> removedHere = minus(b, l);
-    const std::multiset<std::string> addedHere = minus(l, b), addedThere = minus(s, b);
-    const std::multiset<std::string> removedThere = minus(b, s);
+// removed and what either added is added. Where both sides removed the same
+// line and each added others (the same phone changed apart), it is a
+// conflict: the server's lines stay.
+NameResult mergeList(const Sides& x) {
+    const std::multiset<std::string> lb = keysOf(x.localBase), l = keysOf(x.local);
+    const std::multiset<std::string> b = keysOf(x.base), s = keysOf(x.server);
+    const std::multiset<std::string> onServer = looseKeysOf(x.server), here = looseKeysOf(x.local);
 
-    const auto addedIn = [](const Lines& lines, const std::multiset<std::string>& added,
-                            const std::string& slot) {
-        std::multiset<std::string> out;
-        for (const Property* p : lines)
-            if (added.count(keyOf(*p)) && slotOf(*p) == slot)
-                out.insert(keyOf(*p));
-        return out;
-    };
-    std::set<std::string> conflicting;
-    for (const Property* p : base) {
-        const std::string slot = slotOf(*p);
-        if (!removedHere.count(keyOf(*p)) || !removedThere.count(keyOf(*p)))
-            continue;
-        const std::multiset<std::string> here = addedIn(local, addedHere, slot);
-        const std::multiset<std::string> there = addedIn(server, addedThere, slot);
-        if (!here.empty() && !there.empty() && here != there)
-            conflicting.insert(slot);
+    // Each line removed here leaves the server's card by its own key, or
+    // else by its name and value.
+    const Lines removedHere = linesIn(x.localBase, minus(lb, l));
+    std::vector<char> dropped(x.server.size(), 0);
+    for (const Property* r : removedHere) {
+        size_t found = x.server.size();
+        for (size_t i = 0; i < x.server.size() && found == x.server.size(); ++i)
+            if (!dropped[i] && keyOf(*x.server[i]) == keyOf(*r))
+                found = i;
+        for (size_t i = 0; i < x.server.size() && found == x.server.size(); ++i)
+            if (!dropped[i] && looseKeyOf(*x.server[i]) == looseKeyOf(*r))
+                found = i;
+        if (found < x.server.size())
+            dropped[found] = 1;
     }
+    Lines addedHere, addedThere;
+    for (const Property* p : linesIn(x.local, minus(l, lb)))
+        if (!onServer.count(looseKeyOf(*p)))
+            addedHere.push_back(p);
+    for (const Property* p : linesIn(x.server, minus(s, b)))
+        if (!here.count(looseKeyOf(*p)))
+            addedThere.push_back(p);
+    const std::multiset<std::string> removedThere = looseKeysOf(linesIn(x.base, minus(b, s)));
+    bool removedOnBoth = false;
+    for (const Property* r : removedHere)
+        removedOnBoth = removedOnBoth || removedThere.count(looseKeyOf(*r));
 
-    NameResult r;
-    r.conflict = !conflicting.empty();
-    for (const Property* p : server) {
-        if (take(removedHere, keyOf(*p)))
-            r.serverAsIs = false;
+    NameResult result;
+    result.conflict = removedOnBoth && !addedHere.empty() && !addedThere.empty();
+    result.fromServer = !addedThere.empty();
+    for (const std::string& key : removedThere)
+        result.fromServer = result.fromServer || here.count(key);
+    for (size_t i = 0; i < x.server.size(); ++i) {
+        if (dropped[i])
+            result.serverAsIs = false;
         else
-            r.lines.push_back(*p);
+            result.lines.push_back(*x.server[i]);
     }
-    std::multiset<std::string> onServer = s;
-    std::multiset<std::string> toAdd = addedHere;
-    for (const Property* p : local) {
-        const std::string key = keyOf(*p);
-        if (conflicting.count(slotOf(*p)) || !take(toAdd, key) || take(onServer, key))
-            continue;
-        r.lines.push_back(*p);
-        r.serverAsIs = false;
+    if (!result.conflict && !addedHere.empty()) {
+        result.serverAsIs = false;
+        for (const Property* p : addedHere)
+            result.lines.push_back(*p);
     }
-    return r;
+    return result;
 }
 
 // The items of a card's CATEGORIES, as written, each once.
@@ -236,38 +273,42 @@ std::vector<std::string> itemsOf(const Lines& lines) {
 
 // CATEGORIES by the user's names: a name either side removed goes, a name
 // either side added comes, so no two changes of them conflict.
-NameResult mergeCategories(const Lines& base, const Lines& local, const Lines& server) {
-    const std::vector<std::string> b = itemsOf(base), l = itemsOf(local), s = itemsOf(server);
-    const std::set<std::string> bs(b.begin(), b.end()), ls(l.begin(), l.end()),
-        ss(s.begin(), s.end());
-    if (ls == bs || ls == ss)
-        return {};
+NameResult mergeCategories(const Sides& x) {
+    const std::vector<std::string> l = itemsOf(x.local), s = itemsOf(x.server);
+    const std::vector<std::string> b = itemsOf(x.base), lb = itemsOf(x.localBase);
+    const std::set<std::string> bs(b.begin(), b.end()), lbs(lb.begin(), lb.end()),
+        ls(l.begin(), l.end()), ss(s.begin(), s.end());
+    if (ls == lbs || ls == ss)
+        return {true, {}, false, ss != bs && ss != ls};
     if (ss == bs)
-        return ownLines(copies(local));
+        return ownLines(x.local);
     std::vector<std::string> items;
     for (const std::string& item : s)
-        if (!bs.count(item) || ls.count(item))
+        if (!lbs.count(item) || ls.count(item))
             items.push_back(item);
     for (const std::string& item : l)
-        if (!bs.count(item) && !ss.count(item))
+        if (!lbs.count(item) && !ss.count(item))
             items.push_back(item);
+    NameResult result{false, {}, false, std::set<std::string>(items.begin(), items.end()) != ls};
     if (items.empty())
-        return ownLines({});
-    Property p = server.empty() ? *local.front() : *server.front();
+        return result;
+    Property p = x.server.empty() ? *x.local.front() : *x.server.front();
     p.value.clear();
     for (const std::string& item : items)
         p.value += (p.value.empty() ? "" : ",") + item;
-    return ownLines({p});
+    result.lines.push_back(std::move(p));
+    return result;
 }
 
-NameResult mergeName(const std::string& name, const Card& base, const Card& local,
-                     const Card& server) {
-    const Lines b = ofName(base, name), l = ofName(local, name), s = ofName(server, name);
+NameResult mergeName(const std::string& name, const Card& base, const Card& localBase,
+                     const Card& local, const Card& server) {
+    const Sides x{ofName(base, name), ofName(localBase, name), ofName(local, name),
+                  ofName(server, name)};
     if (name == "CATEGORIES")
-        return mergeCategories(b, l, s);
+        return mergeCategories(x);
     if (isList(name))
-        return mergeList(b, l, s);
-    return mergeWhole(name, b, l, s);
+        return mergeList(x);
+    return mergeWhole(name, x);
 }
 
 std::string unescapeText(std::string_view value) {
@@ -322,19 +363,20 @@ Card copyOf(const Card& local) {
     return copy;
 }
 
-Merged threeWay(const Card& base, const Card& local, const Card& server) {
+Merged threeWay(const Card& base, const Card& localBase, const Card& local, const Card& server) {
     // Every name once, in the order the server's card, then the local one, has them.
     std::vector<std::string> names;
-    for (const Card* card : {&server, &local})
+    for (const Card* card : {&server, &local, &base, &localBase})
         for (const Property& p : *card)
             if (std::find(names.begin(), names.end(), upper(p.name)) == names.end())
                 names.push_back(upper(p.name));
     std::map<std::string, NameResult> results;
     Merged m;
     for (const std::string& name : names) {
-        NameResult r = mergeName(name, base, local, server);
+        NameResult r = mergeName(name, base, localBase, local, server);
         if (r.conflict)
             m.conflicts.push_back(name);
+        m.apply = m.apply || r.fromServer;
         results.emplace(name, std::move(r));
     }
     // The server's lines stay where they were; a name whose lines changed has
@@ -355,7 +397,6 @@ Merged threeWay(const Card& base, const Card& local, const Card& server) {
             card.insert(card.end(), r.lines.begin(), r.lines.end());
     }
     m.send = !sameContent(card, server);
-    m.apply = !sameContent(card, local);
     if (!m.conflicts.empty())
         m.copy = copyOf(local);
     m.card = std::move(card);
@@ -416,7 +457,7 @@ bool sameContent(const Card& a, const Card& b) {
 }
 
 Merged merge(const std::optional<Card>& base, const std::optional<Card>& local,
-             const std::optional<Card>& server) {
+             const std::optional<Card>& server, const std::optional<Card>& localBase) {
     Merged m;
     if (!local && !server)
         return m;
@@ -424,7 +465,7 @@ Merged merge(const std::optional<Card>& base, const std::optional<Card>& local,
         // Never agreed: a card new on one side goes to the other; new on both
         // (the same UID), both are merged as if from an empty card.
         if (local && server)
-            return threeWay({}, *local, *server);
+            return threeWay({}, {}, *local, *server);
         m.card = local ? local : server;
         (local ? m.send : m.apply) = true;
         return m;
@@ -441,7 +482,7 @@ Merged merge(const std::optional<Card>& base, const std::optional<Card>& local,
         return m;
     }
     if (!server) {
-        if (sameContent(*base, *local)) {
+        if (sameContent(localBase ? *localBase : *base, *local)) {
             m.deleteLocally = true;
         } else {
             m.card = local;
@@ -449,7 +490,7 @@ Merged merge(const std::optional<Card>& base, const std::optional<Card>& local,
         }
         return m;
     }
-    return threeWay(*base, *local, *server);
+    return threeWay(*base, localBase ? *localBase : *base, *local, *server);
 }
 
 } // namespace cardmerge

@@ -43,10 +43,15 @@ struct Merged {
     std::vector<std::string> conflicts; // the properties changed apart, upper case
 };
 
-// base: none before the card was ever agreed on; local: none when the contact
-// was deleted here; server: none when the server no longer has the card.
+// base: the card last agreed on, as the server had it; none before it ever
+// was. local: the contact as Orvandy has it now; none when it was deleted
+// here. server: none when the server no longer has the card. localBase: the
+// base as Orvandy keeps it (the contact it made, as a card again), from which
+// Orvandy's own changes are told, so that what Orvandy does not hold (a
+// group, a parameter of its own) is no change; the base itself when none.
 Merged merge(const std::optional<Card>& base, const std::optional<Card>& local,
-             const std::optional<Card>& server);
+             const std::optional<Card>& server,
+             const std::optional<Card>& localBase = std::nullopt);
 
 // Whether two cards say the same, in any order, with parameters compared as
 // vCard means them ("TYPE=HOME,VOICE" is "type=voice;type=home"), and REV,

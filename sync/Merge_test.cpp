@@ -84,6 +84,7 @@ struct MergeCase {
     std::optional<Lines> server; // none: deleted there
     Want want;
     std::optional<Lines> base = kBase; // none: never agreed
+    std::optional<Lines> localBase = std::nullopt; // the base as Orvandy keeps it
 };
 
 void PrintTo(const MergeCase& c, std::ostream* os) {
@@ -98,6 +99,15 @@ const std::pair<std::string, std::string> kNewPhoto = {"PHOTO;ENCODING=b;TYPE=JP
                                                        "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4BBB"};
 const std::pair<std::string, std::string> kRev = {"REV:2026-01-01T00:00:00Z",
                                                   "REV:2026-02-02T00:00:00Z"};
+
+// A card of a peer that groups a phone with its label, and the same card as
+// Orvandy keeps it: the phone without its group and the peer's "pref", the
+// label and the peer's own property kept as they came.
+const Lines kPeerBase = {"VERSION:3.0", "UID:urn:uuid:bo", "FN:Bo Dahl",
+                         "item1.TEL;type=CELL;type=pref:+45 5555",
+                         "item1.X-ABLabel:_$!<Mobile>!$_", "X-ABUID:1234"};
+const Lines kPeerKept = {"VERSION:3.0", "UID:urn:uuid:bo", "FN:Bo Dahl", "TEL;TYPE=CELL:+45 5555",
+                         "item1.X-ABLabel:_$!<Mobile>!$_", "X-ABUID:1234"};
 
 const MergeCase kCases[] = {
     {"unchanged, unchanged", kBase, kBase, {.card = kBase}},
@@ -185,6 +195,18 @@ const MergeCase kCases[] = {
     {"written on both sides (REV) with nothing else changed: no conflict", edit({kRev}),
      edit({{"REV:2026-01-01T00:00:00Z", "REV:2026-03-03T00:00:00Z"}}),
      {.card = edit({{"REV:2026-01-01T00:00:00Z", "REV:2026-03-03T00:00:00Z"}})}},
+    {"what Orvandy does not keep of a card is no change of its own", kPeerKept, kPeerBase,
+     {.card = kPeerBase}, kPeerBase, kPeerKept},
+    {"a phone changed in Orvandy replaces the server's line, the rest as it was",
+     edit({{"TEL;TYPE=CELL:+45 5555", "TEL;TYPE=CELL:+45 6666"}}, kPeerKept), kPeerBase,
+     {.card = edit({{"item1.TEL;type=CELL;type=pref:+45 5555", "TEL;TYPE=CELL:+45 6666"}},
+                   kPeerBase),
+      .send = true},
+     kPeerBase, kPeerKept},
+    {"changed on the server, kept by Orvandy in its own way", kPeerKept,
+     edit({{"FN:Bo Dahl", "FN:Bo Dahl-Berg"}}, kPeerBase),
+     {.card = edit({{"FN:Bo Dahl", "FN:Bo Dahl-Berg"}}, kPeerBase), .apply = true}, kPeerBase,
+     kPeerKept},
 };
 
 class MergeRules : public ::testing::TestWithParam<MergeCase> {};
@@ -192,7 +214,7 @@ class MergeRules : public ::testing::TestWithParam<MergeCase> {};
 TEST_P(MergeRules, TakeEachSidesChangesAndLoseNoVersion) {
     const MergeCase& c = GetParam();
     const cardmerge::Merged m =
-        cardmerge::merge(cardOf(c.base), cardOf(c.local), cardOf(c.server));
+        cardmerge::merge(cardOf(c.base), cardOf(c.local), cardOf(c.server), cardOf(c.localBase));
     EXPECT_EQ(m.card ? std::optional<Lines>(linesOf(*m.card)) : std::nullopt, c.want.card);
     EXPECT_EQ(m.send, c.want.send);
     EXPECT_EQ(m.apply, c.want.apply);

@@ -2354,6 +2354,17 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>a contact row went missing</source>
         <translation>eine Kontaktzeile ist verschwunden</translation>
     </message>
+    <message>
+        <source>written by a newer release of Orvandy</source>
+        <translation>von einer neueren Version von Orvandy geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>sync</name>
+    <message>
+        <source>%1 (Orvandy&apos;s copy)</source>
+        <translation>%1 (Kopie von Orvandy)</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>

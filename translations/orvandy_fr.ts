@@ -2354,6 +2354,17 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>a contact row went missing</source>
         <translation>une ligne de contact a disparu</translation>
     </message>
+    <message>
+        <source>written by a newer release of Orvandy</source>
+        <translation>écrit par une version plus récente d&apos;Orvandy</translation>
+    </message>
+</context>
+<context>
+    <name>sync</name>
+    <message>
+        <source>%1 (Orvandy&apos;s copy)</source>
+        <translation>%1 (copie d&apos;Orvandy)</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>
