@@ -987,8 +987,9 @@ ReconcileResult ContactStore::restoreFrom(const std::filesystem::path& companion
             // A companion made by an older release is brought up to this one's schema.
             const int version = static_cast<int>(integerOf(db, "PRAGMA user_version"));
             if (version > kStoreSchemaVersion)
-                throw sqlite::Error(companion, SQLITE_MISMATCH,
-                                    i18n::translate("store", "written by a newer release of Orvandy"));
+                throw sqlite::Error(
+                    companion, SQLITE_MISMATCH,
+                    i18n::translate("store", "written by a newer release of Orvandy"));
             migrate(db, version);
             // The store's own rows that the backup does not hold, kept aside.
             sqlite::Stmt(db, "ATTACH DATABASE ?1 AS live").bind(1, file_.string()).run();

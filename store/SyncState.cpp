@@ -44,8 +44,8 @@ void SyncState::setSyncToken(const std::string& token) {
 
 std::optional<SyncedCard> SyncState::card(const std::string& uid) {
     sqlite::Stmt st(db(), "SELECT s.href, s.etag, s.base FROM contact c "
-                         "JOIN sync_card s ON s.contact = c.id WHERE c.uid = ?1 "
-                         "ORDER BY c.staged LIMIT 1");
+                          "JOIN sync_card s ON s.contact = c.id WHERE c.uid = ?1 "
+                          "ORDER BY c.staged LIMIT 1");
     st.bind(1, uid);
     if (!st.step())
         return std::nullopt;
@@ -54,7 +54,7 @@ std::optional<SyncedCard> SyncState::card(const std::string& uid) {
 
 std::optional<std::string> SyncState::uidAt(const std::string& href) {
     sqlite::Stmt st(db(), "SELECT c.uid FROM sync_card s JOIN contact c ON c.id = s.contact "
-                         "WHERE s.href = ?1 LIMIT 1");
+                          "WHERE s.href = ?1 LIMIT 1");
     st.bind(1, href);
     if (!st.step())
         return std::nullopt;
@@ -64,13 +64,13 @@ std::optional<std::string> SyncState::uidAt(const std::string& href) {
 std::vector<SyncedContact> SyncState::contacts() {
     // One row a contact: the bound one where there is one.
     sqlite::Stmt st(db(), "SELECT c.uid, c.position, c.deleted, s.href, s.etag, s.base "
-                         "FROM contact c JOIN sync_card s ON s.contact = c.id "
-                         "WHERE c.staged = 0 OR NOT EXISTS (SELECT 1 FROM contact b "
-                         "WHERE b.uid = c.uid AND b.staged = 0) ORDER BY c.uid");
+                          "FROM contact c JOIN sync_card s ON s.contact = c.id "
+                          "WHERE c.staged = 0 OR NOT EXISTS (SELECT 1 FROM contact b "
+                          "WHERE b.uid = c.uid AND b.staged = 0) ORDER BY c.uid");
     std::vector<SyncedContact> out;
     while (st.step()) {
-        SyncedContact c{st.text(0), std::nullopt, st.integer(2) != 0,
-                        {st.text(3), st.text(4), st.text(5)}};
+        SyncedContact c{
+            st.text(0), std::nullopt, st.integer(2) != 0, {st.text(3), st.text(4), st.text(5)}};
         if (!st.isNull(1))
             c.position = static_cast<int>(st.integer(1));
         out.push_back(std::move(c));
@@ -94,7 +94,7 @@ void SyncState::setCard(const std::string& uid, const SyncedCard& card) {
     if (!row)
         throw rtl::Exception("no contact has the UID " + uid);
     sqlite::Stmt(db(), "INSERT OR REPLACE INTO sync_card (contact, href, etag, base) "
-                      "VALUES (?1, ?2, ?3, ?4)")
+                       "VALUES (?1, ?2, ?3, ?4)")
         .bind(1, *row)
         .bind(2, card.href)
         .bind(3, card.etag)

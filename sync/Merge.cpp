@@ -70,8 +70,9 @@ std::string canonicalParams(const Property& p) {
     for (const std::string& param : p.params) {
         const size_t eq = param.find('=');
         const std::string name = eq == std::string::npos ? "TYPE" : upper(param.substr(0, eq));
-        const std::string_view values =
-            eq == std::string::npos ? std::string_view(param) : std::string_view(param).substr(eq + 1);
+        const std::string_view values = eq == std::string::npos
+                                            ? std::string_view(param)
+                                            : std::string_view(param).substr(eq + 1);
         std::set<std::string> items;
         for (std::string_view item : splitOutside(values, ',', false)) {
             std::string v = lower(item);
@@ -206,6 +207,41 @@ NameResult mergeWhole(const std::string& name, const Sides& x) {
     return {true, {}, !volatileName, !volatileName};
 }
 
+// Marks the server's line that each line removed here is: the one of its own
+// spelling, or else of its name and value.
+std::vector<char> removedFrom(const Lines& server, const Lines& removed) {
+    std::vector<char> dropped(server.size(), 0);
+    const auto find = [&](const std::string& key, std::string (*keyFn)(const Property&)) {
+        for (size_t i = 0; i < server.size(); ++i)
+            if (!dropped[i] && keyFn(*server[i]) == key)
+                return i;
+        return server.size();
+    };
+    for (const Property* r : removed) {
+        size_t i = find(keyOf(*r), keyOf);
+        if (i == server.size())
+            i = find(looseKeyOf(*r), looseKeyOf);
+        if (i < server.size())
+            dropped[i] = 1;
+    }
+    return dropped;
+}
+
+// The lines of one side whose keys it added, less those the other side has
+// by name and value.
+Lines addedBeside(const Lines& lines, const std::multiset<std::string>& added,
+                  const std::multiset<std::string>& otherSide) {
+    Lines out;
+    for (const Property* p : linesIn(lines, added))
+        if (!otherSide.count(looseKeyOf(*p)))
+            out.push_back(p);
+    return out;
+}
+
+bool anyIn(const std::multiset<std::string>& keys, const std::multiset<std::string>& in) {
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return in.count(k); });
+}
+
 // A list (TEL, EMAIL, ...): each line on its own. What either side removed is
 // removed and what either added is added. Where both sides removed the same
 // line and each added others (the same phone changed apart), it is a
@@ -214,39 +250,16 @@ NameResult mergeList(const Sides& x) {
     const std::multiset<std::string> lb = keysOf(x.localBase), l = keysOf(x.local);
     const std::multiset<std::string> b = keysOf(x.base), s = keysOf(x.server);
     const std::multiset<std::string> onServer = looseKeysOf(x.server), here = looseKeysOf(x.local);
-
-    // Each line removed here leaves the server's card by its own key, or
-    // else by its name and value.
     const Lines removedHere = linesIn(x.localBase, minus(lb, l));
-    std::vector<char> dropped(x.server.size(), 0);
-    for (const Property* r : removedHere) {
-        size_t found = x.server.size();
-        for (size_t i = 0; i < x.server.size() && found == x.server.size(); ++i)
-            if (!dropped[i] && keyOf(*x.server[i]) == keyOf(*r))
-                found = i;
-        for (size_t i = 0; i < x.server.size() && found == x.server.size(); ++i)
-            if (!dropped[i] && looseKeyOf(*x.server[i]) == looseKeyOf(*r))
-                found = i;
-        if (found < x.server.size())
-            dropped[found] = 1;
-    }
-    Lines addedHere, addedThere;
-    for (const Property* p : linesIn(x.local, minus(l, lb)))
-        if (!onServer.count(looseKeyOf(*p)))
-            addedHere.push_back(p);
-    for (const Property* p : linesIn(x.server, minus(s, b)))
-        if (!here.count(looseKeyOf(*p)))
-            addedThere.push_back(p);
     const std::multiset<std::string> removedThere = looseKeysOf(linesIn(x.base, minus(b, s)));
-    bool removedOnBoth = false;
-    for (const Property* r : removedHere)
-        removedOnBoth = removedOnBoth || removedThere.count(looseKeyOf(*r));
+    const Lines addedHere = addedBeside(x.local, minus(l, lb), onServer);
+    const Lines addedThere = addedBeside(x.server, minus(s, b), here);
 
     NameResult result;
-    result.conflict = removedOnBoth && !addedHere.empty() && !addedThere.empty();
-    result.fromServer = !addedThere.empty();
-    for (const std::string& key : removedThere)
-        result.fromServer = result.fromServer || here.count(key);
+    result.conflict =
+        anyIn(looseKeysOf(removedHere), removedThere) && !addedHere.empty() && !addedThere.empty();
+    result.fromServer = !addedThere.empty() || anyIn(removedThere, here);
+    const std::vector<char> dropped = removedFrom(x.server, removedHere);
     for (size_t i = 0; i < x.server.size(); ++i) {
         if (dropped[i])
             result.serverAsIs = false;
