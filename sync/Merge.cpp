@@ -207,35 +207,34 @@ NameResult mergeWhole(const std::string& name, const Sides& x) {
     return {true, {}, !volatileName, !volatileName};
 }
 
-// Marks the server's line that each line removed here is: the one of its own
-// spelling, or else of its name and value.
-std::vector<char> removedFrom(const Lines& server, const Lines& removed) {
-    std::vector<char> dropped(server.size(), 0);
-    const auto find = [&](const std::string& key, std::string (*keyFn)(const Property&)) {
-        for (size_t i = 0; i < server.size(); ++i)
-            if (!dropped[i] && keyFn(*server[i]) == key)
-                return i;
-        return server.size();
-    };
-    for (const Property* r : removed) {
-        size_t i = find(keyOf(*r), keyOf);
-        if (i == server.size())
-            i = find(looseKeyOf(*r), looseKeyOf);
-        if (i < server.size())
-            dropped[i] = 1;
-    }
-    return dropped;
+std::multiset<std::string> common(const std::multiset<std::string>& a,
+                                  const std::multiset<std::string>& b) {
+    std::multiset<std::string> out;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(out, out.end()));
+    return out;
 }
 
-// The lines of one side whose keys it added, less those the other side has
-// by name and value.
-Lines addedBeside(const Lines& lines, const std::multiset<std::string>& added,
-                  const std::multiset<std::string>& otherSide) {
-    Lines out;
-    for (const Property* p : linesIn(lines, added))
-        if (!otherSide.count(looseKeyOf(*p)))
-            out.push_back(p);
-    return out;
+// Marks the server's line that each line removed here is: the one of its own
+// spelling, or else one of the lines Orvandy spells its own way (respelled)
+// with its name and value.
+std::vector<char> removedFrom(const Lines& server, const Lines& removed,
+                              std::multiset<std::string> respelled) {
+    std::vector<char> dropped(server.size(), 0);
+    for (const Property* r : removed) {
+        size_t found = server.size();
+        for (size_t i = 0; i < server.size() && found == server.size(); ++i)
+            if (!dropped[i] && keyOf(*server[i]) == keyOf(*r))
+                found = i;
+        for (size_t i = 0; i < server.size() && found == server.size(); ++i)
+            if (!dropped[i] && looseKeyOf(*server[i]) == looseKeyOf(*r) &&
+                respelled.count(keyOf(*server[i])))
+                found = i;
+        if (found == server.size())
+            continue;
+        dropped[found] = 1;
+        take(respelled, keyOf(*server[found]));
+    }
+    return dropped;
 }
 
 bool anyIn(const std::multiset<std::string>& keys, const std::multiset<std::string>& in) {
@@ -243,29 +242,44 @@ bool anyIn(const std::multiset<std::string>& keys, const std::multiset<std::stri
 }
 
 // A list (TEL, EMAIL, ...): each line on its own. What either side removed is
-// removed and what either added is added. Where both sides removed the same
-// line and each added others (the same phone changed apart), it is a
+// removed and what either added is added, each once. Where both sides removed
+// the same line and each added others (the same phone changed apart), it is a
 // conflict: the server's lines stay.
 NameResult mergeList(const Sides& x) {
     const std::multiset<std::string> lb = keysOf(x.localBase), l = keysOf(x.local);
     const std::multiset<std::string> b = keysOf(x.base), s = keysOf(x.server);
-    const std::multiset<std::string> onServer = looseKeysOf(x.server), here = looseKeysOf(x.local);
     const Lines removedHere = linesIn(x.localBase, minus(lb, l));
     const std::multiset<std::string> removedThere = looseKeysOf(linesIn(x.base, minus(b, s)));
-    const Lines addedHere = addedBeside(x.local, minus(l, lb), onServer);
-    const Lines addedThere = addedBeside(x.server, minus(s, b), here);
 
     NameResult result;
-    result.conflict =
-        anyIn(looseKeysOf(removedHere), removedThere) && !addedHere.empty() && !addedThere.empty();
-    result.fromServer = !addedThere.empty() || anyIn(removedThere, here);
-    const std::vector<char> dropped = removedFrom(x.server, removedHere);
+    // What the server removed as well is not removed twice.
+    const std::vector<char> dropped =
+        removedFrom(x.server, linesIn(x.localBase, minus(minus(lb, l), minus(b, s))), minus(b, lb));
+    Lines kept;
     for (size_t i = 0; i < x.server.size(); ++i) {
-        if (dropped[i])
+        if (dropped[i]) {
             result.serverAsIs = false;
-        else
+        } else {
+            kept.push_back(x.server[i]);
             result.lines.push_back(*x.server[i]);
+        }
     }
+    // A line added here that the server has too, in its own spelling, is not
+    // added again: the server's lines beyond those both sides kept.
+    std::multiset<std::string> onServer =
+        minus(looseKeysOf(kept), looseKeysOf(linesIn(x.local, common(l, lb))));
+    Lines addedHere;
+    for (const Property* p : linesIn(x.local, minus(l, lb)))
+        if (!take(onServer, looseKeyOf(*p)))
+            addedHere.push_back(p);
+    const std::multiset<std::string> here = looseKeysOf(x.local);
+    bool addedThere = false;
+    for (const Property* p : linesIn(x.server, minus(s, b)))
+        addedThere = addedThere || !here.count(looseKeyOf(*p));
+
+    result.conflict =
+        anyIn(looseKeysOf(removedHere), removedThere) && !addedHere.empty() && addedThere;
+    result.fromServer = addedThere || anyIn(removedThere, here);
     if (!result.conflict && !addedHere.empty()) {
         result.serverAsIs = false;
         for (const Property* p : addedHere)
@@ -291,10 +305,12 @@ NameResult mergeCategories(const Sides& x) {
     const std::vector<std::string> b = itemsOf(x.base), lb = itemsOf(x.localBase);
     const std::set<std::string> bs(b.begin(), b.end()), lbs(lb.begin(), lb.end()),
         ls(l.begin(), l.end()), ss(s.begin(), s.end());
-    if (ls == lbs || ls == ss)
+    if (keysOf(x.local) == keysOf(x.localBase))
         return {true, {}, false, ss != bs && ss != ls};
-    if (ss == bs)
+    if (keysOf(x.server) == keysOf(x.base))
         return ownLines(x.local);
+    if (ls == ss)
+        return {};
     std::vector<std::string> items;
     for (const std::string& item : s)
         if (!lbs.count(item) || ls.count(item))
@@ -428,7 +444,7 @@ std::optional<Property> Property::parse(std::string_view line) {
     if (dot != std::string_view::npos)
         p.group = groupAndName.substr(0, dot);
     p.name = groupAndName.substr(dot == std::string_view::npos ? 0 : dot + 1);
-    if (p.name.empty())
+    if (p.name.empty() || (dot != std::string_view::npos && p.group.empty()))
         return std::nullopt;
     // The parameters run to the first colon outside double quotes.
     size_t i = end;

@@ -196,6 +196,10 @@ const MergeCase kCases[] = {
       .copy = edit({{"UID:urn:uuid:ann", ""},
                     {"FN:Berg\\, Ann", "FN:Berg\\, Ann (Orvandy's copy)"},
                     kNewPhone})}},
+    {"a phone's type changed here, its number kept",
+     edit({{"TEL;TYPE=CELL:+45 1111", "TEL;TYPE=HOME:+45 1111"}}),
+     kBase,
+     {.card = edit({{"TEL;TYPE=CELL:+45 1111", "TEL;TYPE=HOME:+45 1111"}}), .send = true}},
     {"a phone removed here and changed there: the change stays",
      edit({{"TEL;TYPE=CELL:+45 1111", ""}}),
      edit({{"TEL;TYPE=CELL:+45 1111", "TEL;TYPE=CELL:+45 3333"}}),
@@ -273,7 +277,7 @@ TEST(MergeProperty, ReadsAndSpellsALineAsWritten) {
     EXPECT_EQ(p->name, "TEL");
     EXPECT_EQ(p->params, (Lines{"TYPE=\"cell,voice\"", "X-NOTE=\"a:b;c\""}));
     EXPECT_EQ(p->value, "+45 1111");
-    for (const char* bad : {"", "no colon", ":value", "item.:value", "TEL;TYPE=\"open:value"})
+    for (const char* bad : {"", "no colon", ":value", "item.:value", ".TEL:1", "TEL;TYPE=\"open:value"})
         EXPECT_FALSE(cardmerge::Property::parse(bad)) << bad;
 }
 
