@@ -101,19 +101,17 @@ std::string slotOf(const Property& p) {
     return lower(p.group) + "." + upper(p.name) + canonicalParams(p);
 }
 
+// Its place in a list, as both sides write it: its name and parameters,
+// without the group that Orvandy does not keep.
+std::string typeSlotOf(const Property& p) {
+    return upper(p.name) + canonicalParams(p);
+}
+
 std::string keyOf(const Property& p) {
     return slotOf(p) + ":" + p.value;
 }
 
 using Lines = std::vector<const Property*>;
-
-Lines ofName(const Card& card, const std::string& name) {
-    Lines out;
-    for (const Property& p : card)
-        if (upper(p.name) == name)
-            out.push_back(&p);
-    return out;
-}
 
 std::multiset<std::string> keysOf(const Lines& lines) {
     std::multiset<std::string> out;
@@ -166,7 +164,7 @@ struct Sides {
     Lines base, localBase, local, server;
 };
 
-// The lines of those whose key is in keys (as many of each as keys holds).
+// Those of lines whose key is in keys (as many of each as keys holds).
 Lines linesIn(const Lines& lines, std::multiset<std::string> keys) {
     Lines out;
     for (const Property* p : lines)
@@ -219,21 +217,28 @@ std::multiset<std::string> common(const std::multiset<std::string>& a,
 // with its name and value.
 std::vector<char> removedFrom(const Lines& server, const Lines& removed,
                               std::multiset<std::string> respelled) {
-    std::vector<char> dropped(server.size(), 0);
-    for (const Property* r : removed) {
-        size_t found = server.size();
-        for (size_t i = 0; i < server.size() && found == server.size(); ++i)
-            if (!dropped[i] && keyOf(*server[i]) == keyOf(*r))
-                found = i;
-        for (size_t i = 0; i < server.size() && found == server.size(); ++i)
-            if (!dropped[i] && looseKeyOf(*server[i]) == looseKeyOf(*r) &&
-                respelled.count(keyOf(*server[i])))
-                found = i;
-        if (found == server.size())
-            continue;
-        dropped[found] = 1;
-        take(respelled, keyOf(*server[found]));
+    // The server's lines by each key, first ones first.
+    std::map<std::string, std::vector<size_t>> byKey, byLooseKey;
+    for (size_t i = server.size(); i-- > 0;) {
+        byKey[keyOf(*server[i])].push_back(i);
+        if (respelled.count(keyOf(*server[i])))
+            byLooseKey[looseKeyOf(*server[i])].push_back(i);
     }
+    std::vector<char> dropped(server.size(), 0);
+    const auto takeFirst = [&](std::vector<size_t>& at, bool mustBeRespelled) {
+        while (!at.empty()) {
+            const size_t i = at.back();
+            at.pop_back();
+            if (!dropped[i] && (!mustBeRespelled || take(respelled, keyOf(*server[i])))) {
+                dropped[i] = 1;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Property* r : removed)
+        if (!takeFirst(byKey[keyOf(*r)], false))
+            takeFirst(byLooseKey[looseKeyOf(*r)], true);
     return dropped;
 }
 
@@ -243,8 +248,8 @@ bool anyIn(const std::multiset<std::string>& keys, const std::multiset<std::stri
 
 // A list (TEL, EMAIL, ...): each line on its own. What either side removed is
 // removed and what either added is added, each once. Where both sides removed
-// the same line and each added others (the same phone changed apart), it is a
-// conflict: the server's lines stay.
+// the same line and each added another in its place (the same phone changed
+// apart), it is a conflict: the server's line stays.
 NameResult mergeList(const Sides& x) {
     const std::multiset<std::string> lb = keysOf(x.localBase), l = keysOf(x.local);
     const std::multiset<std::string> b = keysOf(x.base), s = keysOf(x.server);
@@ -273,17 +278,28 @@ NameResult mergeList(const Sides& x) {
         if (!take(onServer, looseKeyOf(*p)))
             addedHere.push_back(p);
     const std::multiset<std::string> here = looseKeysOf(x.local);
-    bool addedThere = false;
+    std::set<std::string> slotsAddedThere;
     for (const Property* p : linesIn(x.server, minus(s, b)))
-        addedThere = addedThere || !here.count(looseKeyOf(*p));
+        if (!here.count(looseKeyOf(*p))) {
+            slotsAddedThere.insert(typeSlotOf(*p));
+            result.fromServer = true;
+        }
+    result.fromServer = result.fromServer || anyIn(removedThere, here);
 
-    result.conflict =
-        anyIn(looseKeysOf(removedHere), removedThere) && !addedHere.empty() && addedThere;
-    result.fromServer = addedThere || anyIn(removedThere, here);
-    if (!result.conflict && !addedHere.empty()) {
+    // A line both sides removed, in a place (name and types) where each side
+    // added its own: changed apart. The server's stays; Orvandy's other
+    // changes of the list are still taken.
+    std::set<std::string> apart;
+    for (const Property* r : removedHere)
+        if (removedThere.count(looseKeyOf(*r)) && slotsAddedThere.count(typeSlotOf(*r)))
+            apart.insert(typeSlotOf(*r));
+    for (const Property* p : addedHere) {
+        if (apart.count(typeSlotOf(*p))) {
+            result.conflict = true;
+            continue;
+        }
         result.serverAsIs = false;
-        for (const Property* p : addedHere)
-            result.lines.push_back(*p);
+        result.lines.push_back(*p);
     }
     return result;
 }
@@ -329,10 +345,7 @@ NameResult mergeCategories(const Sides& x) {
     return result;
 }
 
-NameResult mergeName(const std::string& name, const Card& base, const Card& localBase,
-                     const Card& local, const Card& server) {
-    const Sides x{ofName(base, name), ofName(localBase, name), ofName(local, name),
-                  ofName(server, name)};
+NameResult mergeName(const std::string& name, const Sides& x) {
     if (name == "CATEGORIES")
         return mergeCategories(x);
     if (isList(name))
@@ -393,16 +406,25 @@ Card copyOf(const Card& local) {
 }
 
 Merged threeWay(const Card& base, const Card& localBase, const Card& local, const Card& server) {
-    // Every name once, in the order the server's card, then the local one, has them.
+    // Each name's lines on each side; the names in the order the server's
+    // card, then the local one, has them.
     std::vector<std::string> names;
-    for (const Card* card : {&server, &local, &base, &localBase})
-        for (const Property& p : *card)
-            if (std::find(names.begin(), names.end(), upper(p.name)) == names.end())
-                names.push_back(upper(p.name));
+    std::map<std::string, Sides> sides;
+    const std::pair<const Card*, Lines Sides::*> cards[] = {{&server, &Sides::server},
+                                                            {&local, &Sides::local},
+                                                            {&base, &Sides::base},
+                                                            {&localBase, &Sides::localBase}};
+    for (const auto& [card, side] : cards)
+        for (const Property& p : *card) {
+            const auto [it, isNew] = sides.try_emplace(upper(p.name));
+            if (isNew)
+                names.push_back(it->first);
+            (it->second.*side).push_back(&p);
+        }
     std::map<std::string, NameResult> results;
     Merged m;
     for (const std::string& name : names) {
-        NameResult r = mergeName(name, base, localBase, local, server);
+        NameResult r = mergeName(name, sides.at(name));
         if (r.conflict)
             m.conflicts.push_back(name);
         m.apply = m.apply || r.fromServer;

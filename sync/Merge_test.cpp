@@ -196,6 +196,16 @@ const MergeCase kCases[] = {
       .copy = edit({{"UID:urn:uuid:ann", ""},
                     {"FN:Berg\\, Ann", "FN:Berg\\, Ann (Orvandy's copy)"},
                     kNewPhone})}},
+    {"three phones: one changed here, one there, one apart on both sides",
+     Lines{"FN:Ann", "TEL;TYPE=CELL:1112", "TEL;TYPE=HOME:2", "TEL;TYPE=WORK:3334"},
+     Lines{"FN:Ann", "TEL;TYPE=CELL:1", "TEL;TYPE=HOME:2223", "TEL;TYPE=WORK:3335"},
+     {.card = Lines{"FN:Ann", "TEL;TYPE=HOME:2223", "TEL;TYPE=WORK:3335", "TEL;TYPE=CELL:1112"},
+      .send = true,
+      .apply = true,
+      .conflicts = {"TEL"},
+      .copy = Lines{"FN:Ann (Orvandy's copy)", "TEL;TYPE=CELL:1112", "TEL;TYPE=HOME:2",
+                    "TEL;TYPE=WORK:3334"}},
+     Lines{"FN:Ann", "TEL;TYPE=CELL:1", "TEL;TYPE=HOME:2", "TEL;TYPE=WORK:3"}},
     {"a phone's type changed here, its number kept",
      edit({{"TEL;TYPE=CELL:+45 1111", "TEL;TYPE=HOME:+45 1111"}}),
      kBase,
@@ -277,7 +287,8 @@ TEST(MergeProperty, ReadsAndSpellsALineAsWritten) {
     EXPECT_EQ(p->name, "TEL");
     EXPECT_EQ(p->params, (Lines{"TYPE=\"cell,voice\"", "X-NOTE=\"a:b;c\""}));
     EXPECT_EQ(p->value, "+45 1111");
-    for (const char* bad : {"", "no colon", ":value", "item.:value", ".TEL:1", "TEL;TYPE=\"open:value"})
+    for (const char* bad :
+         {"", "no colon", ":value", "item.:value", ".TEL:1", "TEL;TYPE=\"open:value"})
         EXPECT_FALSE(cardmerge::Property::parse(bad)) << bad;
 }
 
