@@ -61,7 +61,9 @@ public:
     std::optional<SyncedCard> card(const std::string& uid);
     // The contact whose card is at href; none when no contact has it.
     std::optional<std::string> uidAt(const std::string& href);
-    // Every contact with a card, kept aside or deleted ones too, by UID.
+    // Every contact with a card, kept aside or deleted ones too, by UID. A
+    // contact kept aside (no position) is neither deleted nor changed here:
+    // its card waits, untouched, until its record is found again.
     std::vector<SyncedContact> contacts();
     // Refused (rtl::Exception) when another contact has that href, or the
     // contact has no row.
