@@ -1,8 +1,8 @@
 // The sync's merge rules on any three cards (the server's answers are not to
-// be trusted): every line read spells back as it came; a side that changed
-// nothing takes the other side's card whole, the server's byte for byte; the
-// same card on both sides is nothing to send; a conflict leaves a copy that is
-// a contact of its own.
+// be trusted): every line read spells back as it came, every card written
+// reads back the same; a side that changed nothing takes the other side's
+// card whole, the server's byte for byte; the same card on both sides is
+// nothing to send; a conflict leaves a copy that is a contact of its own.
 
 #include "fuzz/FuzzInput.h"
 #include "sync/Merge.h"
@@ -27,13 +27,20 @@ cardmerge::Card cardOf(const std::string& text) {
     return card;
 }
 
-bool hasUid(const cardmerge::Card& card) {
-    return std::any_of(card.begin(), card.end(), [](const cardmerge::Property& p) {
-        return p.name.size() == 3 &&
-               std::equal(p.name.begin(), p.name.end(), "UID", [](char a, char b) {
+bool has(const cardmerge::Card& card, std::string_view name) {
+    return std::any_of(card.begin(), card.end(), [&](const cardmerge::Property& p) {
+        return p.name.size() == name.size() &&
+               std::equal(p.name.begin(), p.name.end(), name.begin(), [](char a, char b) {
                    return std::toupper(static_cast<unsigned char>(a)) == b;
                });
     });
+}
+
+// Written out and read again, a card is the same.
+void checkText(const cardmerge::Card& card) {
+    if (has(card, "BEGIN") || has(card, "END"))
+        return; // not one card's properties
+    FUZZ_CHECK(cardmerge::readCard(cardmerge::writeCard(card)) == card);
 }
 
 } // namespace
@@ -43,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const cardmerge::Card base = cardOf(in.text());
     const cardmerge::Card local = cardOf(in.text());
     const cardmerge::Card server = cardOf(in.text());
+
+    for (const cardmerge::Card* card : {&base, &local, &server})
+        checkText(*card);
+    if (const std::optional<cardmerge::Card> read = cardmerge::readCard(in.rest()))
+        checkText(*read);
 
     const cardmerge::Merged unchangedHere = cardmerge::merge(base, base, server);
     FUZZ_CHECK(unchangedHere.card && *unchangedHere.card == server);
@@ -59,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(m.card);
     FUZZ_CHECK(m.conflicts.empty() == !m.copy);
     if (m.copy) {
-        FUZZ_CHECK(!hasUid(*m.copy));
+        FUZZ_CHECK(!has(*m.copy, "UID"));
     }
     return 0;
 }

@@ -457,16 +457,25 @@ Merged threeWay(const Card& base, const Card& localBase, const Card& local, cons
 } // namespace
 
 std::optional<Property> Property::parse(std::string_view line) {
+    // A group and a name are letters, digits and hyphens (RFC 6350, 3.3).
+    const auto isToken = [](std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+        });
+    };
     const size_t end = line.find_first_of(";:");
-    if (end == 0 || end == std::string_view::npos)
+    if (end == std::string_view::npos)
         return std::nullopt;
     Property p;
     const std::string_view groupAndName = line.substr(0, end);
-    const size_t dot = groupAndName.rfind('.');
-    if (dot != std::string_view::npos)
+    const size_t dot = groupAndName.find('.');
+    if (dot != std::string_view::npos) {
         p.group = groupAndName.substr(0, dot);
+        if (!isToken(p.group))
+            return std::nullopt;
+    }
     p.name = groupAndName.substr(dot == std::string_view::npos ? 0 : dot + 1);
-    if (p.name.empty() || (dot != std::string_view::npos && p.group.empty()))
+    if (!isToken(p.name))
         return std::nullopt;
     // The parameters run to the first colon outside double quotes.
     size_t i = end;
@@ -542,6 +551,60 @@ Merged merge(const std::optional<Card>& base, const std::optional<Card>& local,
         return m;
     }
     return threeWay(*base, localBase ? *localBase : *base, *local, *server);
+}
+
+std::optional<Card> readCard(std::string_view text) {
+    // Unfolded: a line that begins with a blank or a tab goes on the one before.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+            if (lines.empty())
+                return std::nullopt;
+            lines.back() += line.substr(1);
+        } else if (!line.empty()) {
+            lines.emplace_back(line);
+        }
+    }
+    const auto isLine = [](const std::string& line, const char* what) {
+        return upper(line) == what;
+    };
+    if (lines.size() < 2 || !isLine(lines.front(), "BEGIN:VCARD") ||
+        !isLine(lines.back(), "END:VCARD"))
+        return std::nullopt;
+    Card card;
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+        std::optional<Property> p = Property::parse(lines[i]);
+        // One card, not one holding another or two of them.
+        if (!p || upper(p->name) == "BEGIN" || upper(p->name) == "END")
+            return std::nullopt;
+        card.push_back(std::move(*p));
+    }
+    return card;
+}
+
+std::string writeCard(const Card& card) {
+    constexpr size_t kLineOctets = 75;
+    std::string out = "BEGIN:VCARD\r\n";
+    for (const Property& p : card) {
+        const std::string line = p.line();
+        size_t at = 0;
+        while (line.size() - at > kLineOctets - (at ? 1 : 0)) {
+            // A continuation line's blank counts; a character is never cut.
+            size_t cut = at + kLineOctets - (at ? 1 : 0);
+            while (cut > at + 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+                --cut;
+            out.append(line, at, cut - at).append("\r\n ");
+            at = cut;
+        }
+        out.append(line, at).append("\r\n");
+    }
+    return out + "END:VCARD\r\n";
 }
 
 } // namespace cardmerge

@@ -29,6 +29,15 @@ struct Property {
 // The properties between BEGIN:VCARD and END:VCARD, in order.
 using Card = std::vector<Property>;
 
+// One card's text (lines folded or not, ended by CR LF or LF) as its
+// properties; none when it is not one card, BEGIN:VCARD to END:VCARD, or a
+// line of it is no property: a card that does not parse is refused whole
+// rather than sent back without the lines it could not read.
+std::optional<Card> readCard(std::string_view text);
+// The card's text as vCard 3.0 and 4.0 spell it: CR LF, lines folded at 75
+// octets, never inside a UTF-8 character.
+std::string writeCard(const Card& card);
+
 struct Merged {
     // The contact after the merge; none when it is deleted (or gone on both sides).
     std::optional<Card> card;

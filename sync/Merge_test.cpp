@@ -287,9 +287,45 @@ TEST(MergeProperty, ReadsAndSpellsALineAsWritten) {
     EXPECT_EQ(p->name, "TEL");
     EXPECT_EQ(p->params, (Lines{"TYPE=\"cell,voice\"", "X-NOTE=\"a:b;c\""}));
     EXPECT_EQ(p->value, "+45 1111");
-    for (const char* bad :
-         {"", "no colon", ":value", "item.:value", ".TEL:1", "TEL;TYPE=\"open:value"})
+    for (const char* bad : {"", "no colon", ":value", "item.:value", ".TEL:1", "a.b.TEL:1",
+                            " TEL:1", "TEL X:1", "TEL;TYPE=\"open:value"})
         EXPECT_FALSE(cardmerge::Property::parse(bad)) << bad;
+}
+
+TEST(MergeCardText, ReadsAFoldedCardAndWritesOneThatReadsBackTheSame) {
+    const std::optional<Card> read = cardmerge::readCard(
+        "begin:vcard\nVERSION:3.0\r\nNOTE:a long\r\n  note\n\t goes on\r\n\r\nFN:Ann\nEND:VCARD\n");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(linesOf(*read), (Lines{"VERSION:3.0", "NOTE:a long note goes on", "FN:Ann"}));
+
+    // Long lines are folded at 75 octets, never inside a character.
+    const Card card =
+        cardOf(Lines{"FN:Åse Øvergård", "PHOTO;ENCODING=b:" + std::string(200, 'A'), "NOTE:" + [] {
+                         std::string s;
+                         for (int i = 0; i < 60; ++i)
+                             s += "\xc3\xb8"; // ø
+                         return s;
+                     }()});
+    const std::string text = cardmerge::writeCard(card);
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_LE(end - start, 75u);
+        const unsigned char first = static_cast<unsigned char>(text[start]);
+        const unsigned char afterBlank =
+            end > start + 1 ? static_cast<unsigned char>(text[start + 1]) : 0;
+        EXPECT_FALSE(first == ' ' && (afterBlank & 0xC0) == 0x80) << "a character was cut";
+        start = end + 2;
+    }
+    EXPECT_EQ(text.substr(0, 13), "BEGIN:VCARD\r\n");
+    EXPECT_EQ(cardmerge::readCard(text), card);
+
+    for (const char* bad :
+         {"", "FN:Ann\r\n", "BEGIN:VCARD\r\nFN:Ann\r\n", " BEGIN:VCARD\r\nEND:VCARD\r\n",
+          "BEGIN:VCARD\r\nno property\r\nEND:VCARD\r\n",
+          "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\nEND:VCARD\r\n"})
+        EXPECT_FALSE(cardmerge::readCard(bad)) << bad;
 }
 
 } // namespace
