@@ -2760,6 +2760,10 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>A new card for the server %1 has no UID to name it by.</source>
         <translation>Eine neue Karte für den Server %1 hat keine UID, nach der sie benannt werden kann.</translation>
     </message>
+    <message>
+        <source>%1 (Orvandy&apos;s copy)</source>
+        <translation>%1 (Kopie von Orvandy)</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>

@@ -2760,6 +2760,10 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>A new card for the server %1 has no UID to name it by.</source>
         <translation>Une nouvelle carte pour le serveur %1 n’a pas d’UID pour la nommer.</translation>
     </message>
+    <message>
+        <source>%1 (Orvandy&apos;s copy)</source>
+        <translation>%1 (copie d'Orvandy)</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>
