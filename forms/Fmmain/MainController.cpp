@@ -169,7 +169,8 @@ void MainController::deleteCurrent() {
 }
 
 find::FindIndex MainController::findIndex() const {
-    return find::FindIndex::fromFile(session_.DataFilePath);
+    return find::FindIndex::fromFile(session_.DataFilePath,
+                                     storeAccess_ ? storeAccess_->store() : nullptr);
 }
 
 find::Placement MainController::placementFor(const find::Match& m) const {

@@ -206,7 +206,8 @@ public:
     }
 
     // --- Find and Undo Delete ---
-    // The index Find searches, of the data file as it is now.
+    // The index Find searches, of the data file as it is now, with the
+    // contacts' phones and e-mails from the contact store.
     find::FindIndex findIndex() const;
     // What showing a contact highlighted takes: the listing it is in, and "All
     // Categories" when the category shown leaves it out.
