@@ -763,8 +763,7 @@ void ContactStore::visitPhonesAndEmails(
     }
     sqlite::Stmt st(*db_, "SELECT c.position, c.staged, v.kind = 'tel', v.value "
                           "FROM contact c JOIN contact_value v ON v.contact = c.id "
-                          "WHERE c.position IS NOT NULL AND v.kind IN ('tel', 'email') "
-                          "ORDER BY c.position, v.kind DESC, v.seq");
+                          "WHERE c.position IS NOT NULL AND v.kind IN ('tel', 'email')");
     while (st.step()) {
         const int position = static_cast<int>(st.integer(0));
         const bool staged = st.integer(1) != 0;

@@ -96,10 +96,10 @@ public:
 
     // Every phone and e-mail address of the contacts whose records are on
     // file in dataFile, as read() gives them: visit(position, phone, value)
-    // for each, phones before e-mails, in position order and then in their
-    // lists' order; phone is false for an e-mail. One query for the whole
-    // store: Find indexes them beside the records. The file is read only at a
-    // position where a staged row waits, to tell whether its record is on file.
+    // for each, in no particular order (phone is false for an e-mail). One
+    // query for the whole store, which Find indexes beside the records. The
+    // file is read only at a position where a staged row waits, to tell
+    // whether its record is on file.
     void visitPhonesAndEmails(
         const std::filesystem::path& dataFile,
         const std::function<void(int position, bool phone, const std::string& value)>& visit);
