@@ -51,6 +51,7 @@ void TfrmMain::showSelection() {
     const std::pair<QAction*, bool> actions[] = {
         {mniEdit, on.edit},     {mniDelete, on.remove},       {mniNotes, on.notes},
         {mniChange, on.change}, {mniHomePhone, on.homePhone}, {mniBusinessPhone, on.businessPhone},
+        {mniMobilePhone, on.mobilePhone},
     };
     for (const auto& [action, enabled] : actions)
         action->setEnabled(enabled);

@@ -124,6 +124,7 @@ public:
     struct Offered {
         bool edit = false, remove = false, notes = false, change = false;
         bool homePhone = false, businessPhone = false;
+        bool mobilePhone = false; // the contact has a mobile that holds a digit
     };
     const Offered& offered() const { return offered_; }
 
