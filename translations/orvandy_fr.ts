@@ -838,6 +838,14 @@
         <source>Go to yellow pages</source>
         <translation>Aller aux pages jaunes</translation>
     </message>
+    <message>
+        <source>Dial &amp;Mobile Phone...</source>
+        <translation>Composer le &amp;mobile...</translation>
+    </message>
+    <message>
+        <source>Dial mobile phone number...</source>
+        <translation>Composer le numéro mobile...</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1333,6 +1341,10 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>The desktop did not take the link %1 for the phone app. Check the phone app&apos;s set-up.</source>
         <translation>Le bureau n&apos;a pas pris le lien %1 pour l&apos;application de téléphone. Vérifiez la configuration de l&apos;application de téléphone.</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobile</translation>
     </message>
 </context>
 <context>
@@ -2140,6 +2152,62 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>Contact Information for %1 as of %2</source>
         <translation>Informations sur %1 au %2</translation>
+    </message>
+    <message>
+        <source>Mobile Phone:</source>
+        <translation>Tél. mobile :</translation>
+    </message>
+    <message>
+        <source>Phone (%1):</source>
+        <translation>Tél. (%1) :</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>Mail :</translation>
+    </message>
+    <message>
+        <source>E-mail (%1):</source>
+        <translation>Mail (%1) :</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>personnel</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>professionnel</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobile</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>pager</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>voix</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>textphone</source>
+        <translation>téléscripteur</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>préféré</translation>
     </message>
 </context>
 <context>
