@@ -118,8 +118,8 @@ TEST_F(ModemSession, TheMobileIsComposedByTheSameRulesWithoutTheExtension) {
         boxes.clear();
         extras.phones = {{"(602) 555-9999", {"work"}}, {c.mobile, {"cell", "voice"}}};
         boxes.answer(Result::Yes);
-        dial(dial::Phone::Mobile, contact("(602) 555-7777", c.homeCountry, "(602) 555-8888",
-                                          c.busCountry, "45"));
+        dial(dial::Phone::Mobile,
+             contact("(602) 555-7777", c.homeCountry, "(602) 555-8888", c.busCountry, "45"));
         if (!c.dialled) {
             ASSERT_EQ(boxes.shown().size(), 1u);
             EXPECT_EQ(boxes.shown()[0].title, "Warning");

@@ -257,16 +257,16 @@ FindIndex FindIndex::fromFile(const std::filesystem::path& dataFile,
     // The store's values first, by position, so the file is read once.
     std::vector<ExtraTexts> extras;
     if (contactStore)
-        contactStore->visitPhonesAndEmails(
-            dataFile, [&](int position, bool phone, const std::string& value) {
-                const auto p = static_cast<size_t>(position);
-                if (p >= extras.size())
-                    extras.resize(p + 1);
-                if (phone)
-                    extras[p].addPhone(value);
-                else
-                    extras[p].addEmail(value);
-            });
+        contactStore->visitPhonesAndEmails(dataFile,
+                                           [&](int position, bool phone, const std::string& value) {
+                                               const auto p = static_cast<size_t>(position);
+                                               if (p >= extras.size())
+                                                   extras.resize(p + 1);
+                                               if (phone)
+                                                   extras[p].addPhone(value);
+                                               else
+                                                   extras[p].addEmail(value);
+                                           });
     FindIndex index;
     size_t position = 0;
     store::visitWholeRecords(dataFile, [&](const ContactRecord& r) {

@@ -158,7 +158,7 @@ TEST(FindIndexExtras, MobileOtherPhonesAndEmails) {
         std::vector<int> records;
     };
     const Case cases[] = {
-        {"7700 900123", {0}}, {"+44 7700 900123", {0}}, {"030 1234", {0}},
+        {"7700 900123", {0}}, {"+44 7700 900123", {0}},   {"030 1234", {0}},
         {"ann.private", {0}}, {"jones example.org", {0}}, {"\xC5SA@", {0}},
         {"555 1212", {1}},    {"acme 7700", {0}},         {"privatejones", {}},
     };
@@ -276,7 +276,10 @@ TEST(FindIndexFile, SearchesTheStoresPhonesAndEmails) {
         std::vector<int> records;
     };
     const Case cases[] = {
-        {"7700 900", {0}}, {"ann.private", {0}}, {"0171 555", {1}}, {"888 777", {}},
+        {"7700 900", {0}},
+        {"ann.private", {0}},
+        {"0171 555", {1}},
+        {"888 777", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(found(index, c.typed), c.records) << '"' << c.typed << '"';

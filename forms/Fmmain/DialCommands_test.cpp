@@ -116,14 +116,14 @@ TEST_F(DialCommandsTest, DialHomeInTheUnitedStatesThenDigitsOnlyInGermany) {
 // short cut; offered for a highlighted contact whose extras hold a mobile,
 // dialled by the modem as the home phone is, and by the phone app.
 TEST_F(DialCommandsTest, DialMobilePhoneFollowsTheDesignedItemsAndDialsTheMobile) {
-    const ContactRecord adams = testing_support::makeRecord(
-        {.texts = {{fields::kCaption, "Adams"},
-                   {fields::kLastName, "Adams"},
-                   {fields::kHomePhone, "(602) 555-1212"},
-                   {fields::kHomeCountry, "United States"},
-                   {fields::kBusPhoneExt, "45"}},
-         .recordNo = 0,
-         .white = true});
+    const ContactRecord adams =
+        testing_support::makeRecord({.texts = {{fields::kCaption, "Adams"},
+                                               {fields::kLastName, "Adams"},
+                                               {fields::kHomePhone, "(602) 555-1212"},
+                                               {fields::kHomeCountry, "United States"},
+                                               {fields::kBusPhoneExt, "45"}},
+                                     .recordNo = 0,
+                                     .white = true});
     const ContactRecord bauer = testing_support::makeRecord(
         {.texts = {{fields::kCaption, "Bauer"}, {fields::kLastName, "Bauer"}},
          .recordNo = 1,
@@ -163,8 +163,8 @@ TEST_F(DialCommandsTest, DialMobilePhoneFollowsTheDesignedItemsAndDialsTheMobile
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(modem.read(), "ATL3DT14805551313;h\r+++ATH");
-    EXPECT_EQ(texts(), QStringList({QStringLiteral("Confirm: Dial 14805551313 on port COM2 now?"),
-                                    kPickUp}))
+    EXPECT_EQ(texts(),
+              QStringList({QStringLiteral("Confirm: Dial 14805551313 on port COM2 now?"), kPickUp}))
         << "no reminder of the business extension for a mobile";
     // The phone panel shows the record's phones, as designed.
     EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("lblHomePhone"))->text(),

@@ -212,9 +212,9 @@ private:
                 continue;
             const auto* known = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
                                              [&](const auto& t) { return type == t.first; });
-            names += (names.empty() ? "" : ", ") +
-                     (known != std::end(kTypeNames) ? ansiText(known->second)
-                                                    : ansi::fromUtf8(type));
+            names +=
+                (names.empty() ? "" : ", ") +
+                (known != std::end(kTypeNames) ? ansiText(known->second) : ansi::fromUtf8(type));
         }
         return names.empty() ? ansiText(plain) : i18n::arg(ansiText(withTypes), {names});
     }

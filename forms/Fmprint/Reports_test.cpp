@@ -399,8 +399,7 @@ TEST_F(ContactSheetTest, ExtrasFollowTheDesignedLinesOnlyWhenThereAreAny) {
                         {"+44 7700 900123", {"cell"}},
                         {"0171 55", {"work", "fax"}},
                         {"+49 30 9", {"work", "voice", "pref", "x-radio"}}};
-    in.Extras.emails = {{"ann@example.org", {"internet", "home"}},
-                        {"\xC3\xA5sa@example.se", {}}};
+    in.Extras.emails = {{"ann@example.org", {"internet", "home"}}, {"\xC3\xA5sa@example.se", {}}};
     const auto all = textsOf(in);
     ASSERT_GT(all.size(), designed.size());
     EXPECT_TRUE(std::equal(designed.begin(), designed.end(), all.begin()));
