@@ -77,8 +77,12 @@ std::string lockRefusedText(const std::filesystem::path& programDir, const std::
         {programDir.string(), reason});
 }
 
-bool isStaleTempName(const std::string& name) {
-    // "." target "." eight hex digits ".tmp"
+namespace {
+
+// "." target "." eight hex digits ".tmp", target being one of the files that
+// isStore says: the contact store's (which SQLite may have left a journal
+// beside) or the others.
+bool isTempOf(const std::string& name, bool isStore) {
     constexpr std::size_t kSuffix = 1 + 8 + 4;
     if (name.size() < 1 + 1 + kSuffix || name.front() != '.' ||
         name.compare(name.size() - 4, 4, ".tmp") != 0)
@@ -96,8 +100,21 @@ bool isStaleTempName(const std::string& name) {
         return target.size() > n &&
                ansi::equalNoCase(std::string_view(target).substr(target.size() - n), tail);
     };
+    if (isStore)
+        return target == store::kStoreFileName || target == store::kStoreBackupFileName;
     return ansi::equalNoCase(target, store::kDataFileName) ||
            ansi::equalNoCase(target, store::kBackupFileName) || endsWith(".txt");
+}
+
+} // namespace
+
+bool isStaleTempName(const std::string& name) {
+    if (isTempOf(name, false) || isTempOf(name, true))
+        return true;
+    for (const char* log : {"-journal", "-wal", "-shm"})
+        if (name.ends_with(log) && isTempOf(name.substr(0, name.size() - std::strlen(log)), true))
+            return true;
+    return false;
 }
 
 std::vector<std::string> removeStaleTemps(const std::filesystem::path& programDir) {

@@ -55,8 +55,9 @@ std::string alreadyRunningText(const std::filesystem::path& programDir);
 std::string lockRefusedText(const std::filesystem::path& programDir, const std::string& reason);
 
 // Whether name is a temporary file of this program in the program directory:
-// a hidden replacement of the data file, its backup or a notes file, named as
-// rtl::createTempBeside names them (".Orvandy3.dat.0123abcd.tmp").
+// a hidden replacement of the data file, its backup, a notes file, the contact
+// store or its backup's companion (and the log SQLite keeps beside one of
+// those), named as rtl::createTempBeside names them (".Orvandy3.dat.0123abcd.tmp").
 bool isStaleTempName(const std::string& name);
 
 // Removes the temporary files that a copy killed while replacing a file left

@@ -129,20 +129,24 @@ TEST(ProgramLock, SecondCopysMessageNamesTheDirectory) {
 TEST(StaleTemps, OnlyTheProgramsOwnTemporaryFilesGo) {
     TempDir dir;
     // Names exactly as the file layer makes them.
-    for (const char* target : {"Orvandy3.dat", "Orvandy3.bak", "SMITHJOH.txt"}) {
+    for (const char* target :
+         {"Orvandy3.dat", "Orvandy3.bak", "SMITHJOH.txt", "Orvandy3.db", "Orvandy3.bak.db"}) {
         const auto temp = rtl::createTempBeside(dir / target);
         EXPECT_TRUE(app::isStaleTempName(temp.filename().string())) << temp;
     }
+    writeBytes(dir / ".Orvandy3.bak.db.0123abcd.tmp-journal", "a killed backup's log");
     writeBytes(dir / ".ORVANDY3.DAT.0123abcd.tmp", "old disk");
     const char* kept[] = {
         "Orvandy3.dat",
-        ".Orvandy3.dat.tmp",          // no random part
-        ".Orvandy3.dat.0123ABCD.tmp", // not as the file layer writes it
-        ".Orvandy3.dat.0123abc.tmp",  // too short
-        "Orvandy3.dat.0123abcd.tmp",  // not hidden
-        ".Orvandy.ini.0123abcd.tmp",  // the settings file lives elsewhere
-        ".report.pdf.0123abcd.tmp",   // not ours
-        ".txt.0123abcd.tmp",          // no name before the extension
+        ".Orvandy3.dat.tmp",                  // no random part
+        ".Orvandy3.dat.0123ABCD.tmp",         // not as the file layer writes it
+        ".Orvandy3.dat.0123abc.tmp",          // too short
+        "Orvandy3.dat.0123abcd.tmp",          // not hidden
+        ".Orvandy.ini.0123abcd.tmp",          // the settings file lives elsewhere
+        ".report.pdf.0123abcd.tmp",           // not ours
+        ".txt.0123abcd.tmp",                  // no name before the extension
+        ".Orvandy3.dat.0123abcd.tmp-journal", // no database
+        ".ORVANDY3.DB.0123abcd.tmp",          // SQLite names its files exactly
     };
     for (const char* name : kept) {
         EXPECT_FALSE(app::isStaleTempName(name)) << name;
@@ -152,7 +156,7 @@ TEST(StaleTemps, OnlyTheProgramsOwnTemporaryFilesGo) {
     std::filesystem::create_symlink(dir / "Orvandy3.dat", dir / ".Orvandy3.bak.11111111.tmp");
 
     const std::vector<std::string> removed = app::removeStaleTemps(dir.path());
-    EXPECT_EQ(removed.size(), 4u);
+    EXPECT_EQ(removed.size(), 7u);
     std::vector<std::string> expected(std::begin(kept), std::end(kept));
     expected.push_back(".Orvandy3.bak.00000000.tmp");
     expected.push_back(".Orvandy3.bak.11111111.tmp");

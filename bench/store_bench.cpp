@@ -10,6 +10,7 @@
 #include "store/Notes.h"
 
 #include <cstring>
+#include <sqlite3.h>
 
 namespace {
 
@@ -36,7 +37,8 @@ struct EditorSettings {
 
 // The store's side of the editor's Save, then the window's list rebuild and
 // the editor's close: the notes file under a name no other contact uses, the
-// record appended or written back in place (flushed), the list built anew, the
+// record appended or written back in place (flushed) with the contact's extras
+// kept in step in the contact store (one commit), the list built anew, the
 // editor's place and settings saved.
 void saveAsTheEditorDoes(bench::Window& w, bool isNew, int recordNo, const std::string& caption,
                          EditorSettings& editor) {
@@ -49,11 +51,12 @@ void saveAsTheEditorDoes(bench::Window& w, bool isNew, int recordNo, const std::
         w.frm->controller().otherNotesFiles(isNew ? -1 : recordNo), store::notesFileExists);
     store::writeNotes(name, {"Met at the fair.", "Call back in May."});
     copy.NotesFile.set(name);
-    if (isNew)
-        s.ContactFile.appendContact(copy);
-    else
-        s.ContactFile.writeContact(recordNo, copy);
-    s.CurrentContact = copy;
+    store::Extras extras;
+    extras.phones = {{"+45 20 12 34 56", {"cell"}}, {"+45 70 12 34 56", {"work", "fax"}}};
+    extras.title = "Engineer";
+    s.NewContact = isNew;
+    s.CurrentRecordNo = static_cast<int16_t>(recordNo);
+    w.frm->controller().saveContact(copy, extras);
     w.buildList();
     editor.store.save();
 }
@@ -85,21 +88,48 @@ void plainSave(const std::filesystem::path& dataFile, const std::filesystem::pat
     bench::plainList(dataFile, false, 0);
 }
 
+// One small change committed in an SQLite database of the contact store's
+// durability (WAL, synchronous=FULL), as a plain program would.
+class PlainCommit {
+public:
+    explicit PlainCommit(const std::filesystem::path& path) {
+        bench::check(sqlite3_open(path.c_str(), &db_) == SQLITE_OK, "plain open");
+        exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+             "CREATE TABLE IF NOT EXISTS t (v INTEGER); INSERT INTO t VALUES (0)");
+    }
+    ~PlainCommit() { sqlite3_close(db_); }
+    void commit() { exec("BEGIN IMMEDIATE; UPDATE t SET v = v + 1; COMMIT"); }
+
+private:
+    void exec(const char* sql) {
+        bench::check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
+    }
+    sqlite3* db_ = nullptr;
+};
+
 // Save's target, beside the plain save: one plain list build plus one flush
-// plus 5 ms, from the medians of the same run.
+// plus one commit plus 5 ms, from the medians of the same run.
 void reportSaveTarget(benchmark::State& state, const Interleaved& t) {
-    state.counters["target_ms"] =
-        Interleaved::median(t.floorSamples(1)) + Interleaved::median(t.floorSamples(2)) + 5.0;
+    state.counters["target_ms"] = Interleaved::median(t.floorSamples(1)) +
+                                  Interleaved::median(t.floorSamples(2)) +
+                                  Interleaved::median(t.floorSamples(3)) + 5.0;
 }
 
 void BM_Backup(benchmark::State& state) {
     bench::Window w(state.range(0));
     const auto copy = w.dir.file("copy.dat");
-    Interleaved t({"durable_copy", "plain_copy"});
+    const auto copyDb = w.dir.file("copy.db");
+    // The backup copies both files the program keeps: the data file and the
+    // contact store beside it (its companion).
+    Interleaved t({"durable_copy_of_both", "durable_copy", "plain_copy"});
     for (auto _ : state) {
         t.measured(state, millisecondsOf([&] { w.backup(); }));
-        t.floor(0, millisecondsOf([&] { bench::durableCopy(w.dataFile(), copy); }));
-        t.floor(1, millisecondsOf([&] { bench::plainCopy(w.dataFile(), copy); }));
+        t.floor(0, millisecondsOf([&] {
+                    bench::durableCopy(w.dataFile(), copy);
+                    bench::durableCopy(w.dir.file(store::kStoreFileName), copyDb);
+                }));
+        t.floor(1, millisecondsOf([&] { bench::durableCopy(w.dataFile(), copy); }));
+        t.floor(2, millisecondsOf([&] { bench::plainCopy(w.dataFile(), copy); }));
         bench::settle(copy);
         w.dlg.clear();
     }
@@ -111,15 +141,22 @@ void BM_Restore(benchmark::State& state) {
     w.backup();
     const auto backup = w.dir.file("Orvandy3.bak");
     const auto copy = w.dir.file("copy.dat");
-    Interleaved t({"durable_copy_and_list", "durable_copy", "plain_copy"});
+    const auto copyDb = w.dir.file("copy.db");
+    Interleaved t(
+        {"durable_copy_of_both_and_list", "durable_copy_and_list", "durable_copy", "plain_copy"});
     for (auto _ : state) {
         t.measured(state, millisecondsOf([&] { w.restore(); }));
         t.floor(0, millisecondsOf([&] {
                     bench::durableCopy(backup, copy);
+                    bench::durableCopy(w.dir.file(store::kStoreBackupFileName), copyDb);
                     bench::plainList(copy, false, 0);
                 }));
-        t.floor(1, millisecondsOf([&] { bench::durableCopy(backup, copy); }));
-        t.floor(2, millisecondsOf([&] { bench::plainCopy(backup, copy); }));
+        t.floor(1, millisecondsOf([&] {
+                    bench::durableCopy(backup, copy);
+                    bench::plainList(copy, false, 0);
+                }));
+        t.floor(2, millisecondsOf([&] { bench::durableCopy(backup, copy); }));
+        t.floor(3, millisecondsOf([&] { bench::plainCopy(backup, copy); }));
         bench::settle(copy);
         w.dlg.clear();
     }
@@ -132,7 +169,8 @@ void BM_SaveNewContact(benchmark::State& state) {
     bench::Window w(state.range(0));
     const auto size = static_cast<off_t>(std::filesystem::file_size(w.dataFile()));
     const auto cutBack = [&] { bench::check(::truncate(w.dataFile().c_str(), size) == 0, "cut"); };
-    Interleaved t({"plain_save", "plain_list", "one_flush"});
+    Interleaved t({"plain_save", "plain_list", "one_flush", "one_commit"});
+    PlainCommit plainCommit(w.dir.file("plain.db"));
     // The duplicate check the editor runs before a new contact's Save, timed
     // on its own: the keys the last list build gathered compared, and any
     // record they name read.
@@ -153,6 +191,7 @@ void BM_SaveNewContact(benchmark::State& state) {
         t.floor(1, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));
         t.floor(2, millisecondsOf([&] { plainFlush(w.dataFile(), size); }));
         cutBack();
+        t.floor(3, millisecondsOf([&] { plainCommit.commit(); }));
         // The contact saved and the floors' records are cut off behind the
         // window's back: built anew (untimed), the window knows the file as it
         // now is, as it does after any Save of its own.
@@ -169,7 +208,8 @@ void BM_SaveContactWithNotes(benchmark::State& state) {
     const int p = 4;
     w.session().ContactFile.readContact(p, w.session().CurrentContact);
     const std::string caption = w.session().CurrentContact.Caption.str();
-    Interleaved t({"plain_save", "plain_list", "one_flush"});
+    Interleaved t({"plain_save", "plain_list", "one_flush", "one_commit"});
+    PlainCommit plainCommit(w.dir.file("plain.db"));
     const auto at = static_cast<off_t>(p * sizeof(ContactRecord));
     EditorSettings editor;
     for (auto _ : state) {
@@ -179,6 +219,7 @@ void BM_SaveContactWithNotes(benchmark::State& state) {
         t.floor(0, millisecondsOf([&] { plainSave(w.dataFile(), w.dir.file("plain.txt"), at); }));
         t.floor(1, millisecondsOf([&] { bench::plainList(w.dataFile(), false, 0); }));
         t.floor(2, millisecondsOf([&] { plainFlush(w.dataFile(), at); }));
+        t.floor(3, millisecondsOf([&] { plainCommit.commit(); }));
         // The floors wrote behind the window's back: built anew (untimed), the
         // window knows the file as it now is, as it does after any Save of its own.
         w.buildList();

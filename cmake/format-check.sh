@@ -23,7 +23,8 @@ while IFS= read -r -d '' f; do
   "$format" --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
 done < <(git ls-files -z -co --exclude-standard -- '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0)
 if [ ${#bad[@]} -gt 0 ]; then
-  printf 'not formatted (run %s -i on it): %s\n' "$format" "${bad[@]}"
+  echo "not formatted (run $format -i on them):"
+  printf '  %s\n' "${bad[@]}"
   exit 1
 fi
 echo "all C++ files formatted (clang-format $found)"

@@ -355,7 +355,6 @@ void readFileNames(const std::filesystem::path& dataFile, std::vector<FileRecord
 }
 
 ReconcileResult reconcileDb(sqlite::Db& db, const std::filesystem::path& dataFile) {
-    std::vector<FileRecord> file = readFileRecords(dataFile);
     struct Row {
         int64_t id;
         bool staged;
@@ -386,6 +385,10 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::filesystem::path& dataFil
             rows.push_back(std::move(r));
         }
     }
+    // A store without rows has nothing to bind: the file is not read.
+    if (rows.empty())
+        return {};
+    std::vector<FileRecord> file = readFileRecords(dataFile);
     auto recordAt = [&](std::optional<int> p) -> const FileRecord* {
         return p && *p >= 0 && static_cast<size_t>(*p) < file.size() ? &file[*p] : nullptr;
     };
@@ -592,7 +595,10 @@ void replaceDatabase(const std::filesystem::path& target, const std::filesystem:
     try {
         {
             sqlite::Db db(temp);
-            db.exec("PRAGMA foreign_keys = ON");
+            // Nobody else sees the file until it is renamed into place, and
+            // it is flushed whole before that (rtl::replaceWith): its own
+            // commits need not wait for the disk.
+            db.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = OFF");
             build(db);
             setJournalMode(db, "delete");
         }
@@ -639,16 +645,22 @@ std::string newUid() {
 std::string keptAsideText(const std::filesystem::path& storeFile, int count) {
     if (count <= 0)
         return {};
-    const std::string contacts = count == 1 ? "1 contact" : std::to_string(count) + " contacts";
-    return "The data kept beside " + contacts + " in " + storeFile.string() +
-           " no longer matches a record of the data file. It is kept aside, attached to no "
-           "contact";
+    if (count == 1)
+        return i18n::arg(i18n::translate("store", "The data kept beside 1 contact in %1 no longer "
+                                                  "matches a record of the data file. It is kept "
+                                                  "aside, attached to no contact"),
+                         {storeFile.string()});
+    return i18n::arg(i18n::translate("store", "The data kept beside %1 contacts in %2 no longer "
+                                              "matches a record of the data file. It is kept "
+                                              "aside, attached to no contact"),
+                     {std::to_string(count), storeFile.string()});
 }
 
 EStoreUnavailable::EStoreUnavailable(const std::filesystem::path& file, const std::string& why)
-    : rtl::Exception("The contact store " + file.string() + " " + why +
-                     ". Orvandy goes on without the data kept beside the contacts and leaves "
-                     "that file as it is") {}
+    : rtl::Exception(i18n::arg(
+          i18n::translate("store", "The contact store %1 %2. Orvandy goes on without the data "
+                                   "kept beside the contacts and leaves that file as it is"),
+          {file.string(), why})) {}
 
 ContactStore::ContactStore(std::filesystem::path file) : file_(std::move(file)) {
     open();
@@ -667,27 +679,32 @@ void ContactStore::open() {
     struct stat st {};
     if (::stat(file_.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            throw EStoreUnavailable(file_, "is a folder, not a file");
+            throw EStoreUnavailable(file_, i18n::translate("store", "is a folder, not a file"));
         if (!S_ISREG(st.st_mode))
-            throw EStoreUnavailable(file_, S_ISFIFO(st.st_mode) ? "is a named pipe, not a file"
-                                                                : "is not a regular file");
+            throw EStoreUnavailable(file_,
+                                    S_ISFIFO(st.st_mode)
+                                        ? i18n::translate("store", "is a named pipe, not a file")
+                                        : i18n::translate("store", "is not a regular file"));
         if (::access(file_.c_str(), W_OK) != 0)
-            throw EStoreUnavailable(file_, "may not be written");
+            throw EStoreUnavailable(file_, i18n::translate("store", "may not be written"));
     }
     try {
         auto db = std::make_unique<sqlite::Db>(file_);
         if (db->readOnly())
-            throw EStoreUnavailable(file_, "may not be written");
+            throw EStoreUnavailable(file_, i18n::translate("store", "may not be written"));
         sqlite3_busy_timeout(db->handle(), kBusyTimeoutMs);
         // Whose file it is is settled before anything is written to it.
         int version = static_cast<int>(integerOf(*db, "PRAGMA user_version"));
         const int64_t app = integerOf(*db, "PRAGMA application_id");
         if (version == 0 && integerOf(*db, "SELECT count(*) FROM sqlite_master") != 0)
-            throw EStoreUnavailable(file_, "is a database of another program");
+            throw EStoreUnavailable(file_,
+                                    i18n::translate("store", "is a database of another program"));
         if (version != 0 && app != kApplicationId)
-            throw EStoreUnavailable(file_, "is a database of another program");
+            throw EStoreUnavailable(file_,
+                                    i18n::translate("store", "is a database of another program"));
         if (version > kStoreSchemaVersion)
-            throw EStoreUnavailable(file_, "was written by a newer release of Orvandy");
+            throw EStoreUnavailable(
+                file_, i18n::translate("store", "was written by a newer release of Orvandy"));
         db->exec("PRAGMA foreign_keys = ON");
         setJournalMode(*db, "wal");
         db->exec("PRAGMA synchronous = FULL");
@@ -704,18 +721,22 @@ void ContactStore::open() {
         switch (e.resultCode()) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-            throw EStoreUnavailable(file_, "is damaged or is not a database");
+            throw EStoreUnavailable(file_,
+                                    i18n::translate("store", "is damaged or is not a database"));
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            throw EStoreUnavailable(file_, "is locked by another program");
+            throw EStoreUnavailable(file_,
+                                    i18n::translate("store", "is locked by another program"));
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_CANTOPEN:
-            throw EStoreUnavailable(file_, "may not be written");
+            throw EStoreUnavailable(file_, i18n::translate("store", "may not be written"));
         case SQLITE_FULL:
-            throw EStoreUnavailable(file_, "cannot be written: the disk is full");
+            throw EStoreUnavailable(
+                file_, i18n::translate("store", "cannot be written: the disk is full"));
         default:
-            throw EStoreUnavailable(file_, std::string("cannot be opened: ") + e.what());
+            throw EStoreUnavailable(
+                file_, i18n::arg(i18n::translate("store", "cannot be opened: %1"), {e.what()}));
         }
     }
 }
@@ -897,18 +918,31 @@ void ContactStore::backupTo(const std::filesystem::path& companion,
         std::optional<int> newPosition;
         std::string renumbered;
     };
+    // Only the records that have a row are hashed: a store that holds few
+    // contacts adds little to the backup.
+    std::vector<bool> hasRow(kMaxRecords, false);
+    bool anyRow = false;
+    {
+        sqlite::Stmt st(*db_, "SELECT DISTINCT position FROM contact WHERE position IS NOT NULL");
+        while (st.step())
+            anyRow = hasRow[static_cast<size_t>(st.integer(0))] = true;
+    }
     std::vector<Kept> file;
     int next = 0;
-    visitWholeRecords(dataFile, [&](const ContactRecord& r) {
-        Kept k{fingerprintBytes(r), std::nullopt, {}};
-        if (r.inUse() && next <= kMaxRecordNo) {
-            ContactRecord copy = r;
-            copy.RecordNo = static_cast<int16_t>(next);
-            k.newPosition = next++;
-            k.renumbered = fingerprintBytes(copy);
-        }
-        file.push_back(std::move(k));
-    });
+    if (anyRow)
+        visitWholeRecords(dataFile, [&](const ContactRecord& r) {
+            const bool hashed = file.size() < hasRow.size() && hasRow[file.size()];
+            Kept k{hashed ? fingerprintBytes(r) : std::string(), std::nullopt, {}};
+            if (r.inUse() && next <= kMaxRecordNo) {
+                k.newPosition = next++;
+                if (hashed) {
+                    ContactRecord copy = r;
+                    copy.RecordNo = static_cast<int16_t>(*k.newPosition);
+                    k.renumbered = fingerprintBytes(copy);
+                }
+            }
+            file.push_back(std::move(k));
+        });
 
     requireRegular(companion);
     replaceDatabase(companion, file_, {}, [&](sqlite::Db& db) {

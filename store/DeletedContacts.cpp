@@ -18,7 +18,7 @@ void DeletedContacts::remember(int p, const ContactRecord& before) {
     deleted_.push_back({p, before});
 }
 
-DeletedContacts::Restored DeletedContacts::undo(ContactFile& file) {
+DeletedContacts::Restored DeletedContacts::undo(ContactFile& file, const WriteBack& writeBack) {
     const Restored last = deleted_.back();
     ContactRecord onFile;
     file.readContact(last.recordNo, onFile);
@@ -28,7 +28,11 @@ DeletedContacts::Restored DeletedContacts::undo(ContactFile& file) {
         deleted_.pop_back();
         throw EDeletedContactChanged(last.record);
     }
-    file.writeContact(last.recordNo, last.record);
+    const auto write = [&] { file.writeContact(last.recordNo, last.record); };
+    if (writeBack)
+        writeBack(last.recordNo, onFile, last.record, write);
+    else
+        write();
     deleted_.pop_back();
     return last;
 }

@@ -9,6 +9,7 @@
 #include "store/ContactFile.h"
 #include "store/ContactRecord.h"
 
+#include <functional>
 #include <vector>
 
 namespace store {
@@ -25,11 +26,16 @@ public:
         int recordNo;
         ContactRecord record;
     };
+    // How a record is written back: after at p over before (the record on
+    // file), by write; the contact store keeps in step through it.
+    using WriteBack =
+        std::function<void(int p, const ContactRecord& before, const ContactRecord& after,
+                           const std::function<void()>& write)>;
     // Brings back the contact deleted last. Its record must still be the one
     // the delete wrote; otherwise it is dropped from the list and
     // EDeletedContactChanged is thrown with the file untouched. An I/O error
     // (EInOutError) keeps it in the list, to be tried again.
-    Restored undo(ContactFile& file);
+    Restored undo(ContactFile& file, const WriteBack& writeBack = {});
 
 private:
     std::vector<Restored> deleted_;

@@ -11,7 +11,9 @@
 // ORVANDY_TEST_SEED=N repeats the kill moments of an earlier run (each run
 // prints its seed).
 
+#include "store/ContactFile.h"
 #include "store/ContactRecord.h"
+#include "store/ContactStore.h"
 #include "tests/support/AtspiDesktop.h"
 #include "tests/support/Records.h"
 #include "tests/support/TestFiles.h"
@@ -90,6 +92,26 @@ protected:
         for (int i = 0; i < kRecords; ++i)
             original_ += recordBytes(i);
         testing_support::writeBytes(programDir_ / "Orvandy3.dat", original_);
+        // Every contact has extras of its own in the store beside the file.
+        store::ContactStore contacts(programDir_ / store::kStoreFileName);
+        store::ContactStore::Transaction tx(contacts);
+        for (int i = 0; i < kRecords; ++i) {
+            const store::Extras extras = extrasOf(i);
+            contacts.stage(i, nullptr, recordAt(original_, i), &extras);
+        }
+        tx.commit();
+        ASSERT_TRUE(contacts.confirm(std::nullopt));
+    }
+
+    static store::Extras extrasOf(int i) {
+        store::Extras e;
+        e.title = "title of " + std::to_string(i);
+        return e;
+    }
+    static ContactRecord recordAt(const std::string& file, int i) {
+        ContactRecord r;
+        std::memcpy(&r, file.data() + static_cast<size_t>(i) * sizeof r, sizeof r);
+        return r;
     }
 
     void TearDown() override {
@@ -315,19 +337,34 @@ protected:
                               original_.size() - kContactRecordSize),
                   0)
             << "records changed by a kill " << delayMs << " ms into a " << nameOf(c);
-        ContactRecord first;
-        std::memcpy(&first, data.data(), sizeof first);
+        ContactRecord first = recordAt(data, 0);
         EXPECT_EQ(first.RecordNo, 0);
         const std::string caption = first.Caption.str();
         EXPECT_TRUE(caption.starts_with("Contact, 00000") &&
                     caption.find_first_not_of('x', 14) == std::string::npos)
             << caption;
+        checkStore(data, c, delayMs);
         const auto backup = programDir_ / "Orvandy3.bak";
         if (std::filesystem::exists(backup)) {
             EXPECT_EQ(std::filesystem::file_size(backup), original_.size())
                 << "backup torn by a kill " << delayMs << " ms into a " << nameOf(c);
         }
         return torn;
+    }
+
+    // As the next start finds it, every contact still has its own extras,
+    // none kept aside; the first, which the save edits, and a sample of the rest.
+    void checkStore(const std::string& data, Command c, long delayMs) {
+        SCOPED_TRACE(std::string("store after a kill ") + std::to_string(delayMs) + " ms into a " +
+                     nameOf(c));
+        store::ContactStore contacts(programDir_ / store::kStoreFileName);
+        EXPECT_EQ(contacts.reconcile(programDir_ / "Orvandy3.dat").keptAside, 0);
+        for (int i = 0; i < kRecords; i += 997) {
+            const std::optional<store::StoredContact> found = contacts.read(i, recordAt(data, i));
+            ASSERT_TRUE(found) << "position " << i;
+            EXPECT_EQ(found->extras, extrasOf(i)) << "position " << i;
+            EXPECT_EQ(found->position, i);
+        }
     }
 
     testing_support::TempDir programDir_;

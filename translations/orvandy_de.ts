@@ -2422,6 +2422,58 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>a contact row went missing</source>
         <translation>eine Kontaktzeile ist verschwunden</translation>
     </message>
+    <message>
+        <source>The data kept beside 1 contact in %1 no longer matches a record of the data file. It is kept aside, attached to no contact</source>
+        <translation>Die neben 1 Kontakt in %1 gespeicherten Daten passen zu keinem Datensatz der Datendatei mehr. Sie werden beiseitegelegt und keinem Kontakt zugeordnet</translation>
+    </message>
+    <message>
+        <source>The data kept beside %1 contacts in %2 no longer matches a record of the data file. It is kept aside, attached to no contact</source>
+        <translation>Die neben %1 Kontakten in %2 gespeicherten Daten passen zu keinem Datensatz der Datendatei mehr. Sie werden beiseitegelegt und keinem Kontakt zugeordnet</translation>
+    </message>
+    <message>
+        <source>The contact store %1 %2. Orvandy goes on without the data kept beside the contacts and leaves that file as it is</source>
+        <translation>Der Kontaktspeicher %1 %2. Orvandy arbeitet ohne die neben den Kontakten gespeicherten Daten weiter und lässt diese Datei unverändert</translation>
+    </message>
+    <message>
+        <source>is a folder, not a file</source>
+        <translation>ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>is a named pipe, not a file</source>
+        <translation>ist eine benannte Pipe, keine Datei</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>may not be written</source>
+        <translation>darf nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>is a database of another program</source>
+        <translation>ist eine Datenbank eines anderen Programms</translation>
+    </message>
+    <message>
+        <source>was written by a newer release of Orvandy</source>
+        <translation>wurde von einer neueren Version von Orvandy geschrieben</translation>
+    </message>
+    <message>
+        <source>is damaged or is not a database</source>
+        <translation>ist beschädigt oder keine Datenbank</translation>
+    </message>
+    <message>
+        <source>is locked by another program</source>
+        <translation>ist von einem anderen Programm gesperrt</translation>
+    </message>
+    <message>
+        <source>cannot be written: the disk is full</source>
+        <translation>kann nicht geschrieben werden: der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>

@@ -2422,6 +2422,58 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>a contact row went missing</source>
         <translation>une ligne de contact a disparu</translation>
     </message>
+    <message>
+        <source>The data kept beside 1 contact in %1 no longer matches a record of the data file. It is kept aside, attached to no contact</source>
+        <translation>Les données conservées à côté d’un contact dans %1 ne correspondent plus à aucun enregistrement du fichier de données. Elles sont mises de côté, rattachées à aucun contact</translation>
+    </message>
+    <message>
+        <source>The data kept beside %1 contacts in %2 no longer matches a record of the data file. It is kept aside, attached to no contact</source>
+        <translation>Les données conservées à côté de %1 contacts dans %2 ne correspondent plus à aucun enregistrement du fichier de données. Elles sont mises de côté, rattachées à aucun contact</translation>
+    </message>
+    <message>
+        <source>The contact store %1 %2. Orvandy goes on without the data kept beside the contacts and leaves that file as it is</source>
+        <translation>Le carnet de contacts %1 %2. Orvandy continue sans les données conservées à côté des contacts et laisse ce fichier tel quel</translation>
+    </message>
+    <message>
+        <source>is a folder, not a file</source>
+        <translation>est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>is a named pipe, not a file</source>
+        <translation>est un tube nommé, pas un fichier</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>may not be written</source>
+        <translation>ne peut pas être écrit</translation>
+    </message>
+    <message>
+        <source>is a database of another program</source>
+        <translation>est une base de données d’un autre programme</translation>
+    </message>
+    <message>
+        <source>was written by a newer release of Orvandy</source>
+        <translation>a été écrit par une version plus récente d’Orvandy</translation>
+    </message>
+    <message>
+        <source>is damaged or is not a database</source>
+        <translation>est endommagé ou n’est pas une base de données</translation>
+    </message>
+    <message>
+        <source>is locked by another program</source>
+        <translation>est verrouillé par un autre programme</translation>
+    </message>
+    <message>
+        <source>cannot be written: the disk is full</source>
+        <translation>ne peut pas être écrit : le disque est plein</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>ne peut pas être ouvert : %1</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>

@@ -173,7 +173,10 @@ void MainController::deleteCurrent() {
     // The record goes back with only its Caption emptied; the buffer changes
     // only once it is written.
     ContactRecord r = session_.CurrentContact;
-    session_.ContactFile.deleteContact(session_.CurrentRecordNo, r);
+    ContactRecord deleted = r;
+    deleted.Caption.length = 0;
+    writeInStep(session_.CurrentRecordNo, &session_.CurrentContact, deleted, nullptr,
+                [&] { session_.ContactFile.deleteContact(session_.CurrentRecordNo, r); });
     deleted_.remember(session_.CurrentRecordNo, session_.CurrentContact);
     session_.CurrentContact = r;
     buildList();
@@ -191,7 +194,11 @@ find::Placement MainController::placementFor(const find::Match& m) const {
 }
 
 MainController::Restored MainController::undoDelete() {
-    const store::DeletedContacts::Restored r = deleted_.undo(session_.ContactFile);
+    const store::DeletedContacts::Restored r = deleted_.undo(
+        session_.ContactFile, [this](int p, const ContactRecord& before, const ContactRecord& after,
+                                     const std::function<void()>& write) {
+            writeInStep(p, &before, after, nullptr, write);
+        });
     session_.CurrentContact = r.record;
     session_.CurrentRecordNo = static_cast<int16_t>(r.recordNo);
     buildList();
@@ -226,7 +233,8 @@ void MainController::moveCurrent() {
     const bool yellow = settings_.listing == Listing::YellowPages;
     r.WhitePages = yellow ? 1 : 0;
     r.YellowPages = yellow ? 0 : 1;
-    session_.ContactFile.writeContact(session_.CurrentRecordNo, r);
+    writeInStep(session_.CurrentRecordNo, &session_.CurrentContact, r, nullptr,
+                [&] { session_.ContactFile.writeContact(session_.CurrentRecordNo, r); });
     session_.CurrentContact = r;
     buildList();
 }
@@ -291,10 +299,31 @@ void MainController::writeInStep(int position, const ContactRecord* before,
                                  const ContactRecord& after, const store::Extras* extras,
                                  const std::function<void()>& write) {
     // A full data file refuses the append before the store is touched.
-    if (store::ContactStore* cs = contactStore(); cs && position <= store::kMaxRecordNo)
-        cs->writeInStep(position, before, after, extras, write);
-    else
+    store::ContactStore* cs = contactStore();
+    if (!cs || position > store::kMaxRecordNo) {
         write();
+        return;
+    }
+    try {
+        cs->writeInStep(position, before, after, extras, write);
+    } catch (...) {
+        // The row staged for a record that never reached the file goes now,
+        // not at the next start, so that no later read finds it.
+        settleStore();
+        throw;
+    }
+}
+
+void MainController::settleStore() noexcept {
+    try {
+        reconcileStore();
+    } catch (...) {
+        // The start does the same; the command's own error is the one told.
+    }
+}
+
+std::filesystem::path MainController::storeBackupFile() const {
+    return session_.BackupFilePath.parent_path() / store::kStoreBackupFileName;
 }
 
 void MainController::reconcileStore() {
@@ -336,6 +365,12 @@ std::string MainController::categoryTitle() const {
 void MainController::backup() {
     const store::BackupCounts counts =
         store::backupContacts(session_.DataFilePath, session_.BackupFilePath);
+    // The companion follows the backup: made of the same data file, it holds
+    // the rows of the records the backup kept, numbered as there. A failure
+    // leaves the older companion, which a restore checks against the records
+    // it restores.
+    if (store::ContactStore* cs = contactStore())
+        cs->backupTo(storeBackupFile(), session_.DataFilePath);
     // The backup leaves the deleted contacts out, so a restore would lose
     // them: they are not offered back from now on.
     deleted_.clear();
@@ -350,6 +385,19 @@ void MainController::restore() {
         return;
     }
     deleted_.clear();
+    if (store::ContactStore* cs = contactStore()) {
+        store::ReconcileResult r;
+        try {
+            r = cs->restoreFrom(storeBackupFile(), session_.DataFilePath);
+        } catch (...) {
+            // The records are restored; the store, as it was, is bound to them
+            // as far as they can be told.
+            settleStore();
+            throw;
+        }
+        if (r.keptAside > 0)
+            view_.warn(store::keptAsideText(cs->file(), r.keptAside));
+    }
     buildList();
     view_.inform(store::restoreSummaryLines(*restored));
 }
@@ -405,8 +453,16 @@ void MainController::importOldFile(const std::filesystem::path& programDir) {
             importDeclined_ = !view_.confirmImport(store::importConfirmText(inUse));
             return !importDeclined_;
         });
-    if (result.outcome == store::ImportResult::Outcome::Converted)
+    if (result.outcome == store::ImportResult::Outcome::Converted) {
         deleted_.clear();
+        // The records the store's rows were bound to are gone for good; their
+        // extras are kept aside, attached to none of the converted contacts.
+        if (store::ContactStore* cs = contactStore()) {
+            store::ContactStore::Transaction tx(*cs);
+            cs->keepAsideAll();
+            tx.commit();
+        }
+    }
     if (!result.deleteError.empty())
         view_.warn(store::oldFileNotDeletedText(older.filename().string(), result.deleteError));
 }

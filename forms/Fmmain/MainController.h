@@ -238,6 +238,10 @@ private:
     // The store bound anew to the data file as it is (at start, and after a
     // command that replaced it); rows set aside are told once.
     void reconcileStore();
+    // reconcileStore after a command failed part way; its own failure is not told.
+    void settleStore() noexcept;
+    // The contact store's companion of the backup file.
+    std::filesystem::path storeBackupFile() const;
 
     MainView& view_;
     store::Session session_;
