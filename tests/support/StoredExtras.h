@@ -16,10 +16,11 @@ inline void storeExtras(const std::filesystem::path& storeFile,
                         const std::vector<std::pair<ContactRecord, store::Extras>>& contacts) {
     store::ContactStore s(storeFile);
     for (const auto& [record, extras] : contacts) {
+        const int position = record.RecordNo; // a packed field binds to no reference
         store::ContactStore::Transaction tx(s);
-        s.stage(record.RecordNo, &record, record, &extras);
+        s.stage(position, &record, record, &extras);
         tx.commit();
-        s.confirm(record.RecordNo);
+        s.confirm(position);
     }
 }
 
