@@ -169,6 +169,29 @@ TEST(FindIndexExtras, MobileOtherPhonesAndEmails) {
     EXPECT_EQ(m.company, "Acme");
 }
 
+// A store written by another program may hold more than an entry's 16-bit
+// lengths take: the values past them are left out whole, and the contact
+// keeps its name, company and the values before them.
+TEST(FindIndexExtras, FarTooManyValuesLeaveTheEntryWhole) {
+    store::Extras extras;
+    for (int i = 0; i < 8000; ++i) {
+        extras.emails.push_back({"mail" + std::to_string(10000 + i) + "@example.org", {}});
+        extras.phones.push_back({"0" + std::to_string(1000000 + i), {"cell"}});
+    }
+    find::FindIndex index;
+    index.add(makeRecord(0, {.last = "Jones", .first = "Ann", .company = "Acme"}), &extras);
+    index.add(makeRecord(1, {.last = "Smith", .first = "John"}));
+    index.finish();
+    EXPECT_EQ(found(index, "mail10000@"), std::vector<int>{0});
+    EXPECT_EQ(found(index, "01000000"), std::vector<int>{0});
+    EXPECT_TRUE(index.find("mail17999@").empty());
+    EXPECT_TRUE(index.find("01007999").empty());
+    const find::Match m = index.entry(index.find("mail10000@").at(0));
+    EXPECT_EQ(m.name, "Jones, Ann");
+    EXPECT_EQ(m.company, "Acme");
+    EXPECT_EQ(found(index, "smith"), std::vector<int>{1});
+}
+
 // The names and companies shown are made from the texts the index searches:
 // each field stays its own whatever its neighbours hold, and matching folds
 // what is kept as it is spelt.
