@@ -421,6 +421,22 @@ TEST_F(ContactSheetTest, ExtrasFollowTheDesignedLinesOnlyWhenThereAreAny) {
                  {510, 800, "\xE5sa@example.se"}}));
 }
 
+// Lines of the extras that would not show whole go on over the next page.
+TEST_F(ContactSheetTest, ExtrasPastThePageGoOnOverTheNext) {
+    printing::ContactSheetInput in = sheetInput(14); // the last category line at 47 x 20
+    in.Extras.phones = {{"+44 7400 123456", {"cell"}}};
+    in.Extras.emails = {{"ann@example.org", {"home"}}};
+    printing::printContactSheetJob(p, in);
+    ASSERT_EQ(p.count(Kind::NewPage), 1);
+    const auto page1 = p.texts(0, 1);
+    const auto page2 = p.texts(0, 2);
+    EXPECT_EQ(find(page1, "All Categories:")->y, 42 * 20);
+    EXPECT_FALSE(find(page1, "Mobile Phone:"));
+    EXPECT_TRUE(find(page2, "Page - 2"));
+    EXPECT_EQ(find(page2, "Mobile Phone:")->y, 40);
+    EXPECT_EQ(find(page2, "ann@example.org")->y, 60);
+}
+
 TEST_F(ContactSheetTest, TitleCategoriesAndCopies) {
     printing::ContactSheetInput in = sheetInput(0);
     in.Categories[1] = {"Work", true};
