@@ -31,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(r.Caption.length > 0 && r.Caption.length <= 60);
         for (const std::string& line : result->notes)
             FUZZ_CHECK(line.find('\n') == std::string::npos);
-        // Out as our own card and in again: the same record.
+        // Out as our own card, extras and all, and in again: one card.
         std::string written;
         interchange::OutCard out;
-        interchange::cardFromRecord(r, {}, names(), interchange::VCardVersion::V30, out);
+        interchange::cardFromRecord(r, {}, names(), interchange::VCardVersion::V30, out,
+                                    &result->extras, result->uid);
         interchange::writeVCard(out, interchange::VCardVersion::V30, written);
         const interchange::VCardFile again =
             interchange::readVCards(QByteArray::fromStdString(written));

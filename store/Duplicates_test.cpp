@@ -137,10 +137,7 @@ TEST(Duplicates, KeysOnlyNameRecordsToReadAndCheck) {
 
 TEST(Duplicates, ReadsTheDataFile) {
     testing_support::TempDir dir;
-    std::string bytes;
-    for (const ContactRecord& r : onFile())
-        bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
-    testing_support::writeBytes(dir / "Orvandy3.dat", bytes);
+    testing_support::writeBytes(dir / "Orvandy3.dat", testing_support::fileOf(onFile()));
     EXPECT_EQ(store::findDuplicate(dir / "Orvandy3.dat", contact(9, "SMITH, JOHN"))->recordNo, 0);
     EXPECT_FALSE(store::findDuplicate(dir / "missing.dat", contact(9, "Smith, John")));
 }

@@ -113,6 +113,32 @@ TEST(CommandLine, ImportAndExportWithoutAWindowAndTheirExitCodes) {
     EXPECT_EQ(readBytes(dir / "Orvandy3.dat"), data);
 }
 
+// The extras travel through the command line too; without a usable store the
+// command says so and goes on with the records.
+TEST(CommandLine, TheContactsExtrasTravelAndAStoreThatCannotBeUsedIsNamed) {
+    TempDir dir, ini, files;
+    writeBytes(files / "in.vcf", "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Lee;Al\r\n"
+                                 "TEL;CELL:555 0100\r\nTITLE:Buyer\r\nEND:VCARD\r\n");
+    Finished r = orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = orvandy(dir, ini, {QStringLiteral("--export"), path(files / "out.vcf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string out = readBytes(files / "out.vcf");
+    for (const char* line :
+         {"\r\nTEL;TYPE=CELL:555 0100\r\n", "\r\nTITLE:Buyer\r\n", "\r\nUID:urn:uuid:"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+
+    TempDir other;
+    std::filesystem::copy_file(dir / "Orvandy3.dat", other / "Orvandy3.dat");
+    std::filesystem::create_directory(other / "Orvandy3.db");
+    r = orvandy(other, ini, {QStringLiteral("--export"), path(files / "plain.vcf")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Orvandy3.db"), std::string::npos) << r.err;
+    const std::string plain = readBytes(files / "plain.vcf");
+    EXPECT_NE(plain.find("\r\nN:Lee;Al;;;\r\n"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("TITLE"), std::string::npos) << plain;
+}
+
 TEST(CommandLine, HelpAndVersionAnswerWithoutAWindowWhateverElseIsGiven) {
     TempDir dir, ini;
     const QStringList helps[] = {{QStringLiteral("--help")},

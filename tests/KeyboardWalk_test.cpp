@@ -252,14 +252,15 @@ TEST_F(KeyboardWalk, EveryWindowOpensIsWalkedAndClosesByKeys) {
         EXPECT_EQ(focusName(), QStringLiteral("edtCaption"));
         type(QStringLiteral("Doe, Jane"));
         auto* pages = named<QTabWidget>(editor, QStringLiteral("nbkInput"));
-        for (Qt::Key k : {Qt::Key_B, Qt::Key_N, Qt::Key_C, Qt::Key_P}) {
+        for (Qt::Key k : {Qt::Key_B, Qt::Key_N, Qt::Key_C, Qt::Key_M, Qt::Key_P}) {
             press(k, Qt::AltModifier); // the pages' own mnemonics
             editorPages << pages->tabText(pages->currentIndex());
         }
         press(Qt::Key_S, Qt::ControlModifier);
     });
     press(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(editorPages, (QStringList{"&Business", "&Notes", "&Categories", "&Personal"}));
+    EXPECT_EQ(editorPages,
+              (QStringList{"&Business", "&Notes", "&Categories", "&More", "&Personal"}));
     ASSERT_EQ(data().size(), 4u * kContactRecordSize);
     EXPECT_EQ(data().substr(3 * kContactRecordSize + 1, 9), "Doe, Jane");
     EXPECT_EQ(list()->count(), 4);

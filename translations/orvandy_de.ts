@@ -17,6 +17,185 @@
     </message>
 </context>
 <context>
+    <name>TMorePage</name>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobiltelefon</translation>
+    </message>
+    <message>
+        <source>The mobile phone, in the mask of the contact&apos;s country</source>
+        <translation>Das Mobiltelefon, in der Maske des Landes des Kontakts</translation>
+    </message>
+    <message>
+        <source>Mobile:</source>
+        <translation>Mobil:</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>The contact&apos;s job title</source>
+        <translation>Die Berufsbezeichnung des Kontakts</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation>Spitzname</translation>
+    </message>
+    <message>
+        <source>The name the contact goes by</source>
+        <translation>Der Name, mit dem der Kontakt gerufen wird</translation>
+    </message>
+    <message>
+        <source>Nickname:</source>
+        <translation>Spitzname:</translation>
+    </message>
+    <message>
+        <source>Anniversary</source>
+        <translation>Jahrestag</translation>
+    </message>
+    <message>
+        <source>A date in the short date format; empty for none</source>
+        <translation>Ein Datum im kurzen Datumsformat; leer für keines</translation>
+    </message>
+    <message>
+        <source>Anniversary:</source>
+        <translation>Jahrestag:</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Set Photo...</source>
+        <translation>Foto wählen...</translation>
+    </message>
+    <message>
+        <source>Take the contact&apos;s photo from a picture file</source>
+        <translation>Das Foto des Kontakts aus einer Bilddatei nehmen</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Foto entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the contact&apos;s photo</source>
+        <translation>Das Foto des Kontakts entfernen</translation>
+    </message>
+    <message>
+        <source>Kept from imported cards</source>
+        <translation>Aus importierten Karten bewahrt</translation>
+    </message>
+    <message>
+        <source>The other properties of the cards this contact was imported from, as they came; export writes them back</source>
+        <translation>Die übrigen Angaben der Karten, aus denen dieser Kontakt importiert wurde, wie sie kamen; der Export schreibt sie zurück</translation>
+    </message>
+    <message>
+        <source>Other phones</source>
+        <translation>Weitere Telefone</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>A phone number, as dialled</source>
+        <translation>Eine Telefonnummer, wie sie gewählt wird</translation>
+    </message>
+    <message>
+        <source>E-mail addresses</source>
+        <translation>E-Mail-Adressen</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>An e-mail address</source>
+        <translation>Eine E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Web sites</source>
+        <translation>Websites</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Webadresse</translation>
+    </message>
+    <message>
+        <source>A web site&apos;s address</source>
+        <translation>Die Adresse einer Website</translation>
+    </message>
+    <message>
+        <source>Types</source>
+        <translation>Arten</translation>
+    </message>
+    <message>
+        <source>The types of the entry: the space bar checks one</source>
+        <translation>Die Arten des Eintrags: die Leertaste hakt eine an</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add the value with the types checked as a new entry</source>
+        <translation>Den Wert mit den angehakten Arten als neuen Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Give the chosen entry the value and the types checked</source>
+        <translation>Dem gewählten Eintrag den Wert und die angehakten Arten geben</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the chosen entry</source>
+        <translation>Den gewählten Eintrag entfernen</translation>
+    </message>
+    <message>
+        <source>No photo</source>
+        <translation>Kein Foto</translation>
+    </message>
+    <message>
+        <source>A picture of %1 by %2 pixels</source>
+        <translation>Ein Bild von %1 mal %2 Pixeln</translation>
+    </message>
+    <message>
+        <source>A picture Orvandy cannot show</source>
+        <translation>Ein Bild, das Orvandy nicht zeigen kann</translation>
+    </message>
+    <message>
+        <source>Set Photo</source>
+        <translation>Foto wählen</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Choose an entry to change or remove it; its types are shown beside it, its value below</source>
+        <translation>Wählen Sie einen Eintrag, um ihn zu ändern oder zu entfernen; seine Arten stehen daneben, sein Wert darunter</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAbout</name>
     <message>
         <source>About Orvandy</source>
@@ -386,6 +565,62 @@
     <message>
         <source>Enter a new category!</source>
         <translation>Geben Sie eine neue Kategorie ein!</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>privat</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>geschäftlich</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobil</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>Pager</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>Kurznachrichten</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>bevorzugt</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB, too large for a photo</source>
+        <translation>%1 ist größer als %2 MB, zu groß für ein Foto</translation>
+    </message>
+    <message>
+        <source>%1 is no picture Orvandy can show</source>
+        <translation>%1 ist kein Bild, das Orvandy zeigen kann</translation>
+    </message>
+    <message>
+        <source>&amp;More</source>
+        <translation>&amp;Mehr</translation>
+    </message>
+    <message>
+        <source>Mobile, other phones, e-mail addresses, web sites and photo</source>
+        <translation>Mobiltelefon, weitere Telefone, E-Mail-Adressen, Websites und Foto</translation>
     </message>
 </context>
 <context>
@@ -1743,62 +1978,6 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <translation>letzter Kontakt</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot;</source>
-        <translation>%1 „%2“</translation>
-    </message>
-    <message>
-        <source>another fax</source>
-        <translation>ein weiteres Fax</translation>
-    </message>
-    <message>
-        <source>another web site</source>
-        <translation>eine weitere Website</translation>
-    </message>
-    <message>
-        <source>a mobile phone</source>
-        <translation>ein Mobiltelefon</translation>
-    </message>
-    <message>
-        <source>another phone</source>
-        <translation>ein weiteres Telefon</translation>
-    </message>
-    <message>
-        <source>another e-mail</source>
-        <translation>eine weitere E-Mail</translation>
-    </message>
-    <message>
-        <source>another address</source>
-        <translation>eine weitere Adresse</translation>
-    </message>
-    <message>
-        <source>%1 not kept: no field for it</source>
-        <translation>%1 nicht übernommen: kein Feld dafür</translation>
-    </message>
-    <message>
-        <source>%1: %2 cut to %3 characters, %4</source>
-        <translation>%1: %2 auf %3 Zeichen gekürzt, %4</translation>
-    </message>
-    <message>
-        <source>%1: %2 stored as %3</source>
-        <translation>%1: %2 gespeichert als %3</translation>
-    </message>
-    <message>
-        <source>%1: %2 is no date with a year, left empty</source>
-        <translation>%1: %2 ist kein Datum mit Jahr, leer gelassen</translation>
-    </message>
-    <message>
-        <source>the extension %1 of the %2</source>
-        <translation>die Durchwahl %1 von %2</translation>
-    </message>
-    <message>
-        <source>category %1 not kept: no category has that name</source>
-        <translation>Kategorie %1 nicht übernommen: keine Kategorie hat diesen Namen</translation>
-    </message>
-    <message>
-        <source>notes: characters outside Windows-1252 replaced</source>
-        <translation>Notizen: Zeichen außerhalb von Windows-1252 ersetzt</translation>
-    </message>
-    <message>
         <source>the card has no END:VCARD line</source>
         <translation>die Karte hat keine END:VCARD-Zeile</translation>
     </message>
@@ -1823,52 +2002,36 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <translation>Zeile %1: Zeichensatz %2 ist unbekannt</translation>
     </message>
     <message>
-        <source>the department</source>
-        <translation>die Abteilung</translation>
-    </message>
-    <message>
-        <source>the nickname</source>
-        <translation>der Spitzname</translation>
-    </message>
-    <message>
-        <source>the title</source>
-        <translation>der Titel</translation>
-    </message>
-    <message>
-        <source>the role</source>
-        <translation>die Funktion</translation>
-    </message>
-    <message>
-        <source>the anniversary</source>
-        <translation>der Jahrestag</translation>
-    </message>
-    <message>
-        <source>an IM address</source>
-        <translation>eine Chat-Adresse</translation>
-    </message>
-    <message>
-        <source>the photo</source>
-        <translation>das Foto</translation>
-    </message>
-    <message>
-        <source>a pager</source>
-        <translation>ein Pager</translation>
-    </message>
-    <message>
-        <source>a home fax</source>
-        <translation>ein privates Fax</translation>
-    </message>
-    <message>
-        <source>the mobile phone &quot;%1&quot; stored as the %2</source>
-        <translation>das Mobiltelefon „%1“ gespeichert als %2</translation>
-    </message>
-    <message>
         <source>notes: a line longer than a notes line is wrapped at %1 characters</source>
         <translation>Notizen: eine Zeile, länger als eine Notizzeile, bei %1 Zeichen umbrochen</translation>
     </message>
     <message>
         <source>notes: %1 lines longer than a notes line are wrapped at %2 characters</source>
         <translation>Notizen: %1 Zeilen, länger als eine Notizzeile, bei %2 Zeichen umbrochen</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not fit the field whole; it is kept beside the record</source>
+        <translation>%1: %2 passt nicht ganz in das Feld; es wird neben dem Datensatz aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1: %2 cut to %3 characters, %4; its whole text is kept</source>
+        <translation>%1: %2 auf %3 Zeichen gekürzt, %4; der ganze Text wird aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1: %2 stored as %3; its whole text is kept</source>
+        <translation>%1: %2 gespeichert als %3; der ganze Text wird aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1: %2 is no date with a year, left empty; its text is kept</source>
+        <translation>%1: %2 ist kein Datum mit Jahr, leer gelassen; der Text wird aufbewahrt</translation>
+    </message>
+    <message>
+        <source>category %1: no category has that name; it is kept beside the record</source>
+        <translation>Kategorie %1: keine Kategorie hat diesen Namen; sie wird neben dem Datensatz aufbewahrt</translation>
+    </message>
+    <message>
+        <source>notes: characters outside Windows-1252 replaced; the whole text is kept</source>
+        <translation>Notizen: Zeichen außerhalb von Windows-1252 ersetzt; der ganze Text wird aufbewahrt</translation>
     </message>
 </context>
 <context>
@@ -2473,6 +2636,197 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>cannot be opened: %1</source>
         <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sync</name>
+    <message>
+        <source>The server %1 sent an answer that cannot be read: %2.</source>
+        <translation>Der Server %1 hat eine Antwort geschickt, die sich nicht lesen lässt: %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects from HTTPS to plain HTTP: refused.</source>
+        <translation>Der Server %1 leitet von HTTPS auf unverschlüsseltes HTTP um: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects to another server, %2: refused.</source>
+        <translation>Der Server %1 leitet auf einen anderen Server um, %2: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects more than %2 times.</source>
+        <translation>Der Server %1 leitet öfter als %2-mal um.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint is %3.</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut (%2). Sein SHA-256-Fingerabdruck ist %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 announced an answer of %2 bytes, more than the %3 allowed.</source>
+        <translation>Der Server %1 hat eine Antwort von %2 Byte angekündigt, mehr als die erlaubten %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent an answer larger than the %2 bytes allowed.</source>
+        <translation>Der Server %1 hat eine Antwort geschickt, die größer ist als die erlaubten %2 Byte.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer within %2 seconds.</source>
+        <translation>Der Server %1 hat nicht innerhalb von %2 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 asks for a user name and a password.</source>
+        <translation>Der Server %1 verlangt einen Benutzernamen und ein Passwort.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the user name or the password.</source>
+        <translation>Der Server %1 hat den Benutzernamen oder das Passwort abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Cannot reach the server %1: %2</source>
+        <translation>Der Server %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The card changed on the server %1 meanwhile.</source>
+        <translation>Die Karte wurde auf dem Server %1 inzwischen geändert.</translation>
+    </message>
+    <message>
+        <source>The server %1 has nothing at %2.</source>
+        <translation>Der Server %1 hat nichts unter %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4.</source>
+        <translation>Der Server %1 hat auf %3 %4 mit %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4 where a multistatus was due.</source>
+        <translation>Der Server %1 hat auf %3 %4 mit %2 geantwortet, wo ein Multistatus fällig war.</translation>
+    </message>
+    <message>
+        <source>The server %1 named a card on another server, %2: skipped.</source>
+        <translation>Der Server %1 hat eine Karte auf einem anderen Server genannt, %2: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 named %2, which is not a card of the address book %3: skipped.</source>
+        <translation>Der Server %1 hat %2 genannt, was keine Karte des Adressbuchs %3 ist: übersprungen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server&apos;s address.</source>
+        <translation>„%1“ ist keine Adresse eines Servers.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not say where the user&apos;s address books are.</source>
+        <translation>Der Server %1 sagt nicht, wo die Adressbücher des Benutzers liegen.</translation>
+    </message>
+    <message>
+        <source>The server %1 names the user on another server, %2: refused.</source>
+        <translation>Der Server %1 nennt den Benutzer auf einem anderen Server, %2: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 names no address book home for the user.</source>
+        <translation>Der Server %1 nennt keinen Ort für die Adressbücher des Benutzers.</translation>
+    </message>
+    <message>
+        <source>The server %1 puts the address books on another server, %2: refused.</source>
+        <translation>Der Server %1 legt die Adressbücher auf einen anderen Server, %2: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 has no address book for the user.</source>
+        <translation>Der Server %1 hat kein Adressbuch für den Benutzer.</translation>
+    </message>
+    <message>
+        <source>The server %1 gave no ETag for %2: skipped.</source>
+        <translation>Der Server %1 hat für %2 kein ETag genannt: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no sync token.</source>
+        <translation>Der Server %1 hat kein Sync-Token geschickt.</translation>
+    </message>
+    <message>
+        <source>The server %1 cut its listing into too many parts.</source>
+        <translation>Der Server %1 hat seine Auflistung in zu viele Teile zerlegt.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent %2, which was not asked for: skipped.</source>
+        <translation>Der Server %1 hat %2 geschickt, das nicht angefragt war: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no card or no ETag for %2: skipped.</source>
+        <translation>Der Server %1 hat für %2 keine Karte oder kein ETag geschickt: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to PUT %3.</source>
+        <translation>Der Server %1 hat auf PUT %3 mit %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to DELETE %3.</source>
+        <translation>Der Server %1 hat auf DELETE %3 mit %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store did not answer: %1</source>
+        <translation>Der Passwortspeicher des Desktops hat nicht geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store holds no password for %1.</source>
+        <translation>Der Passwortspeicher des Desktops enthält kein Passwort für %1.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is a symbolic link, not a regular file: refused.</source>
+        <translation>Die Passwortdatei %1 ist ein symbolischer Link, keine gewöhnliche Datei: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Cannot open the password file %1: %2</source>
+        <translation>Die Passwortdatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is not a regular file: refused.</source>
+        <translation>Die Passwortdatei %1 ist keine gewöhnliche Datei: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The password file %1 belongs to another user (%2): refused.</source>
+        <translation>Die Passwortdatei %1 gehört einem anderen Benutzer (%2): abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The password file %1 may be read or written by others (mode %2); only its owner may (chmod 600): refused.</source>
+        <translation>Die Passwortdatei %1 darf von anderen gelesen oder geschrieben werden (Modus %2); das darf nur ihr Eigentümer (chmod 600): abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Cannot read the password file %1: %2</source>
+        <translation>Die Passwortdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is longer than a password.</source>
+        <translation>Die Passwortdatei %1 ist länger als ein Passwort.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is empty.</source>
+        <translation>Die Passwortdatei %1 ist leer.</translation>
+    </message>
+    <message>
+        <source>The password file %1 holds more than one line.</source>
+        <translation>Die Passwortdatei %1 enthält mehr als eine Zeile.</translation>
+    </message>
+    <message>
+        <source>the answer ends before its multistatus does</source>
+        <translation>die Antwort endet vor ihrem Multistatus</translation>
+    </message>
+    <message>
+        <source>the answer declares a DTD</source>
+        <translation>die Antwort deklariert eine DTD</translation>
+    </message>
+    <message>
+        <source>malformed XML (%1, line %2)</source>
+        <translation>fehlerhaftes XML (%1, Zeile %2)</translation>
+    </message>
+    <message>
+        <source>the answer nests its elements deeper than %1</source>
+        <translation>die Antwort verschachtelt ihre Elemente tiefer als %1</translation>
+    </message>
+    <message>
+        <source>the answer is not a multistatus but &lt;%1&gt;</source>
+        <translation>die Antwort ist kein Multistatus, sondern &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>A new card for the server %1 has no UID to name it by.</source>
+        <translation>Eine neue Karte für den Server %1 hat keine UID, nach der sie benannt werden kann.</translation>
     </message>
 </context>
 <context>

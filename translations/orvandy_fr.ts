@@ -17,6 +17,185 @@
     </message>
 </context>
 <context>
+    <name>TMorePage</name>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Portable</translation>
+    </message>
+    <message>
+        <source>The mobile phone, in the mask of the contact&apos;s country</source>
+        <translation>Le téléphone portable, dans le masque du pays du contact</translation>
+    </message>
+    <message>
+        <source>Mobile:</source>
+        <translation>Portable :</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Fonction</translation>
+    </message>
+    <message>
+        <source>The contact&apos;s job title</source>
+        <translation>La fonction du contact</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Fonction :</translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation>Surnom</translation>
+    </message>
+    <message>
+        <source>The name the contact goes by</source>
+        <translation>Le nom sous lequel le contact est connu</translation>
+    </message>
+    <message>
+        <source>Nickname:</source>
+        <translation>Surnom :</translation>
+    </message>
+    <message>
+        <source>Anniversary</source>
+        <translation>Anniversaire</translation>
+    </message>
+    <message>
+        <source>A date in the short date format; empty for none</source>
+        <translation>Une date au format de date court ; vide pour aucune</translation>
+    </message>
+    <message>
+        <source>Anniversary:</source>
+        <translation>Anniversaire :</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>Set Photo...</source>
+        <translation>Choisir la photo...</translation>
+    </message>
+    <message>
+        <source>Take the contact&apos;s photo from a picture file</source>
+        <translation>Prendre la photo du contact dans un fichier image</translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation>Retirer la photo</translation>
+    </message>
+    <message>
+        <source>Remove the contact&apos;s photo</source>
+        <translation>Retirer la photo du contact</translation>
+    </message>
+    <message>
+        <source>Kept from imported cards</source>
+        <translation>Conservé des cartes importées</translation>
+    </message>
+    <message>
+        <source>The other properties of the cards this contact was imported from, as they came; export writes them back</source>
+        <translation>Les autres propriétés des cartes dont ce contact a été importé, telles quelles ; l&apos;exportation les réécrit</translation>
+    </message>
+    <message>
+        <source>Other phones</source>
+        <translation>Autres téléphones</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>A phone number, as dialled</source>
+        <translation>Un numéro de téléphone, tel qu&apos;il se compose</translation>
+    </message>
+    <message>
+        <source>E-mail addresses</source>
+        <translation>Adresses e-mail</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Adresse e-mail</translation>
+    </message>
+    <message>
+        <source>An e-mail address</source>
+        <translation>Une adresse e-mail</translation>
+    </message>
+    <message>
+        <source>Web sites</source>
+        <translation>Sites web</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Adresse web</translation>
+    </message>
+    <message>
+        <source>A web site&apos;s address</source>
+        <translation>L&apos;adresse d&apos;un site web</translation>
+    </message>
+    <message>
+        <source>Types</source>
+        <translation>Types</translation>
+    </message>
+    <message>
+        <source>The types of the entry: the space bar checks one</source>
+        <translation>Les types de l&apos;entrée : la barre d&apos;espace en coche un</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Add the value with the types checked as a new entry</source>
+        <translation>Ajouter la valeur avec les types cochés comme nouvelle entrée</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Give the chosen entry the value and the types checked</source>
+        <translation>Donner à l&apos;entrée choisie la valeur et les types cochés</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Remove the chosen entry</source>
+        <translation>Retirer l&apos;entrée choisie</translation>
+    </message>
+    <message>
+        <source>No photo</source>
+        <translation>Pas de photo</translation>
+    </message>
+    <message>
+        <source>A picture of %1 by %2 pixels</source>
+        <translation>Une image de %1 sur %2 pixels</translation>
+    </message>
+    <message>
+        <source>A picture Orvandy cannot show</source>
+        <translation>Une image qu&apos;Orvandy ne peut pas afficher</translation>
+    </message>
+    <message>
+        <source>Set Photo</source>
+        <translation>Choisir la photo</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Images (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Choose an entry to change or remove it; its types are shown beside it, its value below</source>
+        <translation>Choisissez une entrée pour la modifier ou la retirer ; ses types sont affichés à côté, sa valeur dessous</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAbout</name>
     <message>
         <source>About Orvandy</source>
@@ -386,6 +565,62 @@
     <message>
         <source>Enter a new category!</source>
         <translation>Saisissez une nouvelle catégorie !</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>domicile</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>travail</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>portable</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>voix</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>pager</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>internet</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>préféré</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB, too large for a photo</source>
+        <translation>%1 dépasse %2 Mo, trop grand pour une photo</translation>
+    </message>
+    <message>
+        <source>%1 is no picture Orvandy can show</source>
+        <translation>%1 n&apos;est pas une image qu&apos;Orvandy peut afficher</translation>
+    </message>
+    <message>
+        <source>&amp;More</source>
+        <translation>P&amp;lus</translation>
+    </message>
+    <message>
+        <source>Mobile, other phones, e-mail addresses, web sites and photo</source>
+        <translation>Portable, autres téléphones, adresses e-mail, sites web et photo</translation>
     </message>
 </context>
 <context>
@@ -1743,62 +1978,6 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <translation>dernier contact</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot;</source>
-        <translation>%1 « %2 »</translation>
-    </message>
-    <message>
-        <source>another fax</source>
-        <translation>un autre fax</translation>
-    </message>
-    <message>
-        <source>another web site</source>
-        <translation>un autre site web</translation>
-    </message>
-    <message>
-        <source>a mobile phone</source>
-        <translation>un téléphone mobile</translation>
-    </message>
-    <message>
-        <source>another phone</source>
-        <translation>un autre téléphone</translation>
-    </message>
-    <message>
-        <source>another e-mail</source>
-        <translation>un autre e-mail</translation>
-    </message>
-    <message>
-        <source>another address</source>
-        <translation>une autre adresse</translation>
-    </message>
-    <message>
-        <source>%1 not kept: no field for it</source>
-        <translation>%1 non gardé : aucun champ pour lui</translation>
-    </message>
-    <message>
-        <source>%1: %2 cut to %3 characters, %4</source>
-        <translation>%1 : %2 coupé à %3 caractères, %4</translation>
-    </message>
-    <message>
-        <source>%1: %2 stored as %3</source>
-        <translation>%1 : %2 enregistré comme %3</translation>
-    </message>
-    <message>
-        <source>%1: %2 is no date with a year, left empty</source>
-        <translation>%1 : %2 n&apos;est pas une date avec une année, laissé vide</translation>
-    </message>
-    <message>
-        <source>the extension %1 of the %2</source>
-        <translation>le poste %1 du %2</translation>
-    </message>
-    <message>
-        <source>category %1 not kept: no category has that name</source>
-        <translation>catégorie %1 non gardée : aucune catégorie ne porte ce nom</translation>
-    </message>
-    <message>
-        <source>notes: characters outside Windows-1252 replaced</source>
-        <translation>notes : caractères hors de Windows-1252 remplacés</translation>
-    </message>
-    <message>
         <source>the card has no END:VCARD line</source>
         <translation>la carte n&apos;a pas de ligne END:VCARD</translation>
     </message>
@@ -1823,52 +2002,36 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <translation>ligne %1 : le jeu de caractères %2 n&apos;est pas connu</translation>
     </message>
     <message>
-        <source>the department</source>
-        <translation>le service</translation>
-    </message>
-    <message>
-        <source>the nickname</source>
-        <translation>le surnom</translation>
-    </message>
-    <message>
-        <source>the title</source>
-        <translation>le titre</translation>
-    </message>
-    <message>
-        <source>the role</source>
-        <translation>la fonction</translation>
-    </message>
-    <message>
-        <source>the anniversary</source>
-        <translation>l&apos;anniversaire de mariage</translation>
-    </message>
-    <message>
-        <source>an IM address</source>
-        <translation>une adresse de messagerie instantanée</translation>
-    </message>
-    <message>
-        <source>the photo</source>
-        <translation>la photo</translation>
-    </message>
-    <message>
-        <source>a pager</source>
-        <translation>un bipeur</translation>
-    </message>
-    <message>
-        <source>a home fax</source>
-        <translation>un fax personnel</translation>
-    </message>
-    <message>
-        <source>the mobile phone &quot;%1&quot; stored as the %2</source>
-        <translation>le téléphone mobile « %1 » enregistré comme %2</translation>
-    </message>
-    <message>
         <source>notes: a line longer than a notes line is wrapped at %1 characters</source>
         <translation>notes : une ligne plus longue qu&apos;une ligne de notes coupée à %1 caractères</translation>
     </message>
     <message>
         <source>notes: %1 lines longer than a notes line are wrapped at %2 characters</source>
         <translation>notes : %1 lignes plus longues qu&apos;une ligne de notes coupées à %2 caractères</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not fit the field whole; it is kept beside the record</source>
+        <translation>%1 : %2 ne tient pas entier dans le champ ; il est gardé à côté de la fiche</translation>
+    </message>
+    <message>
+        <source>%1: %2 cut to %3 characters, %4; its whole text is kept</source>
+        <translation>%1 : %2 coupé à %3 caractères, %4 ; son texte entier est gardé</translation>
+    </message>
+    <message>
+        <source>%1: %2 stored as %3; its whole text is kept</source>
+        <translation>%1 : %2 enregistré comme %3 ; son texte entier est gardé</translation>
+    </message>
+    <message>
+        <source>%1: %2 is no date with a year, left empty; its text is kept</source>
+        <translation>%1 : %2 n&apos;est pas une date avec une année, laissé vide ; son texte est gardé</translation>
+    </message>
+    <message>
+        <source>category %1: no category has that name; it is kept beside the record</source>
+        <translation>catégorie %1 : aucune catégorie ne porte ce nom ; elle est gardée à côté de la fiche</translation>
+    </message>
+    <message>
+        <source>notes: characters outside Windows-1252 replaced; the whole text is kept</source>
+        <translation>notes : caractères hors de Windows-1252 remplacés ; le texte entier est gardé</translation>
     </message>
 </context>
 <context>
@@ -2473,6 +2636,197 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>cannot be opened: %1</source>
         <translation>ne peut pas être ouvert : %1</translation>
+    </message>
+</context>
+<context>
+    <name>sync</name>
+    <message>
+        <source>The server %1 sent an answer that cannot be read: %2.</source>
+        <translation>Le serveur %1 a envoyé une réponse illisible : %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects from HTTPS to plain HTTP: refused.</source>
+        <translation>Le serveur %1 redirige de HTTPS vers HTTP non chiffré : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects to another server, %2: refused.</source>
+        <translation>Le serveur %1 redirige vers un autre serveur, %2 : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects more than %2 times.</source>
+        <translation>Le serveur %1 redirige plus de %2 fois.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint is %3.</source>
+        <translation>Le certificat de %1 n’est pas digne de confiance (%2). Son empreinte SHA-256 est %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 announced an answer of %2 bytes, more than the %3 allowed.</source>
+        <translation>Le serveur %1 a annoncé une réponse de %2 octets, plus que les %3 permis.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent an answer larger than the %2 bytes allowed.</source>
+        <translation>Le serveur %1 a envoyé une réponse plus grande que les %2 octets permis.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer within %2 seconds.</source>
+        <translation>Le serveur %1 n’a pas répondu en %2 secondes.</translation>
+    </message>
+    <message>
+        <source>The server %1 asks for a user name and a password.</source>
+        <translation>Le serveur %1 demande un nom d’utilisateur et un mot de passe.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the user name or the password.</source>
+        <translation>Le serveur %1 a refusé le nom d’utilisateur ou le mot de passe.</translation>
+    </message>
+    <message>
+        <source>Cannot reach the server %1: %2</source>
+        <translation>Impossible de joindre le serveur %1 : %2</translation>
+    </message>
+    <message>
+        <source>The card changed on the server %1 meanwhile.</source>
+        <translation>La carte a été modifiée entre-temps sur le serveur %1.</translation>
+    </message>
+    <message>
+        <source>The server %1 has nothing at %2.</source>
+        <translation>Le serveur %1 n’a rien à l’adresse %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4.</source>
+        <translation>Le serveur %1 a répondu %2 à %3 %4.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4 where a multistatus was due.</source>
+        <translation>Le serveur %1 a répondu %2 à %3 %4 au lieu d’un multistatus.</translation>
+    </message>
+    <message>
+        <source>The server %1 named a card on another server, %2: skipped.</source>
+        <translation>Le serveur %1 a nommé une carte sur un autre serveur, %2 : ignorée.</translation>
+    </message>
+    <message>
+        <source>The server %1 named %2, which is not a card of the address book %3: skipped.</source>
+        <translation>Le serveur %1 a nommé %2, qui n’est pas une carte du carnet d’adresses %3 : ignoré.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server&apos;s address.</source>
+        <translation>« %1 » n’est pas l’adresse d’un serveur.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not say where the user&apos;s address books are.</source>
+        <translation>Le serveur %1 n’indique pas où se trouvent les carnets d’adresses de l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The server %1 names the user on another server, %2: refused.</source>
+        <translation>Le serveur %1 situe l’utilisateur sur un autre serveur, %2 : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 names no address book home for the user.</source>
+        <translation>Le serveur %1 n’indique aucun emplacement des carnets d’adresses de l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The server %1 puts the address books on another server, %2: refused.</source>
+        <translation>Le serveur %1 place les carnets d’adresses sur un autre serveur, %2 : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 has no address book for the user.</source>
+        <translation>Le serveur %1 n’a aucun carnet d’adresses pour l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The server %1 gave no ETag for %2: skipped.</source>
+        <translation>Le serveur %1 n’a donné aucun ETag pour %2 : ignoré.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no sync token.</source>
+        <translation>Le serveur %1 n’a envoyé aucun jeton de synchronisation.</translation>
+    </message>
+    <message>
+        <source>The server %1 cut its listing into too many parts.</source>
+        <translation>Le serveur %1 a découpé sa liste en trop de parties.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent %2, which was not asked for: skipped.</source>
+        <translation>Le serveur %1 a envoyé %2, qui n’était pas demandé : ignoré.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no card or no ETag for %2: skipped.</source>
+        <translation>Le serveur %1 n’a envoyé aucune carte ou aucun ETag pour %2 : ignoré.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to PUT %3.</source>
+        <translation>Le serveur %1 a répondu %2 à PUT %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to DELETE %3.</source>
+        <translation>Le serveur %1 a répondu %2 à DELETE %3.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store did not answer: %1</source>
+        <translation>Le trousseau de secrets du bureau n’a pas répondu : %1</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store holds no password for %1.</source>
+        <translation>Le trousseau de secrets du bureau ne contient aucun mot de passe pour %1.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is a symbolic link, not a regular file: refused.</source>
+        <translation>Le fichier de mot de passe %1 est un lien symbolique, pas un fichier ordinaire : refusé.</translation>
+    </message>
+    <message>
+        <source>Cannot open the password file %1: %2</source>
+        <translation>Impossible d’ouvrir le fichier de mot de passe %1 : %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is not a regular file: refused.</source>
+        <translation>Le fichier de mot de passe %1 n’est pas un fichier ordinaire : refusé.</translation>
+    </message>
+    <message>
+        <source>The password file %1 belongs to another user (%2): refused.</source>
+        <translation>Le fichier de mot de passe %1 appartient à un autre utilisateur (%2) : refusé.</translation>
+    </message>
+    <message>
+        <source>The password file %1 may be read or written by others (mode %2); only its owner may (chmod 600): refused.</source>
+        <translation>Le fichier de mot de passe %1 peut être lu ou écrit par d’autres (mode %2) ; seul son propriétaire le peut (chmod 600) : refusé.</translation>
+    </message>
+    <message>
+        <source>Cannot read the password file %1: %2</source>
+        <translation>Impossible de lire le fichier de mot de passe %1 : %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is longer than a password.</source>
+        <translation>Le fichier de mot de passe %1 est plus long qu’un mot de passe.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is empty.</source>
+        <translation>Le fichier de mot de passe %1 est vide.</translation>
+    </message>
+    <message>
+        <source>The password file %1 holds more than one line.</source>
+        <translation>Le fichier de mot de passe %1 contient plus d’une ligne.</translation>
+    </message>
+    <message>
+        <source>the answer ends before its multistatus does</source>
+        <translation>la réponse se termine avant son multistatus</translation>
+    </message>
+    <message>
+        <source>the answer declares a DTD</source>
+        <translation>la réponse déclare une DTD</translation>
+    </message>
+    <message>
+        <source>malformed XML (%1, line %2)</source>
+        <translation>XML mal formé (%1, ligne %2)</translation>
+    </message>
+    <message>
+        <source>the answer nests its elements deeper than %1</source>
+        <translation>la réponse imbrique ses éléments sur plus de %1 niveaux</translation>
+    </message>
+    <message>
+        <source>the answer is not a multistatus but &lt;%1&gt;</source>
+        <translation>la réponse n’est pas un multistatus mais &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>A new card for the server %1 has no UID to name it by.</source>
+        <translation>Une nouvelle carte pour le serveur %1 n’a pas d’UID pour la nommer.</translation>
     </message>
 </context>
 <context>

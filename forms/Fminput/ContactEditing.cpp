@@ -3,6 +3,7 @@
 
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Fminput/Fminput.h"
+#include "forms/Fminput/MorePage.h"
 #include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/clock/Clock.h"
@@ -76,6 +77,7 @@ void TfrmInput::LoadContactControls() {
     for (size_t i = 0; i < kControls.size(); ++i)
         if (kControls[i].kind == Control::Phone)
             phone(i)->setMaskText(textOf(t[i]));
+    morePage_->load();
 
     memo()->clear();
     try {
@@ -109,6 +111,7 @@ void TfrmInput::prepareNewContact() {
         }
     }
     memo()->clear();
+    morePage_->load();
 }
 
 // ---------------------------------------------------------------------------
@@ -125,10 +128,20 @@ void TfrmInput::ApplyCountryMasks() {
         if (!mask.empty())
             setPhoneMasks(i, mask);
     }
+    setMobileMask();
 }
 
 void TfrmInput::countryChange(size_t countryField) {
     setPhoneMasks(countryField, EditorController::maskFor(country(countryField)->currentIndex()));
+    setMobileMask();
+}
+
+void TfrmInput::setMobileMask() {
+    // A country box changing as the window is built comes before the page.
+    if (morePage_)
+        morePage_->setMobileMask(
+            EditorController::mobileMask(bytesOf(country(fields::kHomeCountry)->currentText()),
+                                         bytesOf(country(fields::kBusCountry)->currentText())));
 }
 
 void TfrmInput::setPhoneMasks(size_t countryField, const std::string& mask) {
@@ -259,7 +272,8 @@ fields::FieldTexts TfrmInput::controlTexts() {
 void TfrmInput::SaveContactRecord() {
     const fields::FieldTexts t = controlTexts();
     const bool noNotes = memo()->document()->isEmpty();
-    controller_.save(t, noNotes, noNotes ? std::vector<std::string>() : notesLines());
+    controller_.save(t, noNotes, noNotes ? std::vector<std::string>() : notesLines(),
+                     morePage_->texts());
 }
 
 void TfrmInput::btnCancelClick() {

@@ -7,7 +7,7 @@
 #include "store/Notes.h"
 
 EditorController::EditorController(EditorInput input, EditorResults& results)
-    : in_(std::move(input)), results_(results), names_(in_.categoryNames) {}
+    : in_(std::move(input)), results_(results), names_(in_.categoryNames), extras_(in_.extras) {}
 
 std::string EditorController::notes() const {
     const std::string file = notesFile();
@@ -89,10 +89,11 @@ std::string EditorController::title(const std::string& caption) const {
 }
 
 void EditorController::save(const fields::FieldTexts& t, bool noNotes,
-                            const std::vector<std::string>& notesLines) {
+                            const std::vector<std::string>& notesLines, const MoreTexts& more) {
     // A contact on file showed its own dates; a new one showed today's.
     ContactRecord copy = fields::recordFromTexts(
         in_.contact, t, in_.isNew ? fields::Dates::Read : fields::Dates::KeepUnchanged);
+    store::Extras extras = extrasToSave(copy, more);
     if (noNotes) {
         copy.NotesFile.set("");
     } else {
@@ -103,8 +104,10 @@ void EditorController::save(const fields::FieldTexts& t, bool noNotes,
         store::writeNotes(name, notesLines);
         copy.NotesFile.set(name);
     }
-    results_.contactSaved(copy, in_.extras);
+    results_.contactSaved(copy, extras);
     in_.contact = copy;
+    in_.extras = std::move(extras);
+    extras_ = in_.extras;
     // A contact on file keeps the position it was opened at (a damaged file
     // may hold another number in its RecordNo); a new one has its own now.
     if (in_.isNew)

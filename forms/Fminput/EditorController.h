@@ -41,6 +41,23 @@ public:
     }
 };
 
+// The lists of the "More" page.
+enum class ExtraList { Phones, Emails, WebSites };
+
+// One type an entry of a list may have: its vCard word and, in English, the
+// name the page shows for it (translated in the context of TfrmInput).
+struct TypeChoice {
+    std::string_view type;
+    std::string_view name;
+};
+
+// What the "More" page hands to Save beside the live lists: its texts as
+// shown (UTF-8; the anniversary as a short date, or as stored when it is no
+// date of ours).
+struct MoreTexts {
+    std::string title, nickname, anniversary;
+};
+
 struct EditorInput {
     ContactRecord contact = zeroRecord(); // the base of Save's record
     store::Extras extras;                 // what the contact has beyond its record
@@ -107,8 +124,17 @@ public:
     // they were. Once it is written the copy is the contact, no longer new,
     // even when the list rebuild after it fails: the next Save writes it in
     // place instead of appending it a second time.
+    // The record's values cut to fit their fields keep their whole texts only
+    // while the field still holds the cut: the whole text of a field the
+    // user changed is dropped. The extras handed back are those edited on
+    // the "More" page (see below); an anniversary that is no date throws
+    // as a date field does, before anything is written.
     void save(const fields::FieldTexts& texts, bool noNotes,
-              const std::vector<std::string>& notesLines);
+              const std::vector<std::string>& notesLines, const MoreTexts& more);
+    void save(const fields::FieldTexts& texts, bool noNotes,
+              const std::vector<std::string>& notesLines) {
+        save(texts, noNotes, notesLines, moreTexts());
+    }
     // Before Save of a new contact: the warning when the record Save would
     // write repeats the name, a phone or an e-mail address of a contact on file
     // ("<name> is already in Orvandy (...). Save this contact too?"). Editing a
@@ -118,9 +144,69 @@ public:
     // The names go back, once, however the editor closes.
     void close();
 
+    // --- The "More" page: what the contact has beyond its record (UTF-8) ---
+
+    // The extras as edited so far.
+    const store::Extras& extras() const { return extras_; }
+    // The page's texts as the contact opens.
+    MoreTexts moreTexts() const;
+
+    // The mobile: the first phone typed "cell". Typing edits that entry; a
+    // contact without one gets a phone typed "cell" at the end of its phones.
+    // A text without a digit or a letter (an unfilled mask) is no number:
+    // Save leaves such a mobile out.
+    std::string mobile() const;
+    void setMobile(std::string_view text);
+    // The mobile's mask: that of the home country box's country, or when it
+    // names none of the list, the business box's ("" for none).
+    static std::string mobileMask(std::string_view homeCountry, std::string_view busCountry);
+
+    // The types offered for the entries of a list, in the order shown.
+    static std::vector<TypeChoice> typeChoices(ExtraList list);
+    // The entries of a list as the page shows them; the phones without the mobile.
+    std::vector<store::TypedValue> entries(ExtraList list) const;
+    // An entry as its list reads: the value, then its types' names in
+    // brackets ("+44 20 7946 0958 (work, fax)"); a type of no choice as written.
+    static std::string lineOf(const store::TypedValue& entry);
+    // The types of an entry once the user has chosen `chosen` among the
+    // list's choices: its types of no choice kept, in their place.
+    static std::vector<std::string> withChosenTypes(ExtraList list,
+                                                    const std::vector<std::string>& types,
+                                                    const std::vector<std::string>& chosen);
+    // Adds at the end of the list, or changes the entry at row of entries();
+    // false (and nothing changed) for a value of blanks only. Editing the
+    // other phones never takes the mobile's place: a phone typed "cell"
+    // that would come before it goes after it instead.
+    bool addEntry(ExtraList list, std::string_view value, const std::vector<std::string>& chosen);
+    bool changeEntry(ExtraList list, size_t row, std::string_view value,
+                     const std::vector<std::string>& chosen);
+    void removeEntry(ExtraList list, size_t row);
+
+    // The photo: bytes and media type. setPhoto refuses an empty media type
+    // (the file is no picture the program can read) and a picture larger
+    // than kPhotoLimit, naming the file.
+    static constexpr size_t kPhotoLimit = 8u << 20;
+    // The bytes of a picture file, at most kPhotoLimit + 1 of them read.
+    // Throws rtl::EFOpenError naming a file that cannot be read.
+    static std::string readPhotoFile(const std::string& path);
+    void setPhoto(std::string bytes, std::string mediaType, const std::string& path);
+    void removePhoto();
+
 private:
+    std::vector<store::TypedValue>& listOf(ExtraList list);
+    const std::vector<store::TypedValue>& listOf(ExtraList list) const;
+    // The place in its list of the entry at row of entries().
+    size_t placeOf(ExtraList list, size_t row) const;
+    // A phone typed "cell" at place would become the mobile: it moves after it.
+    void keepMobile(size_t& place);
+    // The extras Save hands back: the texts, an empty mobile left out, the
+    // whole texts of the fields changed in record dropped.
+    store::Extras extrasToSave(const ContactRecord& record, const MoreTexts& more) const;
+    std::string anniversaryOf(const std::string& shown) const;
+
     EditorInput in_;
     EditorResults& results_;
     std::array<std::string, 10> names_;
     bool closed_ = false;
+    store::Extras extras_; // in_.extras as the "More" page has edited them
 };

@@ -20,18 +20,20 @@ namespace {
 struct Results : EditorResults {
     std::vector<std::string> others;
     std::vector<ContactRecord> saved;
+    std::vector<store::Extras> extras; // handed back beside each record saved
     std::vector<std::array<std::string, 10>> names;
     bool failSave = false, failRebuild = false;
     std::optional<int16_t> appendAt; // where a new contact goes
     int rebuilds = 0;
 
     std::vector<std::string> otherNotesFiles(int) override { return others; }
-    void contactSaved(ContactRecord& r, const store::Extras&) override {
+    void contactSaved(ContactRecord& r, const store::Extras& x) override {
         if (failSave)
             throw rtl::EInOutError(5);
         if (appendAt)
             r.RecordNo = *appendAt;
         saved.push_back(r);
+        extras.push_back(x);
     }
     void contactListChanged() override {
         ++rebuilds;
@@ -268,4 +270,238 @@ TEST(EditorController, NotesAreReadFromTheContactsFile) {
     EXPECT_EQ(EditorController(in, results).notes(), "line one\nline two\nthree\n");
     in.contact.NotesFile.set("Gone.txt");
     EXPECT_THROW(EditorController(in, results).notes(), rtl::EFOpenError);
+}
+
+// ---------------------------------------------------------------------------
+// The "More" page
+
+namespace {
+
+using store::TypedValue;
+using Phones = std::vector<TypedValue>;
+
+store::Extras withLists(Phones phones, Phones emails = {}) {
+    store::Extras x;
+    x.phones = std::move(phones);
+    x.emails = std::move(emails);
+    return x;
+}
+
+EditorInput withExtras(store::Extras x) {
+    EditorInput in;
+    in.contact.Caption.set("Rossi, Giulia");
+    in.extras = std::move(x);
+    return in;
+}
+
+// Save with the controls as the contact opened, the page's texts as given.
+void saveAsShown(EditorController& editor, const MoreTexts& more) {
+    editor.save(editor.texts(), true, {}, more);
+}
+
+} // namespace
+
+TEST(EditorController, TheMobileIsTheFirstCellPhoneAndTypingEditsThatEntry) {
+    struct Case {
+        const char* what;
+        Phones phones;
+        std::vector<std::string> typed; // the mobile's text as it changes
+        Phones saved;
+    };
+    const Case cases[] = {
+        {"a new mobile",
+         {{"+39 06 1", {"home"}}},
+         {"347", "3471234567"},
+         {{"+39 06 1", {"home"}}, {"3471234567", {"cell"}}}},
+        {"the entry keeps its place and types",
+         {{"1", {"cell", "pref"}}, {"2", {"work"}}},
+         {"(347) 123-4567"},
+         {{"(347) 123-4567", {"cell", "pref"}}, {"2", {"work"}}}},
+        {"an unfilled mask is no number",
+         {{"1", {"cell"}}, {"2", {"home"}}},
+         {"(   )    -    "},
+         {{"2", {"home"}}}},
+        {"cleared and typed again: the same entry",
+         {{"1", {"cell", "pref"}}, {"2", {"home"}}},
+         {"", "9"},
+         {{"9", {"cell", "pref"}}, {"2", {"home"}}}},
+        {"nothing typed adds nothing", {}, {"(   )    -    "}, {}},
+        {"the first of two mobiles", {{"1", {"cell"}}, {"2", {"cell"}}}, {""}, {{"2", {"cell"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Results results;
+        EditorController editor(withExtras(withLists(c.phones)), results);
+        for (const std::string& text : c.typed)
+            editor.setMobile(text);
+        saveAsShown(editor, editor.moreTexts());
+        ASSERT_EQ(results.extras.size(), 1u);
+        EXPECT_EQ(results.extras[0].phones, c.saved);
+    }
+}
+
+TEST(EditorController, TheMobileHasTheMaskOfTheHomeCountryElseOfTheBusinessOne) {
+    EXPECT_EQ(EditorController::mobileMask("Italy", "Germany"), EditorController::maskFor("Italy"));
+    EXPECT_EQ(EditorController::mobileMask("", "Germany"), EditorController::maskFor("Germany"));
+    EXPECT_EQ(EditorController::mobileMask("Other", "Germany"),
+              EditorController::maskFor("Germany"));
+    EXPECT_EQ(EditorController::mobileMask("Other", ""), "");
+}
+
+TEST(EditorController, TheListsAreEditedWithTheirTypesAndNeverTakeTheMobilesPlace) {
+    Results results;
+    EditorController editor(withExtras(withLists({{"H", {"home"}}, {"M", {"cell"}}},
+                                                 {{"a@x.org", {"internet", "x-own"}}})),
+                            results);
+    EXPECT_EQ(editor.entries(ExtraList::Phones), (Phones{{"H", {"home"}}}));
+
+    // Typed cell, the home phone would come first of the cell phones: it goes after the mobile.
+    ASSERT_TRUE(editor.changeEntry(ExtraList::Phones, 0, " H2 ", {"cell", "home"}));
+    EXPECT_EQ(editor.mobile(), "M");
+    EXPECT_EQ(editor.extras().phones, (Phones{{"M", {"cell"}}, {"H2", {"home", "cell"}}}));
+    ASSERT_TRUE(editor.addEntry(ExtraList::Phones, "F", {"fax", "work"}));
+    EXPECT_EQ(editor.entries(ExtraList::Phones),
+              (Phones{{"H2", {"home", "cell"}}, {"F", {"work", "fax"}}}))
+        << "types in the order offered";
+    editor.removeEntry(ExtraList::Phones, 0);
+    EXPECT_EQ(editor.extras().phones, (Phones{{"M", {"cell"}}, {"F", {"work", "fax"}}}));
+
+    // A type of no choice stays; a choice taken back goes.
+    ASSERT_TRUE(editor.changeEntry(ExtraList::Emails, 0, "b@x.org", {"work"}));
+    EXPECT_EQ(editor.extras().emails, (Phones{{"b@x.org", {"x-own", "work"}}}));
+    EXPECT_FALSE(editor.addEntry(ExtraList::WebSites, "  ", {"work"}));
+    EXPECT_FALSE(editor.changeEntry(ExtraList::Emails, 0, "", {}));
+    EXPECT_FALSE(editor.changeEntry(ExtraList::Emails, 5, "c@x.org", {}));
+    ASSERT_TRUE(editor.addEntry(ExtraList::WebSites, "https://x.org", {}));
+    EXPECT_EQ(editor.extras().webSites, (Phones{{"https://x.org", {}}}));
+    EXPECT_EQ(editor.extras().emails.size(), 1u);
+
+    EXPECT_EQ(EditorController::lineOf({"+44 20", {"work", "fax", "x-own"}}),
+              "+44 20 (work, fax, x-own)");
+    EXPECT_EQ(EditorController::lineOf({"347", {"cell", "pref"}}), "347 (mobile, preferred)");
+    EXPECT_EQ(EditorController::lineOf({"https://x.org", {}}), "https://x.org");
+
+    saveAsShown(editor, editor.moreTexts());
+    ASSERT_EQ(results.extras.size(), 1u);
+    EXPECT_EQ(results.extras[0].phones, editor.extras().phones);
+    EXPECT_EQ(results.extras[0].webSites, (Phones{{"https://x.org", {}}}));
+
+    // Without a mobile, the first cell phone added is the mobile.
+    EditorController none(withExtras(withLists({{"H", {"home"}}})), results);
+    ASSERT_TRUE(none.addEntry(ExtraList::Phones, "C", {"cell"}));
+    EXPECT_EQ(none.mobile(), "C");
+    EXPECT_EQ(none.entries(ExtraList::Phones), (Phones{{"H", {"home"}}}));
+}
+
+// A whole text stays only while its field holds the cut it was kept for.
+TEST(EditorController, SaveDropsTheWholeTextsOfTheFieldsTheUserChanged) {
+    Results results;
+    store::Extras x;
+    x.title = "Architetta";
+    x.photo = "png";
+    x.photoMediaType = "image/png";
+    x.wholeTexts = {{fields::kHomeCity, "New York"},
+                    {fields::kCompanyName, "Acme International"},
+                    {fields::kFieldCount + 7, "not a field of the record"}};
+    x.keptProperties = {"GENDER:F"};
+    EditorInput in = withExtras(x);
+    in.contact.HomeCity.set("New");
+    in.contact.CompanyName.set("Acme Interna");
+    EditorController editor(in, results);
+    fields::FieldTexts t = editor.texts();
+    t[fields::kHomeCity] = "Boston";
+    editor.save(t, true, {}, {"Architect", "Giuli", ""});
+    t[fields::kHomeCity] = "New"; // back to the cut: the whole text went with the change
+    editor.save(t, true, {}, {"Architect", "Giuli", ""});
+    ASSERT_EQ(results.extras.size(), 2u);
+    for (const store::Extras& saved : results.extras) {
+        store::Extras expected = x;
+        expected.title = "Architect";
+        expected.nickname = "Giuli";
+        expected.wholeTexts.erase(fields::kHomeCity);
+        EXPECT_EQ(saved, expected);
+    }
+
+    // Saved unchanged, every whole text stays.
+    EditorController same(in, results);
+    saveAsShown(same, same.moreTexts());
+    EXPECT_EQ(results.extras.back().wholeTexts, x.wholeTexts);
+}
+
+TEST(EditorController, AnAnniversaryIsADateOrNothingAndOneThatIsNotIsRefusedOnSave) {
+    struct Case {
+        const char* stored;
+        const char* shown; // as the page opens
+        const char* typed; // null: left as shown
+        std::optional<std::string> saved;
+    };
+    const Case cases[] = {
+        {"2010-06-12", "6/12/2010", nullptr, "2010-06-12"},
+        {"19960415", "4/15/1996", nullptr, "19960415"}, // vCard's basic form, kept as it came
+        {"--0612", "--0612", nullptr, "--0612"},        // no year: not ours to read, kept
+        {"", "", "4/15/1996", "1996-04-15"},
+        {"2010-06-12", "6/12/2010", "", ""},
+        {"2010-06-12", "6/12/2010", "soon", std::nullopt},
+        {"", "", "2/30/2020", std::nullopt},
+        {"--0612", "--0612", "--0613", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + (c.typed ? c.typed : "as shown"));
+        Results results;
+        store::Extras x;
+        x.anniversary = c.stored;
+        EditorController editor(withExtras(x), results);
+        MoreTexts more = editor.moreTexts();
+        EXPECT_EQ(more.anniversary, c.shown);
+        if (c.typed)
+            more.anniversary = c.typed;
+        if (!c.saved) {
+            EXPECT_THROW(saveAsShown(editor, more), rtl::EConvertError);
+            EXPECT_TRUE(results.saved.empty()) << "nothing written";
+            continue;
+        }
+        saveAsShown(editor, more);
+        ASSERT_EQ(results.extras.size(), 1u);
+        EXPECT_EQ(results.extras[0].anniversary, *c.saved);
+    }
+}
+
+TEST(EditorController, ThePhotoComesFromAPictureFileOfAStatedSize) {
+    TempProgramDir dir;
+    Results results;
+    EditorController editor(withExtras(store::Extras()), results);
+    const std::string file = dir.file("face.png").string();
+    writeBytes(file, std::string("\x89PNG\r\n\x1a\n", 8) + "rest");
+    EXPECT_EQ(EditorController::readPhotoFile(file), std::string("\x89PNG\r\n\x1a\n", 8) + "rest");
+    for (const std::string& unreadable : {dir.file("none.png").string(), dir.dir().string()}) {
+        try {
+            EditorController::readPhotoFile(unreadable);
+            ADD_FAILURE() << "read " << unreadable;
+        } catch (const rtl::EFOpenError& e) {
+            EXPECT_NE(std::string(e.what()).find(unreadable), std::string::npos) << e.what();
+        }
+    }
+    const std::string big(EditorController::kPhotoLimit + 1, 'x');
+    writeBytes(file, big);
+    EXPECT_EQ(EditorController::readPhotoFile(file).size(), big.size()) << "read no further";
+    const auto refused = [&](std::string bytes, std::string type) {
+        try {
+            editor.setPhoto(std::move(bytes), std::move(type), file);
+        } catch (const rtl::Exception& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(refused(big, "image/png"), file + " is larger than 8 MB, too large for a photo");
+    EXPECT_EQ(refused("text", ""), file + " is no picture Orvandy can show");
+    EXPECT_TRUE(editor.extras().photo.empty());
+    EXPECT_EQ(refused("jpeg bytes", "image/jpeg"), "");
+    EXPECT_EQ(editor.extras().photo, "jpeg bytes");
+    EXPECT_EQ(editor.extras().photoMediaType, "image/jpeg");
+    saveAsShown(editor, editor.moreTexts());
+    EXPECT_EQ(results.extras.back().photo, "jpeg bytes");
+    editor.removePhoto();
+    saveAsShown(editor, editor.moreTexts());
+    EXPECT_EQ(results.extras.back().photo, "");
+    EXPECT_EQ(results.extras.back().photoMediaType, "");
 }

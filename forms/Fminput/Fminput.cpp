@@ -3,6 +3,7 @@
 #include "forms/Fminput/ContactEditor.h"
 
 #include "forms/Fminput/EditorEdits.h"
+#include "forms/Fminput/MorePage.h"
 #include "forms/Pictures/Pictures.h"
 #include "forms/chrome/Chrome.h"
 #include "platform/access/TabbedNotebook.h"
@@ -134,6 +135,15 @@ void TfrmInput::createMenus() {
              command(&TfrmInput::btnCancelClick)},
             {&mniSave, "mniSave", QT_TR_NOOP("&Save"),
              QT_TR_NOOP("Save changes and return to Orvandy"), command(&TfrmInput::btnExitClick)},
+            // The page of our own, after the items the Windows release had.
+            chrome::separator("mniN3"),
+            {&mniMore,
+             "mniMore",
+             QT_TR_NOOP("&More"),
+             QT_TR_NOOP("Mobile, other phones, e-mail addresses, web sites and photo"),
+             command(&TfrmInput::mniMoreClick),
+             {}, // the page's own key is its tab's, Alt+M
+             true},
         });
     // The print preview is an item of our own, after those the Windows release had.
     pumOptions = chrome::addMenu(
@@ -264,6 +274,8 @@ void TfrmInput::createPages() {
         if (kPages[i] == editor::Page::Categories)
             createCheckBoxes(page);
     }
+    morePage_ = new TMorePage(controller_, nullptr);
+    nbkInput->addTab(morePage_, tr("&More"));
     connect(nbkInput, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([this, index] { nbkInputChange(index); }); });
 
@@ -273,6 +285,8 @@ void TfrmInput::createPages() {
     for (QWidget* w : components())
         if (w != memo())
             watched.push_back(w);
+    for (QWidget* w : morePage_->tabOrder())
+        watched.push_back(w);
     for (size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].kind == editor::Control::DateEdit)
             watched.push_back(date(i)->lineEdit());
@@ -410,6 +424,8 @@ std::vector<QWidget*> TfrmInput::components() const {
         for (int k = 0; k < fields::kFields[i].checks(); ++k)
             all.push_back(checks_[fields::firstCheck(i) + static_cast<size_t>(k)]);
     }
+    for (QWidget* w : morePage_->tabOrder())
+        all.push_back(w);
     return all;
 }
 
@@ -518,15 +534,15 @@ void TfrmInput::edtCaptionChange() {
 void TfrmInput::ResetPageCommands() {
     btnDateTime->setEnabled(false);
     mniDateTime->setEnabled(false);
-    for (QAction* a : {mniPersonal, mniBusiness, mniNotes, mniCategories})
+    for (QAction* a : {mniPersonal, mniBusiness, mniNotes, mniCategories, mniMore})
         a->setChecked(false);
 }
 
 void TfrmInput::nbkInputChange(int index) {
-    if (index < 0 || index > 3)
+    if (index < 0 || index > 4)
         return;
     ResetPageCommands();
-    const std::array<QAction*, 4> items{mniPersonal, mniBusiness, mniNotes, mniCategories};
+    const std::array<QAction*, 5> items{mniPersonal, mniBusiness, mniNotes, mniCategories, mniMore};
     items[static_cast<size_t>(index)]->setChecked(true);
     if (index == 2) {
         btnDateTime->setEnabled(true);
@@ -557,6 +573,12 @@ void TfrmInput::mniCategoriesClick() {
     selectPage(tr("&Categories"));
 }
 
+void TfrmInput::mniMoreClick() {
+    nbkInputChange(4);
+    nbkInput->setCurrentWidget(morePage_);
+    morePage_->firstControl()->setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmInput::mniExploreClick() {
     chrome::chooseBarStyle(mniExplore, mniStandard, *barInput, TSpeedBar::sbFlatBtns);
 }
@@ -583,6 +605,8 @@ std::vector<QWidget*> TfrmInput::tabOrder() const {
             for (int k = 0; k < fields::kFields[i].checks(); ++k)
                 order.push_back(checks_[fields::firstCheck(i) + static_cast<size_t>(k)]);
         }
+    } else if (nbkInput->currentWidget() == morePage_) {
+        order = morePage_->tabOrder();
     }
     order.push_back(edit(kCaption));
     order.push_back(nbkInput->tabBar());

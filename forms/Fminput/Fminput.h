@@ -1,7 +1,8 @@
 #pragma once
 // TfrmInput: the contact editor. A menu bar, a tool bar holding the contact's
 // display name, and a notebook of four pages: personal and business data, the
-// notes, the categories. It loads its controls from the contact handed in (or
+// notes, the categories; after them a fifth of our own, "More", with what the
+// contact has beyond its record (MorePage.h). It loads its controls from the contact handed in (or
 // prepares them for a new one), tidies fields as they are left, and on Save
 // writes the notes file and hands the record back to the window that opened it.
 
@@ -29,6 +30,7 @@ class TDateEdit;
 class TEdit;
 class TFormStorage;
 class TMaskEdit;
+class TMorePage;
 class TNotesMemo;
 class TRxSpeedButton;
 class TSpeedBar;
@@ -60,6 +62,7 @@ public:
     void mniBusinessClick();
     void mniNotesClick();
     void mniCategoriesClick();
+    void mniMoreClick();
     void edtCaptionChange();
     void edtCaptionExit();
     // The exit rule of the field at that table position, as it is left.
@@ -114,6 +117,7 @@ private:
     QAction *mniPrint = nullptr, *mniDateTime = nullptr, *mniPrintPreview = nullptr;
     QAction *mniHomeEmail = nullptr, *mniBusEmail = nullptr, *mniWebSite = nullptr;
     QAction *mniExplore = nullptr, *mniStandard = nullptr;
+    QAction* mniMore = nullptr;
 
     TSpeedBar* barInput = nullptr;
     QLabel* lblCaption = nullptr;
@@ -121,6 +125,7 @@ private:
                *btnPrint = nullptr;
 
     QTabWidget* nbkInput = nullptr;
+    TMorePage* morePage_ = nullptr;
 
     // The settings store (section "Input Form").
     std::unique_ptr<TFormStorage> strInput;
@@ -153,6 +158,8 @@ private:
     void layoutNotesMemo();
     // The phones that follow a country box take that mask ("" none).
     void setPhoneMasks(size_t countryField, const std::string& mask);
+    // The mobile takes the mask of the country boxes' texts.
+    void setMobileMask();
 
     // The control of each field shown (null for the others), and every check box.
     std::array<QWidget*, fields::kFieldCount> controls_{};

@@ -161,9 +161,10 @@ TEST_F(EditorTest, WindowMenusToolBarAndPages) {
     EXPECT_TRUE(named<QLabel>(*f, QStringLiteral("lblFirstName"))->font().bold());
     EXPECT_EQ(f->parentWidget(), &host.window);
 
-    ASSERT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->count(), 4);
-    const char* const tabs[] = {"&Personal", "&Business", "&Notes", "&Categories"};
-    for (int i = 0; i < 4; ++i)
+    // The designed four, then the page of our own.
+    ASSERT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->count(), 5);
+    const char* const tabs[] = {"&Personal", "&Business", "&Notes", "&Categories", "&More"};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(named<QTabWidget>(*f, QStringLiteral("nbkInput"))->tabText(i),
                   QString::fromLatin1(tabs[i]));
     ASSERT_EQ(named<QComboBox>(*f, QStringLiteral("cbxHomeCountry"))->count(), 11);
@@ -348,14 +349,14 @@ TEST_F(EditorTest, ThePageTabsTellTheCurrentPage) {
     };
 
     named<TEdit>(*f, QStringLiteral("edtFirstName"))->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(seen(), "Personal selected, Business, Notes, Categories");
+    EXPECT_EQ(seen(), "Personal selected, Business, Notes, Categories, More");
     EXPECT_EQ(tabs->focusChild(), nullptr);
 
     QTest::keyClick(focus(), Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(seen(), "Personal, Business selected, Notes, Categories");
+    EXPECT_EQ(seen(), "Personal, Business selected, Notes, Categories, More");
 
     pages->tabBar()->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(seen(), "Personal, Business selected focused, Notes, Categories");
+    EXPECT_EQ(seen(), "Personal, Business selected focused, Notes, Categories, More");
     ASSERT_NE(tabs->focusChild(), nullptr);
     EXPECT_EQ(tabs->focusChild()->text(QAccessible::Name), QStringLiteral("Business"));
 
@@ -364,7 +365,7 @@ TEST_F(EditorTest, ThePageTabsTellTheCurrentPage) {
     ASSERT_NE(notes->actionInterface(), nullptr);
     notes->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(pages->currentIndex(), 2);
-    EXPECT_EQ(seen(), "Personal, Business, Notes selected focused, Categories");
+    EXPECT_EQ(seen(), "Personal, Business, Notes selected focused, Categories, More");
     EXPECT_TRUE(
         pages->tabBar()->rect().contains(pages->tabBar()->mapFromGlobal(notes->rect().center())));
 }

@@ -56,10 +56,7 @@ ContactRecord person(int no, const char* last, const char* first, bool white, bo
 class MainControllerTest : public ::testing::Test {
 protected:
     void write(const std::vector<ContactRecord>& records) {
-        std::string bytes;
-        for (const ContactRecord& r : records)
-            bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
-        testing_support::writeBytes(dir.file("Orvandy3.dat"), bytes);
+        testing_support::writeBytes(dir.file("Orvandy3.dat"), testing_support::fileOf(records));
     }
     std::vector<std::string> lineTexts() const {
         std::vector<std::string> texts;

@@ -51,10 +51,7 @@ store::Extras extrasNamed(const std::string& who) {
 class StoreInStepTest : public ::testing::Test {
 protected:
     void write(const std::vector<ContactRecord>& records) {
-        std::string bytes;
-        for (const ContactRecord& r : records)
-            bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
-        testing_support::writeBytes(dataFile(), bytes);
+        testing_support::writeBytes(dataFile(), testing_support::fileOf(records));
     }
     std::filesystem::path dataFile() const { return dir.file(store::kDataFileName); }
     ContactRecord onDisk(int p) const {

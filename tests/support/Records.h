@@ -34,4 +34,12 @@ inline ContactRecord makeRecord(const RecordOf& of) {
     return r;
 }
 
+// The bytes of a data file holding records, in order.
+inline std::string fileOf(const std::vector<ContactRecord>& records) {
+    std::string bytes;
+    for (const ContactRecord& r : records)
+        bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    return bytes;
+}
+
 } // namespace testing_support
