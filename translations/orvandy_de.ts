@@ -2357,20 +2357,20 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <translation>Sprache</translation>
     </message>
     <message>
-        <source>text</source>
-        <translation>SMS</translation>
-    </message>
-    <message>
         <source>video</source>
         <translation>Video</translation>
     </message>
     <message>
-        <source>textphone</source>
-        <translation>Schreibtelefon</translation>
-    </message>
-    <message>
         <source>preferred</source>
         <translation>bevorzugt</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>Kurznachrichten</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>Internet</translation>
     </message>
 </context>
 <context>

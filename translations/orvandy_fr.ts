@@ -2318,7 +2318,7 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     </message>
     <message>
         <source>Mobile Phone:</source>
-        <translation>Tél. mobile :</translation>
+        <translation>Tél. portable :</translation>
     </message>
     <message>
         <source>Phone (%1):</source>
@@ -2334,15 +2334,15 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     </message>
     <message>
         <source>home</source>
-        <translation>personnel</translation>
+        <translation>domicile</translation>
     </message>
     <message>
         <source>work</source>
-        <translation>professionnel</translation>
+        <translation>travail</translation>
     </message>
     <message>
         <source>mobile</source>
-        <translation>mobile</translation>
+        <translation>portable</translation>
     </message>
     <message>
         <source>fax</source>
@@ -2357,20 +2357,20 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <translation>voix</translation>
     </message>
     <message>
-        <source>text</source>
-        <translation>SMS</translation>
-    </message>
-    <message>
         <source>video</source>
         <translation>vidéo</translation>
     </message>
     <message>
-        <source>textphone</source>
-        <translation>téléscripteur</translation>
-    </message>
-    <message>
         <source>preferred</source>
         <translation>préféré</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>internet</translation>
     </message>
 </context>
 <context>

@@ -189,26 +189,26 @@ private:
                           email.value);
     }
 
-    // "Phone (work, fax):": the label with the value's types in the user's
-    // language, or plain without types. A type of no known name is shown as
-    // it came; "internet" says nothing of an e-mail address and is left out.
+    // "Phone (work, fax):": the label with the value's types named as the
+    // editor's "More" page names them, in the user's language, or plain
+    // without types. A type of no known name is shown as it came.
     static std::string typedLabel(const char* plain, const char* withTypes,
                                   const std::vector<std::string>& types) {
         static const std::pair<const char*, const char*> kTypeNames[] = {
             {"home", I18N_NOOP("printing", "home")},
             {"work", I18N_NOOP("printing", "work")},
             {"cell", I18N_NOOP("printing", "mobile")},
+            {"voice", I18N_NOOP("printing", "voice")},
             {"fax", I18N_NOOP("printing", "fax")},
             {"pager", I18N_NOOP("printing", "pager")},
-            {"voice", I18N_NOOP("printing", "voice")},
-            {"text", I18N_NOOP("printing", "text")},
+            {"text", I18N_NOOP("printing", "text messages")},
             {"video", I18N_NOOP("printing", "video")},
-            {"textphone", I18N_NOOP("printing", "textphone")},
+            {"internet", I18N_NOOP("printing", "internet")},
             {"pref", I18N_NOOP("printing", "preferred")},
         };
         std::string names;
         for (const std::string& type : types) {
-            if (type == "internet" || type.empty())
+            if (type.empty())
                 continue;
             const auto* known = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
                                              [&](const auto& t) { return type == t.first; });

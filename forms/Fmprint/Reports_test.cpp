@@ -415,8 +415,8 @@ TEST_F(ContactSheetTest, ExtrasFollowTheDesignedLinesOnlyWhenThereAreAny) {
                  {510, 740, "0171 55"},
                  {290, 760, "Phone (work, voice, preferred, x-radio):"},
                  {290 + 40 * 10 + 10, 760, "+49 30 9"},
-                 {290, 780, "E-mail (home):"},
-                 {510, 780, "ann@example.org"},
+                 {290, 780, "E-mail (internet, home):"},
+                 {290 + 24 * 10 + 10, 780, "ann@example.org"},
                  {290, 800, "E-mail:"},
                  {510, 800, "\xE5sa@example.se"}}));
 }
