@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <openssl/evp.h>
@@ -809,6 +810,40 @@ std::optional<StoredContact> ContactStore::readUid(const std::string& uid) {
     const int64_t id = st.integer(0);
     st.reset();
     return loadContact(*db_, id);
+}
+
+void ContactStore::visitPhonesAndEmails(
+    const std::filesystem::path& dataFile,
+    const std::function<void(int position, bool phone, const std::string& value)>& visit) {
+    // Where a staged row waits (a command between its two writes, or one whose
+    // record write failed), it is the contact's only once its record is on file.
+    std::set<int> stagedWins;
+    {
+        sqlite::Stmt st(*db_, "SELECT position, fingerprint FROM contact "
+                              "WHERE staged = 1 AND position IS NOT NULL");
+        std::ifstream file;
+        while (st.step()) {
+            const int position = static_cast<int>(st.integer(0));
+            if (!file.is_open())
+                file.open(dataFile, std::ios::binary);
+            ContactRecord r = zeroRecord();
+            file.clear();
+            file.seekg(static_cast<std::streamoff>(position) * kContactRecordSize);
+            if (file.read(reinterpret_cast<char*>(&r), kContactRecordSize) &&
+                fingerprintBytes(r) == st.blob(1))
+                stagedWins.insert(position);
+        }
+    }
+    sqlite::Stmt st(*db_, "SELECT c.position, c.staged, v.kind = 'tel', v.value "
+                          "FROM contact c JOIN contact_value v ON v.contact = c.id "
+                          "WHERE c.position IS NOT NULL AND v.kind IN ('tel', 'email')");
+    while (st.step()) {
+        const int position = static_cast<int>(st.integer(0));
+        const bool staged = st.integer(1) != 0;
+        if (staged != stagedWins.contains(position))
+            continue;
+        visit(position, st.integer(2) != 0, st.text(3));
+    }
 }
 
 std::string ContactStore::stage(int position, const ContactRecord* before,

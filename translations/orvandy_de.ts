@@ -1073,6 +1073,14 @@
         <source>Go to yellow pages</source>
         <translation>Zu den Gelben Seiten wechseln</translation>
     </message>
+    <message>
+        <source>Dial &amp;Mobile Phone...</source>
+        <translation>&amp;Mobiltelefon wählen...</translation>
+    </message>
+    <message>
+        <source>Dial mobile phone number...</source>
+        <translation>Mobilnummer wählen...</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1568,6 +1576,10 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>The desktop did not take the link %1 for the phone app. Check the phone app&apos;s set-up.</source>
         <translation>Der Desktop hat den Link %1 für die Telefon-App nicht angenommen. Prüfen Sie die Einrichtung der Telefon-App.</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobile</translation>
     </message>
 </context>
 <context>
@@ -2303,6 +2315,62 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>Contact Information for %1 as of %2</source>
         <translation>Kontaktinformationen für %1 vom %2</translation>
+    </message>
+    <message>
+        <source>Mobile Phone:</source>
+        <translation>Mobiltelefon:</translation>
+    </message>
+    <message>
+        <source>Phone (%1):</source>
+        <translation>Telefon (%1):</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>E-mail (%1):</source>
+        <translation>E-Mail (%1):</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>privat</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>geschäftlich</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobil</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>Pager</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>bevorzugt</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>Kurznachrichten</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>Internet</translation>
     </message>
 </context>
 <context>

@@ -1073,6 +1073,14 @@
         <source>Go to yellow pages</source>
         <translation>Aller aux pages jaunes</translation>
     </message>
+    <message>
+        <source>Dial &amp;Mobile Phone...</source>
+        <translation>Composer le &amp;mobile...</translation>
+    </message>
+    <message>
+        <source>Dial mobile phone number...</source>
+        <translation>Composer le numéro mobile...</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1568,6 +1576,10 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>The desktop did not take the link %1 for the phone app. Check the phone app&apos;s set-up.</source>
         <translation>Le bureau n&apos;a pas pris le lien %1 pour l&apos;application de téléphone. Vérifiez la configuration de l&apos;application de téléphone.</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobile</translation>
     </message>
 </context>
 <context>
@@ -2303,6 +2315,62 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>Contact Information for %1 as of %2</source>
         <translation>Informations sur %1 au %2</translation>
+    </message>
+    <message>
+        <source>Mobile Phone:</source>
+        <translation>Tél. portable :</translation>
+    </message>
+    <message>
+        <source>Phone (%1):</source>
+        <translation>Tél. (%1) :</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>Mail :</translation>
+    </message>
+    <message>
+        <source>E-mail (%1):</source>
+        <translation>Mail (%1) :</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>domicile</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>travail</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>portable</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>pager</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>voix</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>préféré</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>internet</translation>
     </message>
 </context>
 <context>
