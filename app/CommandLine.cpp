@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "store/ContactFile.h"
+#include "store/ContactStore.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -167,8 +168,21 @@ int runInterchangeCommand(const InterchangeCommand& command, std::FILE* out, std
                        interchange::exportSummaryLines(s, file.string()));
             return 0;
         }
+        // The contacts' extras go into the store beside the data file; one
+        // that cannot be used is told and the import goes on without it.
+        store::StoreAccess storeAccess(rtl::programDir() / store::kStoreFileName);
+        if (const std::optional<std::string> notice = storeAccess.takeNotice())
+            std::fprintf(err, "orvandy: %s\n", notice->c_str());
+        // Bound to the data file as the window binds it at start, so that the
+        // rows staged for the appended records meet no stale row.
+        if (store::ContactStore* cs = storeAccess.store()) {
+            const store::ReconcileResult r = cs->reconcile(dataFile);
+            if (r.keptAside > 0)
+                std::fprintf(err, "orvandy: %s\n",
+                             store::keptAsideText(cs->file(), r.keptAside).c_str());
+        }
         const auto s = interchange::importContacts(
-            file, dataFile, names,
+            file, dataFile, names, storeAccess.store(),
             terminalProgress(err, i18n::translate("app", "Importing contacts")));
         printLines(out, i18n::arg(i18n::translate("app", "Orvandy: import of %1"), {file.string()}),
                    interchange::importSummaryLines(s));

@@ -185,7 +185,7 @@ void importBenchmark(benchmark::State& state, interchange::Format format) {
         std::filesystem::remove_all(dir.dir());
         std::filesystem::create_directories(dir.dir());
         const double t = secondsOf([&] {
-            const auto s = interchange::importContacts(file / "contacts", data, categories());
+            const auto s = interchange::importContacts(file / "contacts", data, categories(), nullptr);
             if (s.added != kContacts)
                 state.SkipWithError("not every contact was imported");
         });

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ struct OutCard {
     size_t size = 0;
     const OutProperty* begin() const { return properties.data(); }
     const OutProperty* end() const { return properties.data() + size; }
+};
+
+// The largest pieces the readers take in (doc/files.md gives them): a
+// property, card or row beyond them is skipped with its line, so that memory
+// stays bounded whatever a file holds. A property has room for a photo of
+// about 1.5 MB (2 MiB of base64).
+struct ReadLimits {
+    size_t property = 2u << 20; // a vCard content line, its folded lines joined
+    size_t card = 3u << 20;     // a vCard's content lines together
+    size_t row = 1u << 20;      // a CSV row, the line breaks inside its fields included
+    size_t columns = 1000;      // a CSV header's columns
 };
 
 // A card or row that could not be read, and why.

@@ -128,13 +128,13 @@ TEST(Interchange, EveryFormatReadsBackIntoTheSameRecordsAndNotes) {
             TempProgramDir from;
             fillProgramDir(from);
             const auto s = interchange::exportContacts(
-                file, format, from.file(store::kDataFileName), itest::categoryNames());
+                file, format, from.file(store::kDataFileName), itest::categoryNames(), nullptr);
             EXPECT_EQ(s.exported, 4);
             EXPECT_TRUE(s.problems.empty());
         }
         TempProgramDir into;
         const auto s = interchange::importContacts(file, into.file(store::kDataFileName),
-                                                   itest::categoryNames());
+                                                   itest::categoryNames(), nullptr);
         EXPECT_EQ(s.added, 4);
         EXPECT_EQ(s.alreadyPresent, 0);
         EXPECT_TRUE(s.skipped.empty());
@@ -184,7 +184,7 @@ TEST(Interchange, SummaryNamesWhatWasAddedChangedSkippedAndAlreadyThere) {
     TempDir in;
     writeBytes(in / "troubled.vcf", kTroubledFile);
     const auto s = interchange::importContacts(in / "troubled.vcf", dir.file(store::kDataFileName),
-                                               itest::categoryNames());
+                                               itest::categoryNames(), nullptr);
     EXPECT_EQ(s.added, 3);
     EXPECT_EQ(s.alreadyPresent, 1);
     const std::vector<std::string> expected = {
@@ -207,7 +207,7 @@ TEST(Interchange, SummaryNamesWhatWasAddedChangedSkippedAndAlreadyThere) {
 
     // The same file again adds nothing.
     const auto again = interchange::importContacts(
-        in / "troubled.vcf", dir.file(store::kDataFileName), itest::categoryNames());
+        in / "troubled.vcf", dir.file(store::kDataFileName), itest::categoryNames(), nullptr);
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(again.alreadyPresent, 4);
 }
@@ -225,7 +225,7 @@ TEST(Interchange, AFullDiskAddsNothing) {
         testing_support::DiskFullAfter full(1000);
         EXPECT_EQ(testing_support::ioErrorOf([&] {
                       interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
-                                                  itest::categoryNames());
+                                                  itest::categoryNames(), nullptr);
                   }),
                   "Disk full");
     }
@@ -241,7 +241,7 @@ TEST(Interchange, AFolderThatCannotBeFlushedAfterTheRenameStillLeavesTheImportWh
                "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nNOTE:her notes\r\nEND:VCARD\r\n");
     const auto import = [&] {
         return interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
-                                           itest::categoryNames());
+                                           itest::categoryNames(), nullptr);
     };
     // The last flush of an import is the program directory's, after the rename.
     int lastFlush = 0;
@@ -250,7 +250,7 @@ TEST(Interchange, AFolderThatCannotBeFlushedAfterTheRenameStillLeavesTheImportWh
         fillProgramDir(trial);
         rtl::sys::FaultInjection count(rtl::sys::Op::Flush, 0, 0);
         interchange::importContacts(in / "new.vcf", trial.file(store::kDataFileName),
-                                    itest::categoryNames());
+                                    itest::categoryNames(), nullptr);
         for (rtl::sys::Op op : count.calls())
             lastFlush += op == rtl::sys::Op::Flush;
     }
@@ -290,7 +290,7 @@ TEST(Interchange, NotesNamesFollowTheEditorsRuleAndAreAlwaysNamesTheFileSystemTa
         card("Smith, John " + std::to_string(i));
     writeBytes(in / "many.vcf", cards);
     const auto s = interchange::importContacts(in / "many.vcf", dir.file(store::kDataFileName),
-                                               itest::categoryNames());
+                                               itest::categoryNames(), nullptr);
     ASSERT_EQ(s.added, static_cast<int>(names.size()) + 120);
 
     const std::vector<ContactRecord> records = readDataFile(dir.file(store::kDataFileName));
@@ -322,7 +322,7 @@ TEST(Interchange, AnExportNeverLandsOnAFileTheProgramKeeps) {
     const auto exportTo = [&](const std::filesystem::path& file) {
         try {
             interchange::exportContacts(file, Format::VCard30, dir.file(store::kDataFileName),
-                                        itest::categoryNames());
+                                        itest::categoryNames(), nullptr);
         } catch (const rtl::Exception& e) {
             return std::string(e.what());
         }
@@ -351,7 +351,7 @@ TEST(Interchange, FilesThatCannotBeReadFailWithAClearMessage) {
     auto errorOf = [&](const std::filesystem::path& file) {
         try {
             interchange::importContacts(file, dir.file(store::kDataFileName),
-                                        itest::categoryNames());
+                                        itest::categoryNames(), nullptr);
         } catch (const rtl::Exception& e) {
             return std::string(e.what());
         }
@@ -367,7 +367,7 @@ TEST(Interchange, FilesThatCannotBeReadFailWithAClearMessage) {
     const std::string data = readBytes(dir.file(store::kDataFileName));
     EXPECT_THROW(interchange::exportContacts(dir.file(store::kDataFileName), Format::VCard30,
                                              dir.file(store::kDataFileName),
-                                             itest::categoryNames()),
+                                             itest::categoryNames(), nullptr),
                  rtl::Exception);
     EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), data);
 }
@@ -445,7 +445,7 @@ TEST(Interchange, AnIndependentReaderFindsWhatWeWrote) {
         SCOPED_TRACE(interchange::formatName(format));
         const auto file = out / "contacts.vcf";
         interchange::exportContacts(file, format, dir.file(store::kDataFileName),
-                                    itest::categoryNames());
+                                    itest::categoryNames(), nullptr);
         const char* script = R"(
 import sys, vobject
 for card in vobject.readComponents(open(sys.argv[1], encoding='utf-8').read()):

@@ -5,6 +5,7 @@
 
 #include "interchange/Card.h"
 #include "store/ContactRecord.h"
+#include "store/Extras.h"
 #include "store/Fields.h"
 
 #include <QString>
@@ -54,6 +55,8 @@ struct RecordResult {
     ContactRecord record;
     std::vector<std::string> notes;   // Windows-1252 lines of the notes file
     std::vector<std::string> changes; // UTF-8: "home city: "Łódź" stored as "Lodz""
+    store::Extras extras;             // what the record cannot hold
+    std::string uid;                  // the card's UID, when it has one
 };
 // nullopt when the contact has nothing to name it by.
 std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNames& categories);
