@@ -76,8 +76,9 @@ bool blank(std::string_view chunk) {
 // is still found (at the end of a line with an even count).
 class CsvReader::Rows {
 public:
-    Rows(ByteSource& source, TextLines::Decode decode, const ReadLimits& limits)
-        : lines_(source, TextLines::Ends::Csv, limits.row, decode), limits_(limits) {
+    Rows(ByteSource& source, TextLines::Decode decode, SkipSink skip, const ReadLimits& limits)
+        : lines_(source, TextLines::Ends::Csv, limits.row, decode), limits_(limits),
+          skip_(std::move(skip)) {
         readHeader();
     }
     ~Rows() { csv_free(&parser_); }
@@ -87,11 +88,7 @@ public:
     const QStringList& header() const { return header_; }
     bool headerTooWide() const { return headerTooWide_; }
 
-    bool next(CsvRow& row, std::vector<SkippedCard>& skipped) {
-        skipped_ = &skipped;
-        // the skips before the header row first
-        skipped.insert(skipped.end(), pendingSkips_.begin(), pendingSkips_.end());
-        pendingSkips_.clear();
+    bool next(CsvRow& row) {
         while (!rowReady_ && !finished_)
             feedLine();
         if (!rowReady_)
@@ -103,8 +100,6 @@ public:
 
 private:
     void readHeader() {
-        std::vector<SkippedCard> skipped;
-        skipped_ = &skipped;
         if (!lines_.next(line_)) {
             finished_ = true;
             return;
@@ -122,7 +117,6 @@ private:
         rowReady_ = false;
         header_ = std::move(row_.fields);
         state_.keep = static_cast<size_t>(header_.size()) + 1;
-        pendingSkips_ = std::move(skipped);
     }
 
     void start() {
@@ -181,7 +175,7 @@ private:
             // A quote out of place: this row is lost, the next line starts afresh.
             const int at = rowStart_;
             restart();
-            skipped_->push_back(
+            skip_(
                 {at, i18n::arg(i18n::translate("interchange", "line %1 has a quote out of place"),
                                {std::to_string(line_.number)})});
             return;
@@ -197,7 +191,7 @@ private:
             headerTooWide_ = true;
             return;
         }
-        skipped_->push_back({at, tooLongText()});
+        skip_({at, tooLongText()});
     }
 
     void takeRow() {
@@ -210,7 +204,7 @@ private:
             return;
         }
         if (haveHeader_ && state_.rowCount > static_cast<size_t>(header_.size())) {
-            skipped_->push_back(
+            skip_(
                 {rowStart_,
                  i18n::arg(i18n::translate("interchange",
                                            "the row has %1 fields where the header has %2"),
@@ -231,7 +225,7 @@ private:
             return;
         }
         if (csv_fini(&parser_, onField, onRow, &state_) != 0) {
-            skipped_->push_back(
+            skip_(
                 {rowStart_, i18n::translate("interchange", "the row's quoted field never ends")});
             state_.rowDone = false;
         }
@@ -245,8 +239,7 @@ private:
     unsigned char separator_ = ',';
     TextLine line_;
     bool haveLine_ = false;
-    std::vector<SkippedCard>* skipped_ = nullptr;
-    std::vector<SkippedCard> pendingSkips_;
+    SkipSink skip_;
     QStringList header_;
     bool haveHeader_ = false;
     bool headerTooWide_ = false;
@@ -260,8 +253,9 @@ private:
     size_t quotes_ = 0;
 };
 
-CsvReader::CsvReader(ByteSource& source, TextLines::Decode decode, const ReadLimits& limits)
-    : rows_(std::make_unique<Rows>(source, decode, limits)) {}
+CsvReader::CsvReader(ByteSource& source, TextLines::Decode decode, SkipSink skip,
+                     const ReadLimits& limits)
+    : rows_(std::make_unique<Rows>(source, decode, std::move(skip), limits)) {}
 
 CsvReader::~CsvReader() = default;
 
@@ -273,19 +267,19 @@ bool CsvReader::headerTooWide() const {
     return rows_->headerTooWide();
 }
 
-bool CsvReader::next(CsvRow& row, std::vector<SkippedCard>& skipped) {
-    return rows_->next(row, skipped);
+bool CsvReader::next(CsvRow& row) {
+    return rows_->next(row);
 }
 
 CsvFile readCsv(const QByteArray& fileBytes, const ReadLimits& limits) {
     MemorySource source(fileBytes);
-    CsvReader reader(source, isValidUtf8(fileBytes) ? TextLines::Decode::AsIs
-                                                    : TextLines::Decode::Ansi,
-                     limits);
     CsvFile file;
+    CsvReader reader(
+        source, isValidUtf8(fileBytes) ? TextLines::Decode::AsIs : TextLines::Decode::Ansi,
+        [&](SkippedCard k) { file.skipped.push_back(std::move(k)); }, limits);
     file.header = reader.header();
     CsvRow row;
-    while (reader.next(row, file.skipped))
+    while (reader.next(row))
         file.rows.push_back(std::move(row));
     return file;
 }

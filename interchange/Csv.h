@@ -32,7 +32,9 @@ struct CsvFile {
 // byte order mark is written: as it is (UTF-8), or Windows-1252.
 class CsvReader {
 public:
-    CsvReader(ByteSource& source, TextLines::Decode decode, const ReadLimits& limits = {});
+    // Each row skipped goes to skip as it is skipped.
+    CsvReader(ByteSource& source, TextLines::Decode decode, SkipSink skip,
+              const ReadLimits& limits = {});
     ~CsvReader();
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
@@ -41,9 +43,8 @@ public:
     const QStringList& header() const;
     // Whether the header row had more columns than limits.columns (it is then empty).
     bool headerTooWide() const;
-    // The next row into row, the rows skipped before it added to skipped;
-    // false at the end of the text (the skips at its end added too).
-    bool next(CsvRow& row, std::vector<SkippedCard>& skipped);
+    // The next row into row; false at the end of the text.
+    bool next(CsvRow& row);
 
 private:
     class Rows;

@@ -302,12 +302,6 @@ void addSkipped(ImportSummary& summary, SkippedCard skipped) {
         ++summary.moreSkipped;
 }
 
-void addSkipped(ImportSummary& summary, std::vector<SkippedCard>& skipped) {
-    for (SkippedCard& k : skipped)
-        addSkipped(summary, std::move(k));
-    skipped.clear();
-}
-
 // One import: the cards read one at a time, each new record appended to the
 // data file's replacement beside it and its row staged in the store, each
 // notes file written as its card is read.
@@ -463,18 +457,16 @@ ImportSummary importContacts(const std::filesystem::path& file,
     const int total = survey.cards;
     int done = 0;
     auto step = [&] { report(progress, std::min(done++, total), total); };
-    std::vector<SkippedCard> skipped;
+    const SkipSink skip = [&](SkippedCard k) { addSkipped(summary, std::move(k)); };
     FileSource source(file);
     if (survey.vcard) {
-        VCardReader reader(source, limits);
+        VCardReader reader(source, skip, limits);
         Card card;
-        for (step(); reader.next(card, skipped); step()) {
-            addSkipped(summary, skipped);
+        for (step(); reader.next(card); step())
             import.add(card);
-        }
     } else {
         CsvReader reader(source, survey.ansi ? TextLines::Decode::Ansi : TextLines::Decode::AsIs,
-                         limits);
+                         skip, limits);
         if (reader.headerTooWide())
             throw rtl::Exception(i18n::arg(
                 i18n::translate("interchange", "The header row of %1 has more than %2 columns or "
@@ -489,12 +481,9 @@ ImportSummary importContacts(const std::filesystem::path& file,
                           {file.string()}));
         }
         CsvRow row;
-        for (step(); reader.next(row, skipped); step()) {
-            addSkipped(summary, skipped);
+        for (step(); reader.next(row); step())
             import.add(cardFromCsvRow(reader.header(), row.fields, row.line));
-        }
     }
-    addSkipped(summary, skipped);
     report(progress, total, total);
     std::sort(summary.skipped.begin(), summary.skipped.end(),
               [](const SkippedCard& a, const SkippedCard& b) { return a.line < b.line; });

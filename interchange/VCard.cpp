@@ -218,11 +218,11 @@ bool looksLikeVCard(const QByteArray& fileBytes) {
 // reason.
 class VCardReader::Lines {
 public:
-    Lines(ByteSource& source, const ReadLimits& limits)
-        : lines_(source, TextLines::Ends::VCard, limits.property), limits_(limits) {}
+    Lines(ByteSource& source, SkipSink skip, const ReadLimits& limits)
+        : lines_(source, TextLines::Ends::VCard, limits.property), limits_(limits),
+          skip_(std::move(skip)) {}
 
-    bool next(Card& card, std::vector<SkippedCard>& skipped) {
-        skipped_ = &skipped;
+    bool next(Card& card) {
         ready_ = false;
         while (!ready_) {
             TextLine line;
@@ -384,13 +384,13 @@ private:
         card_.properties = {}; // let go at once: the card is only skipped
     }
 
-    void skip(int line, std::string reason) { skipped_->push_back({line, std::move(reason)}); }
+    void skip(int line, std::string reason) { skip_({line, std::move(reason)}); }
 
     TextLines lines_;
     ReadLimits limits_;
     TextLine ahead_;
     bool haveAhead_ = false;
-    std::vector<SkippedCard>* skipped_ = nullptr;
+    SkipSink skip_;
     Card card_;
     bool ready_ = false;
     bool inCard_ = false;
@@ -401,21 +401,22 @@ private:
     std::string version_;
 };
 
-VCardReader::VCardReader(ByteSource& source, const ReadLimits& limits)
-    : lines_(std::make_unique<Lines>(source, limits)) {}
+VCardReader::VCardReader(ByteSource& source, SkipSink skip, const ReadLimits& limits)
+    : lines_(std::make_unique<Lines>(source, std::move(skip), limits)) {}
 
 VCardReader::~VCardReader() = default;
 
-bool VCardReader::next(Card& card, std::vector<SkippedCard>& skipped) {
-    return lines_->next(card, skipped);
+bool VCardReader::next(Card& card) {
+    return lines_->next(card);
 }
 
 VCardFile readVCards(const QByteArray& fileBytes, const ReadLimits& limits) {
     MemorySource source(fileBytes);
-    VCardReader reader(source, limits);
     VCardFile file;
+    VCardReader reader(
+        source, [&](SkippedCard k) { file.skipped.push_back(std::move(k)); }, limits);
     Card card;
-    while (reader.next(card, file.skipped))
+    while (reader.next(card))
         file.cards.push_back(std::move(card));
     return file;
 }

@@ -23,13 +23,13 @@ struct VCardFile {
 // goes on after it; so is one with a content line or a size beyond limits.
 class VCardReader {
 public:
-    explicit VCardReader(ByteSource& source, const ReadLimits& limits = {});
+    // Each card skipped goes to skip as it is skipped.
+    VCardReader(ByteSource& source, SkipSink skip, const ReadLimits& limits = {});
     ~VCardReader();
     VCardReader(const VCardReader&) = delete;
     VCardReader& operator=(const VCardReader&) = delete;
-    // The next card into card, the cards skipped before it added to skipped;
-    // false at the end of the text (the skips at its end added too).
-    bool next(Card& card, std::vector<SkippedCard>& skipped);
+    // The next card into card; false at the end of the text.
+    bool next(Card& card);
 
 private:
     class Lines;
