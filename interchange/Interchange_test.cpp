@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Sys.h"
 #include "store/ContactFile.h"
+#include "store/ContactStore.h"
 #include "store/Notes.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstring>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -269,6 +272,108 @@ TEST(Interchange, AFolderThatCannotBeFlushedAfterTheRenameStillLeavesTheImportWh
     ASSERT_EQ(records.size(), sampleRecords().size() + 1);
     EXPECT_EQ(store::readNotes(records.back().NotesFile.str()), "her notes\n");
     EXPECT_EQ(import().alreadyPresent, 1);
+}
+
+// The rows of the store at the positions from..., by whether they are staged.
+int storeRowsFrom(store::ContactStore& cs, int from, bool staged) {
+    sqlite::Stmt st(cs.database(),
+                    "SELECT count(*) FROM contact WHERE position >= ?1 AND staged = ?2");
+    st.bind(1, static_cast<int64_t>(from)).bind(2, static_cast<int64_t>(staged));
+    return st.step() ? static_cast<int>(st.integer(0)) : -1;
+}
+
+TEST(Interchange, AFaultAtAnyStepLeavesAllAsItWasOrTheImportWholeWithItsNotesAndRows) {
+    TempDir in;
+    writeBytes(in / "new.vcf",
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nNOTE:her notes\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Ned;;;\r\nNOTE:his notes\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nora;;;\r\nTEL:555 1234\r\nEND:VCARD\r\n");
+    const int kept = static_cast<int>(sampleRecords().size());
+    const auto import = [&](const TempProgramDir& dir, store::ContactStore& cs) {
+        return interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
+                                           itest::categoryNames(), &cs);
+    };
+    std::vector<rtl::sys::Op> calls;
+    {
+        TempProgramDir trial;
+        fillProgramDir(trial);
+        store::ContactStore cs(trial.file(store::kStoreFileName));
+        cs.reconcile(trial.file(store::kDataFileName));
+        rtl::sys::FaultInjection count(0, 0);
+        import(trial, cs);
+        calls = count.calls();
+    }
+    ASSERT_GT(calls.size(), 10u);
+    int notFlushed = 0;
+    for (size_t k = 1; k <= calls.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "call " << k << " of " << calls.size() << " fails, a "
+                                        << rtl::sys::opName(calls[k - 1]));
+        TempProgramDir dir;
+        fillProgramDir(dir);
+        store::ContactStore cs(dir.file(store::kStoreFileName));
+        cs.reconcile(dir.file(store::kDataFileName));
+        const std::string before = readBytes(dir.file(store::kDataFileName));
+        const auto namesBefore = testing_support::namesIn(dir.dir());
+        std::optional<interchange::ImportSummary> s;
+        {
+            rtl::sys::FaultInjection fault(static_cast<int>(k), EIO);
+            try {
+                s = import(dir, cs);
+            } catch (const rtl::Exception&) {
+            }
+            EXPECT_TRUE(fault.fired());
+        }
+        if (!s) {
+            EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), before);
+            EXPECT_EQ(testing_support::namesIn(dir.dir()), namesBefore);
+            EXPECT_EQ(storeRowsFrom(cs, kept, true) + storeRowsFrom(cs, kept, false), 0);
+            continue;
+        }
+        // Past the rename, or a close of a file only read: the import
+        // stands, with every notes file its records name and the rows bound.
+        notFlushed += !s->notFlushed.empty();
+        if (s->notFlushed.empty()) {
+            EXPECT_EQ(calls[k - 1], rtl::sys::Op::Close);
+        }
+        EXPECT_EQ(s->added, 3);
+        const std::vector<ContactRecord> records = readDataFile(dir.file(store::kDataFileName));
+        ASSERT_EQ(records.size(), static_cast<size_t>(kept) + 3);
+        for (const ContactRecord& r : records)
+            if (!r.NotesFile.empty()) {
+                EXPECT_NO_THROW(store::readNotes(r.NotesFile.str())) << r.NotesFile.str();
+            }
+        EXPECT_EQ(storeRowsFrom(cs, kept, false), 3);
+        EXPECT_EQ(storeRowsFrom(cs, kept, true), 0);
+    }
+    // Only the folder's flush (its open, flush and close) comes after the rename.
+    EXPECT_EQ(notFlushed, 3);
+}
+
+TEST(Interchange, AnImportStagesEachNewRecordsRowAndBindsItOnceTheFileIsInPlace) {
+    TempProgramDir dir;
+    fillProgramDir(dir);
+    store::ContactStore cs(dir.file(store::kStoreFileName));
+    TempDir in;
+    writeBytes(in / "new.vcf",
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Ned;;;\r\nEND:VCARD\r\n");
+    const auto s = interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
+                                               itest::categoryNames(), &cs);
+    ASSERT_EQ(s.added, 2);
+    const std::vector<ContactRecord> records = readDataFile(dir.file(store::kDataFileName));
+    const int first = static_cast<int>(records.size()) - 2;
+    std::set<std::string> uids;
+    for (int p = first; p < first + 2; ++p) {
+        const std::optional<store::StoredContact> row = cs.read(p, records[static_cast<size_t>(p)]);
+        ASSERT_TRUE(row) << p;
+        EXPECT_EQ(row->position, p);
+        uids.insert(row->uid);
+    }
+    EXPECT_EQ(uids.size(), 2u);
+    EXPECT_EQ(storeRowsFrom(cs, 0, true), 0);
+    // Bound for good: the next start's reconciliation finds every row at its record.
+    EXPECT_EQ(cs.reconcile(dir.file(store::kDataFileName)).keptAside, 0);
+    EXPECT_EQ(storeRowsFrom(cs, first, false), 2);
 }
 
 TEST(Interchange, NotesNamesFollowTheEditorsRuleAndAreAlwaysNamesTheFileSystemTakes) {
