@@ -1858,6 +1858,26 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>notes: %1 lines longer than a notes line are wrapped at %2 characters</source>
         <translation>notes : %1 lignes plus longues qu&apos;une ligne de notes coupées à %2 caractères</translation>
     </message>
+    <message>
+        <source>the row is longer than %1 bytes</source>
+        <translation>la ligne dépasse %1 octets</translation>
+    </message>
+    <message>
+        <source>The header row of %1 has more than %2 columns or %3 bytes: nothing was imported</source>
+        <translation>La ligne d&apos;en-tête de %1 a plus de %2 colonnes ou %3 octets : rien n&apos;a été importé</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... et %1 de plus</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>la ligne %1 dépasse %2 octets</translation>
+    </message>
+    <message>
+        <source>the card is longer than %1 bytes</source>
+        <translation>la carte dépasse %1 octets</translation>
+    </message>
 </context>
 <context>
     <name>intl</name>
