@@ -167,35 +167,35 @@ void exportBenchmark(benchmark::State& state, interchange::Format format) {
     // abook's own file of the same contacts, made from their vCard export.
     interchange::exportContacts(out / "contacts.vcf", interchange::Format::VCard30, data,
                                 categories());
-    const bool abook = runAbook({"--convert", "--informat", "vcard", "--infile",
-                                 (out / "contacts.vcf").string(), "--outformat", "abook",
-                                 "--outfile", (out / "contacts.abook").string()});
+    const bool abook =
+        runAbook({"--convert", "--informat", "vcard", "--infile", (out / "contacts.vcf").string(),
+                  "--outformat", "abook", "--outfile", (out / "contacts.abook").string()});
     bench::Interleaved times({"floor", "abook"});
     for (auto _ : state) {
         times.measured(state, bench::millisecondsOf([&] {
-            benchmark::DoNotOptimize(
-                interchange::exportContacts(out / "contacts", format, data, categories()));
-        }));
+                           benchmark::DoNotOptimize(interchange::exportContacts(
+                               out / "contacts", format, data, categories()));
+                       }));
         const std::string exported = readAll(out / "contacts");
         times.floor(0, bench::millisecondsOf([&] {
-            benchmark::DoNotOptimize(readAll(data));
-            for (const auto& n : notes)
-                benchmark::DoNotOptimize(readAll(n));
-            writeDurable(out / "floor", exported);
-        }));
+                        benchmark::DoNotOptimize(readAll(data));
+                        for (const auto& n : notes)
+                            benchmark::DoNotOptimize(readAll(n));
+                        writeDurable(out / "floor", exported);
+                    }));
         if (abook)
             times.floor(1, bench::millisecondsOf([&] {
-                runAbook({"--convert", "--informat", "abook", "--infile",
-                          (out / "contacts.abook").string(), "--outformat", abookFormat(format),
-                          "--outfile", (out / "abook.out").string()});
-            }));
+                            runAbook({"--convert", "--informat", "abook", "--infile",
+                                      (out / "contacts.abook").string(), "--outformat",
+                                      abookFormat(format), "--outfile",
+                                      (out / "abook.out").string()});
+                        }));
     }
     times.report(state);
     if (!abook)
         state.SetLabel("abook is not installed: its column is empty");
-    state.counters["peak_added_mb"] = bench::peakAddedMb([&] {
-        interchange::exportContacts(out / "contacts", format, data, categories());
-    });
+    state.counters["peak_added_mb"] = bench::peakAddedMb(
+        [&] { interchange::exportContacts(out / "contacts", format, data, categories()); });
 }
 
 // What the import's floor writes: the records, the notes files and the rows.
@@ -329,21 +329,22 @@ void importBenchmark(benchmark::State& state, interchange::Format format) {
         // The store is open before the import starts, as the window keeps it.
         auto contactStore = std::make_unique<store::ContactStore>(dir.file(store::kStoreFileName));
         times.measured(state, bench::millisecondsOf([&] {
-            const auto s = interchange::importContacts(file / "contacts", data, categories(),
-                                                       contactStore.get());
-            if (s.added != kContacts)
-                state.SkipWithError("not every contact was imported");
-        }));
+                           const auto s = interchange::importContacts(
+                               file / "contacts", data, categories(), contactStore.get());
+                           if (s.added != kContacts)
+                               state.SkipWithError("not every contact was imported");
+                       }));
         contactStore.reset();
         std::filesystem::remove_all(floorDir);
         std::filesystem::create_directories(floorDir);
-        times.floor(0, bench::millisecondsOf([&] { importFloor(file / "contacts", csv, result, floorDir); }));
+        times.floor(0, bench::millisecondsOf(
+                           [&] { importFloor(file / "contacts", csv, result, floorDir); }));
         std::filesystem::remove(file / "abook.out");
         times.floor(1, bench::millisecondsOf([&] {
-            abook = runAbook({"--convert", "--informat", abookFormat(format), "--infile",
-                              (file / "contacts").string(), "--outformat", "abook", "--outfile",
-                              (file / "abook.out").string()});
-        }));
+                        abook = runAbook({"--convert", "--informat", abookFormat(format),
+                                          "--infile", (file / "contacts").string(), "--outformat",
+                                          "abook", "--outfile", (file / "abook.out").string()});
+                    }));
     }
     times.report(state);
     if (!abook)

@@ -175,9 +175,8 @@ private:
             // A quote out of place: this row is lost, the next line starts afresh.
             const int at = rowStart_;
             restart();
-            skip_(
-                {at, i18n::arg(i18n::translate("interchange", "line %1 has a quote out of place"),
-                               {std::to_string(line_.number)})});
+            skip_({at, i18n::arg(i18n::translate("interchange", "line %1 has a quote out of place"),
+                                 {std::to_string(line_.number)})});
             return;
         }
         takeRow();
@@ -204,11 +203,10 @@ private:
             return;
         }
         if (haveHeader_ && state_.rowCount > static_cast<size_t>(header_.size())) {
-            skip_(
-                {rowStart_,
-                 i18n::arg(i18n::translate("interchange",
-                                           "the row has %1 fields where the header has %2"),
-                           {std::to_string(state_.rowCount), std::to_string(header_.size())})});
+            skip_({rowStart_,
+                   i18n::arg(i18n::translate("interchange",
+                                             "the row has %1 fields where the header has %2"),
+                             {std::to_string(state_.rowCount), std::to_string(header_.size())})});
             state_.row.clear();
             return;
         }
@@ -225,8 +223,7 @@ private:
             return;
         }
         if (csv_fini(&parser_, onField, onRow, &state_) != 0) {
-            skip_(
-                {rowStart_, i18n::translate("interchange", "the row's quoted field never ends")});
+            skip_({rowStart_, i18n::translate("interchange", "the row's quoted field never ends")});
             state_.rowDone = false;
         }
         takeRow();

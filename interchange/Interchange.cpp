@@ -309,8 +309,7 @@ class Import {
 public:
     Import(const std::filesystem::path& dataFile, const CategoryNames& categories,
            store::ContactStore* contactStore, ImportSummary& summary)
-        : dataFile_(dataFile), categories_(categories), store_(contactStore),
-          summary_(summary) {
+        : dataFile_(dataFile), categories_(categories), store_(contactStore), summary_(summary) {
         // Notes file names taken: by other contacts, or by files in the program
         // directory (an import never writes over a file it did not write).
         forEachRecord(dataFile_, true, [&](const ContactRecord& r) {
@@ -330,8 +329,8 @@ public:
         std::optional<RecordResult> result = recordFromContact(contactFromCard(card), categories_);
         if (!result) {
             addSkipped(summary_,
-                       {card.line, i18n::translate("interchange",
-                                                   "the card has no name, e-mail or phone")});
+                       {card.line,
+                        i18n::translate("interchange", "the card has no name, e-mail or phone")});
             return;
         }
         ContactRecord& r = result->record;
@@ -341,7 +340,8 @@ public:
         }
         if (count_ > static_cast<size_t>(store::kMaxRecordNo))
             throw rtl::Exception(i18n::translate(
-                "interchange", "The data file has room for no more contacts: nothing was imported"));
+                "interchange",
+                "The data file has room for no more contacts: nothing was imported"));
         if (!out_)
             begin();
         duplicates_.add(r);
@@ -475,10 +475,10 @@ ImportSummary importContacts(const std::filesystem::path& file,
         if (!isContactHeader(reader.header())) {
             if (survey.blank)
                 return summary;
-            throw rtl::Exception(
-                i18n::arg(i18n::translate("interchange", "%1 is neither a vCard file nor a CSV file "
-                                                         "with a header row of contact columns"),
-                          {file.string()}));
+            throw rtl::Exception(i18n::arg(
+                i18n::translate("interchange", "%1 is neither a vCard file nor a CSV file "
+                                               "with a header row of contact columns"),
+                {file.string()}));
         }
         CsvRow row;
         for (step(); reader.next(row); step())
@@ -507,8 +507,9 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
     if (rtl::fileExists(dataFile)) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(dataFile, ec);
-        total = ec ? 0 : static_cast<int>(std::min<uintmax_t>(size / kContactRecordSize,
-                                                               store::kMaxRecords));
+        total = ec ? 0
+                   : static_cast<int>(
+                         std::min<uintmax_t>(size / kContactRecordSize, store::kMaxRecords));
     }
 
     // The file's text goes out in blocks through the replacement beside it.
@@ -575,10 +576,12 @@ std::vector<std::string> importSummaryLines(const ImportSummary& s) {
                   {intl::formatThousands(s.added)}),
         i18n::arg(i18n::translate("interchange", "Already present, not added:\t%1"),
                   {intl::formatThousands(s.alreadyPresent)}),
-        i18n::arg(i18n::translate("interchange", "Changed to fit:\t\t\t%1"),
-                  {intl::formatThousands(static_cast<long long>(s.changed.size()) + s.moreChanged)}),
-        i18n::arg(i18n::translate("interchange", "Skipped:\t\t\t%1"),
-                  {intl::formatThousands(static_cast<long long>(s.skipped.size()) + s.moreSkipped)}),
+        i18n::arg(
+            i18n::translate("interchange", "Changed to fit:\t\t\t%1"),
+            {intl::formatThousands(static_cast<long long>(s.changed.size()) + s.moreChanged)}),
+        i18n::arg(
+            i18n::translate("interchange", "Skipped:\t\t\t%1"),
+            {intl::formatThousands(static_cast<long long>(s.skipped.size()) + s.moreSkipped)}),
     };
     if (!s.notFlushed.empty()) {
         lines.emplace_back();

@@ -354,9 +354,8 @@ TEST(Interchange, AnImportStagesEachNewRecordsRowAndBindsItOnceTheFileIsInPlace)
     fillProgramDir(dir);
     store::ContactStore cs(dir.file(store::kStoreFileName));
     TempDir in;
-    writeBytes(in / "new.vcf",
-               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nEND:VCARD\r\n"
-               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Ned;;;\r\nEND:VCARD\r\n");
+    writeBytes(in / "new.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nEND:VCARD\r\n"
+                               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Ned;;;\r\nEND:VCARD\r\n");
     const auto s = interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
                                                itest::categoryNames(), &cs);
     ASSERT_EQ(s.added, 2);
@@ -471,8 +470,8 @@ TEST(Interchange, FilesThatCannotBeReadFailWithAClearMessage) {
     fillProgramDir(dir);
     const std::string data = readBytes(dir.file(store::kDataFileName));
     EXPECT_THROW(interchange::exportContacts(dir.file(store::kDataFileName), Format::VCard30,
-                                             dir.file(store::kDataFileName),
-                                             itest::categoryNames(), nullptr),
+                                             dir.file(store::kDataFileName), itest::categoryNames(),
+                                             nullptr),
                  rtl::Exception);
     EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), data);
 }

@@ -133,12 +133,14 @@ TEST(ImportLimits, ACardRowOrPropertyBeyondItsLimitIsSkippedWithItsLineAndTheRes
              good,
          {{1, "line 4 is longer than 64 bytes"}}},
         {"a card whose properties together pass the limit",
-         card("FN:Big\r\n" + [] {
-             std::string notes;
-             for (int i = 0; i < 5; ++i)
-                 notes += "NOTE:" + std::string(50, 'n') + "\r\n";
-             return notes;
-         }()) + good,
+         card("FN:Big\r\n" +
+              [] {
+                  std::string notes;
+                  for (int i = 0; i < 5; ++i)
+                      notes += "NOTE:" + std::string(50, 'n') + "\r\n";
+                  return notes;
+              }()) +
+             good,
          {{1, "the card is longer than 200 bytes"}}},
         {"a CSV row beyond the limit, its quoted field over several lines",
          "First Name,Last Name,Notes\r\nLong,Row,\"" + std::string(50, 'a') + "\r\n" +

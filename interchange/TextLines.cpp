@@ -160,9 +160,9 @@ bool TextLines::ensure(size_t bytes) {
 
 void TextLines::take(size_t from, size_t to, TextLine& line) const {
     if (ends_ == Ends::Csv)
-        line.quotes += static_cast<size_t>(
-            std::count(buffer_.begin() + static_cast<std::ptrdiff_t>(from),
-                       buffer_.begin() + static_cast<std::ptrdiff_t>(to), '"'));
+        line.quotes +=
+            static_cast<size_t>(std::count(buffer_.begin() + static_cast<std::ptrdiff_t>(from),
+                                           buffer_.begin() + static_cast<std::ptrdiff_t>(to), '"'));
     if (line.tooLong)
         return;
     if (line.text.size() + (to - from) > limit_) {

@@ -229,7 +229,8 @@ public:
             if (!logical(line)) {
                 if (inCard_) {
                     inCard_ = false;
-                    skip(card_.line, i18n::translate("interchange", "the card has no END:VCARD line"));
+                    skip(card_.line,
+                         i18n::translate("interchange", "the card has no END:VCARD line"));
                 }
                 return false;
             }

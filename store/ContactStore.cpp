@@ -802,13 +802,15 @@ bool ContactStore::confirm(std::optional<int> position) noexcept {
                                    "position = ?1)")
                     .bind(1, static_cast<int64_t>(*position))
                     .run();
-                sqlite::Stmt(*db_, "UPDATE contact SET staged = 0 WHERE staged = 1 AND position = ?1")
+                sqlite::Stmt(*db_,
+                             "UPDATE contact SET staged = 0 WHERE staged = 1 AND position = ?1")
                     .bind(1, static_cast<int64_t>(*position))
                     .run();
             } else {
                 db_->exec("DELETE FROM contact WHERE staged = 0 AND position IN (SELECT position "
                           "FROM contact WHERE staged = 1 AND position IS NOT NULL)");
-                db_->exec("UPDATE contact SET staged = 0 WHERE staged = 1 AND position IS NOT NULL");
+                db_->exec(
+                    "UPDATE contact SET staged = 0 WHERE staged = 1 AND position IS NOT NULL");
             }
             tx.commit();
         } catch (...) {

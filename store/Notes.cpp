@@ -215,11 +215,10 @@ void writeNewNotesUnflushed(std::string_view name, const std::vector<std::string
         throw rtl::EFCreateError(notesDisplayPath(name));
     const std::filesystem::path path = rtl::programDir() / ansi::toUtf8(name);
     const std::string bytes = notesBytes(lines);
-    const int fd =
-        rtl::sys::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    const int fd = rtl::sys::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd < 0)
-        throw rtl::EFCreateError(notesDisplayPath(name),
-                                 rtl::ioErrorText(rtl::ioCodeFromErrno(errno, rtl::IoDirection::Writing)));
+        throw rtl::EFCreateError(notesDisplayPath(name), rtl::ioErrorText(rtl::ioCodeFromErrno(
+                                                             errno, rtl::IoDirection::Writing)));
     int err = 0;
     for (size_t done = 0; done < bytes.size() && err == 0;) {
         const ssize_t n = rtl::sys::write(fd, bytes.data() + done, bytes.size() - done);
@@ -234,8 +233,8 @@ void writeNewNotesUnflushed(std::string_view name, const std::vector<std::string
         err = errno;
     if (err != 0) {
         rtl::removeQuietly(path);
-        throw rtl::EFCreateError(notesDisplayPath(name),
-                                 rtl::ioErrorText(rtl::ioCodeFromErrno(err, rtl::IoDirection::Writing)));
+        throw rtl::EFCreateError(notesDisplayPath(name), rtl::ioErrorText(rtl::ioCodeFromErrno(
+                                                             err, rtl::IoDirection::Writing)));
     }
 }
 
