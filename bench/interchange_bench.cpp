@@ -7,7 +7,9 @@
 // the same records, notes files and store rows as durably as the import:
 // the notes files with one flush of their file system, the data file beside
 // and renamed, the rows in one SQLite transaction. Every sixteenth contact
-// has a notes file.
+// has a notes file. Peak memory is measured on the real program instead
+// (/usr/bin/time -v orvandy --import), since this process's earlier work
+// leaves freed memory resident that an import would use again unseen.
 
 #include "bench/BenchSupport.h"
 #include "interchange/Interchange.h"
@@ -194,8 +196,6 @@ void exportBenchmark(benchmark::State& state, interchange::Format format) {
     times.report(state);
     if (!abook)
         state.SetLabel("abook is not installed: its column is empty");
-    state.counters["peak_added_mb"] = bench::peakAddedMb(
-        [&] { interchange::exportContacts(out / "contacts", format, data, categories()); });
 }
 
 // What the import's floor writes: the records, the notes files and the rows.
@@ -349,8 +349,6 @@ void importBenchmark(benchmark::State& state, interchange::Format format) {
     times.report(state);
     if (!abook)
         state.SetLabel("abook is not installed or failed: its column means nothing");
-    fresh();
-    state.counters["peak_added_mb"] = bench::peakAddedMb(import);
 }
 
 void BM_ExportVCard3(benchmark::State& state) {
