@@ -67,7 +67,7 @@ struct OutCard {
 // 750 KB (1 MiB of base64), more than phones and web accounts give a contact.
 struct ReadLimits {
     size_t property = 1u << 20; // a vCard content line, its folded lines joined
-    size_t card = 2u << 20;     // a vCard's content lines together
+    size_t card = 3u << 19;     // a vCard's content lines together (1.5 MiB)
     size_t row = 1u << 20;      // a CSV row, the line breaks inside its fields included
     size_t columns = 1000;      // a CSV header's columns
 };

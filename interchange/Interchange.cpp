@@ -16,6 +16,11 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <map>
 #include <set>
@@ -325,15 +330,8 @@ public:
             notesNames_.take(ansi::fromUtf8(e.path().filename().string()));
     }
 
-    void add(const Card& card) {
-        std::optional<RecordResult> result = recordFromContact(contactFromCard(card), categories_);
-        if (!result) {
-            addSkipped(summary_,
-                       {card.line,
-                        i18n::translate("interchange", "the card has no name, e-mail or phone")});
-            return;
-        }
-        ContactRecord& r = result->record;
+    void add(int line, RecordResult& result) {
+        ContactRecord& r = result.record;
         if (duplicates_.has(r)) {
             ++summary_.alreadyPresent;
             return;
@@ -345,24 +343,24 @@ public:
         if (!out_)
             begin();
         duplicates_.add(r);
-        if (!result->notes.empty()) {
+        if (!result.notes.empty()) {
             const std::string name = notesNames_.choose(r.Caption.str());
             r.NotesFile.set(name);
             // Every name chosen matches no file the folder listing found, in
             // any case, so each notes file is written and undone by its name.
-            store::writeNewNotesUnflushed(name, result->notes);
+            store::writeNewNotesUnflushed(name, result.notes);
             written_.push_back(name);
         }
         r.RecordNo = static_cast<int16_t>(count_);
         if (store_)
-            store_->stage(static_cast<int>(count_), nullptr, r, &result->extras, result->uid);
+            store_->stage(static_cast<int>(count_), nullptr, r, &result.extras, result.uid);
         out_->write(&r, kContactRecordSize);
         ++count_;
         ++summary_.added;
-        if (!result->changes.empty()) {
+        if (!result.changes.empty()) {
             if (summary_.changed.size() < kListedLines)
                 summary_.changed.push_back(
-                    {card.line, ansi::toUtf8(r.Caption.str()), std::move(result->changes)});
+                    {line, ansi::toUtf8(r.Caption.str()), std::move(result.changes)});
             else
                 ++summary_.moreChanged;
         }
@@ -440,6 +438,107 @@ private:
     bool renamed_ = false;
 };
 
+// The cards read and made into records on a thread of their own, handed on
+// in their order through a queue of bounded size: reading and mapping a card
+// cost about as much as writing its record, notes file and row, and so the
+// two overlap. The queue holds at most kItems records and, past its first,
+// kWeight bytes of their notes and extras.
+class MappedCards {
+public:
+    struct Item {
+        int line = 0;
+        RecordResult result;
+    };
+    // Hands each item to its argument, which answers false when the
+    // records are no longer wanted.
+    using Produce = std::function<void(const std::function<bool(Item)>& hand)>;
+
+    explicit MappedCards(Produce produce)
+        : worker_([this, produce = std::move(produce)] { run(produce); }) {}
+
+    ~MappedCards() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
+
+    MappedCards(const MappedCards&) = delete;
+    MappedCards& operator=(const MappedCards&) = delete;
+
+    // The next record; false after the last. What failed on the other
+    // thread is thrown here.
+    bool next(Item& item) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !queue_.empty() || done_; });
+        if (queue_.empty()) {
+            if (failure_)
+                std::rethrow_exception(failure_);
+            return false;
+        }
+        item = std::move(queue_.front());
+        queue_.pop_front();
+        weight_ -= weightOf(item);
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+    }
+
+private:
+    static constexpr size_t kItems = 128;
+    static constexpr size_t kWeight = 1u << 20;
+
+    static size_t weightOf(const Item& item) {
+        size_t bytes = item.result.extras.photo.size();
+        for (const std::string& line : item.result.notes)
+            bytes += line.size();
+        for (const std::string& p : item.result.extras.keptProperties)
+            bytes += p.size();
+        return bytes;
+    }
+
+    void run(const Produce& produce) {
+        try {
+            produce([this](Item item) { return hand(std::move(item)); });
+        } catch (...) {
+            const std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    bool hand(Item item) {
+        const size_t weight = weightOf(item);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] {
+            return stopped_ || queue_.empty() ||
+                   (queue_.size() < kItems && weight_ + weight <= kWeight);
+        });
+        if (stopped_)
+            return false;
+        weight_ += weight;
+        queue_.push_back(std::move(item));
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Item> queue_;
+    size_t weight_ = 0;
+    bool done_ = false;
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+    std::thread worker_; // last: it starts once the members above are made
+};
+
 } // namespace
 
 ImportSummary importContacts(const std::filesystem::path& file,
@@ -454,25 +553,40 @@ ImportSummary importContacts(const std::filesystem::path& file,
         throw rtl::Exception(i18n::arg(i18n::translate("interchange", "%1; nothing was imported"),
                                        {store::unaddressableRecordsText(dataFile, far)}));
     Import import(dataFile, categories, contactStore, summary);
-    const int total = survey.cards;
-    int done = 0;
-    auto step = [&] { report(progress, std::min(done++, total), total); };
+    // The reader and the mapping run on the other thread, and only they add
+    // to summary.skipped until it is joined, so the skips stay in their order.
     const SkipSink skip = [&](SkippedCard k) { addSkipped(summary, std::move(k)); };
+    const auto produce = [&](const std::function<std::optional<Card>()>& nextCard,
+                             const std::function<bool(MappedCards::Item)>& hand) {
+        while (std::optional<Card> card = nextCard()) {
+            std::optional<RecordResult> result =
+                recordFromContact(contactFromCard(*card), categories);
+            if (!result)
+                skip({card->line,
+                      i18n::translate("interchange", "the card has no name, e-mail or phone")});
+            else if (!hand({card->line, std::move(*result)}))
+                return;
+        }
+    };
     FileSource source(file);
+    std::optional<VCardReader> vcards;
+    std::optional<CsvReader> rows;
+    std::function<std::optional<Card>()> nextCard;
     if (survey.vcard) {
-        VCardReader reader(source, skip, limits);
-        Card card;
-        for (step(); reader.next(card); step())
-            import.add(card);
+        vcards.emplace(source, skip, limits);
+        nextCard = [&]() -> std::optional<Card> {
+            Card card;
+            return vcards->next(card) ? std::optional<Card>(std::move(card)) : std::nullopt;
+        };
     } else {
-        CsvReader reader(source, survey.ansi ? TextLines::Decode::Ansi : TextLines::Decode::AsIs,
-                         skip, limits);
-        if (reader.headerTooWide())
+        rows.emplace(source, survey.ansi ? TextLines::Decode::Ansi : TextLines::Decode::AsIs, skip,
+                     limits);
+        if (rows->headerTooWide())
             throw rtl::Exception(i18n::arg(
                 i18n::translate("interchange", "The header row of %1 has more than %2 columns or "
                                                "%3 bytes: nothing was imported"),
                 {file.string(), std::to_string(limits.columns), std::to_string(limits.row)}));
-        if (!isContactHeader(reader.header())) {
+        if (!isContactHeader(rows->header())) {
             if (survey.blank)
                 return summary;
             throw rtl::Exception(i18n::arg(
@@ -480,9 +594,24 @@ ImportSummary importContacts(const std::filesystem::path& file,
                                                "with a header row of contact columns"),
                 {file.string()}));
         }
-        CsvRow row;
-        for (step(); reader.next(row); step())
-            import.add(cardFromCsvRow(reader.header(), row.fields, row.line));
+        nextCard = [&]() -> std::optional<Card> {
+            CsvRow row;
+            if (!rows->next(row))
+                return std::nullopt;
+            return cardFromCsvRow(rows->header(), row.fields, row.line);
+        };
+    }
+    const int total = survey.cards;
+    int done = 0;
+    {
+        MappedCards cards([&](const std::function<bool(MappedCards::Item)>& hand) {
+            produce(nextCard, hand);
+        });
+        MappedCards::Item item;
+        for (report(progress, 0, total); cards.next(item);) {
+            report(progress, std::min(++done, total), total);
+            import.add(item.line, item.result);
+        }
     }
     report(progress, total, total);
     std::sort(summary.skipped.begin(), summary.skipped.end(),
