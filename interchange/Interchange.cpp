@@ -17,13 +17,13 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
-#include <mutex>
-#include <thread>
-#include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -604,9 +604,8 @@ ImportSummary importContacts(const std::filesystem::path& file,
     const int total = survey.cards;
     int done = 0;
     {
-        MappedCards cards([&](const std::function<bool(MappedCards::Item)>& hand) {
-            produce(nextCard, hand);
-        });
+        MappedCards cards(
+            [&](const std::function<bool(MappedCards::Item)>& hand) { produce(nextCard, hand); });
         MappedCards::Item item;
         for (report(progress, 0, total); cards.next(item);) {
             report(progress, std::min(++done, total), total);
