@@ -97,8 +97,11 @@ QString decodeText(const QByteArray& bytes, std::string_view charset, bool* ok) 
         if (ok)
             *ok = false;
     }
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
+    // Decoded once: the text when it is valid UTF-8, else read as Windows-1252.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (!decoder.hasError())
+        return text;
     return fromAnsi(std::string_view(bytes.constData(), bytes.size()));
 }
 

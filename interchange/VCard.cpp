@@ -127,8 +127,12 @@ QByteArray decodeQuotedPrintable(std::string_view s) {
 // Splits at unescaped sep and resolves the backslash escapes of 3.0 and 4.0
 // ("\n", "\,", "\;", "\\"); 2.1 escapes only ";" but the rest reads the same.
 QStringList splitValue(const QString& v, QChar sep) {
+    // Most values have neither: the text is the one part, shared, not copied.
+    if (!v.contains(u'\\') && (sep.isNull() || !v.contains(sep)))
+        return {v};
     QStringList parts;
     QString cur;
+    cur.reserve(v.size());
     for (qsizetype i = 0; i < v.size(); ++i) {
         const QChar c = v[i];
         if (c == u'\\' && i + 1 < v.size()) {
