@@ -122,7 +122,7 @@ private:
     void start() {
         csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL);
         csv_set_delim(&parser_, separator_);
-        csv_set_blk_size(&parser_, 64 * 1024); // a long field grows in large steps
+        csv_set_blk_size(&parser_, size_t{64} * 1024); // a long field grows in large steps
         state_.fields.clear();
         state_.count = 0;
         state_.rowDone = false;

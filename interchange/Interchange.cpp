@@ -205,6 +205,17 @@ void report(const Progress& progress, int done, int total) {
         throw Cancelled();
 }
 
+// What a CSV file begins with: its header row, after a byte order mark in
+// Outlook's layout (Outlook and spreadsheets read a file without it as ANSI).
+void appendCsvHead(CsvLayout layout, std::string& out) {
+    if (layout == CsvLayout::Outlook)
+        out += "\xEF\xBB\xBF";
+    std::vector<std::string> header;
+    for (const QString& name : csvHeader(layout))
+        header.push_back(name.toStdString());
+    writeCsvRow(header, out);
+}
+
 // The notes of a record as one text, lines joined by "\n".
 std::string notesText(const ContactRecord& r) {
     std::string text = store::readNotes(r.NotesFile.str());
@@ -312,9 +323,9 @@ void addSkipped(ImportSummary& summary, SkippedCard skipped) {
 // notes file written as its card is read.
 class Import {
 public:
-    Import(const std::filesystem::path& dataFile, const CategoryNames& categories,
-           store::ContactStore* contactStore, ImportSummary& summary)
-        : dataFile_(dataFile), categories_(categories), store_(contactStore), summary_(summary) {
+    Import(const std::filesystem::path& dataFile, store::ContactStore* contactStore,
+           ImportSummary& summary)
+        : dataFile_(dataFile), store_(contactStore), summary_(summary) {
         // Notes file names taken: by other contacts, or by files in the program
         // directory (an import never writes over a file it did not write).
         forEachRecord(dataFile_, true, [&](const ContactRecord& r) {
@@ -425,7 +436,6 @@ private:
     }
 
     const std::filesystem::path& dataFile_;
-    const CategoryNames& categories_;
     store::ContactStore* store_;
     ImportSummary& summary_;
     Duplicates duplicates_;
@@ -552,7 +562,7 @@ ImportSummary importContacts(const std::filesystem::path& file,
     if (const int64_t far = store::unaddressableRecords(dataFile))
         throw rtl::Exception(i18n::arg(i18n::translate("interchange", "%1; nothing was imported"),
                                        {store::unaddressableRecordsText(dataFile, far)}));
-    Import import(dataFile, categories, contactStore, summary);
+    Import import(dataFile, contactStore, summary);
     // The reader and the mapping run on the other thread, and only they add
     // to summary.skipped until it is joined, so the skips stay in their order.
     const SkipSink skip = [&](SkippedCard k) { addSkipped(summary, std::move(k)); };
@@ -642,23 +652,17 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
 
     // The file's text goes out in blocks through the replacement beside it.
     rtl::ReplacementFile replacement(file);
-    constexpr size_t kBlock = 256 * 1024;
+    constexpr size_t kBlock = size_t{256} * 1024;
     std::string out;
-    out.reserve(kBlock + 64 * 1024);
+    out.reserve(kBlock + kBlock / 4);
     auto drain = [&] {
         replacement.write(out.data(), out.size());
         out.clear();
     };
     const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
     const CsvLayout layout = format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook;
-    if (format == Format::CsvOutlook)
-        out += "\xEF\xBB\xBF"; // Outlook and spreadsheets read a file without it as ANSI
-    if (csv) {
-        std::vector<std::string> header;
-        for (const QString& name : csvHeader(layout))
-            header.push_back(name.toStdString());
-        writeCsvRow(header, out);
-    }
+    if (csv)
+        appendCsvHead(layout, out);
 
     const VCardVersion version = format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30;
     OutCard card;

@@ -77,7 +77,7 @@ public:
     // parameters then mean nothing). Known once the first line is read.
     bool unicode() const { return coding_ == Coding::Utf8Mark || coding_ == Coding::Utf16; }
 
-    static constexpr size_t kBlockSize = 64 * 1024;
+    static constexpr size_t kBlockSize = size_t{64} * 1024;
 
 private:
     enum class Coding { Unknown, AsIs, Utf8Mark, Utf16, Ansi };
