@@ -901,21 +901,24 @@ bool ContactStore::confirm(std::optional<int> position) noexcept {
         db_->exec("PRAGMA synchronous = NORMAL");
         try {
             sqlite::Transaction tx(*db_);
-            std::vector<std::pair<int64_t, int64_t>> staged;
-            {
-                sqlite::Stmt st(*db_, position ? "SELECT id, position FROM contact WHERE "
-                                                 "position = ?1 AND staged = 1"
-                                               : "SELECT id, position FROM contact WHERE "
-                                                 "staged = 1 AND position IS NOT NULL");
-                if (position)
-                    st.bind(1, static_cast<int64_t>(*position));
-                while (st.step())
-                    staged.emplace_back(st.integer(0), st.integer(1));
-            }
-            for (const auto& [id, p] : staged) {
-                const auto rows = rowsAt(*db_, static_cast<int>(p));
-                promote(*db_, id,
-                        rows.first ? std::optional<int64_t>(rows.first->id) : std::nullopt);
+            // Each staged row becomes its contact's, its bound row at the same
+            // position giving way: in two statements, however many rows an
+            // import staged.
+            if (position) {
+                sqlite::Stmt(*db_, "DELETE FROM contact WHERE staged = 0 AND position = ?1 AND "
+                                   "EXISTS (SELECT 1 FROM contact WHERE staged = 1 AND "
+                                   "position = ?1)")
+                    .bind(1, static_cast<int64_t>(*position))
+                    .run();
+                sqlite::Stmt(*db_,
+                             "UPDATE contact SET staged = 0 WHERE staged = 1 AND position = ?1")
+                    .bind(1, static_cast<int64_t>(*position))
+                    .run();
+            } else {
+                db_->exec("DELETE FROM contact WHERE staged = 0 AND position IN (SELECT position "
+                          "FROM contact WHERE staged = 1 AND position IS NOT NULL)");
+                db_->exec(
+                    "UPDATE contact SET staged = 0 WHERE staged = 1 AND position IS NOT NULL");
             }
             tx.commit();
         } catch (...) {

@@ -2033,6 +2033,26 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>notes: characters outside Windows-1252 replaced; the whole text is kept</source>
         <translation>Notizen: Zeichen außerhalb von Windows-1252 ersetzt; der ganze Text wird aufbewahrt</translation>
     </message>
+    <message>
+        <source>the row is longer than %1 bytes</source>
+        <translation>die Zeile ist länger als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>The header row of %1 has more than %2 columns or %3 bytes: nothing was imported</source>
+        <translation>Die Kopfzeile von %1 hat mehr als %2 Spalten oder %3 Bytes: nichts wurde importiert</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... und %1 weitere</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>Zeile %1 ist länger als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>the card is longer than %1 bytes</source>
+        <translation>die Karte ist länger als %1 Bytes</translation>
+    </message>
 </context>
 <context>
     <name>intl</name>

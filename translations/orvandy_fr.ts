@@ -2033,6 +2033,26 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>notes: characters outside Windows-1252 replaced; the whole text is kept</source>
         <translation>notes : caractères hors de Windows-1252 remplacés ; le texte entier est gardé</translation>
     </message>
+    <message>
+        <source>the row is longer than %1 bytes</source>
+        <translation>la ligne dépasse %1 octets</translation>
+    </message>
+    <message>
+        <source>The header row of %1 has more than %2 columns or %3 bytes: nothing was imported</source>
+        <translation>La ligne d'en-tête de %1 a plus de %2 colonnes ou %3 octets : rien n'a été importé</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... et %1 de plus</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>la ligne %1 dépasse %2 octets</translation>
+    </message>
+    <message>
+        <source>the card is longer than %1 bytes</source>
+        <translation>la carte dépasse %1 octets</translation>
+    </message>
 </context>
 <context>
     <name>intl</name>
@@ -2830,7 +2850,7 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     </message>
     <message>
         <source>%1 (Orvandy&apos;s copy)</source>
-        <translation>%1 (copie d'Orvandy)</translation>
+        <translation>%1 (copie d&apos;Orvandy)</translation>
     </message>
 </context>
 <context>

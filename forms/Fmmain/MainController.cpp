@@ -418,8 +418,8 @@ std::vector<std::string> MainController::importContacts(const std::filesystem::p
                                                         const Background& background) {
     interchange::ImportSummary s;
     runJob(background, [&] {
-        s = interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress,
-                                        contactStore());
+        s = interchange::importContacts(file, session_.DataFilePath, categoryNames_, contactStore(),
+                                        progress);
     });
     if (s.added > 0)
         buildList();
