@@ -181,8 +181,8 @@ int runInterchangeCommand(const InterchangeCommand& command, std::FILE* out, std
             return 0;
         }
         const auto s = interchange::importContacts(
-            file, dataFile, names,
-            terminalProgress(err, i18n::translate("app", "Importing contacts")), contactStore);
+            file, dataFile, names, contactStore,
+            terminalProgress(err, i18n::translate("app", "Importing contacts")));
         printLines(out, i18n::arg(i18n::translate("app", "Orvandy: import of %1"), {file.string()}),
                    interchange::importSummaryLines(s));
         if (!s.notFlushed.empty())

@@ -1,8 +1,10 @@
 // One step of the Find window's search over a full data file (32,767
-// contacts), timed in the same iteration as its floor: one pass over the same
-// texts held in memory the plain way (each contact's fields as strings, already
-// folded to lower case without accents, the phones already reduced to digits),
-// testing each field for the words typed. Also the memory the index costs and
+// contacts, half of them with a mobile and a quarter with a further e-mail and
+// fax in the contact store), timed in the same iteration as its floor: one
+// pass over the same texts held in memory the plain way (each contact's fields
+// and extra e-mails as strings, already folded to lower case without accents,
+// the phones, the extras' among them, already reduced to digits), testing
+// each field for the words typed. Also the memory the index costs and
 // the time to build it when the window opens. The step is measured twice: the
 // index's search alone, and typing into the Find window itself (the search,
 // the list's model reset and the status line), as the user waits for it.
@@ -12,6 +14,7 @@
 #include "forms/Fmfind/Fmfind.h"
 #include "platform/ansi/Ansi.h"
 #include "platform/dialogs/Application.h"
+#include "store/ContactStore.h"
 #include "tests/support/TestFiles.h"
 
 #include <QLineEdit>
@@ -83,11 +86,38 @@ ContactRecord randomContact(std::mt19937& rng, int i, bool full) {
     return r;
 }
 
-std::vector<ContactRecord> contacts(bool full) {
+// What a phone's contact brings beside its record: every other one a mobile
+// in international form, every fourth a private e-mail and a home fax too.
+store::Extras randomExtras(std::mt19937& rng, const ContactRecord& r, int i) {
+    store::Extras e;
+    if (i % 2 == 0) {
+        std::string mobile = "+1 602 ";
+        for (int k = 0; k < 7; ++k)
+            mobile += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(rng));
+        e.phones.push_back({mobile, {"cell"}});
+    }
+    if (i % 4 == 0) {
+        e.phones.push_back({randomPhone(rng), {"home", "fax"}});
+        e.emails.push_back(
+            {ansi::toUtf8(ansi::foldText(r.FirstName.str() + r.LastName.str())) + "@mail.example",
+             {"home"}});
+    }
+    return e;
+}
+
+struct Contact {
+    ContactRecord record;
+    store::Extras extras;
+};
+
+std::vector<Contact> contacts(bool full) {
     std::mt19937 rng(7);
-    std::vector<ContactRecord> out;
-    for (int i = 0; i < kRecords; ++i)
-        out.push_back(randomContact(rng, i, full));
+    std::mt19937 extrasRng(11);
+    std::vector<Contact> out;
+    for (int i = 0; i < kRecords; ++i) {
+        const ContactRecord r = randomContact(rng, i, full);
+        out.push_back({r, randomExtras(extrasRng, r, i)});
+    }
     return out;
 }
 
@@ -97,16 +127,20 @@ struct PlainContact {
     std::vector<std::string> phones; // digits
 };
 
-std::vector<PlainContact> plainTexts(const std::vector<ContactRecord>& records) {
+std::vector<PlainContact> plainTexts(const std::vector<Contact>& all) {
     std::vector<PlainContact> out;
-    for (const ContactRecord& r : records) {
+    for (const auto& [r, extras] : all) {
         PlainContact c;
         for (const std::string& s :
              {r.LastName.str(), r.FirstName.str(), r.CompanyName.str(), r.HomeCity.str(),
               r.BusCity.str(), r.HomeEmail.str(), r.BusEmail.str()})
             c.fields.push_back(ansi::foldText(s));
+        for (const store::TypedValue& v : extras.emails)
+            c.fields.push_back(ansi::foldText(ansi::fromUtf8(v.value)));
         for (const std::string& s : {r.HomePhone.str(), r.BusPhone.str(), r.BusFax.str()})
             c.phones.push_back(find::digitsOf(s));
+        for (const store::TypedValue& v : extras.phones)
+            c.phones.push_back(find::digitsOf(v.value));
         out.push_back(std::move(c));
     }
     return out;
@@ -139,15 +173,15 @@ size_t plainPass(const std::vector<PlainContact>& texts, const std::vector<std::
     return n;
 }
 
-const std::vector<ContactRecord>& typicalContacts() {
-    static const std::vector<ContactRecord> records = contacts(false);
-    return records;
+const std::vector<Contact>& typicalContacts() {
+    static const std::vector<Contact> all = contacts(false);
+    return all;
 }
 
 find::FindIndex typicalIndex() {
     find::FindIndex i;
-    for (const ContactRecord& r : typicalContacts())
-        i.add(r);
+    for (const auto& [r, extras] : typicalContacts())
+        i.add(r, &extras);
     i.finish();
     return i;
 }
@@ -184,29 +218,51 @@ void BM_FindStep(benchmark::State& state, const char* typed, std::vector<std::st
     state.counters["floor_found"] = static_cast<double>(floorFound);
 }
 
-// Opening the window: the whole file read and indexed.
-void BM_BuildIndex(benchmark::State& state) {
+// Opening the window: the whole file read and indexed, with the extras from
+// the contact store beside it or (without a store) the records alone.
+void BM_BuildIndex(benchmark::State& state, bool withStore) {
     testing_support::TempDir dir;
+    const std::vector<Contact> all = contacts(false);
     {
         std::ofstream out(dir / "Orvandy3.dat", std::ios::binary);
-        for (const ContactRecord& r : contacts(false))
-            out.write(reinterpret_cast<const char*>(&r), sizeof r);
+        for (const Contact& c : all)
+            out.write(reinterpret_cast<const char*>(&c.record), sizeof c.record);
+    }
+    store::ContactStore contactStore(dir / "Orvandy3.db");
+    if (withStore) {
+        store::ContactStore::Transaction tx(contactStore);
+        for (const Contact& c : all)
+            contactStore.stage(c.record.RecordNo, &c.record, c.record, &c.extras);
+        tx.commit();
+        contactStore.confirm(std::nullopt);
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(find::FindIndex::fromFile(dir / "Orvandy3.dat").size());
+        benchmark::DoNotOptimize(
+            find::FindIndex::fromFile(dir / "Orvandy3.dat", withStore ? &contactStore : nullptr)
+                .size());
 }
 
 // The index beside the bare size of the texts it searches (each field's
-// bytes and the phones' digits), for typical contacts and for contacts with
-// every searched field at its full length.
+// bytes and the phones' digits): for typical contacts with their extras, for
+// contacts with every searched field of the record at its full length (the
+// target's case), and for those with the extras too.
 void reportMemory() {
-    for (bool full : {false, true}) {
-        const std::vector<ContactRecord> records = contacts(full);
+    struct Case {
+        bool full, extras;
+        const char* what;
+    };
+    for (const Case& k : {Case{false, true, "of typical length, with their extras"},
+                          Case{true, false, "with every searched field of the record full"},
+                          Case{true, true, "with every searched field full, and the extras"}}) {
+        std::vector<Contact> all = contacts(k.full);
+        if (!k.extras)
+            for (Contact& c : all)
+                c.extras = {};
         find::FindIndex index;
         size_t texts = 0;
-        for (const ContactRecord& r : records) {
-            index.add(r);
-            for (const PlainContact& c : plainTexts({r})) {
+        for (const Contact& contact : all) {
+            index.add(contact.record, &contact.extras);
+            for (const PlainContact& c : plainTexts({contact})) {
                 for (const std::string& f : c.fields)
                     texts += f.size();
                 for (const std::string& p : c.phones)
@@ -214,10 +270,9 @@ void reportMemory() {
             }
         }
         index.finish();
-        std::printf("memory: the index of %d contacts %s costs %.1f MB (target at most 10 MB); "
-                    "the texts searched alone are %.1f MB\n",
-                    kRecords, full ? "with every searched field full" : "of typical length",
-                    index.bytesUsed() / 1048576.0, texts / 1048576.0);
+        std::printf("memory: the index of %d contacts %s costs %.1f MB (target for the record's "
+                    "fields at most 10 MB); the texts searched alone are %.1f MB\n",
+                    kRecords, k.what, index.bytesUsed() / 1048576.0, texts / 1048576.0);
     }
 }
 
@@ -250,7 +305,8 @@ public:
 FIND_STEP(text, "smi", {"smi"}, "");
 FIND_STEP(two_words, "jo smi", (std::vector<std::string>{"jo", "smi"}), "");
 FIND_STEP(phone, "555 12", {"555 12"}, "55512");
-BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildIndex, with_store, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildIndex, records_only, false)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,22 +1,35 @@
-// Export and import of 32,767 contacts, each timed beside its floor in the
-// same iteration: for the export, reading the data file and writing the same
-// bytes the export writes; for the import, reading the file imported and
-// writing the data file it yields. Every sixteenth contact has a notes file,
-// which the floor reads or writes as well. Writing is timed both plainly and
-// made durable (flushed and renamed into place), as a replacement must be.
+// Export and import of 32,767 contacts, each timed beside its floor and
+// beside Debian's abook doing the same conversion, interleaved in every
+// iteration and reported as medians (doc/benchmarks.md). The export's floor
+// reads the data file and the notes files and writes the bytes the export
+// wrote, flushed and renamed into place. The import's floor reads the file,
+// splits it into cards (or rows, through libcsv) with plain code, and writes
+// the same records, notes files and store rows as durably as the import:
+// the notes files with one flush of their file system, the data file beside
+// and renamed, the rows in one SQLite transaction. Every sixteenth contact
+// has a notes file. Peak memory is measured on the real program instead
+// (/usr/bin/time -v orvandy --import), since this process's earlier work
+// leaves freed memory resident that an import would use again unseen.
 
+#include "bench/BenchSupport.h"
 #include "interchange/Interchange.h"
 #include "platform/ansi/Ansi.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "store/ContactFile.h"
+#include "store/ContactStore.h"
 #include "tests/support/TestFiles.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <csv.h>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <spawn.h>
+#include <sqlite3.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,14 +100,6 @@ void writeProgramDir(const std::filesystem::path& dir) {
     }
 }
 
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::string bytes(static_cast<size_t>(std::filesystem::file_size(p)), '\0');
@@ -102,27 +107,22 @@ std::string readAll(const std::filesystem::path& p) {
     return bytes;
 }
 
-void writePlain(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+void writeFd(int fd, const std::string& bytes) {
+    bench::check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
+                 "write");
 }
 
+// Written beside, flushed, renamed over p, the folder flushed.
 void writeDurable(const std::filesystem::path& p, const std::string& bytes) {
-    const std::filesystem::path temp = rtl::createTempBeside(p);
-    writePlain(temp, bytes);
-    rtl::replaceWith(temp, p);
+    const std::filesystem::path temp = p.parent_path() / ("." + p.filename().string() + ".part");
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    bench::check(fd >= 0, "open");
+    writeFd(fd, bytes);
+    bench::check(::fsync(fd) == 0 && ::close(fd) == 0, "fsync");
+    bench::check(::rename(temp.c_str(), p.c_str()) == 0, "rename");
+    const int d = ::open(p.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    bench::check(d >= 0 && ::fsync(d) == 0 && ::close(d) == 0, "fsync folder");
 }
-
-struct Totals {
-    double command = 0, plainFloor = 0, durableFloor = 0;
-    void report(benchmark::State& state) const {
-        const double n = static_cast<double>(state.iterations());
-        state.counters["plain_floor_ms"] = plainFloor / n * 1e3;
-        state.counters["durable_floor_ms"] = durableFloor / n * 1e3;
-        state.counters["ratio_to_plain"] = command / plainFloor;
-        state.counters["ratio_to_durable"] = command / durableFloor;
-    }
-};
 
 // The notes files of the program directory, by name.
 std::vector<std::filesystem::path> notesFiles(const std::filesystem::path& dir) {
@@ -133,75 +133,222 @@ std::vector<std::filesystem::path> notesFiles(const std::filesystem::path& dir) 
     return files;
 }
 
+// abook as a user runs it: the whole process, from its start to its end.
+// False when it is not installed or fails.
+bool runAbook(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string name = "abook";
+    argv.push_back(name.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "abook", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const char* abookFormat(interchange::Format format) {
+    return format == interchange::Format::VCard30 ? "vcard" : "csv";
+}
+
 void exportBenchmark(benchmark::State& state, interchange::Format format) {
     testing_support::TempProgramDir dir;
     writeProgramDir(dir.dir());
     testing_support::TempDir out;
     const auto data = dir.file(store::kDataFileName);
     const auto notes = notesFiles(dir.dir());
-    Totals totals;
+    // abook's own file of the same contacts, made from their vCard export.
+    interchange::exportContacts(out / "contacts.vcf", interchange::Format::VCard30, data,
+                                categories());
+    const bool abook =
+        runAbook({"--convert", "--informat", "vcard", "--infile", (out / "contacts.vcf").string(),
+                  "--outformat", "abook", "--outfile", (out / "contacts.abook").string()});
+    bench::Interleaved times({"floor", "abook"});
     for (auto _ : state) {
-        const double t = secondsOf([&] {
-            benchmark::DoNotOptimize(
-                interchange::exportContacts(out / "contacts", format, data, categories()));
-        });
-        totals.command += t;
-        state.SetIterationTime(t);
+        times.measured(state, bench::millisecondsOf([&] {
+                           benchmark::DoNotOptimize(interchange::exportContacts(
+                               out / "contacts", format, data, categories()));
+                       }));
         const std::string exported = readAll(out / "contacts");
-        auto readInputs = [&] {
-            benchmark::DoNotOptimize(readAll(data));
-            for (const auto& n : notes)
-                benchmark::DoNotOptimize(readAll(n));
-        };
-        totals.plainFloor += secondsOf([&] {
-            readInputs();
-            writePlain(out / "floor", exported);
-        });
-        totals.durableFloor += secondsOf([&] {
-            readInputs();
-            writeDurable(out / "floor", exported);
-        });
+        times.floor(0, bench::millisecondsOf([&] {
+                        benchmark::DoNotOptimize(readAll(data));
+                        for (const auto& n : notes)
+                            benchmark::DoNotOptimize(readAll(n));
+                        writeDurable(out / "floor", exported);
+                    }));
+        if (abook)
+            times.floor(1, bench::millisecondsOf([&] {
+                            runAbook({"--convert", "--informat", "abook", "--infile",
+                                      (out / "contacts.abook").string(), "--outformat",
+                                      abookFormat(format), "--outfile",
+                                      (out / "abook.out").string()});
+                        }));
     }
-    totals.report(state);
+    times.report(state);
+    if (!abook)
+        state.SetLabel("abook is not installed: its column is empty");
+}
+
+// What the import's floor writes: the records, the notes files and the rows.
+struct ImportResult {
+    std::string dataBytes;
+    std::vector<std::pair<std::string, std::string>> notes;
+};
+
+// The cards of a vCard file, or the rows of a CSV file, split as plain code
+// would: BEGIN and END lines found, rows parsed by libcsv.
+size_t plainSplit(const std::string& bytes, bool csv) {
+    if (!csv) {
+        size_t cards = 0;
+        for (size_t at = 0; (at = bytes.find("BEGIN:VCARD", at)) != std::string::npos; ++cards) {
+            const size_t end = bytes.find("END:VCARD", at);
+            benchmark::DoNotOptimize(std::string_view(bytes).substr(at, end - at));
+            at = end;
+        }
+        return cards;
+    }
+    struct Rows {
+        std::vector<std::string> fields;
+        size_t count = 0;
+    } rows;
+    csv_parser parser;
+    csv_init(&parser, CSV_APPEND_NULL);
+    const auto onField = [](void* d, size_t n, void* p) {
+        static_cast<Rows*>(p)->fields.emplace_back(static_cast<const char*>(d), d ? n : 0);
+    };
+    const auto onRow = [](int, void* p) {
+        auto* r = static_cast<Rows*>(p);
+        benchmark::DoNotOptimize(r->fields.data());
+        r->fields.clear();
+        ++r->count;
+    };
+    csv_parse(&parser, bytes.data(), bytes.size(), onField, onRow, &rows);
+    csv_fini(&parser, onField, onRow, &rows);
+    csv_free(&parser);
+    return rows.count;
+}
+
+// The store's rows for the records, as plain SQLite: one prepared insert a
+// record (its UID, position, fingerprint and names) in one transaction,
+// committed as the store commits (WAL, synchronous=FULL).
+void plainRows(const std::filesystem::path& db, const std::string& dataBytes) {
+    sqlite3* h = nullptr;
+    bench::check(sqlite3_open(db.c_str(), &h) == SQLITE_OK, "sqlite open");
+    sqlite3_exec(h,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS "
+                 "contact (id INTEGER PRIMARY KEY, uid TEXT NOT NULL, staged INTEGER NOT NULL "
+                 "DEFAULT 0, position INTEGER, fingerprint BLOB NOT NULL, deleted INTEGER NOT "
+                 "NULL DEFAULT 0, caption TEXT NOT NULL, first_name TEXT NOT NULL, last_name "
+                 "TEXT NOT NULL, company TEXT NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO contact (uid, position, fingerprint, caption, first_name, "
+                       "last_name, company) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       -1, &st, nullptr);
+    ContactRecord r;
+    for (size_t i = 0; i * sizeof r < dataBytes.size(); ++i) {
+        std::memcpy(&r, dataBytes.data() + i * sizeof r, sizeof r);
+        const std::string uid = store::newUid();
+        const store::Fingerprint f = store::fingerprint(r);
+        const std::string texts[] = {ansi::toUtf8(r.Caption.str()), ansi::toUtf8(r.FirstName.str()),
+                                     ansi::toUtf8(r.LastName.str()),
+                                     ansi::toUtf8(r.CompanyName.str())};
+        sqlite3_bind_text(st, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, static_cast<int>(i));
+        sqlite3_bind_blob(st, 3, f.data(), static_cast<int>(f.size()), SQLITE_TRANSIENT);
+        for (int k = 0; k < 4; ++k)
+            sqlite3_bind_text(st, 4 + k, texts[k].c_str(), -1, SQLITE_TRANSIENT);
+        bench::check(sqlite3_step(st) == SQLITE_DONE, "insert");
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    bench::check(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "commit");
+    sqlite3_close(h);
+}
+
+void importFloor(const std::filesystem::path& file, bool csv, const ImportResult& result,
+                 const std::filesystem::path& dir) {
+    const std::string bytes = readAll(file);
+    bench::check(plainSplit(bytes, csv) >= static_cast<size_t>(kContacts), "split");
+    for (const auto& [name, text] : result.notes) {
+        const int fd = ::open((dir / name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        bench::check(fd >= 0, "open notes");
+        writeFd(fd, text);
+        bench::check(::close(fd) == 0, "close notes");
+    }
+    const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    bench::check(d >= 0 && ::syncfs(d) == 0 && ::close(d) == 0, "syncfs");
+    writeDurable(dir / store::kDataFileName, result.dataBytes);
+    plainRows(dir / store::kStoreFileName, result.dataBytes);
 }
 
 void importBenchmark(benchmark::State& state, interchange::Format format) {
+    const bool csv = format != interchange::Format::VCard30;
     testing_support::TempDir file;
-    std::string dataBytes;
-    std::vector<std::pair<std::string, std::string>> notes;
     {
         testing_support::TempProgramDir from;
         writeProgramDir(from.dir());
         interchange::exportContacts(file / "contacts", format, from.file(store::kDataFileName),
                                     categories());
-        dataBytes = readAll(from.file(store::kDataFileName));
-        for (const auto& n : notesFiles(from.dir()))
-            notes.emplace_back(n.filename().string(), readAll(n));
     }
     testing_support::TempProgramDir dir;
     const auto data = dir.file(store::kDataFileName);
-    Totals totals;
-    for (auto _ : state) {
+    const auto fresh = [&] {
         std::filesystem::remove_all(dir.dir());
         std::filesystem::create_directories(dir.dir());
-        const double t = secondsOf([&] {
-            const auto s = interchange::importContacts(file / "contacts", data, categories());
-            if (s.added != kContacts)
-                state.SkipWithError("not every contact was imported");
-        });
-        totals.command += t;
-        state.SetIterationTime(t);
-        auto floor = [&](const std::function<void(const std::filesystem::path&,
-                                                  const std::string&)>& write) {
-            benchmark::DoNotOptimize(readAll(file / "contacts"));
-            write(file / "floor.dat", dataBytes);
-            for (const auto& [name, bytes] : notes)
-                write(file / name, bytes);
-        };
-        totals.plainFloor += secondsOf([&] { floor(writePlain); });
-        totals.durableFloor += secondsOf([&] { floor(writeDurable); });
+    };
+    const auto import = [&] {
+        store::ContactStore contactStore(dir.file(store::kStoreFileName));
+        const auto s =
+            interchange::importContacts(file / "contacts", data, categories(), &contactStore);
+        if (s.added != kContacts)
+            state.SkipWithError("not every contact was imported");
+    };
+    // What the floor writes: what an import wrote.
+    fresh();
+    import();
+    ImportResult result{readAll(data), {}};
+    for (const auto& n : notesFiles(dir.dir()))
+        result.notes.emplace_back(n.filename().string(), readAll(n));
+    const std::filesystem::path floorDir = file / "floor";
+    bool abook = true;
+    bench::Interleaved times({"floor", "abook"});
+    for (auto _ : state) {
+        fresh();
+        // The store is open before the import starts, as the window keeps it.
+        auto contactStore = std::make_unique<store::ContactStore>(dir.file(store::kStoreFileName));
+        times.measured(state, bench::millisecondsOf([&] {
+                           const auto s = interchange::importContacts(
+                               file / "contacts", data, categories(), contactStore.get());
+                           if (s.added != kContacts)
+                               state.SkipWithError("not every contact was imported");
+                       }));
+        contactStore.reset();
+        std::filesystem::remove_all(floorDir);
+        std::filesystem::create_directories(floorDir);
+        times.floor(0, bench::millisecondsOf(
+                           [&] { importFloor(file / "contacts", csv, result, floorDir); }));
+        std::filesystem::remove(file / "abook.out");
+        times.floor(1, bench::millisecondsOf([&] {
+                        abook = runAbook({"--convert", "--informat", abookFormat(format),
+                                          "--infile", (file / "contacts").string(), "--outformat",
+                                          "abook", "--outfile", (file / "abook.out").string()});
+                    }));
     }
-    totals.report(state);
+    times.report(state);
+    if (!abook)
+        state.SetLabel("abook is not installed or failed: its column means nothing");
 }
 
 void BM_ExportVCard3(benchmark::State& state) {
@@ -216,10 +363,10 @@ void BM_ExportCsvGoogle(benchmark::State& state) {
 void BM_ImportCsvGoogle(benchmark::State& state) {
     importBenchmark(state, interchange::Format::CsvGoogle);
 }
-BENCHMARK(BM_ExportVCard3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ImportVCard3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ExportCsvGoogle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ImportCsvGoogle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportVCard3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_ImportVCard3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ExportCsvGoogle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_ImportCsvGoogle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

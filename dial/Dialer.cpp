@@ -2,6 +2,7 @@
 
 #include "dial/PhoneApp.h"
 #include "dial/TelLink.h"
+#include "platform/ansi/Ansi.h"
 #include "platform/ansi/AnsiQt.h"
 #include "platform/comm/Comm.h"
 #include "platform/desktop/Desktop.h"
@@ -72,7 +73,33 @@ std::string_view countryAt(std::string_view position) {
     return kCountries[index].name;
 }
 
+// The number's name in the boxes: "Correct the home phone number ...".
+QString phoneName(Phone phone) {
+    switch (phone) {
+    case Phone::Home:
+        return QCoreApplication::translate("dial", "home");
+    case Phone::Business:
+        return QCoreApplication::translate("dial", "business");
+    case Phone::Mobile:
+        break;
+    }
+    return QCoreApplication::translate("dial", "mobile");
+}
+
 } // namespace
+
+std::string phoneText(Phone phone, const ContactRecord& contact, const store::Extras& extras) {
+    switch (phone) {
+    case Phone::Home:
+        return contact.HomePhone.str();
+    case Phone::Business:
+        return contact.BusPhone.str();
+    case Phone::Mobile:
+        break;
+    }
+    const store::TypedValue* mobile = store::mobileOf(extras);
+    return mobile ? ansi::fromUtf8(mobile->value) : std::string();
+}
 
 void Dialer::AskLocalLongDistance(bool& localLongDistance) {
     if (localLongDistance &&
@@ -93,18 +120,17 @@ bool Dialer::ComposeDialNumber(const ContactRecord& contact, const DialSettings&
     return number.has_value();
 }
 
-void Dialer::dial(Phone phone, const ContactRecord& contact, const DialSettings& settings,
-                  bool& localLongDistance, std::string_view defaultCountry) {
+void Dialer::dial(Phone phone, const ContactRecord& contact, const store::Extras& extras,
+                  const DialSettings& settings, bool& localLongDistance,
+                  std::string_view defaultCountry) {
     if (settings.PhoneApp) {
-        dialWithPhoneApp(phone, contact, settings, defaultCountry);
+        dialWithPhoneApp(phone, contact, extras, settings, defaultCountry);
         return;
     }
     AskLocalLongDistance(localLongDistance);
-    DialSource = phone == Phone::Home ? contact.HomePhone.str() : contact.BusPhone.str();
+    DialSource = phoneText(phone, contact, extras);
     if (!ComposeDialNumber(contact, settings, localLongDistance)) {
-        const QString which = phone == Phone::Home
-                                  ? QCoreApplication::translate("dial", "home")
-                                  : QCoreApplication::translate("dial", "business");
+        const QString which = phoneName(phone);
         warn(QCoreApplication::translate(
                  "dial", "%1 cannot be dialled: only digits may stand where its area code, "
                          "exchange and number go, and the modem would take anything else as a "
@@ -112,7 +138,8 @@ void Dialer::dial(Phone phone, const ContactRecord& contact, const DialSettings&
                  .arg(shown(DialSource), which));
         return;
     }
-    RunModemSession(DialNumber, settings.ComPort, settings.ModemPrefix, contact.BusPhoneExt.str());
+    RunModemSession(DialNumber, settings.ComPort, settings.ModemPrefix,
+                    phone == Phone::Mobile ? std::string() : contact.BusPhoneExt.str());
 }
 
 void RunModemSession(const std::string& number, const std::string& portName,
@@ -151,18 +178,19 @@ void RunModemSession(const std::string& number, const std::string& portName,
     inform(QCoreApplication::translate("dial", "Pick up your telephone."));
 }
 
-void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const DialSettings& settings,
-                      std::string_view defaultCountry) {
-    const bool home = phone == Phone::Home;
-    const std::string text = home ? contact.HomePhone.str() : contact.BusPhone.str();
-    std::string country = home ? contact.HomeCountry.str() : contact.BusCountry.str();
+void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const store::Extras& extras,
+                      const DialSettings& settings, std::string_view defaultCountry) {
+    const bool business = phone == Phone::Business;
+    const std::string text = phoneText(phone, contact, extras);
+    std::string country = business ? contact.BusCountry.str() : contact.HomeCountry.str();
     if (country.empty())
         country = countryAt(defaultCountry);
     // The extension belongs to the business number.
     const TelLink tel =
-        telLink(text, country, settings.LocalCode, home ? "" : contact.BusPhoneExt.str());
-    const QString which = home ? QCoreApplication::translate("dial", "home")
-                               : QCoreApplication::translate("dial", "business");
+        telLink(text, country, settings.LocalCode, business ? contact.BusPhoneExt.str() : "");
+    const QString which = phoneName(phone);
+    // The country a number is read in: the mobile's is the home country.
+    const QString countryWhich = phoneName(business ? Phone::Business : Phone::Home);
     const QString number = shown(text).trimmed();
     switch (tel.problem) {
     case TelLink::Problem::None:
@@ -178,7 +206,7 @@ void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const DialSetti
                  "dial", "The phone app needs to know which country %1 is in. Choose the "
                          "contact's %2 country in the editor, or write the number with + "
                          "and its country code.")
-                 .arg(number, which));
+                 .arg(number, countryWhich));
         return;
     case TelLink::Problem::NotValid:
         warn(QCoreApplication::translate(

@@ -6,13 +6,24 @@
 
 #include "dial/DialString.h"
 #include "store/ContactRecord.h"
+#include "store/Extras.h"
 
 #include <string>
 #include <string_view>
 
 namespace dial {
 
-enum class Phone { Home, Business };
+// The record's home and business phones, and the mobile of the contact's
+// extras. The mobile is composed by the same rules as the other two: for the
+// modem, North American by either of the contact's countries and then cut by
+// the mask's positions, else reduced to its digits; for the phone app, read as
+// a number of the home country (as a mobile belongs to its owner, not to the
+// firm), without the business extension.
+enum class Phone { Home, Business, Mobile };
+
+// The phone text a command dials, in Windows-1252 as the record's are; the
+// mobile's is empty when the contact has none.
+std::string phoneText(Phone phone, const ContactRecord& contact, const store::Extras& extras);
 
 // The working strings of the dial commands; one instance lives for the run.
 class Dialer {
@@ -20,12 +31,16 @@ public:
     std::string DialSource; // the phone text being dialled, as stored
     std::string DialNumber; // the number composed from it
 
-    // btnHomePhoneClick and btnBusPhoneClick. localLongDistance is the check
-    // mark of "Local Long Distance", which the question may clear;
-    // defaultCountry the preferences' country for new contacts (decimal text),
-    // the phone app's guess for a number whose contact names no country.
-    void dial(Phone phone, const ContactRecord& contact, const DialSettings& settings,
-              bool& localLongDistance, std::string_view defaultCountry);
+    // btnHomePhoneClick, btnBusPhoneClick and the mobile's command, on the
+    // contact's record and extras. localLongDistance is the check mark of
+    // "Local Long Distance", which the question may clear; defaultCountry the
+    // preferences' country for new contacts (decimal text), the phone app's
+    // guess for a number whose contact names no country. The reminder of the
+    // business extension follows the home and business numbers, as designed,
+    // not the mobile, which reaches no switchboard.
+    void dial(Phone phone, const ContactRecord& contact, const store::Extras& extras,
+              const DialSettings& settings, bool& localLongDistance,
+              std::string_view defaultCountry);
 
     // Asks whether to dial the prefix before local numbers, when the menu item
     // is checked; No clears it. Empties DialSource.
@@ -48,7 +63,7 @@ void RunModemSession(const std::string& number, const std::string& portName,
 // The phone app's way: a tel: link in international form, a question, and the
 // link handed to the desktop; a number that is not valid, or a desktop that
 // takes no tel: links, gets a message and nothing is opened.
-void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const DialSettings& settings,
-                      std::string_view defaultCountry);
+void dialWithPhoneApp(Phone phone, const ContactRecord& contact, const store::Extras& extras,
+                      const DialSettings& settings, std::string_view defaultCountry);
 
 } // namespace dial

@@ -52,10 +52,11 @@ protected:
     ScriptedDialogs boxes;
     dial::Dialer dialer;
     bool localLongDistance = false;
+    store::Extras extras; // the contact's, beside its record
 
     void dial(dial::Phone phone, const ContactRecord& r, const dial::DialSettings& s,
               std::string_view defaultCountry = "10") {
-        dialer.dial(phone, r, s, localLongDistance, defaultCountry);
+        dialer.dial(phone, r, extras, s, localLongDistance, defaultCountry);
     }
 };
 
@@ -94,6 +95,43 @@ TEST_F(ModemSession, AContactInGermanyIsDialledDigitsOnly) {
     dial(dial::Phone::Business, contact("", "", "(0211) 12345678", "Germany"));
     EXPECT_EQ(modem.read(), "ATL3DT021112345678;h\r+++ATH");
     EXPECT_EQ(boxes.shown()[0].text, "Dial 021112345678 on port COM2 now?");
+}
+
+// The mobile is composed as the home and business phones are (North American
+// by either country, then cut by the mask's positions), and no extension is
+// asked for: a mobile reaches no switchboard.
+TEST_F(ModemSession, TheMobileIsComposedByTheSameRulesWithoutTheExtension) {
+    struct Case {
+        const char* mobile;
+        const char* homeCountry;
+        const char* busCountry;
+        const char* dialled; // nullptr: refused with the warning
+    };
+    const Case cases[] = {
+        {"(212) 555-0100", "", "United States", "ATL3DT9,12125550100;h\r+++ATH"},
+        {"(602) 555-1212", "United States", "", "ATL3DT9,5551212;h\r+++ATH"},
+        {"+49 171 1234567", "Germany", "", "ATL3DT491711234567;h\r+++ATH"},
+        {"+1 602 555 1212", "United States", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mobile);
+        boxes.clear();
+        extras.phones = {{"(602) 555-9999", {"work"}}, {c.mobile, {"cell", "voice"}}};
+        boxes.answer(Result::Yes);
+        dial(dial::Phone::Mobile,
+             contact("(602) 555-7777", c.homeCountry, "(602) 555-8888", c.busCountry, "45"));
+        if (!c.dialled) {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].title, "Warning");
+            EXPECT_NE(boxes.shown()[0].text.indexOf("Correct the mobile phone number"), -1);
+            EXPECT_EQ(modem.read(), "");
+            continue;
+        }
+        EXPECT_EQ(modem.read(), c.dialled);
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[1].text, "Orvandy\r-----------------\rPick up your telephone.");
+    }
+    expectPortFree();
 }
 
 TEST_F(ModemSession, AnsweringNoOrEscapeWritesNothingAndClosesThePort) {
@@ -293,6 +331,43 @@ TEST_F(PhoneApp, HomeNumbersWithoutExtensionAndWithTheUsersCountryOrAreaCode) {
     // No country of its own: the preferences' default country (3, Germany).
     dial(dial::Phone::Home, contact("(0211) 12345678", "", "", "", "45"), "3");
     EXPECT_EQ(handler.received(), "tel:+49-211-12345678");
+}
+
+// The mobile is read as a number of the home country (the preferences'
+// default country without one), and carries no extension.
+TEST_F(PhoneApp, TheMobileGoesInTheHomeCountrysFormWithoutExtension) {
+    struct Case {
+        const char* mobile;
+        const char* homeCountry;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"0171 1234567", "Germany", "tel:+49-171-1234567"},
+        {"0171 1234567", "", "tel:+49-171-1234567"}, // the default country, Germany
+        {"+44 7400 123456", "United States", "tel:+44-7400-123456"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mobile);
+        testing_support::TelHandlerStub handler(ports.configDir());
+        boxes.clear();
+        extras.phones = {{c.mobile, {"cell"}}};
+        boxes.answer(Result::Yes);
+        dial(dial::Phone::Mobile,
+             contact("(602) 555-1212", c.homeCountry, "(602) 555-8888", "United States", "45"),
+             "3");
+        EXPECT_EQ(handler.received(), c.link);
+    }
+    boxes.clear();
+    extras.phones = {{"(602) 555-9999", {"work"}}};
+    dial(dial::Phone::Mobile, contact("(602) 555-1212", "United States"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, framed("This contact has no mobile phone number to call. "
+                                            "Enter it in the contact's editor."));
+    boxes.clear();
+    extras.phones = {{"0171 1234567", {"cell"}}};
+    dial(dial::Phone::Mobile, contact("(602) 555-1212", "", "", "Germany"), "11"); // "Other"
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.indexOf("Choose the contact's home country"), -1);
 }
 
 TEST_F(PhoneApp, NoMeansNothingIsOpened) {

@@ -1,6 +1,7 @@
 #include "find/FindIndex.h"
 
 #include "platform/ansi/Ansi.h"
+#include "store/ContactStore.h"
 #include "store/WholeRecords.h"
 
 #include <algorithm>
@@ -105,6 +106,32 @@ std::string nationalNumber(std::string_view typed, const std::string& digits) {
     return national;
 }
 
+// An entry's texts and digits each have a 16-bit length. The record's seven
+// fields take at most 7 x 256 bytes and its three phones 3 x 256; an extra
+// value that would pass what is left is not indexed, whole (only a store
+// written by another program holds that many).
+constexpr size_t kMaxExtraTexts = UINT16_MAX - 7 * 256;
+constexpr size_t kMaxExtraDigits = UINT16_MAX - 3 * 256;
+
+// What a contact's extras add to its entry: its e-mails, each followed by
+// '\n' as the fields are (in Windows-1252, the bytes typed text is matched
+// in), and its phones' digits, each followed by ' '.
+struct ExtraTexts {
+    std::string texts, digits;
+
+    void addEmail(std::string_view utf8) {
+        std::string t = ansi::fromUtf8(utf8);
+        std::replace(t.begin(), t.end(), '\n', ' ');
+        if (!t.empty() && texts.size() + t.size() + 1 <= kMaxExtraTexts)
+            texts.append(t).push_back('\n');
+    }
+    void addPhone(std::string_view text) {
+        const std::string d = digitsOf(text);
+        if (!d.empty() && digits.size() + d.size() + 1 <= kMaxExtraDigits)
+            digits.append(d).push_back(' ');
+    }
+};
+
 } // namespace
 
 std::string digitsOf(std::string_view text) {
@@ -142,7 +169,19 @@ Query parseQuery(std::string_view typed) {
     return q;
 }
 
-void FindIndex::add(const ContactRecord& r) {
+void FindIndex::add(const ContactRecord& r, const store::Extras* extras) {
+    ExtraTexts x;
+    if (extras) {
+        for (const store::TypedValue& e : extras->emails)
+            x.addEmail(e.value);
+        for (const store::TypedValue& p : extras->phones)
+            x.addPhone(p.value);
+    }
+    addEntry(r, x.texts, x.digits);
+}
+
+void FindIndex::addEntry(const ContactRecord& r, std::string_view extraTexts,
+                         std::string_view extraDigits) {
     if (!r.inUse() || (r.WhitePages == 0 && r.YellowPages == 0))
         return;
     Entry e{};
@@ -162,6 +201,7 @@ void FindIndex::add(const ContactRecord& r) {
         std::replace(blob_.begin() + static_cast<std::ptrdiff_t>(at), blob_.end(), '\n', ' ');
         blob_ += '\n';
     }
+    blob_ += extraTexts;
     e.textLength = static_cast<uint16_t>(blob_.size() - e.offset);
     const size_t digitsStart = blob_.size();
     for (const auto* phone : {&r.HomePhone, &r.BusPhone, &r.BusFax}) {
@@ -169,11 +209,13 @@ void FindIndex::add(const ContactRecord& r) {
         if (!d.empty())
             blob_ += d + ' ';
     }
-    e.digitsLength = static_cast<uint8_t>(blob_.size() - digitsStart);
-    e.listings = static_cast<uint8_t>((r.WhitePages != 0 ? 1 : 0) | (r.YellowPages != 0 ? 2 : 0));
+    blob_ += extraDigits;
+    e.digitsLength = static_cast<uint16_t>(blob_.size() - digitsStart);
+    e.flags = static_cast<uint16_t>((r.WhitePages != 0 ? kWhite : 0) |
+                                    (r.YellowPages != 0 ? kYellow : 0));
     for (int k = 1; k <= 10; ++k)
         if (r.inCategory(k))
-            e.categories |= static_cast<uint16_t>(1u << (k - 1));
+            e.flags |= static_cast<uint16_t>(1u << (k - 1));
     e.recordNo = r.RecordNo;
     entries_.push_back(e);
 }
@@ -210,9 +252,30 @@ void FindIndex::finish() {
     blob_ = std::move(blob);
 }
 
-FindIndex FindIndex::fromFile(const std::filesystem::path& dataFile) {
+FindIndex FindIndex::fromFile(const std::filesystem::path& dataFile,
+                              store::ContactStore* contactStore) {
+    // The store's values first, by position, so the file is read once.
+    std::vector<ExtraTexts> extras;
+    if (contactStore)
+        contactStore->visitPhonesAndEmails(dataFile,
+                                           [&](int position, bool phone, const std::string& value) {
+                                               const auto p = static_cast<size_t>(position);
+                                               if (p >= extras.size())
+                                                   extras.resize(p + 1);
+                                               if (phone)
+                                                   extras[p].addPhone(value);
+                                               else
+                                                   extras[p].addEmail(value);
+                                           });
     FindIndex index;
-    store::visitWholeRecords(dataFile, [&](const ContactRecord& r) { index.add(r); });
+    size_t position = 0;
+    store::visitWholeRecords(dataFile, [&](const ContactRecord& r) {
+        if (position < extras.size())
+            index.addEntry(r, extras[position].texts, extras[position].digits);
+        else
+            index.addEntry(r, {}, {});
+        ++position;
+    });
     index.finish();
     return index;
 }
@@ -228,9 +291,9 @@ Match FindIndex::entry(size_t i) const {
         m.name += ", ";
     m.name += first;
     m.company = field(e, 2);
-    m.whitePages = (e.listings & 1) != 0;
-    m.yellowPages = (e.listings & 2) != 0;
-    m.categories = e.categories;
+    m.whitePages = (e.flags & kWhite) != 0;
+    m.yellowPages = (e.flags & kYellow) != 0;
+    m.categories = static_cast<uint16_t>(e.flags & kCategoryBits);
     return m;
 }
 

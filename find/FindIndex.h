@@ -6,12 +6,17 @@
 // full file then costs under 10 MB.
 
 #include "store/ContactRecord.h"
+#include "store/Extras.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace store {
+class ContactStore;
+}
 
 namespace find {
 
@@ -47,24 +52,30 @@ struct Match {
 class FindIndex {
 public:
     // Indexes every record in use that is listed in the white or the yellow
-    // pages (a contact in neither is shown nowhere, so there is nothing to find).
-    void add(const ContactRecord& r);
+    // pages (a contact in neither is shown nowhere, so there is nothing to find),
+    // with the phones (the mobile among them) and e-mail addresses of its
+    // extras, when it has any.
+    void add(const ContactRecord& r, const store::Extras* extras = nullptr);
     // Orders the entries as the white pages would list them. Call once after
     // the last add.
     void finish();
 
     // The index of a data file, read through a buffer of its own (the current
-    // contact is not touched). A partial record at the end is left out, as the
-    // list leaves it out; a missing file has nothing to find. EInOutError when
-    // the file cannot be read.
-    static FindIndex fromFile(const std::filesystem::path& dataFile);
+    // contact is not touched), with each contact's phones and e-mails from the
+    // contact store beside it when there is one. A partial record at the end
+    // is left out, as the list leaves it out; a missing file has nothing to
+    // find. EInOutError when the file cannot be read, sqlite::Error when the
+    // store cannot.
+    static FindIndex fromFile(const std::filesystem::path& dataFile,
+                              store::ContactStore* contactStore = nullptr);
 
     size_t size() const { return entries_.size(); }
     Match entry(size_t i) const;
 
     // The entries matching what was typed, in list order. Every word must occur
-    // in the last or first name, the company, a city or an e-mail address; a
-    // phone-like query also matches by its digits within a phone. Empty text
+    // in the last or first name, the company, a city or an e-mail address
+    // (the extras' too); a phone-like query also matches by its digits within
+    // a phone (the record's three, the mobile and every other phone). Empty text
     // matches nothing.
     std::vector<uint32_t> find(const Query& query) const;
     std::vector<uint32_t> find(std::string_view typed) const { return find(parseQuery(typed)); }
@@ -74,13 +85,20 @@ public:
 
 private:
     struct Entry {
-        uint32_t offset;      // into blob_: texts, then digits
-        uint16_t textLength;  // the seven fields, each followed by '\n' (empty ones too)
-        uint8_t digitsLength; // the three phones' digits, each followed by ' '
-        uint8_t listings;     // 1 white pages, 2 yellow pages
-        uint16_t categories;
+        uint32_t offset;       // into blob_: texts, then digits
+        uint16_t textLength;   // the seven fields, each followed by '\n' (empty ones
+                               // too), then the extras' e-mails, each followed by '\n'
+        uint16_t digitsLength; // the phones' digits, each followed by ' '
+        uint16_t flags;        // bit k - 1 category k; kWhite, kYellow the listings
         int16_t recordNo;
     };
+    static constexpr uint16_t kWhite = 1u << 10, kYellow = 1u << 11;
+    static constexpr uint16_t kCategoryBits = kWhite - 1;
+
+    // The record's entry, with the extras' e-mails (packed as texts are) and
+    // phones' digits (each followed by ' ') after its own.
+    void addEntry(const ContactRecord& r, std::string_view extraTexts,
+                  std::string_view extraDigits);
     bool matches(const Entry& e, const Query& q) const;
     std::string_view text(const Entry& e) const;
     std::string_view digits(const Entry& e) const;

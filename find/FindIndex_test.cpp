@@ -1,7 +1,11 @@
 #include "find/FindIndex.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "store/ContactFile.h"
+#include "store/ContactStore.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/Records.h"
+#include "tests/support/StoredExtras.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +141,57 @@ TEST_F(FindIndexTest, ListsWhatTheWindowShowsInListOrder) {
     EXPECT_TRUE(m.yellowPages);
 }
 
+// The mobile and every other phone by their digits, the extra e-mail
+// addresses word by word; a match shows the contact as its record does.
+TEST(FindIndexExtras, MobileOtherPhonesAndEmails) {
+    store::Extras extras;
+    extras.phones = {{"+44 7700 900123", {"cell"}},
+                     {"(   )    -    ", {"home"}}, // an unfilled mask adds nothing
+                     {"030 1234 5678", {"work", "fax"}}};
+    extras.emails = {{"ann.private@example.org", {"home"}}, {"\xC3\xA5sa@example.se", {}}};
+    find::FindIndex index;
+    index.add(makeRecord(0, {.last = "Jones", .first = "Ann", .company = "Acme"}), &extras);
+    index.add(makeRecord(1, {.last = "Smith", .first = "John", .homePhone = "(602) 555-1212"}));
+    index.finish();
+    struct Case {
+        const char* typed;
+        std::vector<int> records;
+    };
+    const Case cases[] = {
+        {"7700 900123", {0}}, {"+44 7700 900123", {0}},   {"030 1234", {0}},
+        {"ann.private", {0}}, {"jones example.org", {0}}, {"\xC5SA@", {0}},
+        {"555 1212", {1}},    {"acme 7700", {0}},         {"privatejones", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(index, c.typed), c.records) << '"' << c.typed << '"';
+    const find::Match m = index.entry(index.find("7700").at(0));
+    EXPECT_EQ(m.name, "Jones, Ann");
+    EXPECT_EQ(m.company, "Acme");
+}
+
+// A store written by another program may hold more than an entry's 16-bit
+// lengths take: the values past them are left out whole, and the contact
+// keeps its name, company and the values before them.
+TEST(FindIndexExtras, FarTooManyValuesLeaveTheEntryWhole) {
+    store::Extras extras;
+    for (int i = 0; i < 8000; ++i) {
+        extras.emails.push_back({"mail" + std::to_string(10000 + i) + "@example.org", {}});
+        extras.phones.push_back({"0" + std::to_string(1000000 + i), {"cell"}});
+    }
+    find::FindIndex index;
+    index.add(makeRecord(0, {.last = "Jones", .first = "Ann", .company = "Acme"}), &extras);
+    index.add(makeRecord(1, {.last = "Smith", .first = "John"}));
+    index.finish();
+    EXPECT_EQ(found(index, "mail10000@"), std::vector<int>{0});
+    EXPECT_EQ(found(index, "01000000"), std::vector<int>{0});
+    EXPECT_TRUE(index.find("mail17999@").empty());
+    EXPECT_TRUE(index.find("01007999").empty());
+    const find::Match m = index.entry(index.find("mail10000@").at(0));
+    EXPECT_EQ(m.name, "Jones, Ann");
+    EXPECT_EQ(m.company, "Acme");
+    EXPECT_EQ(found(index, "smith"), std::vector<int>{1});
+}
+
 // The names and companies shown are made from the texts the index searches:
 // each field stays its own whatever its neighbours hold, and matching folds
 // what is kept as it is spelt.
@@ -210,6 +265,58 @@ TEST(FindIndexFile, ReadsTheDataFileWhole) {
     EXPECT_EQ(find::FindIndex::fromFile(dir / "Orvandy3.dat").size(), 3u);
     EXPECT_EQ(find::FindIndex::fromFile(dir / "missing.dat").size(), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.dat"));
+}
+
+// With the contact store, each record is found by the extras bound to it; a
+// row staged for a record that never reached the file is not its contact's.
+TEST(FindIndexFile, SearchesTheStoresPhonesAndEmails) {
+    testing_support::TempDir dir;
+    const ContactRecord jones = makeRecord(0, {.last = "Jones", .first = "Ann"});
+    const ContactRecord smith = makeRecord(1, {.last = "Smith", .first = "John"});
+    testing_support::writeBytes(dir / store::kDataFileName,
+                                testing_support::bytesOf(jones) + testing_support::bytesOf(smith));
+    store::Extras annsExtras;
+    annsExtras.phones = {{"+44 7700 900123", {"cell"}}};
+    annsExtras.emails = {{"ann.private@example.org", {"home"}}};
+    store::Extras johnsExtras;
+    johnsExtras.phones = {{"0171 555 0199", {"cell"}}};
+    testing_support::storeExtras(dir / store::kStoreFileName,
+                                 {{jones, annsExtras}, {smith, johnsExtras}});
+    store::ContactStore s(dir / store::kStoreFileName);
+    {
+        // A Save of John's whose record write failed: his new mobile waits staged.
+        ContactRecord edited = smith;
+        edited.FirstName.set("Jon");
+        store::Extras unsaved;
+        unsaved.phones = {{"0999 888 777", {"cell"}}};
+        store::ContactStore::Transaction tx(s);
+        s.stage(1, &smith, edited, &unsaved);
+        tx.commit();
+    }
+    const find::FindIndex index = find::FindIndex::fromFile(dir / store::kDataFileName, &s);
+    struct Case {
+        const char* typed;
+        std::vector<int> records;
+    };
+    const Case cases[] = {
+        {"7700 900", {0}},
+        {"ann.private", {0}},
+        {"0171 555", {1}},
+        {"888 777", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(index, c.typed), c.records) << '"' << c.typed << '"';
+    EXPECT_TRUE(find::FindIndex::fromFile(dir / store::kDataFileName).find("7700").empty());
+
+    // Once the record is on file, the staged row is John's.
+    ContactRecord edited = smith;
+    edited.FirstName.set("Jon");
+    store::ContactFile f;
+    f.assign(dir / store::kDataFileName);
+    f.writeContact(1, edited);
+    const find::FindIndex after = find::FindIndex::fromFile(dir / store::kDataFileName, &s);
+    EXPECT_EQ(found(after, "888 777"), std::vector<int>{1});
+    EXPECT_TRUE(after.find("0171").empty());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,10 +73,23 @@ struct OutCard {
     const OutProperty* end() const { return properties.data() + size; }
 };
 
+// The largest pieces the readers take in (doc/files.md gives them): a
+// property, card or row beyond them is skipped with its line, so that memory
+// stays bounded whatever a file holds. A property has room for a photo of
+// 750 KB (1 MiB of base64), more than phones and web accounts give a contact.
+struct ReadLimits {
+    size_t property = 1u << 20; // a vCard content line, its folded lines joined
+    size_t card = 3u << 19;     // a vCard's content lines together (1.5 MiB)
+    size_t row = 1u << 20;      // a CSV row, the line breaks inside its fields included
+    size_t columns = 1000;      // a CSV header's columns
+};
+
 // A card or row that could not be read, and why.
 struct SkippedCard {
     int line = 0;
     std::string reason;
 };
+// Where a reader hands each card or row it skips, as it skips it.
+using SkipSink = std::function<void(SkippedCard)>;
 
 } // namespace interchange

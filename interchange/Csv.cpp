@@ -10,25 +10,35 @@ namespace interchange {
 
 namespace {
 
+// The fields of the row libcsv is reading, past keep only counted, and the
+// row it completed last (a line completes one at most).
 struct ParseState {
     std::vector<std::string> fields;
-    std::vector<std::vector<std::string>> done; // rows completed by the last chunk
+    size_t count = 0;
+    size_t keep = 0;
+    bool rowDone = false;
+    std::vector<std::string> row;
+    size_t rowCount = 0;
 };
 
 void onField(void* data, size_t size, void* state) {
     auto* s = static_cast<ParseState*>(state);
-    s->fields.emplace_back(data ? static_cast<const char*>(data) : "", data ? size : 0);
+    if (s->count++ < s->keep)
+        s->fields.emplace_back(data ? static_cast<const char*>(data) : "", data ? size : 0);
 }
 
 void onRow(int, void* state) {
     auto* s = static_cast<ParseState*>(state);
-    s->done.push_back(std::move(s->fields));
+    s->row = std::move(s->fields);
+    s->rowCount = s->count;
+    s->rowDone = true;
     s->fields.clear();
+    s->count = 0;
 }
 
 // The separator of the header line: whichever of "," and ";" it holds more of
 // outside quotes.
-unsigned char separatorOf(const QByteArray& text) {
+unsigned char separatorOf(std::string_view text) {
     int commas = 0, semicolons = 0;
     bool quoted = false;
     for (char c : text) {
@@ -46,12 +56,13 @@ unsigned char separatorOf(const QByteArray& text) {
 
 QStringList toStrings(const std::vector<std::string>& fields) {
     QStringList out;
+    out.reserve(static_cast<qsizetype>(fields.size()));
     for (const std::string& f : fields)
         out << QString::fromUtf8(f.data(), static_cast<qsizetype>(f.size()));
     return out;
 }
 
-bool blank(const QByteArray& chunk) {
+bool blank(std::string_view chunk) {
     for (char c : chunk)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
             return false;
@@ -60,86 +71,213 @@ bool blank(const QByteArray& chunk) {
 
 } // namespace
 
-CsvFile readCsv(const QByteArray& fileBytes) {
-    CsvFile file;
-    FileText text = normaliseFileBytes(fileBytes);
-    if (!text.unicode && !isValidUtf8(text.bytes))
-        text.bytes = fromAnsi(std::string_view(text.bytes.constData(), text.bytes.size())).toUtf8();
-    const unsigned char separator = separatorOf(text.bytes);
+// Feeds libcsv one line at a time, so a row's first line is known, and
+// counts the quotes of the row, so that the end of a row too long to read
+// is still found (at the end of a line with an even count).
+class CsvReader::Rows {
+public:
+    Rows(ByteSource& source, TextLines::Decode decode, SkipSink skip, const ReadLimits& limits)
+        : lines_(source, TextLines::Ends::Csv, limits.row, decode), limits_(limits),
+          skip_(std::move(skip)) {
+        readHeader();
+    }
+    ~Rows() { csv_free(&parser_); }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
 
-    csv_parser parser;
-    auto start = [&] {
-        csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL);
-        csv_set_delim(&parser, separator);
-    };
-    start();
-    ParseState state;
-    bool haveHeader = false;
-    bool rowOpen = false;
-    int rowStart = 1;
-    auto take = [&] {
-        for (auto& fields : state.done) {
-            if (!haveHeader) {
-                file.header = toStrings(fields);
-                haveHeader = true;
-            } else if (fields.size() > static_cast<size_t>(file.header.size())) {
-                file.skipped.push_back(
-                    {rowStart,
-                     i18n::arg(
-                         i18n::translate("interchange",
-                                         "the row has %1 fields where the header has %2"),
-                         {std::to_string(fields.size()), std::to_string(file.header.size())})});
-            } else {
-                file.rows.push_back({rowStart, toStrings(fields)});
-            }
-        }
-        if (!state.done.empty())
-            rowOpen = false;
-        state.done.clear();
-    };
+    const QStringList& header() const { return header_; }
+    bool headerTooWide() const { return headerTooWide_; }
 
-    int line = 1;
-    qsizetype from = 0;
-    const QByteArray& bytes = text.bytes;
-    while (from < bytes.size()) {
-        // One line at a time, ended by CR LF, LF or a CR alone (each of which
-        // ends a row for libcsv too), so a row's first line is known.
-        qsizetype end = from;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
-        if (end < bytes.size())
-            end += bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
-        const QByteArray chunk = bytes.mid(from, end - from);
-        if (!rowOpen && !blank(chunk)) {
-            rowStart = line;
-            rowOpen = true;
+    bool next(CsvRow& row) {
+        while (!rowReady_ && !finished_)
+            feedLine();
+        if (!rowReady_)
+            return false;
+        rowReady_ = false;
+        row = std::move(row_);
+        return true;
+    }
+
+private:
+    void readHeader() {
+        if (!lines_.next(line_)) {
+            finished_ = true;
+            return;
         }
-        const size_t used = csv_parse(&parser, chunk.constData(), static_cast<size_t>(chunk.size()),
-                                      onField, onRow, &state);
-        if (used != static_cast<size_t>(chunk.size())) {
-            // A quote out of place: this row is lost, the next line starts afresh.
-            state.done.clear();
-            state.fields.clear();
-            file.skipped.push_back(
-                {rowStart,
-                 i18n::arg(i18n::translate("interchange", "line %1 has a quote out of place"),
-                           {std::to_string(line)})});
-            csv_free(&parser);
+        separator_ = separatorOf(line_.text);
+        start();
+        haveLine_ = true;
+        while (!rowReady_ && !finished_ && !headerTooWide_)
+            feedLine();
+        if (headerTooWide_) {
+            finished_ = true;
+            return;
+        }
+        haveHeader_ = true;
+        rowReady_ = false;
+        header_ = std::move(row_.fields);
+        state_.keep = static_cast<size_t>(header_.size()) + 1;
+    }
+
+    void start() {
+        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL);
+        csv_set_delim(&parser_, separator_);
+        csv_set_blk_size(&parser_, size_t{64} * 1024); // a long field grows in large steps
+        state_.fields.clear();
+        state_.count = 0;
+        state_.rowDone = false;
+        if (!haveHeader_)
+            state_.keep = limits_.columns + 1;
+    }
+
+    void restart() {
+        csv_free(&parser_);
+        start();
+        rowOpen_ = false;
+    }
+
+    std::string tooLongText() const {
+        return i18n::arg(i18n::translate("interchange", "the row is longer than %1 bytes"),
+                         {std::to_string(limits_.row)});
+    }
+
+    void feedLine() {
+        if (!haveLine_ && !lines_.next(line_)) {
+            finish();
+            return;
+        }
+        haveLine_ = false;
+        const bool blankLine = !line_.tooLong && blank(line_.text);
+        if (!rowOpen_ && !blankLine) {
+            rowStart_ = line_.number;
+            rowOpen_ = true;
+            rowBytes_ = 0;
+            quotes_ = 0;
+        }
+        quotes_ += line_.quotes;
+        if (skipping_) {
+            if (quotes_ % 2 == 0)
+                endLongRow();
+            return;
+        }
+        rowBytes_ += line_.text.size();
+        if (line_.tooLong || rowBytes_ > limits_.row) {
+            csv_free(&parser_);
             start();
-            rowOpen = false;
-        } else {
-            take();
+            skipping_ = true;
+            if (quotes_ % 2 == 0)
+                endLongRow();
+            return;
         }
-        from = end;
-        ++line;
+        const size_t used =
+            csv_parse(&parser_, line_.text.data(), line_.text.size(), onField, onRow, &state_);
+        if (used != line_.text.size()) {
+            // A quote out of place: this row is lost, the next line starts afresh.
+            const int at = rowStart_;
+            restart();
+            skip_({at, i18n::arg(i18n::translate("interchange", "line %1 has a quote out of place"),
+                                 {std::to_string(line_.number)})});
+            return;
+        }
+        takeRow();
     }
-    if (csv_fini(&parser, onField, onRow, &state) != 0) {
-        file.skipped.push_back(
-            {rowStart, i18n::translate("interchange", "the row's quoted field never ends")});
-        state.done.clear();
+
+    void endLongRow() {
+        skipping_ = false;
+        const int at = rowStart_;
+        restart();
+        if (!haveHeader_) {
+            headerTooWide_ = true;
+            return;
+        }
+        skip_({at, tooLongText()});
     }
-    take();
-    csv_free(&parser);
+
+    void takeRow() {
+        if (!state_.rowDone)
+            return;
+        state_.rowDone = false;
+        rowOpen_ = false;
+        if (!haveHeader_ && state_.rowCount > limits_.columns) {
+            headerTooWide_ = true;
+            return;
+        }
+        if (haveHeader_ && state_.rowCount > static_cast<size_t>(header_.size())) {
+            skip_({rowStart_,
+                   i18n::arg(i18n::translate("interchange",
+                                             "the row has %1 fields where the header has %2"),
+                             {std::to_string(state_.rowCount), std::to_string(header_.size())})});
+            state_.row.clear();
+            return;
+        }
+        row_.line = rowStart_;
+        row_.fields = toStrings(state_.row);
+        state_.row.clear();
+        rowReady_ = true;
+    }
+
+    void finish() {
+        finished_ = true;
+        if (skipping_) {
+            endLongRow();
+            return;
+        }
+        if (csv_fini(&parser_, onField, onRow, &state_) != 0) {
+            skip_({rowStart_, i18n::translate("interchange", "the row's quoted field never ends")});
+            state_.rowDone = false;
+        }
+        takeRow();
+    }
+
+    TextLines lines_;
+    ReadLimits limits_;
+    csv_parser parser_{};
+    ParseState state_;
+    unsigned char separator_ = ',';
+    TextLine line_;
+    bool haveLine_ = false;
+    SkipSink skip_;
+    QStringList header_;
+    bool haveHeader_ = false;
+    bool headerTooWide_ = false;
+    CsvRow row_;
+    bool rowReady_ = false;
+    bool rowOpen_ = false;
+    bool skipping_ = false;
+    bool finished_ = false;
+    int rowStart_ = 1;
+    size_t rowBytes_ = 0;
+    size_t quotes_ = 0;
+};
+
+CsvReader::CsvReader(ByteSource& source, TextLines::Decode decode, SkipSink skip,
+                     const ReadLimits& limits)
+    : rows_(std::make_unique<Rows>(source, decode, std::move(skip), limits)) {}
+
+CsvReader::~CsvReader() = default;
+
+const QStringList& CsvReader::header() const {
+    return rows_->header();
+}
+
+bool CsvReader::headerTooWide() const {
+    return rows_->headerTooWide();
+}
+
+bool CsvReader::next(CsvRow& row) {
+    return rows_->next(row);
+}
+
+CsvFile readCsv(const QByteArray& fileBytes, const ReadLimits& limits) {
+    MemorySource source(fileBytes);
+    CsvFile file;
+    CsvReader reader(
+        source, isValidUtf8(fileBytes) ? TextLines::Decode::AsIs : TextLines::Decode::Ansi,
+        [&](SkippedCard k) { file.skipped.push_back(std::move(k)); }, limits);
+    file.header = reader.header();
+    CsvRow row;
+    while (reader.next(row))
+        file.rows.push_back(std::move(row));
     return file;
 }
 

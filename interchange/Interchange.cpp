@@ -11,12 +11,19 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/RecordFile.h"
 #include "store/ContactFile.h"
+#include "store/ContactStore.h"
 #include "store/Notes.h"
 
-#include <QFile>
+#include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,52 +31,28 @@ namespace interchange {
 
 namespace {
 
-QByteArray readWholeFile(const std::filesystem::path& path) {
-    QFile f(QFile::decodeName(QByteArray::fromStdString(path.string())));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !f.open(QIODevice::ReadOnly))
-        throw rtl::EFOpenError(path.string());
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw rtl::EFOpenError(path.string());
-    return bytes;
-}
-
-// The whole records of a data file (none when there is no file), read in
-// large blocks. A partial record at the end fails the import ("Read beyond
-// end of file") before anything is written; an export leaves it out and says so.
-struct Records {
-    std::vector<char> bytes;
-    size_t count = 0;
-    bool partialTail = false;
-    const char* record(size_t i) const { return bytes.data() + i * kContactRecordSize; }
-};
-
-Records readRecords(const std::filesystem::path& dataFile, bool partialTailFails) {
-    Records out;
+// Walks the whole records of a data file (none when there is no file) in
+// order through a bounded buffer, up to the last position. A partial record
+// at the end fails an import ("Read beyond end of file") before anything is
+// written; an export leaves it out and says so. Returns whether there is one.
+bool forEachRecord(const std::filesystem::path& dataFile, bool partialTailFails,
+                   const std::function<void(const ContactRecord&)>& each) {
     if (!rtl::fileExists(dataFile))
-        return out;
+        return false;
     rtl::RecordFile file(kContactRecordSize);
     file.assign(dataFile);
     file.reset();
     const int64_t size = file.sizeInBytes();
     const auto whole = static_cast<int64_t>(static_cast<uint64_t>(size) / kContactRecordSize);
-    out.partialTail = size % static_cast<int64_t>(kContactRecordSize) != 0;
-    if (out.partialTail && partialTailFails)
+    const bool partialTail = size % static_cast<int64_t>(kContactRecordSize) != 0;
+    if (partialTail && partialTailFails)
         throw rtl::EInOutError(rtl::kReadBeyondEnd, dataFile);
     rtl::RecordReader reader(file, std::min<int64_t>(whole, store::kMaxRecords));
-    out.bytes.resize(static_cast<size_t>(reader.wholeRecords()) * kContactRecordSize);
-    while (out.count * kContactRecordSize < out.bytes.size() &&
-           reader.next(out.bytes.data() + out.count * kContactRecordSize))
-        ++out.count;
+    ContactRecord r;
+    while (reader.next(&r))
+        each(r);
     file.close();
-    return out;
-}
-
-void replaceFile(const std::filesystem::path& target, const char* bytes, size_t size) {
-    rtl::ReplacementFile out(target);
-    out.write(bytes, size);
-    out.commit();
+    return partialTail;
 }
 
 std::string digitsOf(std::string_view s) {
@@ -87,79 +70,60 @@ std::string lower(std::string s) {
     return s;
 }
 
-// What tells two contacts of one name apart: their phones and e-mails.
+// What tells two contacts of one name apart: their phones (as digits) and
+// e-mail addresses (in lower case). Each is kept as a 64-bit hash, so that a
+// full file's contacts cost about 3 MB: two different texts sharing a hash
+// is a chance of one in 2^64 for each pair compared.
 struct Reachable {
-    std::set<std::string> phones, emails;
-    bool empty() const { return phones.empty() && emails.empty(); }
+    std::array<uint64_t, 5> keys{};
+    uint8_t count = 0;
     bool meets(const Reachable& o) const {
-        if (empty() && o.empty())
+        if (count == 0 && o.count == 0)
             return true;
-        for (const std::string& p : phones)
-            if (o.phones.count(p))
-                return true;
-        for (const std::string& e : emails)
-            if (o.emails.count(e))
-                return true;
+        for (uint8_t i = 0; i < count; ++i)
+            for (uint8_t j = 0; j < o.count; ++j)
+                if (keys[i] == o.keys[j])
+                    return true;
         return false;
     }
 };
 
-Reachable reachableOf(const ContactRecord& r) {
-    Reachable x;
-    for (const auto* p : {&r.HomePhone, &r.BusPhone, &r.BusFax})
-        if (std::string d = digitsOf(p->str()); !d.empty())
-            x.phones.insert(d);
-    for (const auto* e : {&r.HomeEmail, &r.BusEmail})
-        if (!e->empty())
-            x.emails.insert(lower(e->str()));
-    return x;
+uint64_t hashOf(char kind, const std::string& text) {
+    return std::hash<std::string>{}(kind + text);
 }
 
-std::string nameKey(const ContactRecord& r) {
-    return ansi::upperCase(r.Caption.str());
+Reachable reachableOf(const ContactRecord& r) {
+    std::set<uint64_t> keys; // one of each, as a phone written twice is one
+    for (const auto* p : {&r.HomePhone, &r.BusPhone, &r.BusFax})
+        if (std::string d = digitsOf(p->str()); !d.empty())
+            keys.insert(hashOf('p', d));
+    for (const auto* e : {&r.HomeEmail, &r.BusEmail})
+        if (!e->empty())
+            keys.insert(hashOf('e', lower(e->str())));
+    Reachable x;
+    for (uint64_t k : keys)
+        x.keys[x.count++] = k;
+    return x;
 }
 
 class Duplicates {
 public:
-    void add(const ContactRecord& r) { known_[nameKey(r)].push_back(reachableOf(r)); }
+    void add(const ContactRecord& r) { known_.emplace(nameKey(r), reachableOf(r)); }
     bool has(const ContactRecord& r) const {
-        const auto it = known_.find(nameKey(r));
-        if (it == known_.end())
-            return false;
         const Reachable x = reachableOf(r);
-        for (const Reachable& k : it->second)
-            if (k.meets(x))
+        const auto [from, to] = known_.equal_range(nameKey(r));
+        for (auto it = from; it != to; ++it)
+            if (it->second.meets(x))
                 return true;
         return false;
     }
 
 private:
-    std::map<std::string, std::vector<Reachable>> known_;
+    static uint64_t nameKey(const ContactRecord& r) {
+        return hashOf('n', ansi::upperCase(r.Caption.str()));
+    }
+    std::unordered_multimap<uint64_t, Reachable> known_;
 };
-
-std::vector<Card> cardsOf(const QByteArray& bytes, std::vector<SkippedCard>& skipped,
-                          const std::filesystem::path& file) {
-    if (looksLikeVCard(bytes)) {
-        VCardFile v = readVCards(bytes);
-        skipped = std::move(v.skipped);
-        return std::move(v.cards);
-    }
-    CsvFile csv = readCsv(bytes);
-    if (!isContactHeader(csv.header)) {
-        if (bytes.trimmed().isEmpty())
-            return {};
-        throw rtl::Exception(
-            i18n::arg(i18n::translate("interchange", "%1 is neither a vCard file nor a CSV file "
-                                                     "with a header row of contact columns"),
-                      {file.string()}));
-    }
-    skipped = std::move(csv.skipped);
-    std::vector<Card> cards;
-    cards.reserve(csv.rows.size());
-    for (const CsvRow& row : csv.rows)
-        cards.push_back(cardFromCsvRow(csv.header, row.fields, row.line));
-    return cards;
-}
 
 // The notes file names an import hands out, by the editor's rule (store::
 // chooseNotesFileName, which asks a list of names for each candidate): the name
@@ -211,7 +175,7 @@ bool sameNameNoCase(const std::filesystem::path& file, const std::string& name) 
 // Named files count as well as the file they are: one not there yet would be
 // taken for the program's own when it is next opened.
 bool isKeptFile(const std::filesystem::path& file, const std::filesystem::path& programDir,
-                const Records& records) {
+                const std::filesystem::path& dataFile) {
     std::error_code ec;
     const std::filesystem::path settings = profile::profilePath(profile::kSettingsFileName);
     if (std::filesystem::equivalent(file, settings, ec) ||
@@ -228,19 +192,28 @@ bool isKeptFile(const std::filesystem::path& file, const std::filesystem::path& 
           std::string(store::kStoreBackupFileName), std::string(store::kLockFileName)})
         if (sameNameNoCase(file, own))
             return true;
-    ContactRecord r;
-    for (size_t i = 0; i < records.count; ++i) {
-        std::memcpy(&r, records.record(i), kContactRecordSize);
-        if (r.inUse() && !r.NotesFile.empty() &&
-            sameNameNoCase(file, ansi::toUtf8(r.NotesFile.str())))
-            return true;
-    }
-    return false;
+    bool notes = false;
+    forEachRecord(dataFile, false, [&](const ContactRecord& r) {
+        notes = notes || (r.inUse() && !r.NotesFile.empty() &&
+                          sameNameNoCase(file, ansi::toUtf8(r.NotesFile.str())));
+    });
+    return notes;
 }
 
 void report(const Progress& progress, int done, int total) {
     if (progress && (done % 256 == 0 || done == total) && !progress(done, total))
         throw Cancelled();
+}
+
+// What a CSV file begins with: its header row, after a byte order mark in
+// Outlook's layout (Outlook and spreadsheets read a file without it as ANSI).
+void appendCsvHead(CsvLayout layout, std::string& out) {
+    if (layout == CsvLayout::Outlook)
+        out += "\xEF\xBB\xBF";
+    std::vector<std::string> header;
+    for (const QString& name : csvHeader(layout))
+        header.push_back(name.toStdString());
+    writeCsvRow(header, out);
 }
 
 // The notes of a record as one text, lines joined by "\n".
@@ -274,118 +247,385 @@ const char* formatName(Format format) {
     return "";
 }
 
+namespace {
+
+// What a first pass over the file to import tells: its kind, how many cards
+// or rows it holds (for the progress), and how its text is written.
+struct Survey {
+    bool vcard = false;
+    bool ansi = false; // a CSV file without a mark that is no valid UTF-8
+    bool blank = true;
+    int cards = 0;
+};
+
+bool isBeginLine(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    return line.size() >= 11 && ansi::equalNoCase(line.substr(0, 11), "BEGIN:VCARD");
+}
+
+bool blankText(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+Survey surveyOf(const std::filesystem::path& file, const ReadLimits& limits) {
+    Survey survey;
+    FileSource source(file);
+    TextLines lines(source, TextLines::Ends::Csv, std::max(limits.property, limits.row));
+    TextLine line;
+    bool first = true;
+    bool validUtf8 = true;
+    size_t quotes = 0;
+    bool rowOpen = false;
+    while (lines.next(line)) {
+        const bool blank = !line.tooLong && blankText(line.text);
+        if (first && !blank) {
+            first = false;
+            survey.blank = false;
+            survey.vcard = !line.tooLong && isBeginLine(line.text);
+        }
+        if (survey.vcard) {
+            survey.cards += !line.tooLong && isBeginLine(line.text);
+            continue;
+        }
+        // CSV: a row ends at a line end outside quotes; the first is the header.
+        rowOpen = rowOpen || !blank;
+        quotes += line.quotes;
+        if (rowOpen && quotes % 2 == 0) {
+            ++survey.cards;
+            rowOpen = false;
+        }
+        if (validUtf8 && !line.tooLong)
+            validUtf8 = isValidUtf8(QByteArray::fromRawData(
+                line.text.data(), static_cast<qsizetype>(line.text.size())));
+    }
+    if (!survey.vcard) {
+        survey.cards = std::max(survey.cards - 1, 0);
+        survey.ansi = !lines.unicode() && !validUtf8;
+    }
+    return survey;
+}
+
+// The summary lists this many skipped cards and changed contacts; of any
+// more it gives the number, so that a file of a million bad cards costs no
+// more memory than one of a thousand.
+constexpr size_t kListedLines = 1000;
+
+void addSkipped(ImportSummary& summary, SkippedCard skipped) {
+    if (summary.skipped.size() < kListedLines)
+        summary.skipped.push_back(std::move(skipped));
+    else
+        ++summary.moreSkipped;
+}
+
+// One import: the cards read one at a time, each new record appended to the
+// data file's replacement beside it and its row staged in the store, each
+// notes file written as its card is read.
+class Import {
+public:
+    Import(const std::filesystem::path& dataFile, store::ContactStore* contactStore,
+           ImportSummary& summary)
+        : dataFile_(dataFile), store_(contactStore), summary_(summary) {
+        // Notes file names taken: by other contacts, or by files in the program
+        // directory (an import never writes over a file it did not write).
+        forEachRecord(dataFile_, true, [&](const ContactRecord& r) {
+            ++count_;
+            if (!r.inUse())
+                return;
+            duplicates_.add(r);
+            if (!r.NotesFile.empty())
+                notesNames_.take(r.NotesFile.str());
+        });
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(rtl::programDir(), ec))
+            notesNames_.take(ansi::fromUtf8(e.path().filename().string()));
+    }
+
+    void add(int line, RecordResult& result) {
+        ContactRecord& r = result.record;
+        if (duplicates_.has(r)) {
+            ++summary_.alreadyPresent;
+            return;
+        }
+        if (count_ > static_cast<size_t>(store::kMaxRecordNo))
+            throw rtl::Exception(i18n::translate(
+                "interchange",
+                "The data file has room for no more contacts: nothing was imported"));
+        if (!out_)
+            begin();
+        duplicates_.add(r);
+        if (!result.notes.empty()) {
+            const std::string name = notesNames_.choose(r.Caption.str());
+            r.NotesFile.set(name);
+            // Every name chosen matches no file the folder listing found, in
+            // any case, so each notes file is written and undone by its name.
+            store::writeNewNotesUnflushed(name, result.notes);
+            written_.push_back(name);
+        }
+        r.RecordNo = static_cast<int16_t>(count_);
+        if (store_)
+            store_->stage(static_cast<int>(count_), nullptr, r, &result.extras, result.uid);
+        out_->write(&r, kContactRecordSize);
+        ++count_;
+        ++summary_.added;
+        if (!result.changes.empty()) {
+            if (summary_.changed.size() < kListedLines)
+                summary_.changed.push_back(
+                    {line, ansi::toUtf8(r.Caption.str()), std::move(result.changes)});
+            else
+                ++summary_.moreChanged;
+        }
+    }
+
+    // Flushes the notes files, commits the staged rows and renames the new
+    // data file into place. Once the rename has succeeded the import has
+    // happened: what fails after it is only reported.
+    void finish() {
+        if (!out_)
+            return;
+        if (!written_.empty())
+            store::flushNotesFolder();
+        if (transaction_) {
+            transaction_->commit();
+            transaction_.reset();
+        }
+        try {
+            out_->commit();
+        } catch (const rtl::EFolderNotFlushed& e) {
+            // The new data file is in place and its records name the notes
+            // files: only its safety on disk is in doubt.
+            summary_.notFlushed = rtl::reportText(e);
+        }
+        renamed_ = true;
+        if (store_)
+            store_->confirm(std::nullopt);
+    }
+
+    // Before the rename, a failure leaves everything as it was: the notes
+    // files written are removed, the staged rows rolled back or, once
+    // committed, dropped by reconciling the store with the data file.
+    ~Import() {
+        if (renamed_)
+            return;
+        out_.reset();
+        transaction_.reset();
+        for (const std::string& name : written_)
+            rtl::removeQuietly(rtl::programDir() / ansi::toUtf8(name));
+        if (store_ && staged_) {
+            try {
+                store_->reconcile(dataFile_);
+            } catch (const std::exception&) {
+                // the next start reconciles the store again
+            }
+        }
+    }
+
+    Import(const Import&) = delete;
+    Import& operator=(const Import&) = delete;
+
+private:
+    // The new data file beside the old, begun with the old one's records.
+    void begin() {
+        out_.emplace(dataFile_);
+        forEachRecord(dataFile_, true,
+                      [&](const ContactRecord& r) { out_->write(&r, kContactRecordSize); });
+        if (store_) {
+            transaction_.emplace(*store_);
+            staged_ = true;
+        }
+    }
+
+    const std::filesystem::path& dataFile_;
+    store::ContactStore* store_;
+    ImportSummary& summary_;
+    Duplicates duplicates_;
+    NotesNames notesNames_;
+    size_t count_ = 0;
+    std::optional<rtl::ReplacementFile> out_;
+    std::optional<store::ContactStore::Transaction> transaction_;
+    std::vector<std::string> written_;
+    bool staged_ = false;
+    bool renamed_ = false;
+};
+
+// The cards read and made into records on a thread of their own, handed on
+// in their order through a queue of bounded size: reading and mapping a card
+// cost about as much as writing its record, notes file and row, and so the
+// two overlap. The queue holds at most kItems records and, past its first,
+// kWeight bytes of their notes and extras.
+class MappedCards {
+public:
+    struct Item {
+        int line = 0;
+        RecordResult result;
+    };
+    // Hands each item to its argument, which answers false when the
+    // records are no longer wanted.
+    using Produce = std::function<void(const std::function<bool(Item)>& hand)>;
+
+    explicit MappedCards(Produce produce)
+        : worker_([this, produce = std::move(produce)] { run(produce); }) {}
+
+    ~MappedCards() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
+
+    MappedCards(const MappedCards&) = delete;
+    MappedCards& operator=(const MappedCards&) = delete;
+
+    // The next record; false after the last. What failed on the other
+    // thread is thrown here.
+    bool next(Item& item) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !queue_.empty() || done_; });
+        if (queue_.empty()) {
+            if (failure_)
+                std::rethrow_exception(failure_);
+            return false;
+        }
+        item = std::move(queue_.front());
+        queue_.pop_front();
+        weight_ -= weightOf(item);
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+    }
+
+private:
+    static constexpr size_t kItems = 128;
+    static constexpr size_t kWeight = 1u << 20;
+
+    static size_t weightOf(const Item& item) {
+        size_t bytes = item.result.extras.photo.size();
+        for (const std::string& line : item.result.notes)
+            bytes += line.size();
+        for (const std::string& p : item.result.extras.keptProperties)
+            bytes += p.size();
+        return bytes;
+    }
+
+    void run(const Produce& produce) {
+        try {
+            produce([this](Item item) { return hand(std::move(item)); });
+        } catch (...) {
+            const std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    bool hand(Item item) {
+        const size_t weight = weightOf(item);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] {
+            return stopped_ || queue_.empty() ||
+                   (queue_.size() < kItems && weight_ + weight <= kWeight);
+        });
+        if (stopped_)
+            return false;
+        weight_ += weight;
+        queue_.push_back(std::move(item));
+        lock.unlock();
+        changed_.notify_all();
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Item> queue_;
+    size_t weight_ = 0;
+    bool done_ = false;
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+    std::thread worker_; // last: it starts once the members above are made
+};
+
+} // namespace
+
 ImportSummary importContacts(const std::filesystem::path& file,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
-                             const Progress& progress, store::ContactStore* store) {
+                             store::ContactStore* contactStore, const Progress& progress,
+                             const ReadLimits& limits) {
     ImportSummary summary;
-    const QByteArray bytes = readWholeFile(file);
-    const std::vector<Card> cards = cardsOf(bytes, summary.skipped, file);
+    const Survey survey = surveyOf(file, limits);
 
     // Records past the last position would be lost by writing the file anew.
     if (const int64_t far = store::unaddressableRecords(dataFile))
         throw rtl::Exception(i18n::arg(i18n::translate("interchange", "%1; nothing was imported"),
                                        {store::unaddressableRecordsText(dataFile, far)}));
-    const Records existing = readRecords(dataFile, true);
-
-    // Notes file names taken: by other contacts, or by files in the program
-    // directory (an import never writes over a file it did not write).
-    Duplicates duplicates;
-    NotesNames notesNames;
-    for (size_t i = 0; i < existing.count; ++i) {
-        ContactRecord r;
-        std::memcpy(&r, existing.record(i), kContactRecordSize);
-        if (!r.inUse())
-            continue;
-        duplicates.add(r);
-        if (!r.NotesFile.empty())
-            notesNames.take(r.NotesFile.str());
-    }
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(rtl::programDir(), ec))
-        notesNames.take(ansi::fromUtf8(e.path().filename().string()));
-
-    std::vector<char> records(existing.bytes.begin(), existing.bytes.end());
-    struct PendingNotes {
-        std::string name;
-        std::vector<std::string> lines;
+    Import import(dataFile, contactStore, summary);
+    // The reader and the mapping run on the other thread, and only they add
+    // to summary.skipped until it is joined, so the skips stay in their order.
+    const SkipSink skip = [&](SkippedCard k) { addSkipped(summary, std::move(k)); };
+    const auto produce = [&](const std::function<std::optional<Card>()>& nextCard,
+                             const std::function<bool(MappedCards::Item)>& hand) {
+        while (std::optional<Card> card = nextCard()) {
+            std::optional<RecordResult> result =
+                recordFromContact(contactFromCard(*card), categories);
+            if (!result)
+                skip({card->line,
+                      i18n::translate("interchange", "the card has no name, e-mail or phone")});
+            else if (!hand({card->line, std::move(*result)}))
+                return;
+        }
     };
-    std::vector<PendingNotes> notes;
-    // Each new contact's extras are staged as its record is made (a photo
-    // is not held until the end), in one transaction committed before the
-    // data file is renamed into place; a failure before that rolls it back.
-    std::optional<store::ContactStore::Transaction> staging;
-    if (store)
-        staging.emplace(*store);
-    size_t count = existing.count;
-    const int total = static_cast<int>(cards.size());
+    FileSource source(file);
+    std::optional<VCardReader> vcards;
+    std::optional<CsvReader> rows;
+    std::function<std::optional<Card>()> nextCard;
+    if (survey.vcard) {
+        vcards.emplace(source, skip, limits);
+        nextCard = [&]() -> std::optional<Card> {
+            Card card;
+            return vcards->next(card) ? std::optional<Card>(std::move(card)) : std::nullopt;
+        };
+    } else {
+        rows.emplace(source, survey.ansi ? TextLines::Decode::Ansi : TextLines::Decode::AsIs, skip,
+                     limits);
+        if (rows->headerTooWide())
+            throw rtl::Exception(i18n::arg(
+                i18n::translate("interchange", "The header row of %1 has more than %2 columns or "
+                                               "%3 bytes: nothing was imported"),
+                {file.string(), std::to_string(limits.columns), std::to_string(limits.row)}));
+        if (!isContactHeader(rows->header())) {
+            if (survey.blank)
+                return summary;
+            throw rtl::Exception(i18n::arg(
+                i18n::translate("interchange", "%1 is neither a vCard file nor a CSV file "
+                                               "with a header row of contact columns"),
+                {file.string()}));
+        }
+        nextCard = [&]() -> std::optional<Card> {
+            CsvRow row;
+            if (!rows->next(row))
+                return std::nullopt;
+            return cardFromCsvRow(rows->header(), row.fields, row.line);
+        };
+    }
+    const int total = survey.cards;
     int done = 0;
-    for (const Card& card : cards) {
-        report(progress, done++, total);
-        std::optional<RecordResult> result = recordFromContact(contactFromCard(card), categories);
-        if (!result) {
-            summary.skipped.push_back(
-                {card.line,
-                 i18n::translate("interchange", "the card has no name, e-mail or phone")});
-            continue;
+    {
+        MappedCards cards(
+            [&](const std::function<bool(MappedCards::Item)>& hand) { produce(nextCard, hand); });
+        MappedCards::Item item;
+        for (report(progress, 0, total); cards.next(item);) {
+            report(progress, std::min(++done, total), total);
+            import.add(item.line, item.result);
         }
-        ContactRecord& r = result->record;
-        if (duplicates.has(r)) {
-            ++summary.alreadyPresent;
-            continue;
-        }
-        if (count > static_cast<size_t>(store::kMaxRecordNo))
-            throw rtl::Exception(i18n::translate(
-                "interchange",
-                "The data file has room for no more contacts: nothing was imported"));
-        duplicates.add(r);
-        if (!result->notes.empty()) {
-            const std::string name = notesNames.choose(r.Caption.str());
-            r.NotesFile.set(name);
-            notes.push_back({name, std::move(result->notes)});
-        }
-        r.RecordNo = static_cast<int16_t>(count);
-        if (store)
-            store->stage(static_cast<int>(count), nullptr, r, &result->extras, result->uid);
-        const char* p = reinterpret_cast<const char*>(&r);
-        records.insert(records.end(), p, p + kContactRecordSize);
-        ++count;
-        ++summary.added;
-        if (!result->changes.empty())
-            summary.changed.push_back(
-                {card.line, ansi::toUtf8(r.Caption.str()), std::move(result->changes)});
     }
     report(progress, total, total);
     std::sort(summary.skipped.begin(), summary.skipped.end(),
               [](const SkippedCard& a, const SkippedCard& b) { return a.line < b.line; });
-    if (summary.added == 0)
-        return summary;
-
-    // Every name chosen above matches no file the folder listing found, in
-    // any case, so each notes file is written and undone by its own name.
-    size_t written = 0;
-    try {
-        for (const PendingNotes& n : notes) {
-            store::writeNewNotes(n.name, n.lines);
-            ++written;
-        }
-        if (staging)
-            staging->commit();
-        replaceFile(dataFile, records.data(), records.size());
-        if (store)
-            store->confirm(std::nullopt);
-    } catch (const rtl::EFolderNotFlushed& e) {
-        // The new data file is in place and its records name the notes files:
-        // the import has happened, and only its safety on disk is in doubt.
-        summary.notFlushed = rtl::reportText(e);
-        if (store)
-            store->confirm(std::nullopt);
-    } catch (...) {
-        // Rows staged for records that never reached the file are dropped
-        // by the store's next stage at their positions or reconciliation.
-        for (size_t i = 0; i < written; ++i)
-            rtl::removeQuietly(rtl::programDir() / ansi::toUtf8(notes[i].name));
-        throw;
-    }
+    import.finish();
     return summary;
 }
 
@@ -394,42 +634,45 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                              const std::vector<int>* only, const Progress& progress,
                              store::ContactStore* store) {
     ExportSummary summary;
-    const Records run = readRecords(dataFile, false);
-    if (isKeptFile(file, dataFile.parent_path(), run))
+    if (isKeptFile(file, dataFile.parent_path(), dataFile))
         throw rtl::Exception(i18n::arg(
             i18n::translate("interchange",
                             "Contacts are not exported over %1: it is the program's own file"),
             {file.string()}));
-    if (run.partialTail)
-        summary.problems.push_back(i18n::translate(
-            "interchange", "the data file ends in a partial record, which was left out"));
     std::set<int> chosen;
     if (only)
         chosen.insert(only->begin(), only->end());
-
-    std::string out;
-    // Room for a typical card or row and its notes: the text is not moved as it grows.
-    out.reserve(run.count * 640);
-    const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
-    const CsvLayout layout = format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook;
-    if (format == Format::CsvOutlook)
-        out += "\xEF\xBB\xBF"; // Outlook and spreadsheets read a file without it as ANSI
-    if (csv) {
-        std::vector<std::string> header;
-        for (const QString& name : csvHeader(layout))
-            header.push_back(name.toStdString());
-        writeCsvRow(header, out);
+    int total = 0;
+    if (rtl::fileExists(dataFile)) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dataFile, ec);
+        total = ec ? 0
+                   : static_cast<int>(
+                         std::min<uintmax_t>(size / kContactRecordSize, store::kMaxRecords));
     }
 
-    const int total = static_cast<int>(run.count);
+    // The file's text goes out in blocks through the replacement beside it.
+    rtl::ReplacementFile replacement(file);
+    constexpr size_t kBlock = size_t{256} * 1024;
+    std::string out;
+    out.reserve(kBlock + kBlock / 4);
+    auto drain = [&] {
+        replacement.write(out.data(), out.size());
+        out.clear();
+    };
+    const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
+    const CsvLayout layout = format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook;
+    if (csv)
+        appendCsvHead(layout, out);
+
     const VCardVersion version = format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30;
-    ContactRecord r;
     OutCard card;
-    for (size_t i = 0; i < run.count; ++i) {
-        report(progress, static_cast<int>(i), total);
-        std::memcpy(&r, run.record(i), kContactRecordSize);
-        if (!r.inUse() || (only && !chosen.count(static_cast<int>(i))))
-            continue;
+    int i = 0;
+    const bool partialTail = forEachRecord(dataFile, false, [&](const ContactRecord& r) {
+        const int position = i++;
+        report(progress, position, total);
+        if (!r.inUse() || (only && !chosen.count(position)))
+            return;
         std::string note;
         if (!r.NotesFile.empty()) {
             try {
@@ -440,7 +683,7 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
             }
         }
         const std::optional<store::StoredContact> stored =
-            store ? store->read(static_cast<int>(i), r) : std::nullopt;
+            store ? store->read(position, r) : std::nullopt;
         cardFromRecord(r, note, categories, version, card, stored ? &stored->extras : nullptr,
                        stored ? std::string_view(stored->uid) : std::string_view());
         if (csv) {
@@ -449,9 +692,17 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
             writeVCard(card, version, out);
         }
         ++summary.exported;
-    }
+        if (out.size() >= kBlock)
+            drain();
+    });
+    if (partialTail)
+        summary.problems.insert(
+            summary.problems.begin(),
+            i18n::translate("interchange",
+                            "the data file ends in a partial record, which was left out"));
     report(progress, total, total);
-    replaceFile(file, out.data(), out.size());
+    drain();
+    replacement.commit();
     return summary;
 }
 
@@ -461,10 +712,12 @@ std::vector<std::string> importSummaryLines(const ImportSummary& s) {
                   {intl::formatThousands(s.added)}),
         i18n::arg(i18n::translate("interchange", "Already present, not added:\t%1"),
                   {intl::formatThousands(s.alreadyPresent)}),
-        i18n::arg(i18n::translate("interchange", "Changed to fit:\t\t\t%1"),
-                  {intl::formatThousands(static_cast<long long>(s.changed.size()))}),
-        i18n::arg(i18n::translate("interchange", "Skipped:\t\t\t%1"),
-                  {intl::formatThousands(static_cast<long long>(s.skipped.size()))}),
+        i18n::arg(
+            i18n::translate("interchange", "Changed to fit:\t\t\t%1"),
+            {intl::formatThousands(static_cast<long long>(s.changed.size()) + s.moreChanged)}),
+        i18n::arg(
+            i18n::translate("interchange", "Skipped:\t\t\t%1"),
+            {intl::formatThousands(static_cast<long long>(s.skipped.size()) + s.moreSkipped)}),
     };
     if (!s.notFlushed.empty()) {
         lines.emplace_back();
@@ -474,6 +727,11 @@ std::vector<std::string> importSummaryLines(const ImportSummary& s) {
                             "disk: %1"),
             {s.notFlushed}));
     }
+    const auto more = [&](int count) {
+        if (count > 0)
+            lines.push_back(i18n::arg(i18n::translate("interchange", "... and %1 more"),
+                                      {intl::formatThousands(count)}));
+    };
     if (!s.changed.empty()) {
         lines.emplace_back();
         lines.push_back(i18n::translate("interchange", "Changed to fit:"));
@@ -481,6 +739,7 @@ std::vector<std::string> importSummaryLines(const ImportSummary& s) {
             for (const std::string& what : c.changes)
                 lines.push_back(i18n::arg(i18n::translate("interchange", "Line %1, %2: %3"),
                                           {std::to_string(c.line), c.caption, what}));
+        more(s.moreChanged);
     }
     if (!s.skipped.empty()) {
         lines.emplace_back();
@@ -488,6 +747,7 @@ std::vector<std::string> importSummaryLines(const ImportSummary& s) {
         for (const SkippedCard& k : s.skipped)
             lines.push_back(i18n::arg(i18n::translate("interchange", "Line %1: %2"),
                                       {std::to_string(k.line), k.reason}));
+        more(s.moreSkipped);
     }
     return lines;
 }

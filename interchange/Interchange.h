@@ -9,11 +9,17 @@
 #include "platform/i18n/Translate.h"
 #include "store/ContactStore.h"
 
+#include <stdexcept>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace store {
+class ContactStore;
+}
 
 namespace interchange {
 
@@ -42,28 +48,36 @@ struct ChangedContact {
 struct ImportSummary {
     int added = 0;
     int alreadyPresent = 0;
+    // The first thousand of each, by their lines; of any more, their number.
     std::vector<ChangedContact> changed;
     std::vector<SkippedCard> skipped;
+    int moreChanged = 0;
+    int moreSkipped = 0;
     // Set when the contacts were added but the folder of the data file could
     // not be flushed afterwards: the error's text.
     std::string notFlushed;
     // Whether the file held anything at all to read.
-    bool anyCards() const { return added + alreadyPresent + skipped.size() > 0; }
+    bool anyCards() const { return added + alreadyPresent + moreSkipped + skipped.size() > 0; }
 };
 
 // Adds the contacts of a vCard or CSV file (told apart by their content) to
 // the data file, each new record appended with its notes file in the program
-// directory. A contact already on file (the same name and the same phone or
-// e-mail, or both without any) is not added again. All or nothing: the notes
-// files are written first and the new data file beside the old one, renamed
-// into place; on any failure before that rename the notes files written are
-// removed and the data file is as it was. Throws rtl::Exception (the file cannot be read, is
-// neither format, the data file cannot be written or has no room left).
-// With a contact store, each new contact's extras and UID are staged there
-// (one transaction, committed before the rename) and confirmed after it.
+// directory and, with a store, its row (extras and UID) staged there. A
+// contact already on file (the same name and the same phone or e-mail, or
+// both without any) is not added again. The file is read card by card
+// through a bounded buffer; a card, row or property beyond limits is skipped
+// with its line. All or nothing: the notes files are written as the cards
+// are read, flushed together, the store's rows committed, and the new data
+// file, written beside the old one, renamed into place; on any failure
+// before that rename the notes files written are removed, the staged rows
+// dropped and the data file is as it was. After it, the import has happened
+// (a folder that could not be flushed is reported in notFlushed). Throws
+// rtl::Exception (the file cannot be read, is neither format, the data file
+// cannot be written or has no room left).
 ImportSummary importContacts(const std::filesystem::path& file,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
-                             const Progress& progress = {}, store::ContactStore* store = nullptr);
+                             store::ContactStore* contactStore, const Progress& progress = {},
+                             const ReadLimits& limits = {});
 
 struct ExportSummary {
     int exported = 0;
@@ -72,7 +86,8 @@ struct ExportSummary {
 
 // Writes the contacts in use (only those at the positions in only, when
 // given) with their notes, and with their extras and UIDs from store when
-// there is one, to file, replacing it whole. Throws rtl::Exception.
+// there is one, to file, replacing it whole: written in blocks to a file
+// beside it, renamed into place. Throws rtl::Exception.
 ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
                              const std::vector<int>* only = nullptr, const Progress& progress = {},

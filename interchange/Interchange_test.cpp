@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstring>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -212,7 +214,7 @@ TEST(Interchange, EveryFormatReadsBackIntoTheSameRecordsNotesAndExtras) {
         TempProgramDir into;
         store::ContactStore cs(into.file(store::kStoreFileName));
         const auto s = interchange::importContacts(file, into.file(store::kDataFileName),
-                                                   itest::categoryNames(), {}, &cs);
+                                                   itest::categoryNames(), &cs);
         EXPECT_EQ(s.added, 5);
         EXPECT_EQ(s.alreadyPresent, 0);
         EXPECT_TRUE(s.skipped.empty());
@@ -269,7 +271,7 @@ TEST(Interchange, SummaryNamesWhatWasAddedChangedSkippedAndAlreadyThere) {
     TempDir in;
     writeBytes(in / "troubled.vcf", kTroubledFile);
     const auto s = interchange::importContacts(in / "troubled.vcf", dir.file(store::kDataFileName),
-                                               itest::categoryNames());
+                                               itest::categoryNames(), nullptr);
     EXPECT_EQ(s.added, 3);
     EXPECT_EQ(s.alreadyPresent, 1);
     const std::vector<std::string> expected = {
@@ -295,7 +297,7 @@ TEST(Interchange, SummaryNamesWhatWasAddedChangedSkippedAndAlreadyThere) {
 
     // The same file again adds nothing.
     const auto again = interchange::importContacts(
-        in / "troubled.vcf", dir.file(store::kDataFileName), itest::categoryNames());
+        in / "troubled.vcf", dir.file(store::kDataFileName), itest::categoryNames(), nullptr);
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(again.alreadyPresent, 4);
 }
@@ -313,7 +315,7 @@ TEST(Interchange, AFullDiskAddsNothing) {
         testing_support::DiskFullAfter full(1000);
         EXPECT_EQ(testing_support::ioErrorOf([&] {
                       interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
-                                                  itest::categoryNames());
+                                                  itest::categoryNames(), nullptr);
                   }),
                   "Disk full");
     }
@@ -321,21 +323,22 @@ TEST(Interchange, AFullDiskAddsNothing) {
     EXPECT_EQ(testing_support::namesIn(dir.dir()), namesBefore);
 
     // With the contact store: the rows staged for records that never reached
-    // the file belong to no contact, and the next reconciliation drops them.
+    // the file are dropped by the failed import itself.
     store::ContactStore cs(dir.file(store::kStoreFileName));
     {
         testing_support::DiskFullAfter full(1000);
         EXPECT_EQ(testing_support::ioErrorOf([&] {
                       interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
-                                                  itest::categoryNames(), {}, &cs);
+                                                  itest::categoryNames(), &cs);
                   }),
                   "Disk full");
     }
     EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), before);
     const ContactRecord nina = makeRecord({{fields::kCaption, "New, Nina"}});
     EXPECT_FALSE(cs.read(4, nina));
-    EXPECT_EQ(cs.reconcile(dir.file(store::kDataFileName)).dropped, 2);
-    EXPECT_EQ(cs.reconcile(dir.file(store::kDataFileName)).dropped, 0);
+    const store::ReconcileResult after = cs.reconcile(dir.file(store::kDataFileName));
+    EXPECT_EQ(after.dropped + after.bound + after.rebound + after.keptAside, 0)
+        << "no row is left of the failed import";
 }
 
 TEST(Interchange, AFolderThatCannotBeFlushedAfterTheRenameStillLeavesTheImportWhole) {
@@ -346,7 +349,7 @@ TEST(Interchange, AFolderThatCannotBeFlushedAfterTheRenameStillLeavesTheImportWh
                "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nNOTE:her notes\r\nEND:VCARD\r\n");
     const auto import = [&] {
         return interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
-                                           itest::categoryNames());
+                                           itest::categoryNames(), nullptr);
     };
     // The last flush of an import is the program directory's, after the rename.
     int lastFlush = 0;
@@ -355,7 +358,7 @@ TEST(Interchange, AFolderThatCannotBeFlushedAfterTheRenameStillLeavesTheImportWh
         fillProgramDir(trial);
         rtl::sys::FaultInjection count(rtl::sys::Op::Flush, 0, 0);
         interchange::importContacts(in / "new.vcf", trial.file(store::kDataFileName),
-                                    itest::categoryNames());
+                                    itest::categoryNames(), nullptr);
         for (rtl::sys::Op op : count.calls())
             lastFlush += op == rtl::sys::Op::Flush;
     }
@@ -374,6 +377,107 @@ TEST(Interchange, AFolderThatCannotBeFlushedAfterTheRenameStillLeavesTheImportWh
     ASSERT_EQ(records.size(), sampleRecords().size() + 1);
     EXPECT_EQ(store::readNotes(records.back().NotesFile.str()), "her notes\n");
     EXPECT_EQ(import().alreadyPresent, 1);
+}
+
+// The rows of the store at the positions from..., by whether they are staged.
+int storeRowsFrom(store::ContactStore& cs, int from, bool staged) {
+    sqlite::Stmt st(cs.database(),
+                    "SELECT count(*) FROM contact WHERE position >= ?1 AND staged = ?2");
+    st.bind(1, static_cast<int64_t>(from)).bind(2, static_cast<int64_t>(staged));
+    return st.step() ? static_cast<int>(st.integer(0)) : -1;
+}
+
+TEST(Interchange, AFaultAtAnyStepLeavesAllAsItWasOrTheImportWholeWithItsNotesAndRows) {
+    TempDir in;
+    writeBytes(in / "new.vcf",
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nNOTE:her notes\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Ned;;;\r\nNOTE:his notes\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nora;;;\r\nTEL:555 1234\r\nEND:VCARD\r\n");
+    const int kept = static_cast<int>(sampleRecords().size());
+    const auto import = [&](const TempProgramDir& dir, store::ContactStore& cs) {
+        return interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
+                                           itest::categoryNames(), &cs);
+    };
+    std::vector<rtl::sys::Op> calls;
+    {
+        TempProgramDir trial;
+        fillProgramDir(trial);
+        store::ContactStore cs(trial.file(store::kStoreFileName));
+        cs.reconcile(trial.file(store::kDataFileName));
+        rtl::sys::FaultInjection count(0, 0);
+        import(trial, cs);
+        calls = count.calls();
+    }
+    ASSERT_GT(calls.size(), 10u);
+    int notFlushed = 0;
+    for (size_t k = 1; k <= calls.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "call " << k << " of " << calls.size() << " fails, a "
+                                        << rtl::sys::opName(calls[k - 1]));
+        TempProgramDir dir;
+        fillProgramDir(dir);
+        store::ContactStore cs(dir.file(store::kStoreFileName));
+        cs.reconcile(dir.file(store::kDataFileName));
+        const std::string before = readBytes(dir.file(store::kDataFileName));
+        const auto namesBefore = testing_support::namesIn(dir.dir());
+        std::optional<interchange::ImportSummary> s;
+        {
+            rtl::sys::FaultInjection fault(static_cast<int>(k), EIO);
+            try {
+                s = import(dir, cs);
+            } catch (const rtl::Exception&) {
+            }
+            EXPECT_TRUE(fault.fired());
+        }
+        if (!s) {
+            EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), before);
+            EXPECT_EQ(testing_support::namesIn(dir.dir()), namesBefore);
+            EXPECT_EQ(storeRowsFrom(cs, kept, true) + storeRowsFrom(cs, kept, false), 0);
+            continue;
+        }
+        // Past the rename, or a close of a file only read: the import
+        // stands, with every notes file its records name and the rows bound.
+        notFlushed += !s->notFlushed.empty();
+        if (s->notFlushed.empty()) {
+            EXPECT_EQ(calls[k - 1], rtl::sys::Op::Close);
+        }
+        EXPECT_EQ(s->added, 3);
+        const std::vector<ContactRecord> records = readDataFile(dir.file(store::kDataFileName));
+        ASSERT_EQ(records.size(), static_cast<size_t>(kept) + 3);
+        for (const ContactRecord& r : records)
+            if (!r.NotesFile.empty()) {
+                EXPECT_NO_THROW(store::readNotes(r.NotesFile.str())) << r.NotesFile.str();
+            }
+        EXPECT_EQ(storeRowsFrom(cs, kept, false), 3);
+        EXPECT_EQ(storeRowsFrom(cs, kept, true), 0);
+    }
+    // Only the folder's flush (its open, flush and close) comes after the rename.
+    EXPECT_EQ(notFlushed, 3);
+}
+
+TEST(Interchange, AnImportStagesEachNewRecordsRowAndBindsItOnceTheFileIsInPlace) {
+    TempProgramDir dir;
+    fillProgramDir(dir);
+    store::ContactStore cs(dir.file(store::kStoreFileName));
+    TempDir in;
+    writeBytes(in / "new.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Nina;;;\r\nEND:VCARD\r\n"
+                               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:New;Ned;;;\r\nEND:VCARD\r\n");
+    const auto s = interchange::importContacts(in / "new.vcf", dir.file(store::kDataFileName),
+                                               itest::categoryNames(), &cs);
+    ASSERT_EQ(s.added, 2);
+    const std::vector<ContactRecord> records = readDataFile(dir.file(store::kDataFileName));
+    const int first = static_cast<int>(records.size()) - 2;
+    std::set<std::string> uids;
+    for (int p = first; p < first + 2; ++p) {
+        const std::optional<store::StoredContact> row = cs.read(p, records[static_cast<size_t>(p)]);
+        ASSERT_TRUE(row) << p;
+        EXPECT_EQ(row->position, p);
+        uids.insert(row->uid);
+    }
+    EXPECT_EQ(uids.size(), 2u);
+    EXPECT_EQ(storeRowsFrom(cs, 0, true), 0);
+    // Bound for good: the next start's reconciliation finds every row at its record.
+    EXPECT_EQ(cs.reconcile(dir.file(store::kDataFileName)).keptAside, 0);
+    EXPECT_EQ(storeRowsFrom(cs, first, false), 2);
 }
 
 TEST(Interchange, NotesNamesFollowTheEditorsRuleAndAreAlwaysNamesTheFileSystemTakes) {
@@ -395,7 +499,7 @@ TEST(Interchange, NotesNamesFollowTheEditorsRuleAndAreAlwaysNamesTheFileSystemTa
         card("Smith, John " + std::to_string(i));
     writeBytes(in / "many.vcf", cards);
     const auto s = interchange::importContacts(in / "many.vcf", dir.file(store::kDataFileName),
-                                               itest::categoryNames());
+                                               itest::categoryNames(), nullptr);
     ASSERT_EQ(s.added, static_cast<int>(names.size()) + 120);
 
     const std::vector<ContactRecord> records = readDataFile(dir.file(store::kDataFileName));
@@ -427,7 +531,7 @@ TEST(Interchange, AnExportNeverLandsOnAFileTheProgramKeeps) {
     const auto exportTo = [&](const std::filesystem::path& file) {
         try {
             interchange::exportContacts(file, Format::VCard30, dir.file(store::kDataFileName),
-                                        itest::categoryNames());
+                                        itest::categoryNames(), nullptr);
         } catch (const rtl::Exception& e) {
             return std::string(e.what());
         }
@@ -456,7 +560,7 @@ TEST(Interchange, FilesThatCannotBeReadFailWithAClearMessage) {
     auto errorOf = [&](const std::filesystem::path& file) {
         try {
             interchange::importContacts(file, dir.file(store::kDataFileName),
-                                        itest::categoryNames());
+                                        itest::categoryNames(), nullptr);
         } catch (const rtl::Exception& e) {
             return std::string(e.what());
         }
@@ -471,8 +575,8 @@ TEST(Interchange, FilesThatCannotBeReadFailWithAClearMessage) {
     fillProgramDir(dir);
     const std::string data = readBytes(dir.file(store::kDataFileName));
     EXPECT_THROW(interchange::exportContacts(dir.file(store::kDataFileName), Format::VCard30,
-                                             dir.file(store::kDataFileName),
-                                             itest::categoryNames()),
+                                             dir.file(store::kDataFileName), itest::categoryNames(),
+                                             nullptr),
                  rtl::Exception);
     EXPECT_EQ(readBytes(dir.file(store::kDataFileName)), data);
 }
@@ -550,7 +654,7 @@ TEST(Interchange, AnIndependentReaderFindsWhatWeWrote) {
         SCOPED_TRACE(interchange::formatName(format));
         const auto file = out / "contacts.vcf";
         interchange::exportContacts(file, format, dir.file(store::kDataFileName),
-                                    itest::categoryNames());
+                                    itest::categoryNames(), nullptr);
         const char* script = R"(
 import sys, vobject
 for card in vobject.readComponents(open(sys.argv[1], encoding='utf-8').read()):

@@ -14,28 +14,6 @@ bool sameName(std::string_view a, const char* b) {
     return ansi::equalNoCase(a, b);
 }
 
-// UTF-16 without a mark: a text of mostly ASCII has a NUL in every other byte.
-bool looksLikeUtf16(const QByteArray& raw, bool& littleEndian) {
-    const qsizetype n = std::min<qsizetype>(raw.size(), 400) & ~qsizetype(1);
-    if (n < 4)
-        return false;
-    int evenNul = 0, oddNul = 0;
-    for (qsizetype i = 0; i < n; i += 2) {
-        evenNul += raw[i] == '\0';
-        oddNul += raw[i + 1] == '\0';
-    }
-    const int pairs = static_cast<int>(n / 2);
-    if (oddNul * 10 >= pairs * 9 && evenNul == 0) {
-        littleEndian = true;
-        return true;
-    }
-    if (evenNul * 10 >= pairs * 9 && oddNul == 0) {
-        littleEndian = false;
-        return true;
-    }
-    return false;
-}
-
 // Letters whose decomposition has no base letter but which read as one.
 char32_t plainLetter(char32_t c) {
     switch (c) {
@@ -88,31 +66,6 @@ QString bytewise(const QByteArray& bytes, char32_t (*toUnicode)(unsigned char)) 
 
 } // namespace
 
-FileText normaliseFileBytes(const QByteArray& raw) {
-    FileText out;
-    if (raw.startsWith("\xEF\xBB\xBF")) {
-        out.bytes = raw.mid(3);
-        out.unicode = true;
-        return out;
-    }
-    bool little = true;
-    const bool markLE = raw.startsWith("\xFF\xFE");
-    const bool markBE = raw.startsWith("\xFE\xFF");
-    if (markLE || markBE || looksLikeUtf16(raw, little)) {
-        if (markLE || markBE)
-            little = markLE;
-        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        const QByteArray body = (markLE || markBE) ? raw.mid(2) : raw;
-        const QString text = decoder(body);
-        out.bytes = text.toUtf8();
-        out.unicode = true;
-        return out;
-    }
-    // Without a mark, a CHARSET parameter still says how a value is written.
-    out.bytes = raw;
-    return out;
-}
-
 bool isValidUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString decoded = decoder.decode(bytes); // the decoding runs here
@@ -144,8 +97,11 @@ QString decodeText(const QByteArray& bytes, std::string_view charset, bool* ok) 
         if (ok)
             *ok = false;
     }
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
+    // Decoded once: the text when it is valid UTF-8, else read as Windows-1252.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (!decoder.hasError())
+        return text;
     return fromAnsi(std::string_view(bytes.constData(), bytes.size()));
 }
 

@@ -14,16 +14,6 @@
 
 namespace interchange {
 
-// A file's bytes as UTF-8: a UTF-8 byte order mark is dropped, UTF-16 (with a
-// mark, or without one when every other byte of an ASCII-heavy text is NUL) is
-// converted. unicode is set for those: such a file's CHARSET parameters are
-// then meaningless. Other bytes are returned as they are.
-struct FileText {
-    QByteArray bytes;
-    bool unicode = false;
-};
-FileText normaliseFileBytes(const QByteArray& raw);
-
 // Decodes the bytes of one value. An empty charset means "not said": UTF-8
 // when the bytes are valid UTF-8, Windows-1252 otherwise. ok is false for a
 // character set nobody here knows (the value is then read as without one).

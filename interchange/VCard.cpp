@@ -24,39 +24,6 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// A physical line and the number it has in the file (from 1).
-struct Line {
-    std::string_view text;
-    int number;
-};
-
-// Splits at CR LF, LF, CR, and CR CR LF (one line end: a CR LF written
-// through a text-mode layer that added its own CR).
-std::vector<Line> physicalLines(std::string_view bytes) {
-    std::vector<Line> lines;
-    size_t start = 0;
-    int number = 1;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        lines.push_back({bytes.substr(start, i - start), number++});
-        if (c == '\r' && i + 2 < bytes.size() && bytes[i + 1] == '\r' && bytes[i + 2] == '\n')
-            i += 3;
-        else if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            i += 2;
-        else
-            ++i;
-        start = i;
-    }
-    if (start < bytes.size())
-        lines.push_back({bytes.substr(start), number});
-    return lines;
-}
-
 struct Param {
     std::string name;  // upper case; empty for a bare value (2.1 "HOME")
     std::string value; // as written, quotes removed
@@ -160,8 +127,12 @@ QByteArray decodeQuotedPrintable(std::string_view s) {
 // Splits at unescaped sep and resolves the backslash escapes of 3.0 and 4.0
 // ("\n", "\,", "\;", "\\"); 2.1 escapes only ";" but the rest reads the same.
 QStringList splitValue(const QString& v, QChar sep) {
+    // Most values have neither: the text is the one part, shared, not copied.
+    if (!v.contains(u'\\') && (sep.isNull() || !v.contains(sep)))
+        return {v};
     QStringList parts;
     QString cur;
+    cur.reserve(v.size());
     for (qsizetype i = 0; i < v.size(); ++i) {
         const QChar c = v[i];
         if (c == u'\\' && i + 1 < v.size()) {
@@ -251,79 +222,135 @@ Property propertyOf(const ContentLine& l, bool unicodeFile, bool& charsetKnown) 
 
 } // namespace
 
-bool looksLikeVCard(const QByteArray& fileBytes) {
-    const FileText t = normaliseFileBytes(fileBytes);
-    for (const Line& l : physicalLines(std::string_view(t.bytes.constData(), t.bytes.size()))) {
-        const std::string_view s = trim(l.text);
-        if (s.empty())
-            continue;
-        return s.size() >= 11 && equalNoCase(s.substr(0, 11), "BEGIN:VCARD");
-    }
+namespace {
+
+bool isBegin(std::string_view line) {
+    const std::string_view s = trim(line);
+    return s.size() >= 11 && equalNoCase(s.substr(0, 11), "BEGIN:VCARD");
+}
+
+} // namespace
+
+bool looksLikeVCard(ByteSource& source) {
+    TextLines lines(source, TextLines::Ends::VCard, 64);
+    TextLine line;
+    while (lines.next(line))
+        if (line.tooLong || !trim(line.text).empty())
+            return !line.tooLong && isBegin(line.text);
     return false;
 }
 
-namespace {
+bool looksLikeVCard(const QByteArray& fileBytes) {
+    MemorySource source(fileBytes);
+    return looksLikeVCard(source);
+}
 
-// The cards of a file, line by line. A card that cannot be read is marked bad
-// at its first fault and skipped at its end, with that fault as the reason.
-class CardsReader {
+// The cards of a text, line by line, with one physical line read ahead (to
+// join folded lines). A card that cannot be read is marked bad at its first
+// fault, its properties let go, and skipped at its end with that fault as the
+// reason.
+class VCardReader::Lines {
 public:
-    explicit CardsReader(const QByteArray& fileBytes)
-        : text_(normaliseFileBytes(fileBytes)),
-          lines_(physicalLines(std::string_view(text_.bytes.constData(), text_.bytes.size()))) {}
+    Lines(ByteSource& source, SkipSink skip, const ReadLimits& limits)
+        : lines_(source, TextLines::Ends::VCard, limits.property), limits_(limits),
+          skip_(std::move(skip)) {}
 
-    VCardFile read() {
-        for (i_ = 0; i_ < lines_.size(); ++i_) {
-            const int number = lines_[i_].number;
-            const std::string logical = logicalLine();
-            if (trim(logical).empty())
+    bool next(Card& card) {
+        ready_ = false;
+        while (!ready_) {
+            TextLine line;
+            if (!logical(line)) {
+                if (inCard_) {
+                    inCard_ = false;
+                    skip(card_.line,
+                         i18n::translate("interchange", "the card has no END:VCARD line"));
+                }
+                return false;
+            }
+            if (!line.tooLong && trim(line.text).empty())
                 continue;
             ContentLine cl;
-            const bool parsed = parseContentLine(logical, cl);
-            if (parsed && isQuotedPrintable(cl))
-                joinSoftBreaks(cl);
-            cl.line = number;
-            readLine(parsed, cl);
+            const bool parsed = !line.tooLong && parseContentLine(line.text, cl);
+            if (parsed && isQuotedPrintable(cl) && !joinSoftBreaks(cl))
+                line.tooLong = true;
+            cl.line = line.number;
+            readLine(parsed, line.tooLong, cl, line.text.size());
         }
-        if (inCard_)
-            skip(card_.line, i18n::translate("interchange", "the card has no END:VCARD line"));
-        return std::move(file_);
+        card = std::move(card_);
+        card_ = Card{};
+        return true;
     }
 
 private:
-    // The logical line from the current one: folded continuations (a leading
-    // blank or tab, which goes) joined.
-    std::string logicalLine() {
-        std::string logical(lines_[i_].text);
-        while (i_ + 1 < lines_.size() && !lines_[i_ + 1].text.empty() &&
-               (lines_[i_ + 1].text[0] == ' ' || lines_[i_ + 1].text[0] == '\t')) {
-            logical += lines_[i_ + 1].text.substr(1);
-            ++i_;
+    bool physical(TextLine& line) {
+        if (haveAhead_) {
+            std::swap(line, ahead_);
+            haveAhead_ = false;
+            return true;
         }
-        return logical;
+        return lines_.next(line);
     }
 
-    // Quoted-printable soft breaks (a trailing "=") joined.
-    void joinSoftBreaks(ContentLine& cl) {
-        while (!cl.value.empty() && cl.value.back() == '=' && i_ + 1 < lines_.size()) {
-            cl.value.pop_back();
-            cl.value += std::string(lines_[++i_].text);
+    // The logical line from the next physical one: folded continuations (a
+    // leading blank or tab, which goes) joined. Too long when any part is, or
+    // the whole.
+    bool logical(TextLine& line) {
+        if (!physical(line))
+            return false;
+        while (lines_.next(ahead_)) {
+            if (ahead_.tooLong || ahead_.text.empty() ||
+                (ahead_.text[0] != ' ' && ahead_.text[0] != '\t')) {
+                haveAhead_ = true;
+                break;
+            }
+            if (!line.tooLong && line.text.size() + ahead_.text.size() - 1 > limits_.property) {
+                line.tooLong = true;
+                line.text.clear();
+            }
+            if (!line.tooLong)
+                line.text.append(ahead_.text, 1);
         }
+        return true;
+    }
+
+    // Quoted-printable soft breaks (a trailing "=") joined; false when the
+    // value grows beyond the limit.
+    bool joinSoftBreaks(ContentLine& cl) {
+        TextLine next;
+        while (!cl.value.empty() && cl.value.back() == '=' && physical(next)) {
+            cl.value.pop_back();
+            if (next.tooLong || cl.value.size() + next.text.size() > limits_.property) {
+                // the rest of the value read and let go
+                while (next.tooLong || (!next.text.empty() && next.text.back() == '='))
+                    if (!physical(next))
+                        break;
+                cl.value.clear();
+                return false;
+            }
+            cl.value += next.text;
+        }
+        return true;
     }
 
     static bool isMarker(bool parsed, const ContentLine& cl, const char* name) {
         return parsed && cl.name == name && equalNoCase(trim(cl.value), "VCARD");
     }
 
-    void readLine(bool parsed, const ContentLine& cl) {
+    void readLine(bool parsed, bool tooLong, const ContentLine& cl, size_t size) {
         if (isMarker(parsed, cl, "BEGIN"))
             beginCard(cl.line);
         else if (!inCard_)
-            skipStrayLines(cl.line);
+            skipStrayLine(parsed, cl);
         else if (isMarker(parsed, cl, "END"))
             endCard();
         else if (bad_)
             return;
+        else if (tooLong)
+            markBad(i18n::arg(i18n::translate("interchange", "line %1 is longer than %2 bytes"),
+                              {std::to_string(cl.line), std::to_string(limits_.property)}));
+        else if ((cardBytes_ += size) > limits_.card)
+            markBad(i18n::arg(i18n::translate("interchange", "the card is longer than %1 bytes"),
+                              {std::to_string(limits_.card)}));
         else if (!parsed)
             markBad(i18n::arg(i18n::translate("interchange", "line %1 is not a vCard property"),
                               {std::to_string(cl.line)}));
@@ -338,20 +365,21 @@ private:
             skip(card_.line, i18n::translate("interchange", "the card has no END:VCARD line"));
         inCard_ = true;
         bad_ = false;
+        stray_ = false;
+        cardBytes_ = 0;
         card_ = Card{};
         card_.line = number;
         version_.clear();
     }
 
-    // Text outside a card: a run of such lines is reported once.
-    void skipStrayLines(int number) {
-        skip(number, i18n::translate("interchange", "text outside a card"));
-        while (i_ + 1 < lines_.size()) {
-            ContentLine next;
-            if (parseContentLine(lines_[i_ + 1].text, next) && next.name == "BEGIN")
-                break;
-            ++i_;
-        }
+    // Text outside a card: a run of such lines, up to the next BEGIN line, is
+    // reported once.
+    void skipStrayLine(bool parsed, const ContentLine& cl) {
+        if (parsed && cl.name == "BEGIN")
+            stray_ = false;
+        if (!stray_)
+            skip(cl.line, i18n::translate("interchange", "text outside a card"));
+        stray_ = true;
     }
 
     void endCard() {
@@ -361,7 +389,7 @@ private:
         else if (version_.empty())
             skip(card_.line, i18n::translate("interchange", "the card has no VERSION line"));
         else
-            file_.cards.push_back(std::move(card_));
+            ready_ = true;
     }
 
     void readVersion(const ContentLine& cl) {
@@ -373,7 +401,7 @@ private:
 
     void readProperty(const ContentLine& cl) {
         bool charsetKnown = true;
-        Property p = propertyOf(cl, text_.unicode, charsetKnown);
+        Property p = propertyOf(cl, lines_.unicode(), charsetKnown);
         if (!charsetKnown)
             markBad(
                 i18n::arg(i18n::translate("interchange", "line %1: character set %2 is not known"),
@@ -385,25 +413,44 @@ private:
     void markBad(std::string reason) {
         bad_ = true;
         badReason_ = std::move(reason);
+        card_.properties = {}; // let go at once: the card is only skipped
     }
 
-    void skip(int line, std::string reason) { file_.skipped.push_back({line, std::move(reason)}); }
+    void skip(int line, std::string reason) { skip_({line, std::move(reason)}); }
 
-    const FileText text_;
-    const std::vector<Line> lines_;
-    size_t i_ = 0;
-    VCardFile file_;
+    TextLines lines_;
+    ReadLimits limits_;
+    TextLine ahead_;
+    bool haveAhead_ = false;
+    SkipSink skip_;
+    Card card_;
+    bool ready_ = false;
     bool inCard_ = false;
     bool bad_ = false;
+    bool stray_ = false;
+    size_t cardBytes_ = 0;
     std::string badReason_;
-    Card card_;
     std::string version_;
 };
 
-} // namespace
+VCardReader::VCardReader(ByteSource& source, SkipSink skip, const ReadLimits& limits)
+    : lines_(std::make_unique<Lines>(source, std::move(skip), limits)) {}
 
-VCardFile readVCards(const QByteArray& fileBytes) {
-    return CardsReader(fileBytes).read();
+VCardReader::~VCardReader() = default;
+
+bool VCardReader::next(Card& card) {
+    return lines_->next(card);
+}
+
+VCardFile readVCards(const QByteArray& fileBytes, const ReadLimits& limits) {
+    MemorySource source(fileBytes);
+    VCardFile file;
+    VCardReader reader(
+        source, [&](SkippedCard k) { file.skipped.push_back(std::move(k)); }, limits);
+    Card card;
+    while (reader.next(card))
+        file.cards.push_back(std::move(card));
+    return file;
 }
 
 // --- writing ---

@@ -15,7 +15,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(record import profile help mask date ansi vcard csv)
+  targets=(record import profile help mask date ansi vcard csv merge)
 fi
 
 scripts/install-deps.sh

@@ -46,6 +46,7 @@ packages=(
   libcsv-dev           # CSV reading and writing for contact import and export
   iso-codes            # ISO 3166 country codes and names in many languages, read at import
   python3-vobject      # an independent vCard parser the tests read our exports with
+  abook                # interchange_bench times its vCard and CSV conversions beside ours
   libsqlite3-dev       # the contact store Orvandy3.db beside the data file: durable transactions, WAL
   libssl-dev           # libcrypto's SHA-256: the fingerprint binding a store row to its 890-byte record
   uuid-dev             # libuuid: random UUIDs from the system's random source, each contact's UID

@@ -60,7 +60,10 @@ public:
 };
 
 // The current schema; the store's PRAGMA user_version.
-inline constexpr int kStoreSchemaVersion = 1;
+inline constexpr int kStoreSchemaVersion = 2;
+// The statements that take a store from fromVersion to the next version (null
+// past the last), by which the tests make the stores of older releases.
+const char* schemaStep(int fromVersion);
 
 class ContactStore {
 public:
@@ -93,6 +96,16 @@ public:
     std::optional<StoredContact> read(int position, const ContactRecord& onFile);
     // The contact of that UID (its bound row, else its staged one), kept aside or not.
     std::optional<StoredContact> readUid(const std::string& uid);
+
+    // Every phone and e-mail address of the contacts whose records are on
+    // file in dataFile, as read() gives them: visit(position, phone, value)
+    // for each, in no particular order (phone is false for an e-mail). One
+    // query for the whole store, which Find indexes beside the records. The
+    // file is read only at a position where a staged row waits, to tell
+    // whether its record is on file.
+    void visitPhonesAndEmails(
+        const std::filesystem::path& dataFile,
+        const std::function<void(int position, bool phone, const std::string& value)>& visit);
 
     // Stages the contact at position for the record after, to be written there
     // next, in place of before (the record on file now; none for an append).

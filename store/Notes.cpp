@@ -174,10 +174,9 @@ std::string readNotes(std::string_view name) {
 
 namespace {
 
-void writeNotesAt(std::string_view name, const std::filesystem::path& path,
-                  const std::vector<std::string>& lines) {
-    if (!isPlainFileName(name))
-        throw rtl::EFCreateError(notesDisplayPath(name));
+// The bytes of a notes file: each line followed by CR LF, a long line cut
+// into lines of 255.
+std::string notesBytes(const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) {
         size_t from = 0;
@@ -187,8 +186,16 @@ void writeNotesAt(std::string_view name, const std::filesystem::path& path,
             from += kNotesLineLimit;
         } while (from < line.size());
     }
+    return bytes;
+}
+
+void writeNotesAt(std::string_view name, const std::filesystem::path& path,
+                  const std::vector<std::string>& lines) {
+    if (!isPlainFileName(name))
+        throw rtl::EFCreateError(notesDisplayPath(name));
+    const std::string bytes = notesBytes(lines);
     try {
-        // A buffer the size of the text: notes are small, and an import writes thousands.
+        // A buffer the size of the text: notes are small.
         rtl::ReplacementFile file(path, std::max<size_t>(bytes.size(), 1));
         file.write(bytes.data(), bytes.size());
         file.commit();
@@ -203,8 +210,45 @@ void writeNotes(std::string_view name, const std::vector<std::string>& lines) {
     writeNotesAt(name, isPlainFileName(name) ? notesPath(name) : std::filesystem::path(), lines);
 }
 
-void writeNewNotes(std::string_view name, const std::vector<std::string>& lines) {
-    writeNotesAt(name, rtl::programDir() / ansi::toUtf8(name), lines);
+void writeNewNotesUnflushed(std::string_view name, const std::vector<std::string>& lines) {
+    if (!isPlainFileName(name))
+        throw rtl::EFCreateError(notesDisplayPath(name));
+    const std::filesystem::path path = rtl::programDir() / ansi::toUtf8(name);
+    const std::string bytes = notesBytes(lines);
+    const int fd = rtl::sys::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        throw rtl::EFCreateError(notesDisplayPath(name), rtl::ioErrorText(rtl::ioCodeFromErrno(
+                                                             errno, rtl::IoDirection::Writing)));
+    int err = 0;
+    for (size_t done = 0; done < bytes.size() && err == 0;) {
+        const ssize_t n = rtl::sys::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n == 0)
+            err = ENOSPC;
+        else if (errno != EINTR)
+            err = errno;
+    }
+    if (rtl::sys::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0) {
+        rtl::removeQuietly(path);
+        throw rtl::EFCreateError(notesDisplayPath(name), rtl::ioErrorText(rtl::ioCodeFromErrno(
+                                                             err, rtl::IoDirection::Writing)));
+    }
+}
+
+void flushNotesFolder() {
+    const std::filesystem::path& dir = rtl::programDir();
+    const int fd = rtl::sys::open(dir, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        throw rtl::EInOutError(rtl::ioCodeFromErrno(errno, rtl::IoDirection::Writing), dir);
+    if (rtl::sys::syncfs(fd) != 0) {
+        const int err = errno;
+        rtl::sys::close(fd);
+        throw rtl::EInOutError(rtl::ioCodeFromErrno(err, rtl::IoDirection::Writing), dir);
+    }
+    rtl::sys::close(fd);
 }
 
 } // namespace store

@@ -66,9 +66,16 @@ std::string readNotes(std::string_view name);
 // leaves any earlier file as it was.
 void writeNotes(std::string_view name, const std::vector<std::string>& lines);
 
-// writeNotes for a name the caller knows no file in the program directory
-// has, in any case: the folder is not searched for it (an import that makes
-// thousands of notes files lists the folder once, not once a file).
-void writeNewNotes(std::string_view name, const std::vector<std::string>& lines);
+// Writes a new notes file as writeNotes lays out its lines, under a name the
+// caller knows no file of the program directory has (created only if none
+// has, never over one), straight under its name and not flushed: an import
+// writes thousands and flushes them all at once with flushNotesFolder before
+// its data file names them. Throws rtl::EFCreateError as writeNotes; a file
+// left part written is removed.
+void writeNewNotesUnflushed(std::string_view name, const std::vector<std::string>& lines);
+
+// Flushes the notes files written and the program directory itself to disk, in
+// one flush of its file system. Throws rtl::EInOutError naming the directory.
+void flushNotesFolder();
 
 } // namespace store

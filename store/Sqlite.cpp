@@ -50,8 +50,41 @@ Db::Db(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 Db::~Db() {
+    for (auto& [sql, statements] : kept_)
+        for (sqlite3_stmt* st : statements)
+            sqlite3_finalize(st);
     // Statements are finalised by their owners first; close_v2 defers if one is left.
     sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Db::prepared(const char* sql) {
+    if (const auto it = kept_.find(sql); it != kept_.end() && !it->second.empty()) {
+        sqlite3_stmt* st = it->second.back();
+        it->second.pop_back();
+        return st;
+    }
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(db_, sql, -1, &st, nullptr));
+    return st;
+}
+
+void Db::keep(sqlite3_stmt* st) noexcept {
+    if (!st)
+        return;
+    // A statement nested in itself is seldom more than two deep.
+    constexpr size_t kKeptEach = 2;
+    try {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        std::vector<sqlite3_stmt*>& statements = kept_[sqlite3_sql(st)];
+        if (statements.size() < kKeptEach) {
+            statements.push_back(st);
+            return;
+        }
+    } catch (...) {
+        // no room to keep it: it is finalised below
+    }
+    sqlite3_finalize(st);
 }
 
 bool Db::readOnly() const {
@@ -79,12 +112,10 @@ void Db::fail(int rc) const {
     throw Error(file_, rc, sqlite3_errmsg(db_));
 }
 
-Stmt::Stmt(Db& db, const char* sql) : db_(db) {
-    db_.check(sqlite3_prepare_v2(db_.handle(), sql, -1, &st_, nullptr));
-}
+Stmt::Stmt(Db& db, const char* sql) : db_(db), st_(db.prepared(sql)) {}
 
 Stmt::~Stmt() {
-    sqlite3_finalize(st_);
+    db_.keep(st_);
 }
 
 Stmt& Stmt::bind(int i, int64_t v) {

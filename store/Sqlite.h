@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,8 +53,16 @@ public:
     [[noreturn]] void fail(int rc) const;
 
 private:
+    friend class Stmt;
+    // Statements are kept prepared once done with, by their text: an import
+    // stages thousands of rows through the same few, and parsing each anew
+    // cost more than running it.
+    sqlite3_stmt* prepared(const char* sql);
+    void keep(sqlite3_stmt* st) noexcept;
+
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> kept_;
 };
 
 // A prepared statement; parameters are numbered from 1, columns from 0.

@@ -143,20 +143,27 @@ TEST_F(Accessibility, EachMenuBarButtonShowsItsOpenMenuAndItems) {
     TfrmMain& main = *frm;
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    auto* button = main.findChild<TRxSpeedButton*>(QStringLiteral("btnContacts"));
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
-    EXPECT_EQ(a->childCount(), 0);
-    QStringList items;
-    testing_support::WhilePopupOpen open([&](QMenu&) {
-        if (a->childCount() == 1) {
-            QAccessibleInterface* menu = a->child(0);
-            for (int i = 0; i < menu->childCount(); ++i)
-                if (menu->child(i)->role() != QAccessible::Separator)
-                    items << menu->child(i)->text(QAccessible::Name);
-        }
-    });
-    QTest::keyClick(button, Qt::Key_Space);
-    ASSERT_TRUE(open.ran());
-    EXPECT_EQ(items, (QStringList{"New...", "Edit...", "Delete", "Notes...", "Print...",
-                                  "Yellow Pages", "Move To Yellow", "Find...", "Undo Delete"}));
+    // The names of the items of the button's menu, read while it is open.
+    const auto itemsOf = [&main](const char* name) {
+        auto* button = main.findChild<TRxSpeedButton*>(QString::fromLatin1(name));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+        EXPECT_EQ(a->childCount(), 0);
+        QStringList items;
+        testing_support::WhilePopupOpen open([&](QMenu&) {
+            if (a->childCount() == 1) {
+                QAccessibleInterface* menu = a->child(0);
+                for (int i = 0; i < menu->childCount(); ++i)
+                    if (menu->child(i)->role() != QAccessible::Separator)
+                        items << menu->child(i)->text(QAccessible::Name);
+            }
+        });
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_TRUE(open.ran()) << name;
+        return items;
+    };
+    EXPECT_EQ(itemsOf("btnContacts"),
+              (QStringList{"New...", "Edit...", "Delete", "Notes...", "Print...", "Yellow Pages",
+                           "Move To Yellow", "Find...", "Undo Delete"}));
+    EXPECT_EQ(itemsOf("btnDial"),
+              (QStringList{"Home Phone...", "Business Phone...", "Dial Mobile Phone..."}));
 }

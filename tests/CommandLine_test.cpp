@@ -1,6 +1,7 @@
 // Import and export from the command line: the built program, started without
 // a display, on a program directory of the test's own.
 
+#include "store/Sqlite.h"
 #include "tests/support/TestFiles.h"
 
 #include <QProcess>
@@ -137,6 +138,30 @@ TEST(CommandLine, TheContactsExtrasTravelAndAStoreThatCannotBeUsedIsNamed) {
     const std::string plain = readBytes(files / "plain.vcf");
     EXPECT_NE(plain.find("\r\nN:Lee;Al;;;\r\n"), std::string::npos) << plain;
     EXPECT_EQ(plain.find("TITLE"), std::string::npos) << plain;
+}
+
+TEST(CommandLine, AnImportBindsARowInTheStoreForEachContactOrGoesOnWithoutAStoreItCannotUse) {
+    TempDir dir, ini, files;
+    writeBytes(files / "in.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Al;;;\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ray;Bo;;;\r\nEND:VCARD\r\n");
+    Finished r = orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    {
+        sqlite::Db db(dir / "Orvandy3.db");
+        sqlite::Stmt st(db, "SELECT group_concat(position) FROM (SELECT position FROM contact "
+                            "WHERE staged = 0 ORDER BY position)");
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.text(0), "0,1");
+    }
+
+    // A folder where the store should be: said, and the contacts still added.
+    TempDir other;
+    std::filesystem::create_directory(other / "Orvandy3.db");
+    r = orvandy(other, ini, {QStringLiteral("--import"), path(files / "in.vcf")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find((other / "Orvandy3.db").string()), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Contacts added:\t\t\t2\n"), std::string::npos) << r.out;
+    EXPECT_EQ(readBytes(other / "Orvandy3.dat").size(), 2 * 890u);
 }
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutAWindowWhateverElseIsGiven) {

@@ -1073,6 +1073,14 @@
         <source>Go to yellow pages</source>
         <translation>Zu den Gelben Seiten wechseln</translation>
     </message>
+    <message>
+        <source>Dial &amp;Mobile Phone...</source>
+        <translation>&amp;Mobiltelefon wählen...</translation>
+    </message>
+    <message>
+        <source>Dial mobile phone number...</source>
+        <translation>Mobilnummer wählen...</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1569,6 +1577,10 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>The desktop did not take the link %1 for the phone app. Check the phone app&apos;s set-up.</source>
         <translation>Der Desktop hat den Link %1 für die Telefon-App nicht angenommen. Prüfen Sie die Einrichtung der Telefon-App.</translation>
     </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobile</translation>
+    </message>
 </context>
 <context>
     <name>dialogs</name>
@@ -2021,6 +2033,26 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>notes: characters outside Windows-1252 replaced; the whole text is kept</source>
         <translation>Notizen: Zeichen außerhalb von Windows-1252 ersetzt; der ganze Text wird aufbewahrt</translation>
     </message>
+    <message>
+        <source>the row is longer than %1 bytes</source>
+        <translation>die Zeile ist länger als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>The header row of %1 has more than %2 columns or %3 bytes: nothing was imported</source>
+        <translation>Die Kopfzeile von %1 hat mehr als %2 Spalten oder %3 Bytes: nichts wurde importiert</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... und %1 weitere</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>Zeile %1 ist länger als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>the card is longer than %1 bytes</source>
+        <translation>die Karte ist länger als %1 Bytes</translation>
+    </message>
 </context>
 <context>
     <name>intl</name>
@@ -2303,6 +2335,62 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>Contact Information for %1 as of %2</source>
         <translation>Kontaktinformationen für %1 vom %2</translation>
+    </message>
+    <message>
+        <source>Mobile Phone:</source>
+        <translation>Mobiltelefon:</translation>
+    </message>
+    <message>
+        <source>Phone (%1):</source>
+        <translation>Telefon (%1):</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>E-mail (%1):</source>
+        <translation>E-Mail (%1):</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>privat</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>geschäftlich</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobil</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>Pager</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>bevorzugt</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>Kurznachrichten</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>Internet</translation>
     </message>
 </context>
 <context>
@@ -2759,6 +2847,10 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>A new card for the server %1 has no UID to name it by.</source>
         <translation>Eine neue Karte für den Server %1 hat keine UID, nach der sie benannt werden kann.</translation>
+    </message>
+    <message>
+        <source>%1 (Orvandy&apos;s copy)</source>
+        <translation>%1 (Kopie von Orvandy)</translation>
     </message>
 </context>
 <context>

@@ -1073,6 +1073,14 @@
         <source>Go to yellow pages</source>
         <translation>Aller aux pages jaunes</translation>
     </message>
+    <message>
+        <source>Dial &amp;Mobile Phone...</source>
+        <translation>Composer le &amp;mobile...</translation>
+    </message>
+    <message>
+        <source>Dial mobile phone number...</source>
+        <translation>Composer le numéro mobile...</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
@@ -1569,6 +1577,10 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>The desktop did not take the link %1 for the phone app. Check the phone app&apos;s set-up.</source>
         <translation>Le bureau n&apos;a pas pris le lien %1 pour l&apos;application de téléphone. Vérifiez la configuration de l&apos;application de téléphone.</translation>
     </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobile</translation>
+    </message>
 </context>
 <context>
     <name>dialogs</name>
@@ -2021,6 +2033,26 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>notes: characters outside Windows-1252 replaced; the whole text is kept</source>
         <translation>notes : caractères hors de Windows-1252 remplacés ; le texte entier est gardé</translation>
     </message>
+    <message>
+        <source>the row is longer than %1 bytes</source>
+        <translation>la ligne dépasse %1 octets</translation>
+    </message>
+    <message>
+        <source>The header row of %1 has more than %2 columns or %3 bytes: nothing was imported</source>
+        <translation>La ligne d'en-tête de %1 a plus de %2 colonnes ou %3 octets : rien n'a été importé</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... et %1 de plus</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>la ligne %1 dépasse %2 octets</translation>
+    </message>
+    <message>
+        <source>the card is longer than %1 bytes</source>
+        <translation>la carte dépasse %1 octets</translation>
+    </message>
 </context>
 <context>
     <name>intl</name>
@@ -2303,6 +2335,62 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>Contact Information for %1 as of %2</source>
         <translation>Informations sur %1 au %2</translation>
+    </message>
+    <message>
+        <source>Mobile Phone:</source>
+        <translation>Tél. portable :</translation>
+    </message>
+    <message>
+        <source>Phone (%1):</source>
+        <translation>Tél. (%1) :</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>Mail :</translation>
+    </message>
+    <message>
+        <source>E-mail (%1):</source>
+        <translation>Mail (%1) :</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>domicile</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>travail</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>portable</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>pager</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>voix</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>préféré</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>internet</translation>
     </message>
 </context>
 <context>
@@ -2759,6 +2847,10 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>A new card for the server %1 has no UID to name it by.</source>
         <translation>Une nouvelle carte pour le serveur %1 n’a pas d’UID pour la nommer.</translation>
+    </message>
+    <message>
+        <source>%1 (Orvandy&apos;s copy)</source>
+        <translation>%1 (copie d&apos;Orvandy)</translation>
     </message>
 </context>
 <context>

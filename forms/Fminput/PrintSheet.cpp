@@ -15,7 +15,9 @@ printing::ContactSheetInput TfrmInput::contactSheet() {
     std::array<std::string, 10> captions;
     for (int k = 1; k <= 10; ++k)
         captions[static_cast<size_t>(k - 1)] = ansi::fromQString(category(k)->text());
-    return printing::sheetInput(controlTexts(), captions, notesLines());
+    // The extras as the "More" page has edited them, as the other lines print
+    // the controls as they stand.
+    return printing::sheetInput(controlTexts(), captions, notesLines(), controller_.extras());
 }
 
 QPrinter& TfrmInput::sheetPrinter() {

@@ -49,8 +49,13 @@ void TfrmMain::showSelection() {
     for (const auto& [item, enabled] : items)
         item->setEnabled(enabled);
     const std::pair<QAction*, bool> actions[] = {
-        {mniEdit, on.edit},     {mniDelete, on.remove},       {mniNotes, on.notes},
-        {mniChange, on.change}, {mniHomePhone, on.homePhone}, {mniBusinessPhone, on.businessPhone},
+        {mniEdit, on.edit},
+        {mniDelete, on.remove},
+        {mniNotes, on.notes},
+        {mniChange, on.change},
+        {mniHomePhone, on.homePhone},
+        {mniBusinessPhone, on.businessPhone},
+        {mniMobilePhone, on.mobilePhone},
     };
     for (const auto& [action, enabled] : actions)
         action->setEnabled(enabled);

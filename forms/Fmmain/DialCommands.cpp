@@ -12,11 +12,16 @@ void TfrmMain::btnBusPhoneClick() {
     dialPhone(dial::Phone::Business);
 }
 
+void TfrmMain::mniMobilePhoneClick() {
+    dialPhone(dial::Phone::Mobile);
+}
+
 void TfrmMain::dialPhone(dial::Phone phone) {
     // The question before dialling may turn "Local Long Distance" off.
     bool localLongDistance = mniLocalLongDistance->isChecked();
-    dialer_.dial(phone, controller_.currentContact(), controller_.settings().dial,
-                 localLongDistance, controller_.settings().Country.text());
+    dialer_.dial(phone, controller_.currentContact(), controller_.currentExtras(),
+                 controller_.settings().dial, localLongDistance,
+                 controller_.settings().Country.text());
     mniLocalLongDistance->setChecked(localLongDistance);
 }
 

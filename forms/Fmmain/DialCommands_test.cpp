@@ -13,12 +13,15 @@
 #include "tests/support/Named.h"
 #include "tests/support/OffscreenDesktop.h"
 #include "tests/support/Records.h"
+#include "tests/support/StoredExtras.h"
 #include "tests/support/TelHandlerStub.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -107,6 +110,82 @@ TEST_F(DialCommandsTest, DialHomeInTheUnitedStatesThenDigitsOnlyInGermany) {
     dlg.answer(Result::Yes);
     clickItem("btnBusPhone");
     EXPECT_EQ(modem.read(), "ATL3DT02111234567;h\r+++ATH");
+}
+
+// "Dial Mobile Phone" follows the designed items, with its own hint and
+// short cut; offered for a highlighted contact whose extras hold a mobile,
+// dialled by the modem as the home phone is, and by the phone app.
+TEST_F(DialCommandsTest, DialMobilePhoneFollowsTheDesignedItemsAndDialsTheMobile) {
+    const ContactRecord adams =
+        testing_support::makeRecord({.texts = {{fields::kCaption, "Adams"},
+                                               {fields::kLastName, "Adams"},
+                                               {fields::kHomePhone, "(602) 555-1212"},
+                                               {fields::kHomeCountry, "United States"},
+                                               {fields::kBusPhoneExt, "45"}},
+                                     .recordNo = 0,
+                                     .white = true});
+    const ContactRecord bauer = testing_support::makeRecord(
+        {.texts = {{fields::kCaption, "Bauer"}, {fields::kLastName, "Bauer"}},
+         .recordNo = 1,
+         .white = true});
+    testing_support::writeBytes(dataFile(),
+                                testing_support::bytesOf(adams) + testing_support::bytesOf(bauer));
+    store::Extras mobile;
+    mobile.phones = {{"(480) 555-1313", {"cell"}}};
+    store::Extras noMobile;
+    noMobile.phones = {{"(480) 555-0143", {"work", "fax"}}};
+    testing_support::storeExtras(dir.file("Orvandy3.db"), {{adams, mobile}, {bauer, noMobile}});
+    startMain();
+
+    QStringList items;
+    for (QAction* a : named<QMenu>(*frm, QStringLiteral("pumDial"))->actions())
+        items << a->objectName();
+    EXPECT_EQ(items, (QStringList{"mniHomePhone", "mniBusinessPhone", "mniMobilePhone"}));
+    QAction* item = action("mniMobilePhone");
+    EXPECT_EQ(item->text(), QStringLiteral("Dial &Mobile Phone..."));
+    EXPECT_EQ(item->statusTip(), QStringLiteral("Dial mobile phone number..."));
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    // No other item of the window has that short cut.
+    for (QAction* a : frm->findChildren<QAction*>())
+        if (a != item) {
+            EXPECT_NE(a->shortcut(), item->shortcut()) << a->objectName().toStdString();
+        }
+    EXPECT_FALSE(item->isEnabled());
+    clickLine(1);
+    EXPECT_FALSE(item->isEnabled()) << "a fax is no mobile";
+    clickLine(0);
+    ASSERT_TRUE(item->isEnabled());
+
+    dlg.clear();
+    dlg.answer(Result::Yes);
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(modem.read(), "ATL3DT14805551313;h\r+++ATH");
+    EXPECT_EQ(texts(),
+              QStringList({QStringLiteral("Confirm: Dial 14805551313 on port COM2 now?"), kPickUp}))
+        << "no reminder of the business extension for a mobile";
+    // The phone panel shows the record's phones, as designed.
+    EXPECT_EQ(named<QLabel>(*frm, QStringLiteral("lblHomePhone"))->text(),
+              QStringLiteral("(602) 555-1212"));
+
+    if (!testing_support::OffscreenDesktop::available())
+        GTEST_SKIP() << "the phone app needs xdg-mime and xdg-open (package xdg-utils)";
+    testing_support::OffscreenDesktop desktop;
+    testing_support::TelHandlerStub handler(ports.configDir());
+    dlg.onModal([](QDialog& f) {
+        QTest::mouseClick(named<QCheckBox>(f, QStringLiteral("chkPhoneApp")), Qt::LeftButton, {},
+                          QPoint(6, 8));
+        QTest::mouseClick(named<TSpeedItem>(f, QStringLiteral("btnExit")), Qt::LeftButton);
+    });
+    clickItem("btnPreferences");
+    clickLine(0);
+    dlg.clear();
+    dlg.answer(Result::Yes);
+    item->trigger();
+    EXPECT_EQ(handler.received(), "tel:+1-480-555-1313");
+    EXPECT_EQ(modem.read(), "");
 }
 
 TEST_F(DialCommandsTest, OfferedByTheSeventhCharacterOfEachPhone) {

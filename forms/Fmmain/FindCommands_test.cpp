@@ -8,6 +8,7 @@
 #include "tests/support/FileFaults.h"
 #include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/StoredExtras.h"
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
@@ -93,6 +94,36 @@ TEST_F(FindCommandsTest, CtrlFTypeAndEnterHighlightTheContact) {
               QStringLiteral("(602) 555-1212"));
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_FALSE(find->isVisible());
+}
+
+// A contact is found by its mobile and its further e-mail addresses, kept in
+// the contact store beside its record, and highlighted as any other.
+TEST_F(FindCommandsTest, FindsByTheMobileAndFurtherEmailsOfTheContactStore) {
+    frm.reset();
+    store::Extras extras;
+    extras.phones = {{"+44 7400 123456", {"cell"}}};
+    extras.emails = {{"bo.private@example.org", {"home"}}};
+    testing_support::storeExtras(
+        dir.file("Orvandy3.db"),
+        {{person(3, "Baker", "Bo", "(602) 333-4444", true, false), extras}});
+    startMain();
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    list = named<TPickList>(*frm, QStringLiteral("lstContacts"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QWidget* find = findWindow();
+    ASSERT_TRUE(find && find->isVisible());
+    auto* edit = named<QLineEdit>(*find, QStringLiteral("edtFind"));
+    auto* matches = named<QTreeView>(*find, QStringLiteral("lstMatches"));
+    for (const char* typed : {"7400 123", "bo.private"}) {
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        EXPECT_EQ(matches->model()->rowCount(), 1) << typed;
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(highlighted(), "Baker, Bo\tBaker & Sons\t3");
+    EXPECT_EQ(frm->controller().session().CurrentRecordNo, 3);
 }
 
 // Find opens beside the main window, on the screen, never over the list.

@@ -170,6 +170,9 @@ void TfrmMain::createMenus() {
              QT_TR_NOOP("Dial home phone number..."), command(&TfrmMain::btnHomePhoneClick)},
             {&mniBusinessPhone, "mniBusinessPhone", QT_TR_NOOP("&Business Phone..."),
              QT_TR_NOOP("Dial business phone number..."), command(&TfrmMain::btnBusPhoneClick)},
+            {&mniMobilePhone, "mniMobilePhone", QT_TR_NOOP("Dial &Mobile Phone..."),
+             QT_TR_NOOP("Dial mobile phone number..."), command(&TfrmMain::mniMobilePhoneClick),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
         });
     pumOptions = chrome::addMenu(
         *this, "pumOptions",

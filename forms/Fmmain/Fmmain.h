@@ -89,6 +89,8 @@ public:
     // --- Dial commands (DialCommands.cpp) ---
     void btnHomePhoneClick();
     void btnBusPhoneClick();
+    // After the Windows release's items: the mobile of the contact's extras.
+    void mniMobilePhoneClick();
 
     // --- Help and about box (HelpCommands.cpp) ---
     void mniHelpContentsClick();
@@ -132,7 +134,7 @@ private:
     QAction* mniAllCategories = nullptr;
     QAction* mniBar6 = nullptr;
     std::array<QAction*, 10> mniCat{}; // mniCat01 .. mniCat10
-    QAction *mniHomePhone = nullptr, *mniBusinessPhone = nullptr;
+    QAction *mniHomePhone = nullptr, *mniBusinessPhone = nullptr, *mniMobilePhone = nullptr;
     QAction *mniButtonHints = nullptr, *mniLocalLongDistance = nullptr, *mniPreferences = nullptr;
     QAction *mniHelpContents = nullptr, *mniSearchForHelpOn = nullptr, *mniHowtoUseHelp = nullptr,
             *mniAbout = nullptr;
@@ -189,7 +191,7 @@ private:
     void inform(const std::vector<std::string>& summaryLines) override;
     void warn(const std::string& message) override;
 
-    // The dial sequence on the current contact's home or business phone.
+    // The dial sequence on the current contact's home, business or mobile phone.
     void dialPhone(dial::Phone phone);
 
     QMetaObject::Connection focusConnection_;

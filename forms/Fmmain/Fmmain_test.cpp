@@ -5,6 +5,7 @@
 #include "controls/Picklist/Picklist.h"
 #include "forms/Fminput/EditorEdits.h"
 #include "forms/Fminput/Fminput.h"
+#include "forms/Fmprint/PdfText_test.h"
 #include "forms/Pictures/Pictures.h"
 #include "forms/chrome/Chrome.h"
 #include "platform/clock/Clock.h"
@@ -17,11 +18,13 @@
 #include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
 #include "tests/support/Records.h"
+#include "tests/support/StoredExtras.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -626,4 +629,43 @@ TEST_F(MainWindowTest, PrintOpensThePrintFormAndLeavesTheHighlightAlone) {
 
     named<TSpeedItem>(*frm, QStringLiteral("btnPrint"))->click();
     EXPECT_EQ(dlg.shownOf(ScriptedDialogs::Kind::Modal).size(), 2u);
+}
+
+// The editor opened on a contact with extras in the contact store prints them
+// on its sheet after the designed lines, the mobile as the "More" page has it
+// edited.
+TEST_F(MainWindowTest, TheEditorsSheetPrintsTheContactsExtrasAsEdited) {
+    const ContactRecord ann =
+        testing_support::makeRecord({.texts = {{fields::kCaption, "Smith, Ann"},
+                                               {fields::kLastName, "Smith"},
+                                               {fields::kFirstName, "Ann"}},
+                                     .white = true});
+    writeBytes(dataFile(), testing_support::bytesOf(ann));
+    store::Extras extras;
+    extras.phones = {{"0171 555", {"cell"}}, {"030 1234", {"work", "fax"}}};
+    extras.emails = {{"ann.private@example.org", {"home"}}};
+    testing_support::storeExtras(dir.file("Orvandy3.db"), {{ann, extras}});
+    startMain();
+    clickLine(0);
+    const std::string pdf = dir.file("sheet.pdf").string();
+    dlg.onModal([&](QDialog& form) {
+        auto& editor = static_cast<TfrmInput&>(form);
+        auto* mobile = named<QLineEdit>(editor, QStringLiteral("edtMobile"));
+        mobile->selectAll();
+        QTest::keyClicks(mobile, QStringLiteral("0171 999"));
+        dlg.answerPrint(true, 1, QString::fromStdString(pdf));
+        named<TSpeedItem>(editor, QStringLiteral("btnPrint"))->click();
+        editor.btnCancelClick();
+    });
+    frm->btnEditClick();
+    EXPECT_TRUE(errors().empty()) << errors().join('\n').toStdString();
+    const std::string text = printfix::pdfText(pdf);
+    const size_t designedEnd = text.find("All Categories:");
+    ASSERT_NE(designedEnd, std::string::npos) << text;
+    for (const char* expected : {"Mobile Phone:", "0171 999", "Phone (work, fax):", "030 1234",
+                                 "E-mail (home):", "ann.private@example.org"}) {
+        const size_t at = text.find(expected);
+        EXPECT_TRUE(at != std::string::npos && at > designedEnd) << expected << " in:\n" << text;
+    }
+    EXPECT_EQ(text.find("0171 555"), std::string::npos) << "printed as edited";
 }

@@ -13,7 +13,16 @@
 
 namespace {
 const std::string kUserDefined = "User Defined";
+
+// A mobile is offered for dialling once it holds a digit, in whatever layout
+// it came ("+44 7700 900123" as a phone writes it); one that the modem cannot
+// dial is explained when it is tried, as the home and business phones are.
+bool mobileDialable(const store::Extras& extras) {
+    const store::TypedValue* mobile = store::mobileOf(extras);
+    return mobile && std::any_of(mobile->value.begin(), mobile->value.end(),
+                                 [](char c) { return c >= '0' && c <= '9'; });
 }
+} // namespace
 
 StoredNumber::StoredNumber(std::string text)
     : text_(std::move(text)), number_(rtl::tryStrToInt(text_)) {}
@@ -64,6 +73,7 @@ void MainController::activate(const std::filesystem::path& programDir) {
 void MainController::offerSelectionCommands(bool on) {
     offered_.edit = offered_.remove = offered_.notes = offered_.change = on;
     offered_.homePhone = offered_.businessPhone = on;
+    offered_.mobilePhone = on && mobileDialable(currentExtras_);
 }
 
 namespace {
@@ -132,6 +142,7 @@ void MainController::select(int recordNo) {
     offered_.notes = !r.NotesFile.empty();
     offered_.homePhone = store::phoneDialable(r.HomePhone.str());
     offered_.businessPhone = store::phoneDialable(r.BusPhone.str());
+    offered_.mobilePhone = mobileDialable(currentExtras_);
 }
 
 void MainController::preferencesSaved(const dial::DialSettings& saved) {
@@ -172,7 +183,8 @@ void MainController::deleteCurrent() {
 }
 
 find::FindIndex MainController::findIndex() const {
-    return find::FindIndex::fromFile(session_.DataFilePath);
+    return find::FindIndex::fromFile(session_.DataFilePath,
+                                     storeAccess_ ? storeAccess_->store() : nullptr);
 }
 
 find::Placement MainController::placementFor(const find::Match& m) const {
@@ -406,8 +418,8 @@ std::vector<std::string> MainController::importContacts(const std::filesystem::p
                                                         const Background& background) {
     interchange::ImportSummary s;
     runJob(background, [&] {
-        s = interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress,
-                                        contactStore());
+        s = interchange::importContacts(file, session_.DataFilePath, categoryNames_, contactStore(),
+                                        progress);
     });
     if (s.added > 0)
         buildList();

@@ -124,6 +124,7 @@ public:
     struct Offered {
         bool edit = false, remove = false, notes = false, change = false;
         bool homePhone = false, businessPhone = false;
+        bool mobilePhone = false; // the contact has a mobile that holds a digit
     };
     const Offered& offered() const { return offered_; }
 
@@ -206,7 +207,8 @@ public:
     }
 
     // --- Find and Undo Delete ---
-    // The index Find searches, of the data file as it is now.
+    // The index Find searches, of the data file as it is now, with the
+    // contacts' phones and e-mails from the contact store.
     find::FindIndex findIndex() const;
     // What showing a contact highlighted takes: the listing it is in, and "All
     // Categories" when the category shown leaves it out.

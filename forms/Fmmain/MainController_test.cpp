@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "store/ContactFile.h"
 #include "tests/support/Records.h"
+#include "tests/support/StoredExtras.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -510,4 +511,53 @@ TEST_F(MainControllerTest, DuplicateCheckWalksTheFileAfterABuildFailed) {
               (Named{2, "(602) 555-0155"}));
     EXPECT_EQ(duplicateNamed(main, phoned(person(0, "X", "Y", true, false), "602 555 0144")),
               (Named{1, "(602) 555-0144"}));
+}
+
+// With the contact store in the program folder: the highlighted contact's
+// extras are read as it is selected, reach the editor (whose sheet prints
+// them), offer "Dial Mobile Phone" only with a mobile, and Find searches them.
+TEST_F(MainControllerTest, TheStoresExtrasReachSelectionEditorDialAndFind) {
+    const ContactRecord brown = person(0, "Brown", "Ann", true, false);
+    const ContactRecord adams = person(1, "Adams", "Bo", true, false);
+    write({brown, adams});
+    store::Extras annsExtras;
+    annsExtras.phones = {{"+44 7400 123456", {"cell"}}, {"(602) 555-0199", {"home", "fax"}}};
+    annsExtras.emails = {{"ann.private@example.org", {"home"}}};
+    testing_support::storeExtras(dir.file("Orvandy3.db"), {{brown, annsExtras}});
+    main.activate(dir.dir());
+    EXPECT_TRUE(view.told.empty());
+    ASSERT_NE(main.contactStore(), nullptr);
+
+    main.select(1);
+    EXPECT_EQ(main.currentExtras(), store::Extras());
+    EXPECT_FALSE(main.offered().mobilePhone);
+    main.select(0);
+    EXPECT_EQ(main.currentExtras(), annsExtras);
+    EXPECT_TRUE(main.offered().mobilePhone);
+    main.prepareEdit();
+    EXPECT_EQ(main.editorInput("12/24/2026").extras, annsExtras);
+    main.buildList();
+    EXPECT_FALSE(main.offered().mobilePhone) << "a build leaves no contact highlighted";
+
+    const find::FindIndex index = main.findIndex();
+    for (const char* typed : {"7400 123", "555 0199", "ann.private"}) {
+        const std::vector<uint32_t> hits = index.find(typed);
+        ASSERT_EQ(hits.size(), 1u) << typed;
+        EXPECT_EQ(index.entry(hits[0]).recordNo, 0) << typed;
+    }
+}
+
+// A mobile that holds no digit (an unfilled mask, an empty text) is none to dial.
+TEST_F(MainControllerTest, AMobileWithoutADigitIsNotOffered) {
+    const ContactRecord brown = person(0, "Brown", "Ann", true, false);
+    write({brown});
+    for (const char* mobile : {"", "(   )    -    "}) {
+        store::Extras extras;
+        extras.phones = {{mobile, {"cell"}}, {"(602) 555-0199", {"work"}}};
+        testing_support::storeExtras(dir.file("Orvandy3.db"), {{brown, extras}});
+        MainController fresh{view};
+        fresh.activate(dir.dir());
+        fresh.select(0);
+        EXPECT_FALSE(fresh.offered().mobilePhone) << '"' << mobile << '"';
+    }
 }

@@ -5,6 +5,9 @@
 #include "platform/i18n/Translate.h"
 #include "platform/intl/DateFormat.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace printing {
 
 namespace {
@@ -105,6 +108,7 @@ public:
             category(LX1, VX1, in_.Categories[k]);
             category(LX2, VX2, in_.Categories[k + 1]);
         }
+        extras();
     }
 
 private:
@@ -158,6 +162,63 @@ private:
         }
     }
 
+    // After the designed lines, one line each: the mobile, the other phones,
+    // the e-mail addresses; nothing when the contact has none of them.
+    void extras() {
+        const store::Extras& x = in_.Extras;
+        const store::TypedValue* mobile = store::mobileOf(x);
+        int advance = 2;
+        const auto extraLine = [&](const std::string& label, const std::string& utf8) {
+            place(std::exchange(advance, 1));
+            p_.TextOut(LX1, Y, label);
+            // A label longer than the designed ones pushes its value right.
+            p_.TextOut(std::max(VX1, LX1 + p_.TextWidth(label) + 10), Y,
+                       ansi::fromUtf8(utf8).substr(0, kMaxLine));
+        };
+        if (mobile && !mobile->value.empty())
+            extraLine(ansiText(I18N_NOOP("printing", "Mobile Phone:")), mobile->value);
+        for (const store::TypedValue& phone : x.phones)
+            if (&phone != mobile && !phone.value.empty())
+                extraLine(typedLabel(I18N_NOOP("printing", "Phone:"),
+                                     I18N_NOOP("printing", "Phone (%1):"), phone.types),
+                          phone.value);
+        for (const store::TypedValue& email : x.emails)
+            if (!email.value.empty())
+                extraLine(typedLabel(I18N_NOOP("printing", "E-mail:"),
+                                     I18N_NOOP("printing", "E-mail (%1):"), email.types),
+                          email.value);
+    }
+
+    // "Phone (work, fax):": the label with the value's types named as the
+    // editor's "More" page names them, in the user's language, or plain
+    // without types. A type of no known name is shown as it came.
+    static std::string typedLabel(const char* plain, const char* withTypes,
+                                  const std::vector<std::string>& types) {
+        static const std::pair<const char*, const char*> kTypeNames[] = {
+            {"home", I18N_NOOP("printing", "home")},
+            {"work", I18N_NOOP("printing", "work")},
+            {"cell", I18N_NOOP("printing", "mobile")},
+            {"voice", I18N_NOOP("printing", "voice")},
+            {"fax", I18N_NOOP("printing", "fax")},
+            {"pager", I18N_NOOP("printing", "pager")},
+            {"text", I18N_NOOP("printing", "text messages")},
+            {"video", I18N_NOOP("printing", "video")},
+            {"internet", I18N_NOOP("printing", "internet")},
+            {"pref", I18N_NOOP("printing", "preferred")},
+        };
+        std::string names;
+        for (const std::string& type : types) {
+            if (type.empty())
+                continue;
+            const auto* known = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
+                                             [&](const auto& t) { return type == t.first; });
+            names +=
+                (names.empty() ? "" : ", ") +
+                (known != std::end(kTypeNames) ? ansiText(known->second) : ansi::fromUtf8(type));
+        }
+        return names.empty() ? ansiText(plain) : i18n::arg(ansiText(withTypes), {names});
+    }
+
     void category(int labelX, int flagX, const ContactSheetInput::Category& c) {
         // An unnamed category leaves its place empty: the lines never move up.
         if (c.caption == kUnnamed)
@@ -176,7 +237,7 @@ private:
 
 ContactSheetInput sheetInput(const fields::FieldTexts& t,
                              const std::array<std::string, 10>& categoryCaptions,
-                             std::vector<std::string> notesLines) {
+                             std::vector<std::string> notesLines, store::Extras extras) {
     ContactSheetInput in;
     in.texts = t;
     in.WhitePages = t.checked[fields::firstCheck(fields::kWhitePages)];
@@ -185,6 +246,7 @@ ContactSheetInput sheetInput(const fields::FieldTexts& t,
         in.Categories[k] = {categoryCaptions[k],
                             t.checked[fields::firstCheck(fields::kCategories) + k]};
     in.NotesLines = std::move(notesLines);
+    in.Extras = std::move(extras);
     return in;
 }
 

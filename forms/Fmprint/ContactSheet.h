@@ -4,6 +4,7 @@
 // printer.
 
 #include "platform/printer/Printer.h"
+#include "store/Extras.h"
 #include "store/Fields.h"
 
 #include <array>
@@ -26,13 +27,17 @@ struct ContactSheetInput {
     std::array<Category, 10> Categories; // category k at k - 1
     // The notes as the notes box shows them, one displayed line each.
     std::vector<std::string> NotesLines;
+    // What the contact has beyond its record (UTF-8): its mobile, other
+    // phones and e-mails are printed after the designed lines, when it has any.
+    store::Extras Extras;
 };
 
-// The sheet of what the editor's controls hold: their texts and check states,
-// the category boxes' captions (k at k - 1) and the notes as displayed.
+// The sheet of what the editor holds: its controls' texts and check states,
+// the category boxes' captions (k at k - 1), the notes as displayed, and the
+// contact's extras.
 ContactSheetInput sheetInput(const fields::FieldTexts& texts,
                              const std::array<std::string, 10>& categoryCaptions,
-                             std::vector<std::string> notesLines);
+                             std::vector<std::string> notesLines, store::Extras extras = {});
 
 // One job. The sheet keeps to one page; only notes too long for it go on over
 // further pages, each with its title line, so nothing written is lost.

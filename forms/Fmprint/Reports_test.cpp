@@ -375,6 +375,68 @@ TEST_F(ContactSheetTest, LinesStandWhereTheLayoutPutsThem) {
     }
 }
 
+// The mobile, the other phones and the e-mail addresses follow the designed
+// lines, which stay exactly as they are; a contact without any prints none.
+TEST_F(ContactSheetTest, ExtrasFollowTheDesignedLinesOnlyWhenThereAreAny) {
+    const auto textsOf = [this](const printing::ContactSheetInput& in) {
+        p.clear();
+        printing::printContactSheetJob(p, in);
+        std::vector<std::tuple<int, int, std::string>> out;
+        for (const auto& t : p.texts(0, 1))
+            out.emplace_back(t.x, t.y, t.text);
+        return out;
+    };
+    const auto designed = textsOf(sheetInput(0));
+
+    printing::ContactSheetInput nothingToPrint = sheetInput(0);
+    nothingToPrint.Extras.webSites = {{"https://example.org", {"home"}}};
+    nothingToPrint.Extras.title = "Director";
+    nothingToPrint.Extras.phones = {{"", {"cell"}}};
+    EXPECT_EQ(textsOf(nothingToPrint), designed);
+
+    printing::ContactSheetInput in = sheetInput(0);
+    in.Extras.phones = {{"030 1234", {}},
+                        {"+44 7700 900123", {"cell"}},
+                        {"0171 55", {"work", "fax"}},
+                        {"+49 30 9", {"work", "voice", "pref", "x-radio"}}};
+    in.Extras.emails = {{"ann@example.org", {"internet", "home"}}, {"\xC3\xA5sa@example.se", {}}};
+    const auto all = textsOf(in);
+    ASSERT_GT(all.size(), designed.size());
+    EXPECT_TRUE(std::equal(designed.begin(), designed.end(), all.begin()));
+    using R = std::vector<std::tuple<int, int, std::string>>;
+    // Two lines below the last category line (33 x 20), one a line; a label
+    // longer than the designed ones moves its value right of it.
+    EXPECT_EQ(R(all.begin() + static_cast<std::ptrdiff_t>(designed.size()), all.end()),
+              (R{{290, 700, "Mobile Phone:"},
+                 {510, 700, "+44 7700 900123"},
+                 {290, 720, "Phone:"},
+                 {510, 720, "030 1234"},
+                 {290, 740, "Phone (work, fax):"},
+                 {510, 740, "0171 55"},
+                 {290, 760, "Phone (work, voice, preferred, x-radio):"},
+                 {290 + 40 * 10 + 10, 760, "+49 30 9"},
+                 {290, 780, "E-mail (internet, home):"},
+                 {290 + 24 * 10 + 10, 780, "ann@example.org"},
+                 {290, 800, "E-mail:"},
+                 {510, 800, "\xE5sa@example.se"}}));
+}
+
+// Lines of the extras that would not show whole go on over the next page.
+TEST_F(ContactSheetTest, ExtrasPastThePageGoOnOverTheNext) {
+    printing::ContactSheetInput in = sheetInput(14); // the last category line at 47 x 20
+    in.Extras.phones = {{"+44 7400 123456", {"cell"}}};
+    in.Extras.emails = {{"ann@example.org", {"home"}}};
+    printing::printContactSheetJob(p, in);
+    ASSERT_EQ(p.count(Kind::NewPage), 1);
+    const auto page1 = p.texts(0, 1);
+    const auto page2 = p.texts(0, 2);
+    EXPECT_EQ(find(page1, "All Categories:")->y, 42 * 20);
+    EXPECT_FALSE(find(page1, "Mobile Phone:"));
+    EXPECT_TRUE(find(page2, "Page - 2"));
+    EXPECT_EQ(find(page2, "Mobile Phone:")->y, 40);
+    EXPECT_EQ(find(page2, "ann@example.org")->y, 60);
+}
+
 TEST_F(ContactSheetTest, TitleCategoriesAndCopies) {
     printing::ContactSheetInput in = sheetInput(0);
     in.Categories[1] = {"Work", true};

@@ -115,6 +115,12 @@ int fsync(int fd) {
     return ::fsync(fd);
 }
 
+int syncfs(int fd) {
+    if (failing(Op::Flush))
+        return -1;
+    return ::syncfs(fd);
+}
+
 int rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (failing(Op::Rename))
         return -1;

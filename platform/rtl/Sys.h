@@ -23,6 +23,8 @@ ssize_t pread(int fd, void* data, size_t size, off_t offset);
 ssize_t write(int fd, const void* data, size_t size);
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset);
 int fsync(int fd);
+// Flushes the whole file system fd is on (one flush for many files), counted as a flush.
+int syncfs(int fd);
 int rename(const std::filesystem::path& from, const std::filesystem::path& to);
 // The descriptor is released also when this reports a failure.
 int close(int fd);
