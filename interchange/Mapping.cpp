@@ -1224,11 +1224,11 @@ private:
     void put(fields::Id field, const QString& text) {
         const fields::Field& f = fields::kFields[field];
         const Fitted fitted = fitToField(text, f);
-        fields::setText(out_.record, f, fitted.bytes);
+        fields::setText(out_.record, f, store::RecordText::fromBytes(fitted.bytes));
         if (!fitted.changed && !fitted.cut && !fitted.joined)
             return;
         out_.extras.wholeTexts[field] = text.toStdString();
-        const QString kept = fromAnsi(fields::textOf(out_.record, f));
+        const QString kept = fromAnsi(fields::textOf(out_.record, f).bytes());
         const QString what =
             fitted.cut
                 ? QCoreApplication::translate(

@@ -611,7 +611,7 @@ TEST(MappingExport, AFieldStillHoldingItsCutExportsItsWholeText) {
     EXPECT_NE(out.find(";" + city + ";"), std::string::npos) << out;
     EXPECT_NE(out.find("\r\nBDAY:--0315\r\n"), std::string::npos) << out;
     // Changed by the user since: the field's own text, and its own date.
-    fields::setText(r, fields::kFields[fields::kHomeCity], "Cardiff");
+    fields::setText(r, fields::kFields[fields::kHomeCity], store::RecordText::fromBytes("Cardiff"));
     r.Birthday = rtl::encodeDate(1970, 3, 15);
     out = exported(r, &x, {}, v30);
     EXPECT_EQ(out.find(city), std::string::npos) << out;

@@ -39,7 +39,7 @@ inline ContactRecord makeRecord(const Fields& fields) {
 }
 
 inline std::string text(const ContactRecord& r, fields::Id field) {
-    return ansi::toUtf8(fields::textOf(r, fields::kFields[field]));
+    return fields::textOf(r, fields::kFields[field]).utf8();
 }
 
 // Every field the expectation names holds its text; the others are empty.

@@ -96,8 +96,7 @@ ContactRecord recordFromTexts(const ContactRecord& base, const FieldTexts& t, Da
             for (int k = 0; k < f.checks(); ++k)
                 setFlag(r, f, k, t.checked[firstCheck(i) + static_cast<size_t>(k)]);
         else if (f.storage == Storage::Date) {
-            if (dates == Dates::Read ||
-                t.text[i].bytes() != intl::formatShortDate(dateOf(base, f)))
+            if (dates == Dates::Read || t.text[i].bytes() != intl::formatShortDate(dateOf(base, f)))
                 setDate(r, f, intl::parseShortDate(t.text[i].bytes()));
         } else if (f.userText())
             setText(r, f, t.text[i]);

@@ -30,7 +30,9 @@ ContactRecord sampleRecord() {
         const fields::Field& f = kFields[i];
         switch (f.storage) {
         case fields::Storage::Text:
-            fields::setText(r, f, std::string(f.capacity() - 1, static_cast<char>('A' + i)));
+            fields::setText(r, f,
+                            store::RecordText::fromBytes(
+                                std::string(f.capacity() - 1, static_cast<char>('A' + i))));
             break;
         case fields::Storage::Date:
             fields::setDate(r, f, rtl::encodeDate(1950 + static_cast<int>(i), 2, 3));
@@ -60,8 +62,9 @@ private:
 TEST_F(FieldsTest, RecordToTextsToRecordIsTheIdentity) {
     const ContactRecord r = sampleRecord();
     const fields::FieldTexts t = fields::textsFromRecord(r);
-    EXPECT_EQ(t[fields::kBirthday], "2/3/1963");
-    EXPECT_EQ(t[fields::kFirstName], std::string(24, static_cast<char>('A' + fields::kFirstName)));
+    EXPECT_EQ(t[fields::kBirthday].bytes(), "2/3/1963");
+    EXPECT_EQ(t[fields::kFirstName].bytes(),
+              std::string(24, static_cast<char>('A' + fields::kFirstName)));
     EXPECT_TRUE(t.checked[fields::firstCheck(fields::kCategories)]);
     EXPECT_FALSE(t.checked[fields::firstCheck(fields::kCategories) + 1]);
     EXPECT_EQ(bytesOf(fields::recordFromTexts(r, t)), bytesOf(r));
@@ -93,9 +96,9 @@ TEST_F(FieldsTest, EachTextIsCutAtItsFieldsWidthAndNothingElseMoves) {
         std::string longer;
         for (size_t n = 0; n < f.capacity() + 5; ++n)
             longer += static_cast<char>('a' + n % 26);
-        t[i] = longer;
+        t[i] = store::RecordText::fromBytes(longer);
         const ContactRecord cut = fields::recordFromTexts(base, t);
-        EXPECT_EQ(fields::textOf(cut, f), longer.substr(0, f.capacity())) << f.name;
+        EXPECT_EQ(fields::textOf(cut, f).bytes(), longer.substr(0, f.capacity())) << f.name;
         std::string expected = bytesOf(base);
         expected[f.at.offset] = static_cast<char>(f.capacity());
         expected.replace(f.at.offset + 1, f.capacity(), longer.substr(0, f.capacity()));
@@ -105,7 +108,7 @@ TEST_F(FieldsTest, EachTextIsCutAtItsFieldsWidthAndNothingElseMoves) {
 
 TEST_F(FieldsTest, ADateTextThatIsNoDateFails) {
     fields::FieldTexts t = fields::textsFromRecord(sampleRecord());
-    t[fields::kLastContactDate] = "soon";
+    t[fields::kLastContactDate] = store::RecordText::fromBytes("soon");
     EXPECT_THROW(fields::recordFromTexts(zeroRecord(), t), rtl::EConvertError);
 }
 
@@ -120,15 +123,15 @@ TEST_F(FieldsTest, AnUnchangedDateThatIsNoDateKeepsItsBytes) {
             ContactRecord base = sampleRecord();
             fields::setDate(base, kFields[field], value);
             fields::FieldTexts t = fields::textsFromRecord(base);
-            ASSERT_EQ(t[field], "0/0/0000");
+            ASSERT_EQ(t[field].bytes(), "0/0/0000");
             const auto keep = fields::Dates::KeepUnchanged;
             EXPECT_EQ(bytesOf(fields::recordFromTexts(base, t, keep)), bytesOf(base));
             EXPECT_THROW(fields::recordFromTexts(base, t), rtl::EConvertError);
 
-            t[field] = "7/4/1970";
+            t[field] = store::RecordText::fromBytes("7/4/1970");
             EXPECT_EQ(fields::dateOf(fields::recordFromTexts(base, t, keep), kFields[field]),
                       rtl::encodeDate(1970, 7, 4));
-            t[field] = "0/0/00";
+            t[field] = store::RecordText::fromBytes("0/0/00");
             EXPECT_THROW(fields::recordFromTexts(base, t, keep), rtl::EConvertError);
         }
     }

@@ -31,7 +31,9 @@ void convertOldContact(const OldContactRecord& old, int16_t recordNo, ContactRec
         switch (f.storage) {
         case fields::Storage::Text: {
             const size_t n = std::min<size_t>(p[0], f.old.size - 1);
-            fields::setText(into, f, std::string_view(reinterpret_cast<const char*>(p + 1), n));
+            fields::setText(into, f,
+                            store::RecordText::fromBytes(
+                                std::string_view(reinterpret_cast<const char*>(p + 1), n)));
             break;
         }
         case fields::Storage::Date: {

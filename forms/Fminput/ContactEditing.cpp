@@ -36,6 +36,13 @@ std::string bytesOf(const QString& text) {
 QString textOf(const std::string& bytes) {
     return ansi::toQString(bytes);
 }
+// A field's text at its control, both ways.
+store::RecordText recordTextOf(const QString& text) {
+    return store::RecordText::fromBytes(ansi::fromQString(text));
+}
+QString textOf(const store::RecordText& text) {
+    return ansi::toQString(text.bytes());
+}
 
 void caretToStart(QLineEdit* edit) {
     edit->setCursorPosition(0);
@@ -47,7 +54,7 @@ void caretToStart(QLineEdit* edit) {
 // ---------------------------------------------------------------------------
 // Loading
 
-void TfrmInput::setFieldText(TEdit* edit, const std::string& text) {
+void TfrmInput::setFieldText(TEdit* edit, const store::RecordText& text) {
     edit->setFieldText(textOf(text));
 }
 
@@ -158,7 +165,7 @@ void TfrmInput::edtCaptionExit() {
 
 void TfrmInput::fieldExit(size_t field) {
     const EditorController::Tidied tidied =
-        EditorController::tidy(field, bytesOf(edit(field)->text()));
+        EditorController::tidy(field, recordTextOf(edit(field)->text()));
     for (const auto& [other, text] : tidied.texts)
         setFieldText(edit(other), text);
     if (tidied.caretToStart)
@@ -251,16 +258,16 @@ fields::FieldTexts TfrmInput::controlTexts() {
     for (size_t i = 0; i < kControls.size(); ++i) {
         switch (kControls[i].kind) {
         case Control::Edit:
-            t[i] = bytesOf(edit(i)->text());
+            t[i] = recordTextOf(edit(i)->text());
             break;
         case Control::Phone:
-            t[i] = bytesOf(phone(i)->maskText());
+            t[i] = recordTextOf(phone(i)->maskText());
             break;
         case Control::Country:
-            t[i] = bytesOf(country(i)->currentText());
+            t[i] = recordTextOf(country(i)->currentText());
             break;
         case Control::DateEdit:
-            t[i] = bytesOf(date(i)->text());
+            t[i] = recordTextOf(date(i)->text());
             break;
         default:
             break;

@@ -24,30 +24,31 @@ fields::FieldTexts EditorController::newContactTexts() const {
             : "";
     for (size_t i = 0; i < fields::kFieldCount; ++i) {
         if (editor::kControls[i].kind == editor::Control::Country)
-            t[i] = country;
+            t[i] = store::RecordText::fromBytes(country);
         else if (editor::kControls[i].kind == editor::Control::DateEdit)
-            t[i] = in_.today;
+            t[i] = store::RecordText::fromBytes(in_.today);
     }
     return t;
 }
 
-EditorController::Tidied EditorController::tidy(size_t field, const std::string& text) {
+EditorController::Tidied EditorController::tidy(size_t field, const store::RecordText& text) {
+    using store::RecordText;
     const editor::FieldControl& f = editor::kControls[field];
     Tidied out;
     switch (f.exit) {
     case editor::Exit::ContactName: {
-        const editor::ContactNameSplit split = editor::splitContactName(text);
+        const editor::ContactNameSplit split = editor::splitContactName(text.bytes());
         if (split.hasComma)
-            out.texts = {{fields::kLastName, split.lastName},
-                         {fields::kFirstName, split.firstName}};
+            out.texts = {{fields::kLastName, RecordText::fromBytes(split.lastName)},
+                         {fields::kFirstName, RecordText::fromBytes(split.firstName)}};
         else
-            out.texts = {{fields::kCompanyName, split.companyName}};
+            out.texts = {{fields::kCompanyName, RecordText::fromBytes(split.companyName)}};
         break;
     }
     case editor::Exit::Capital:
-        if (std::string tidied = editor::capitalFirst(text, static_cast<size_t>(f.kept));
-            tidied != text)
-            out.texts = {{field, std::move(tidied)}};
+        if (std::string tidied = editor::capitalFirst(text.bytes(), static_cast<size_t>(f.kept));
+            tidied != text.bytes())
+            out.texts = {{field, RecordText::fromBytes(tidied)}};
         out.caretToStart = true;
         break;
     case editor::Exit::CaretToStart:
@@ -99,8 +100,9 @@ void EditorController::save(const fields::FieldTexts& t, bool noNotes,
     } else {
         const int self = in_.isNew ? -1 : in_.recordNo;
         const std::string own = in_.isNew ? std::string() : in_.contact.NotesFile.str();
-        const std::string name = store::chooseNotesFileName(
-            t[fields::kCaption], own, results_.otherNotesFiles(self), store::notesFileExists);
+        const std::string name =
+            store::chooseNotesFileName(t[fields::kCaption].bytes(), own,
+                                       results_.otherNotesFiles(self), store::notesFileExists);
         store::writeNotes(name, notesLines);
         copy.NotesFile.set(name);
     }

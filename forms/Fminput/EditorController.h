@@ -99,10 +99,10 @@ public:
     // capital, the names or the company for the contact name), and whether the
     // field's caret goes back to its start.
     struct Tidied {
-        std::vector<std::pair<size_t, std::string>> texts;
+        std::vector<std::pair<size_t, store::RecordText>> texts;
         bool caretToStart = false;
     };
-    static Tidied tidy(size_t field, const std::string& text);
+    static Tidied tidy(size_t field, const store::RecordText& text);
 
     // The phone masks. The phones of a page follow the country box on that
     // page; as a contact opens, a box's text picks the mask of the country so

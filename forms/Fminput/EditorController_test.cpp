@@ -61,10 +61,10 @@ TEST(EditorController, SaveHandsBackTheRecordWithItsNotesAndCloseTheNames) {
     EXPECT_EQ(editor.title("Smith, John"), "New - Smith, John");
 
     fields::FieldTexts t = editor.texts();
-    t[fields::kCaption] = "Smith, John";
-    t[fields::kLastName] = "Smith";
-    t[fields::kBirthday] = "3/15/2024";
-    t[fields::kLastContactDate] = "3/15/2024";
+    t[fields::kCaption] = store::RecordText::fromBytes("Smith, John");
+    t[fields::kLastName] = store::RecordText::fromBytes("Smith");
+    t[fields::kBirthday] = store::RecordText::fromBytes("3/15/2024");
+    t[fields::kLastContactDate] = store::RecordText::fromBytes("3/15/2024");
     results.others = {"SmithJoh.txt"}; // another contact's notes have the first name
     results.failSave = true;
     EXPECT_THROW(editor.save(t, false, {"Met at the fair."}), rtl::EInOutError);
@@ -103,8 +103,8 @@ TEST(EditorController, AfterTheWriteTheContactIsNoLongerNewEvenWhenTheRebuildFai
     in.recordNo = 3;
     EditorController editor(in, results);
     fields::FieldTexts t = editor.texts();
-    t[fields::kCaption] = "Lee, Al";
-    t[fields::kBirthday] = t[fields::kLastContactDate] = "3/15/2024";
+    t[fields::kCaption] = store::RecordText::fromBytes("Lee, Al");
+    t[fields::kBirthday] = t[fields::kLastContactDate] = store::RecordText::fromBytes("3/15/2024");
     results.appendAt = 12;
     results.failRebuild = true;
     EXPECT_THROW(editor.save(t, false, {"notes"}), rtl::EInOutError);
@@ -135,7 +135,7 @@ TEST(EditorController, UnchangedStoredDatesSaveAsTheyWereOnlyForAContactOnFile) 
         in.contact.LastContactDate = value;
         EditorController onFile(in, results);
         fields::FieldTexts t = onFile.texts();
-        t[fields::kCaption] = "Kept";
+        t[fields::kCaption] = store::RecordText::fromBytes("Kept");
         onFile.save(t, true, {});
         ASSERT_EQ(results.saved.size(), 1u);
         EXPECT_EQ(bitsOf(results.saved[0].Birthday), bitsOf(value));
@@ -184,8 +184,11 @@ TEST(EditorController, LeavingAFieldTidiesItAsItsRuleSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const T t = EditorController::tidy(c.field, c.text);
-        EXPECT_EQ(t.texts, c.texts);
+        const T t = EditorController::tidy(c.field, store::RecordText::fromBytes(c.text));
+        std::vector<std::pair<size_t, std::string>> texts;
+        for (const auto& [field, text] : t.texts)
+            texts.emplace_back(field, text.bytes());
+        EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(t.caretToStart, c.caretToStart);
     }
 }
@@ -214,7 +217,7 @@ TEST(EditorController, ANewContactStartsOnItsListingThePreferredCountryAndToday)
                 const std::string expected = kind == editor::Control::Country    ? name
                                              : kind == editor::Control::DateEdit ? "3/5/2026"
                                                                                  : "";
-                EXPECT_EQ(t[i], expected) << editor::kControls[i].control;
+                EXPECT_EQ(t[i].bytes(), expected) << editor::kControls[i].control;
             }
         }
     }
@@ -409,9 +412,10 @@ TEST(EditorController, SaveDropsTheWholeTextsOfTheFieldsTheUserChanged) {
     in.contact.CompanyName.set("Acme Interna");
     EditorController editor(in, results);
     fields::FieldTexts t = editor.texts();
-    t[fields::kHomeCity] = "Boston";
+    t[fields::kHomeCity] = store::RecordText::fromBytes("Boston");
     editor.save(t, true, {}, {"Architect", "Giuli", ""});
-    t[fields::kHomeCity] = "New"; // back to the cut: the whole text went with the change
+    t[fields::kHomeCity] =
+        store::RecordText::fromBytes("New"); // back to the cut: the whole text went with the change
     editor.save(t, true, {}, {"Architect", "Giuli", ""});
     ASSERT_EQ(results.extras.size(), 2u);
     for (const store::Extras& saved : results.extras) {

@@ -154,7 +154,7 @@ private:
     void guarded(void (TfrmInput::*handler)());
     void guarded(const std::function<void()>& work);
     void runExitRule(QObject* control);
-    void setFieldText(TEdit* edit, const std::string& text);
+    void setFieldText(TEdit* edit, const store::RecordText& text);
     void layoutNotesMemo();
     // The phones that follow a country box take that mask ("" none).
     void setPhoneMasks(size_t countryField, const std::string& mask);

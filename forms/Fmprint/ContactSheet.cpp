@@ -61,32 +61,32 @@ public:
 
         const fields::FieldTexts& t = in_.texts;
         line(2, I18N_NOOP("printing", "Personal Information:"));
-        line(2, I18N_NOOP("printing", "First Name:"), t[fields::kFirstName],
-             I18N_NOOP("printing", "Last Name:"), t[fields::kLastName]);
-        line(1, I18N_NOOP("printing", "Home Address:"), t[fields::kHomeAddress],
-             I18N_NOOP("printing", "Apartment:"), t[fields::kApt]);
-        line(1, I18N_NOOP("printing", "City:"), t[fields::kHomeCity],
-             I18N_NOOP("printing", "State:"), t[fields::kHomeState]);
-        line(1, I18N_NOOP("printing", "Zip Code:"), t[fields::kHomeZip],
-             I18N_NOOP("printing", "Country:"), t[fields::kHomeCountry]);
-        line(1, I18N_NOOP("printing", "Phone:"), t[fields::kHomePhone],
-             I18N_NOOP("printing", "Email:"), t[fields::kHomeEmail]);
-        line(1, I18N_NOOP("printing", "Relation:"), t[fields::kRelation],
-             I18N_NOOP("printing", "Birthday:"), t[fields::kBirthday]);
+        line(2, I18N_NOOP("printing", "First Name:"), t[fields::kFirstName].bytes(),
+             I18N_NOOP("printing", "Last Name:"), t[fields::kLastName].bytes());
+        line(1, I18N_NOOP("printing", "Home Address:"), t[fields::kHomeAddress].bytes(),
+             I18N_NOOP("printing", "Apartment:"), t[fields::kApt].bytes());
+        line(1, I18N_NOOP("printing", "City:"), t[fields::kHomeCity].bytes(),
+             I18N_NOOP("printing", "State:"), t[fields::kHomeState].bytes());
+        line(1, I18N_NOOP("printing", "Zip Code:"), t[fields::kHomeZip].bytes(),
+             I18N_NOOP("printing", "Country:"), t[fields::kHomeCountry].bytes());
+        line(1, I18N_NOOP("printing", "Phone:"), t[fields::kHomePhone].bytes(),
+             I18N_NOOP("printing", "Email:"), t[fields::kHomeEmail].bytes());
+        line(1, I18N_NOOP("printing", "Relation:"), t[fields::kRelation].bytes(),
+             I18N_NOOP("printing", "Birthday:"), t[fields::kBirthday].bytes());
         line(2, I18N_NOOP("printing", "Business Information:"));
-        line(2, I18N_NOOP("printing", "Company Name:"), t[fields::kCompanyName]);
-        line(1, I18N_NOOP("printing", "Address:"), t[fields::kBusAddress],
-             I18N_NOOP("printing", "Suite:"), t[fields::kBusSuite]);
-        line(1, I18N_NOOP("printing", "City:"), t[fields::kBusCity],
-             I18N_NOOP("printing", "State:"), t[fields::kBusState]);
-        line(1, I18N_NOOP("printing", "Zip Code:"), t[fields::kBusZip],
-             I18N_NOOP("printing", "Country:"), t[fields::kBusCountry]);
-        line(1, I18N_NOOP("printing", "Phone:"), t[fields::kBusPhone],
-             I18N_NOOP("printing", "Extension:"), t[fields::kBusPhoneExt]);
-        line(1, I18N_NOOP("printing", "Fax:"), t[fields::kBusFax], I18N_NOOP("printing", "Email:"),
-             t[fields::kBusEmail]);
-        line(1, I18N_NOOP("printing", "Web-Site:"), t[fields::kBusWebSite],
-             I18N_NOOP("printing", "Last Contact:"), t[fields::kLastContactDate]);
+        line(2, I18N_NOOP("printing", "Company Name:"), t[fields::kCompanyName].bytes());
+        line(1, I18N_NOOP("printing", "Address:"), t[fields::kBusAddress].bytes(),
+             I18N_NOOP("printing", "Suite:"), t[fields::kBusSuite].bytes());
+        line(1, I18N_NOOP("printing", "City:"), t[fields::kBusCity].bytes(),
+             I18N_NOOP("printing", "State:"), t[fields::kBusState].bytes());
+        line(1, I18N_NOOP("printing", "Zip Code:"), t[fields::kBusZip].bytes(),
+             I18N_NOOP("printing", "Country:"), t[fields::kBusCountry].bytes());
+        line(1, I18N_NOOP("printing", "Phone:"), t[fields::kBusPhone].bytes(),
+             I18N_NOOP("printing", "Extension:"), t[fields::kBusPhoneExt].bytes());
+        line(1, I18N_NOOP("printing", "Fax:"), t[fields::kBusFax].bytes(),
+             I18N_NOOP("printing", "Email:"), t[fields::kBusEmail].bytes());
+        line(1, I18N_NOOP("printing", "Web-Site:"), t[fields::kBusWebSite].bytes(),
+             I18N_NOOP("printing", "Last Contact:"), t[fields::kLastContactDate].bytes());
         line(2, I18N_NOOP("printing", "Notes:"));
         Y += LH;
         for (const std::string& note : in_.NotesLines) {
@@ -122,10 +122,10 @@ private:
     void title() {
         p_.Font.Size = 14;
         p_.Font.Name = "Arial";
-        p_.TextOut(
-            kTitleX, 0,
-            i18n::arg(ansiText(I18N_NOOP("printing", "Contact Information for %1 as of %2")),
-                      {in_.texts[fields::kCaption], intl::formatShortDate(orvclock::now())}));
+        p_.TextOut(kTitleX, 0,
+                   i18n::arg(ansiText(I18N_NOOP("printing", "Contact Information for %1 as of %2")),
+                             {in_.texts[fields::kCaption].bytes(),
+                              intl::formatShortDate(orvclock::now())}));
         const std::string page = i18n::arg(ansiText(I18N_NOOP("printing", "Page - %1")),
                                            {std::to_string(p_.PageNumber())});
         p_.TextOut(PW - kRightMargin - p_.TextWidth(page), 0, page);

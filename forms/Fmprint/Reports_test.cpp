@@ -286,12 +286,12 @@ TEST_F(PhoneListTest, FailuresAbortTheJob) {
 
 printing::ContactSheetInput sheetInput(int notes) {
     printing::ContactSheetInput in;
-    in.texts[fields::kCaption] = "Ann Smith";
-    in.texts[fields::kFirstName] = "Ann";
-    in.texts[fields::kLastName] = "Smith";
-    in.texts[fields::kCompanyName] = "Acme";
-    in.texts[fields::kBusPhone] = "555-2222";
-    in.texts[fields::kBusPhoneExt] = "42";
+    in.texts[fields::kCaption] = store::RecordText::fromBytes("Ann Smith");
+    in.texts[fields::kFirstName] = store::RecordText::fromBytes("Ann");
+    in.texts[fields::kLastName] = store::RecordText::fromBytes("Smith");
+    in.texts[fields::kCompanyName] = store::RecordText::fromBytes("Acme");
+    in.texts[fields::kBusPhone] = store::RecordText::fromBytes("555-2222");
+    in.texts[fields::kBusPhoneExt] = store::RecordText::fromBytes("42");
     in.WhitePages = true;
     for (int i = 1; i <= notes; ++i)
         in.NotesLines.push_back("note " + std::to_string(i));

@@ -25,7 +25,7 @@ struct RecordOf {
 inline ContactRecord makeRecord(const RecordOf& of) {
     ContactRecord r = zeroRecord();
     for (const auto& [field, text] : of.texts)
-        fields::setText(r, fields::kFields[field], text);
+        fields::setText(r, fields::kFields[field], store::RecordText::fromBytes(text));
     r.RecordNo = static_cast<int16_t>(of.recordNo);
     r.WhitePages = of.white;
     r.YellowPages = of.yellow;
