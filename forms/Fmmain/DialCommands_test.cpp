@@ -65,6 +65,15 @@ protected:
         testing_support::writeBytes(dataFile(), bytes);
         startMain();
     }
+    // Preferences: dial through the desktop's phone app from now on.
+    void choosePhoneApp() {
+        dlg.onModal([](QDialog& f) {
+            QTest::mouseClick(named<QCheckBox>(f, QStringLiteral("chkPhoneApp")), Qt::LeftButton,
+                              {}, QPoint(6, 8));
+            QTest::mouseClick(named<TSpeedItem>(f, QStringLiteral("btnExit")), Qt::LeftButton);
+        });
+        clickItem("btnPreferences");
+    }
     void clickItem(const char* name) {
         QTest::mouseClick(named<TSpeedItem>(*frm, QString::fromLatin1(name)), Qt::LeftButton);
     }
@@ -174,12 +183,7 @@ TEST_F(DialCommandsTest, DialMobilePhoneFollowsTheDesignedItemsAndDialsTheMobile
         GTEST_SKIP() << "the phone app needs xdg-mime and xdg-open (package xdg-utils)";
     testing_support::OffscreenDesktop desktop;
     testing_support::TelHandlerStub handler(ports.configDir());
-    dlg.onModal([](QDialog& f) {
-        QTest::mouseClick(named<QCheckBox>(f, QStringLiteral("chkPhoneApp")), Qt::LeftButton, {},
-                          QPoint(6, 8));
-        QTest::mouseClick(named<TSpeedItem>(f, QStringLiteral("btnExit")), Qt::LeftButton);
-    });
-    clickItem("btnPreferences");
+    choosePhoneApp();
     clickLine(0);
     dlg.clear();
     dlg.answer(Result::Yes);
@@ -281,12 +285,7 @@ TEST_F(DialCommandsTest, WithThePhoneAppTheBusinessNumberGoesToTheDesktop) {
     testing_support::OffscreenDesktop desktop;
     testing_support::TelHandlerStub handler(ports.configDir());
     start({{"Adams", "", "", "(602) 555-1212", "United States", "45"}});
-    dlg.onModal([](QDialog& f) {
-        QTest::mouseClick(named<QCheckBox>(f, QStringLiteral("chkPhoneApp")), Qt::LeftButton, {},
-                          QPoint(6, 8));
-        QTest::mouseClick(named<TSpeedItem>(f, QStringLiteral("btnExit")), Qt::LeftButton);
-    });
-    clickItem("btnPreferences");
+    choosePhoneApp();
     clickLine(0);
     dlg.clear();
     dlg.answer(Result::Yes);
