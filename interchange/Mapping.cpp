@@ -1854,7 +1854,7 @@ private:
                     put("IMPP", googleTypes(g.type), -1, value);
             return;
         }
-        const std::vector<const FieldMap*> rows = rowsOfGroup(g.kind);
+        const std::vector<const FieldMap*>& rows = rowsOfGroup(g.kind);
         if (rows.empty())
             return;
         const std::string property = rows.front()->vcardProperty;
@@ -1874,7 +1874,14 @@ private:
 
 public:
     // The rows of a kind of group, by the kind's name before the number.
-    static std::vector<const FieldMap*> rowsOfGroup(const QString& kind) {
+    // Worked out once a kind, as meaningOf does for a column: anew for every
+    // row it had cost a third of a CSV import.
+    static const std::vector<const FieldMap*>& rowsOfGroup(const QString& kind) {
+        static thread_local QHash<QString, std::vector<const FieldMap*>> cache;
+        if (const auto it = cache.constFind(kind); it != cache.cend())
+            return *it;
+        if (cache.size() > 4096) // kinds of a file that is no contact file
+            cache.clear();
         std::vector<const FieldMap*> rows;
         for (const FieldMap& m : kFieldMaps) {
             const QString group = QString::fromLatin1(m.googleGroup);
@@ -1882,7 +1889,7 @@ public:
                 group.section(u' ', 0, -2).compare(kind, Qt::CaseInsensitive) == 0)
                 rows.push_back(&m);
         }
-        return rows;
+        return *cache.insert(kind, std::move(rows));
     }
 
 private:
