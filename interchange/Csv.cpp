@@ -299,6 +299,14 @@ void appendCsvField(std::string_view field, bool first, std::string& out) {
         }
         field = lines;
     }
+    // Most fields hold no quote: libcsv's quoting is then the field between
+    // two quotes, appended without making room (and zeroing it) first.
+    if (field.find('"') == std::string_view::npos) {
+        out += '"';
+        out += field;
+        out += '"';
+        return;
+    }
     // Quoted where it goes: at most every byte doubled, and the two quotes.
     const size_t at = out.size();
     const size_t room = field.size() * 2 + 2;
