@@ -40,6 +40,9 @@ struct ContentLine {
 // name *(";" param) ":" value, with quoted parameter values that may hold ":"
 // and ";". False when the line has no colon or no name.
 bool parseContentLine(std::string_view text, ContentLine& out) {
+    out.name.clear();
+    out.params.clear();
+    out.value.clear();
     size_t i = 0;
     size_t nameEnd = 0;
     while (nameEnd < text.size() && text[nameEnd] != ';' && text[nameEnd] != ':')
@@ -289,8 +292,11 @@ public:
 
     bool next(Card& card) {
         ready_ = false;
+        // One line and one parsed line for the whole file: their buffers are
+        // used again, not made and freed for every line.
+        TextLine& line = line_;
+        ContentLine& cl = contentLine_;
         while (!ready_) {
-            TextLine line;
             if (!logical(line)) {
                 if (inCard_) {
                     inCard_ = false;
@@ -301,7 +307,6 @@ public:
             }
             if (!line.tooLong && trim(line.text).empty())
                 continue;
-            ContentLine cl;
             const bool parsed = !line.tooLong && parseContentLine(line.text, cl);
             if (parsed && isQuotedPrintable(cl) && !joinSoftBreaks(cl))
                 line.tooLong = true;
@@ -454,6 +459,8 @@ private:
     ReadLimits limits_;
     TextLine ahead_;
     bool haveAhead_ = false;
+    TextLine line_;
+    ContentLine contentLine_;
     SkipSink skip_;
     Card card_;
     bool ready_ = false;
