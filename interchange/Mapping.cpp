@@ -1938,8 +1938,7 @@ private:
         p.name = name;
         p.types = types;
         p.line = card_.line;
-        for (int i = 0; i < componentCount(name); ++i)
-            p.values << QString();
+        p.values.resize(componentCount(name));
         card_.properties.push_back(std::move(p));
         return card_.properties.back();
     }
@@ -1968,14 +1967,18 @@ private:
         }
         // Several values in one cell (Google's " ::: ") are several properties.
         const bool structured = componentCount(name) > 1 || name == "ORG";
-        const QStringList values =
-            structured || name == "NOTE" ? QStringList{value} : value.split(QStringLiteral(":::"));
-        for (const QString& v : values) {
+        const auto putOne = [&](const QString& v) {
             Property& p = propertyFor(name, types, structured);
             while (p.values.size() <= component) // an organisation's unit
                 p.values << QString();
             p.values[component < 0 ? 0 : component] = structured ? v : v.trimmed();
-        }
+        };
+        // Most cells hold one value: no list is made for it.
+        if (structured || name == "NOTE" || !value.contains(QLatin1String(":::")))
+            putOne(value);
+        else
+            for (const QString& v : value.split(QStringLiteral(":::")))
+                putOne(v);
     }
 
     Card card_;
