@@ -3,7 +3,6 @@
 #include "interchange/Text.h"
 #include "platform/i18n/Translate.h"
 
-#include <cstring>
 #include <csv.h>
 #include <string>
 
@@ -299,14 +298,6 @@ void appendCsvField(std::string_view field, bool first, std::string& out) {
             lines += field[k];
         }
         field = lines;
-    }
-    // Most fields hold no quote: libcsv's quoting is then the field between
-    // two quotes, appended without making room (and zeroing it) first.
-    if (field.find('"') == std::string_view::npos) {
-        const size_t at = out.size();
-        out.append(field.size() + 2, '"');
-        std::memcpy(out.data() + at + 1, field.data(), field.size());
-        return;
     }
     // Quoted where it goes: at most every byte doubled, and the two quotes.
     const size_t at = out.size();
