@@ -555,7 +555,7 @@ private:
     std::mutex mutex_;
     // Each side is woken only when it waits, and only once the other has
     // filled or drained the queue by a batch: a wake for every record (a
-    // futex call and a switch of threads each) had cost a sixth of an import.
+    // futex call and a switch of threads each) had cost a tenth of an import.
     std::condition_variable filled_, drained_;
     bool readerWaits_ = false, mapperWaits_ = false;
     std::deque<Item> queue_;
