@@ -471,7 +471,7 @@ public:
             const std::lock_guard lock(mutex_);
             stopped_ = true;
         }
-        changed_.notify_all();
+        drained_.notify_one();
         worker_.join();
     }
 
@@ -482,7 +482,11 @@ public:
     // thread is thrown here.
     bool next(Item& item) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !queue_.empty() || done_; });
+        while (queue_.empty() && !done_) {
+            readerWaits_ = true;
+            filled_.wait(lock);
+            readerWaits_ = false;
+        }
         if (queue_.empty()) {
             if (failure_)
                 std::rethrow_exception(failure_);
@@ -491,14 +495,17 @@ public:
         item = std::move(queue_.front());
         queue_.pop_front();
         weight_ -= weightOf(item);
+        const bool wake = mapperWaits_ && queue_.size() <= kItems / 2;
         lock.unlock();
-        changed_.notify_all();
+        if (wake)
+            drained_.notify_one();
         return true;
     }
 
 private:
     static constexpr size_t kItems = 128;
     static constexpr size_t kWeight = 1u << 20;
+    static constexpr size_t kWakeAt = 16;
 
     static size_t weightOf(const Item& item) {
         size_t bytes = item.result.extras.photo.size();
@@ -520,27 +527,37 @@ private:
             const std::lock_guard lock(mutex_);
             done_ = true;
         }
-        changed_.notify_all();
+        filled_.notify_one();
     }
 
     bool hand(Item item) {
         const size_t weight = weightOf(item);
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] {
-            return stopped_ || queue_.empty() ||
-                   (queue_.size() < kItems && weight_ + weight <= kWeight);
-        });
+        while (!stopped_ && !queue_.empty() &&
+               (queue_.size() >= kItems || weight_ + weight > kWeight)) {
+            if (readerWaits_) // it is to take what there is before this thread waits
+                filled_.notify_one();
+            mapperWaits_ = true;
+            drained_.wait(lock);
+            mapperWaits_ = false;
+        }
         if (stopped_)
             return false;
         weight_ += weight;
         queue_.push_back(std::move(item));
+        const bool wake = readerWaits_ && queue_.size() >= kWakeAt;
         lock.unlock();
-        changed_.notify_all();
+        if (wake)
+            filled_.notify_one();
         return true;
     }
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // Each side is woken only when it waits, and only once the other has
+    // filled or drained the queue by a batch: a wake for every record (a
+    // futex call and a switch of threads each) had cost a tenth of an import.
+    std::condition_variable filled_, drained_;
+    bool readerWaits_ = false, mapperWaits_ = false;
     std::deque<Item> queue_;
     size_t weight_ = 0;
     bool done_ = false;

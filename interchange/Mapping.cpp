@@ -1854,7 +1854,7 @@ private:
                     put("IMPP", googleTypes(g.type), -1, value);
             return;
         }
-        const std::vector<const FieldMap*> rows = rowsOfGroup(g.kind);
+        const std::vector<const FieldMap*>& rows = rowsOfGroup(g.kind);
         if (rows.empty())
             return;
         const std::string property = rows.front()->vcardProperty;
@@ -1874,7 +1874,14 @@ private:
 
 public:
     // The rows of a kind of group, by the kind's name before the number.
-    static std::vector<const FieldMap*> rowsOfGroup(const QString& kind) {
+    // Worked out once a kind, as meaningOf does for a column: anew for every
+    // row it had cost a third of a CSV import.
+    static const std::vector<const FieldMap*>& rowsOfGroup(const QString& kind) {
+        static thread_local QHash<QString, std::vector<const FieldMap*>> cache;
+        if (const auto it = cache.constFind(kind); it != cache.cend())
+            return *it;
+        if (cache.size() > 4096) // kinds of a file that is no contact file
+            cache.clear();
         std::vector<const FieldMap*> rows;
         for (const FieldMap& m : kFieldMaps) {
             const QString group = QString::fromLatin1(m.googleGroup);
@@ -1882,7 +1889,7 @@ public:
                 group.section(u' ', 0, -2).compare(kind, Qt::CaseInsensitive) == 0)
                 rows.push_back(&m);
         }
-        return rows;
+        return *cache.insert(kind, std::move(rows));
     }
 
 private:
@@ -1931,8 +1938,7 @@ private:
         p.name = name;
         p.types = types;
         p.line = card_.line;
-        for (int i = 0; i < componentCount(name); ++i)
-            p.values << QString();
+        p.values.resize(componentCount(name));
         card_.properties.push_back(std::move(p));
         return card_.properties.back();
     }
@@ -1961,14 +1967,18 @@ private:
         }
         // Several values in one cell (Google's " ::: ") are several properties.
         const bool structured = componentCount(name) > 1 || name == "ORG";
-        const QStringList values =
-            structured || name == "NOTE" ? QStringList{value} : value.split(QStringLiteral(":::"));
-        for (const QString& v : values) {
+        const auto putOne = [&](const QString& v) {
             Property& p = propertyFor(name, types, structured);
             while (p.values.size() <= component) // an organisation's unit
                 p.values << QString();
             p.values[component < 0 ? 0 : component] = structured ? v : v.trimmed();
-        }
+        };
+        // Most cells hold one value: no list is made for it.
+        if (structured || name == "NOTE" || !value.contains(QLatin1String(":::")))
+            putOne(value);
+        else
+            for (const QString& v : value.split(QStringLiteral(":::")))
+                putOne(v);
     }
 
     Card card_;

@@ -202,12 +202,19 @@ int recogniseCountry(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return -1;
+    // Split once: every card asks twice.
+    static const std::array<QStringList, 11> otherNames = [] {
+        std::array<QStringList, 11> names;
+        for (size_t i = 0; i < kCountries.size(); ++i)
+            names[i] = QString::fromUtf8(kCountries[i].otherNames).split(u'|', Qt::SkipEmptyParts);
+        return names;
+    }();
     for (size_t i = 0; i < kCountries.size(); ++i) {
         if (t.compare(QLatin1String(store::kCountryNames[i]), Qt::CaseInsensitive) == 0 ||
             t.compare(QLatin1String(kCountries[i].iso), Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
-        for (const QString& other : QString::fromUtf8(kCountries[i].otherNames).split(u'|'))
-            if (!other.isEmpty() && t.compare(other, Qt::CaseInsensitive) == 0)
+        for (const QString& other : otherNames[i])
+            if (t.compare(other, Qt::CaseInsensitive) == 0)
                 return static_cast<int>(i);
     }
     const QString iso = isoCountry(t).code;

@@ -4,6 +4,7 @@
 #include "platform/ansi/Ansi.h"
 #include "platform/i18n/Translate.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace interchange {
@@ -39,6 +40,9 @@ struct ContentLine {
 // name *(";" param) ":" value, with quoted parameter values that may hold ":"
 // and ";". False when the line has no colon or no name.
 bool parseContentLine(std::string_view text, ContentLine& out) {
+    out.name.clear();
+    out.params.clear();
+    out.value.clear();
     size_t i = 0;
     size_t nameEnd = 0;
     while (nameEnd < text.size() && text[nameEnd] != ';' && text[nameEnd] != ':')
@@ -185,10 +189,38 @@ std::string keptText(const ContentLine& l, const QString& value) {
         out.append(quoted ? "\"" : "").append(p.value).append(quoted ? "\"" : "");
     }
     out += ':';
+    // Most values hold no line break: nothing to escape, no copy to make.
+    if (!value.contains(u'\r') && !value.contains(u'\n')) {
+        out += value.toStdString();
+        return out;
+    }
     QString v = value;
     v.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     out += v.replace(QStringLiteral("\n"), QStringLiteral("\\n")).toStdString();
     return out;
+}
+
+bool isAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+// The types of an ASCII list as QString's split and trim would give them
+// (an empty item skipped, one of blanks kept empty), without the round trip
+// through UTF-16 that every property paid.
+void appendAsciiTypes(std::string_view list, std::vector<std::string>& types) {
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        std::string_view t = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        if (t.empty())
+            continue;
+        while (!t.empty() && space(t.front()))
+            t.remove_prefix(1);
+        while (!t.empty() && space(t.back()))
+            t.remove_suffix(1);
+        types.push_back(upper(t));
+    }
 }
 
 Property propertyOf(const ContentLine& l, bool unicodeFile, bool& charsetKnown) {
@@ -197,9 +229,12 @@ Property propertyOf(const ContentLine& l, bool unicodeFile, bool& charsetKnown) 
     p.line = l.line;
     for (const Param& prm : l.params) {
         if (prm.name == "TYPE" || (prm.name.empty() && !isEncodingWord(prm.value))) {
-            for (const QString& t :
-                 QString::fromStdString(prm.value).split(u',', Qt::SkipEmptyParts))
-                p.types.push_back(upper(t.trimmed().toStdString()));
+            if (isAscii(prm.value))
+                appendAsciiTypes(prm.value, p.types);
+            else
+                for (const QString& t :
+                     QString::fromStdString(prm.value).split(u',', Qt::SkipEmptyParts))
+                    p.types.push_back(upper(t.trimmed().toStdString()));
         } else if (prm.name == "VALUE") {
             p.uri = equalNoCase(prm.value, "uri");
         }
@@ -257,8 +292,11 @@ public:
 
     bool next(Card& card) {
         ready_ = false;
+        // One line and one parsed line for the whole file: their buffers are
+        // used again, not made and freed for every line.
+        TextLine& line = line_;
+        ContentLine& cl = contentLine_;
         while (!ready_) {
-            TextLine line;
             if (!logical(line)) {
                 if (inCard_) {
                     inCard_ = false;
@@ -269,7 +307,6 @@ public:
             }
             if (!line.tooLong && trim(line.text).empty())
                 continue;
-            ContentLine cl;
             const bool parsed = !line.tooLong && parseContentLine(line.text, cl);
             if (parsed && isQuotedPrintable(cl) && !joinSoftBreaks(cl))
                 line.tooLong = true;
@@ -422,6 +459,8 @@ private:
     ReadLimits limits_;
     TextLine ahead_;
     bool haveAhead_ = false;
+    TextLine line_;
+    ContentLine contentLine_;
     SkipSink skip_;
     Card card_;
     bool ready_ = false;
