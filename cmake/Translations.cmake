@@ -13,7 +13,7 @@ set(ORV_TS_FILES ${PROJECT_SOURCE_DIR}/translations/orvandy_de.ts
 # Every file of the program itself; tests, benchmarks and fuzz targets show
 # the user nothing.
 set(orv_translated_sources)
-foreach(dir app controls dial find forms interchange links platform settings store)
+foreach(dir app controls dial find forms interchange links platform settings store sync)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp"
        "${PROJECT_SOURCE_DIR}/${dir}/*.h")
   list(FILTER found EXCLUDE REGEX "_test\\.cpp$")

@@ -88,6 +88,35 @@ BEGIN
     SELECT RAISE(ABORT, 'a contact kept aside is never deleted');
 END;
 )sql",
+    // 1 -> 2: the sync state. A contact's card lives and dies with its row, so
+    // a staged row dropped takes the state staged with it; the card of a
+    // deleted contact purged for good leaves its address behind, so that the
+    // next sync deletes it on the server too.
+    R"sql(
+CREATE TABLE sync_card (
+    contact INTEGER PRIMARY KEY REFERENCES contact (id) ON DELETE CASCADE,
+    href TEXT NOT NULL,
+    etag TEXT NOT NULL,
+    base TEXT NOT NULL
+);
+CREATE INDEX sync_card_href ON sync_card (href);
+CREATE TABLE sync_deleted (
+    href TEXT PRIMARY KEY,
+    etag TEXT NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE sync_book (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    url TEXT NOT NULL,
+    sync_token TEXT NOT NULL DEFAULT ''
+);
+CREATE TRIGGER sync_card_purged BEFORE DELETE ON contact
+WHEN OLD.deleted = 1 AND OLD.staged = 0
+BEGIN
+    INSERT OR REPLACE INTO sync_deleted (href, etag)
+        SELECT s.href, s.etag FROM sync_card s WHERE s.contact = OLD.id
+        AND NOT EXISTS (SELECT 1 FROM sync_card o WHERE o.href = s.href AND o.contact != OLD.id);
+END;
+)sql",
 };
 constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
 static_assert(kMigrationCount == kStoreSchemaVersion);
@@ -160,6 +189,19 @@ int64_t integerOf(sqlite::Db& db, const char* sql) {
     return st.integer(0);
 }
 
+// Takes a store of version to the current schema, one transaction a step, so
+// a step cut off leaves the store at the step before.
+void migrate(sqlite::Db& db, int version) {
+    while (version < kStoreSchemaVersion) {
+        sqlite::Transaction tx(db);
+        db.exec(kMigrations[version]);
+        ++version;
+        db.exec(("PRAGMA user_version = " + std::to_string(version)).c_str());
+        db.exec(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+        tx.commit();
+    }
+}
+
 void setJournalMode(sqlite::Db& db, const char* mode) {
     sqlite::Stmt st(db, (std::string("PRAGMA journal_mode = ") + mode).c_str());
     if (!st.step() || st.text(0) != mode)
@@ -208,6 +250,16 @@ void bindStagedColumns(sqlite::Stmt& st, const std::string& uid, int position,
     st.bind(7, ansi::toUtf8(r.LastName.str())).bind(8, ansi::toUtf8(r.CompanyName.str()));
 }
 
+// A row staged anew agrees with the server as the row it follows did, until
+// the sync says otherwise (store/SyncState.h).
+void copySyncCard(sqlite::Db& db, int64_t id, int64_t from) {
+    sqlite::Stmt(db, "INSERT INTO sync_card SELECT ?1, href, etag, base FROM sync_card "
+                     "WHERE contact = ?2")
+        .bind(1, id)
+        .bind(2, from)
+        .run();
+}
+
 // Inserts the staged row for record r at position; its extras are e, or when
 // e is null, those of the row copyFrom (the contact's bound row).
 int64_t insertStaged(sqlite::Db& db, const std::string& uid, int position, const ContactRecord& r,
@@ -233,6 +285,8 @@ int64_t insertStaged(sqlite::Db& db, const std::string& uid, int position, const
         st.run();
         const int64_t id = db.lastInsertRowid();
         insertExtras(db, id, x);
+        if (copyFrom)
+            copySyncCard(db, id, *copyFrom);
         return id;
     }
     sqlite::Stmt st(db, "INSERT INTO contact (uid, staged, position, fingerprint, deleted, "
@@ -249,6 +303,7 @@ int64_t insertStaged(sqlite::Db& db, const std::string& uid, int position, const
           "INSERT INTO whole_text SELECT ?1, field, text FROM whole_text WHERE contact = ?2",
           "INSERT INTO kept_property SELECT ?1, seq, text FROM kept_property WHERE contact = ?2"})
         sqlite::Stmt(db, sql).bind(1, id).bind(2, *copyFrom).run();
+    copySyncCard(db, id, *copyFrom);
     return id;
 }
 
@@ -618,6 +673,10 @@ void replaceDatabase(const std::filesystem::path& target, const std::filesystem:
 
 } // namespace
 
+const char* schemaStep(int fromVersion) {
+    return fromVersion >= 0 && fromVersion < kMigrationCount ? kMigrations[fromVersion] : nullptr;
+}
+
 Fingerprint fingerprint(const ContactRecord& r) {
     // Fetched once and a context kept per thread: looking the digest up at
     // every call would cost more than hashing the record.
@@ -707,14 +766,7 @@ void ContactStore::open() {
         db->exec("PRAGMA foreign_keys = ON");
         setJournalMode(*db, "wal");
         db->exec("PRAGMA synchronous = FULL");
-        while (version < kStoreSchemaVersion) {
-            sqlite::Transaction tx(*db);
-            db->exec(kMigrations[version]);
-            ++version;
-            db->exec(("PRAGMA user_version = " + std::to_string(version)).c_str());
-            db->exec(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
-            tx.commit();
-        }
+        migrate(*db, version);
         db_ = std::move(db);
     } catch (const sqlite::Error& e) {
         switch (e.resultCode()) {
@@ -966,6 +1018,13 @@ ReconcileResult ContactStore::restoreFrom(const std::filesystem::path& companion
                 sqlite::Db source(companion);
                 copyDatabase(source, db);
             }
+            // A companion made by an older release is brought up to this one's schema.
+            const int version = static_cast<int>(integerOf(db, "PRAGMA user_version"));
+            if (version > kStoreSchemaVersion)
+                throw sqlite::Error(
+                    companion, SQLITE_MISMATCH,
+                    i18n::translate("store", "written by a newer release of Orvandy"));
+            migrate(db, version);
             // The store's own rows that the backup does not hold, kept aside.
             sqlite::Stmt(db, "ATTACH DATABASE ?1 AS live").bind(1, file_.string()).run();
             sqlite::Transaction tx(db);
@@ -995,6 +1054,20 @@ INSERT INTO main.kept_aside (contact, lost_position, kept_at, reason)
            coalesce(carried.kept_at, strftime('%Y-%m-%dT%H:%M:%SZ', 'now')),
            coalesce(carried.reason, 'its record was not in the backup restored')
     FROM moved JOIN carried ON carried.old = moved.old;
+CREATE TEMP TABLE same_book AS
+    SELECT 1 FROM live.sync_book l JOIN main.sync_book m ON m.url = l.url;
+INSERT INTO main.sync_card
+    SELECT moved.new, href, etag, base FROM live.sync_card JOIN moved ON contact = old
+    WHERE EXISTS (SELECT 1 FROM temp.same_book);
+INSERT OR IGNORE INTO main.sync_deleted
+    SELECT href, etag FROM live.sync_deleted
+    WHERE EXISTS (SELECT 1 FROM temp.same_book)
+      AND href NOT IN (SELECT href FROM main.sync_card);
+INSERT OR IGNORE INTO main.sync_deleted
+    SELECT s.href, s.etag FROM live.sync_card s JOIN live.contact c ON c.id = s.contact
+    WHERE EXISTS (SELECT 1 FROM temp.same_book) AND c.deleted = 1 AND c.staged = 0
+      AND s.href NOT IN (SELECT href FROM main.sync_card);
+DROP TABLE temp.same_book;
 DROP TABLE temp.carried;
 DROP TABLE temp.moved;
 )sql");

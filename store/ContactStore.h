@@ -60,7 +60,10 @@ public:
 };
 
 // The current schema; the store's PRAGMA user_version.
-inline constexpr int kStoreSchemaVersion = 1;
+inline constexpr int kStoreSchemaVersion = 2;
+// The statements that take a store from fromVersion to the next version (null
+// past the last), by which the tests make the stores of older releases.
+const char* schemaStep(int fromVersion);
 
 class ContactStore {
 public:

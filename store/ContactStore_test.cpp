@@ -3,6 +3,7 @@
 #include "platform/rtl/Sys.h"
 #include "store/Backup.h"
 #include "store/ContactFile.h"
+#include "store/SyncState.h"
 #include "store/WholeRecords.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
@@ -586,6 +587,197 @@ TEST_F(ContactStoreTest, AFullDiskFailsTheCommandAndKeepsWhatWasThere) {
     s.database().exec("PRAGMA max_page_count = 1073741823");
     save(s, 1, &rs[1], rs[1], &big);
     EXPECT_EQ(s.read(1, rs[1])->extras, big);
+}
+
+// A store as the release before the sync state wrote it: Ann bound at 0, Bo kept aside.
+void writeVersionOneStore(const std::filesystem::path& file, const ContactRecord& ann) {
+    sqlite::Db v1(file);
+    v1.exec(store::schemaStep(0));
+    v1.exec("PRAGMA user_version = 1");
+    v1.exec(("PRAGMA application_id = " + std::to_string(0x4F525644)).c_str()); // "ORVD"
+    const store::Fingerprint fp = store::fingerprint(ann);
+    sqlite::Stmt(v1, "INSERT INTO contact (id, uid, position, fingerprint, caption, first_name, "
+                     "last_name, company, title) VALUES (1, 'urn:uuid:ann', 0, ?1, 'Berg, Ann', "
+                     "'Ann', 'Berg', '', 'Director')")
+        .bindBlob(1, fp.data(), fp.size())
+        .run();
+    v1.exec(R"sql(
+INSERT INTO contact (id, uid, position, fingerprint, caption, first_name, last_name, company)
+    VALUES (2, 'urn:uuid:bo', NULL, zeroblob(32), 'Dahl, Bo', 'Bo', 'Dahl', '');
+INSERT INTO contact_value VALUES (1, 'tel', 0, '+45 1234', 'cell');
+INSERT INTO kept_property VALUES (1, 0, 'X-SOCIAL:https://example.org/@ann');
+INSERT INTO kept_aside (contact, lost_position, reason) VALUES (2, 1, 'its record was replaced');
+)sql");
+}
+
+TEST_F(ContactStoreTest, MigratesAVersionOneStoreAndKeepsItsRows) {
+    const ContactRecord ann = person(0, "Ann", "Berg");
+    writeRecords({ann});
+    writeVersionOneStore(db(), ann);
+
+    ContactStore s(db());
+    EXPECT_EQ(s.reconcile(data()).bound, 1);
+    const auto read = s.read(0, ann);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->uid, "urn:uuid:ann");
+    EXPECT_EQ(read->extras.title, "Director");
+    EXPECT_EQ(read->extras.phones, (std::vector<store::TypedValue>{{"+45 1234", {"cell"}}}));
+    EXPECT_EQ(read->extras.keptProperties,
+              std::vector<std::string>{"X-SOCIAL:https://example.org/@ann"});
+    ASSERT_EQ(s.keptAside().size(), 1u);
+    EXPECT_EQ(s.keptAside().front().uid, "urn:uuid:bo");
+    sqlite::Stmt version(s.database(), "PRAGMA user_version");
+    ASSERT_TRUE(version.step());
+    EXPECT_EQ(version.integer(0), 2);
+
+    // The new tables work, and a migrated store opens again as it is.
+    store::SyncState sync(s);
+    EXPECT_FALSE(sync.addressBook());
+    {
+        ContactStore::Transaction tx(s);
+        sync.setAddressBook("https://dav.example.org/ann/contacts/");
+        sync.setCard("urn:uuid:bo", {"/ann/contacts/bo.vcf", "\"1\"", "BEGIN:VCARD..."});
+        tx.commit();
+    }
+    ContactStore again(db());
+    EXPECT_EQ(store::SyncState(again).uidAt("/ann/contacts/bo.vcf"), "urn:uuid:bo");
+}
+
+TEST_F(ContactStoreTest, ACompanionOfAnOlderReleaseRestoresAndOneOfANewerIsRefused) {
+    const ContactRecord ann = person(0, "Ann", "Berg");
+    writeRecords({ann});
+    ContactStore s(db());
+    writeVersionOneStore(companion(), ann);
+    s.restoreFrom(companion(), data());
+    EXPECT_EQ(s.read(0, ann)->extras.title, "Director");
+    ASSERT_EQ(s.keptAside().size(), 1u);
+    EXPECT_EQ(s.keptAside().front().uid, "urn:uuid:bo");
+
+    sqlite::Db(companion()).exec("PRAGMA user_version = 99");
+    try {
+        s.restoreFrom(companion(), data());
+        FAIL() << "restored from a companion of a newer release";
+    } catch (const rtl::EInOutError& e) {
+        EXPECT_EQ(e.file(), companion());
+        EXPECT_THAT(e.what(), HasSubstr("newer release"));
+    }
+    EXPECT_EQ(s.read(0, ann)->extras.title, "Director");
+}
+
+TEST_F(ContactStoreTest, AMigrationThatFailsLeavesTheStoreAtTheVersionBefore) {
+    const ContactRecord ann = person(0, "Ann", "Berg");
+    writeVersionOneStore(db(), ann);
+    sqlite::Db(db()).exec("CREATE TABLE sync_book (x)"); // the step's second table cannot be made
+    try {
+        ContactStore s(db());
+        FAIL() << "opened a store whose migration failed";
+    } catch (const store::EStoreUnavailable& e) {
+        EXPECT_THAT(e.what(), HasSubstr("sync_book already exists"));
+    }
+    sqlite::Db raw(db());
+    for (const auto& [sql, value] : std::vector<std::pair<const char*, int64_t>>{
+             {"PRAGMA user_version", 1},
+             {"SELECT count(*) FROM contact", 2},
+             {"SELECT count(*) FROM sqlite_master WHERE name = 'sync_card'", 0}}) {
+        sqlite::Stmt st(raw, sql);
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.integer(0), value) << sql;
+    }
+}
+
+TEST_F(ContactStoreTest, TheSyncStateFollowsItsContactThroughEveryCommand) {
+    ContactStore s(db());
+    threeContacts(s);
+    std::vector<ContactRecord> rs = records();
+    std::vector<std::string> uids;
+    for (int p = 0; p < 3; ++p)
+        uids.push_back(s.read(p, rs[p])->uid);
+    const auto cardOf = [](const std::string& who, const char* etag) {
+        return store::SyncedCard{"/book/" + who + ".vcf", etag, "BEGIN:VCARD\r\nFN:" + who};
+    };
+    store::SyncState sync(s);
+    {
+        ContactStore::Transaction tx(s);
+        sync.setAddressBook("https://dav.example.org/book/");
+        sync.setSyncToken("token-1");
+        for (int p = 0; p < 3; ++p)
+            sync.setCard(uids[p], cardOf(rs[p].FirstName.str(), "1"));
+        tx.commit();
+    }
+    EXPECT_THROW(sync.setCard(uids[0], cardOf("Ann", "2")), rtl::Exception); // no transaction
+    {
+        ContactStore::Transaction tx(s);
+        EXPECT_THROW(sync.setCard(uids[1], cardOf("Ann", "2")), rtl::Exception); // Ann's href
+    }
+
+    // A Save with new extras keeps the card.
+    const Extras ann2 = tagged("Ann2");
+    save(s, 0, &rs[0], rs[0], &ann2);
+    EXPECT_EQ(sync.card(uids[0]), cardOf("Ann", "1"));
+
+    // A card staged with a record that never reached the file goes with it;
+    // one staged with a record written is the contact's.
+    ContactRecord renamed = rs[0];
+    renamed.FirstName.set("Anna");
+    for (const bool written : {false, true}) {
+        {
+            ContactStore::Transaction tx(s);
+            s.stage(0, &rs[0], renamed);
+            sync.setCard(uids[0], cardOf("Ann", "2"));
+            tx.commit();
+        }
+        EXPECT_EQ(sync.card(uids[0]), cardOf("Ann", "1")); // read from the record on file
+        if (written) {
+            store::ContactFile f;
+            f.assign(data());
+            f.writeContact(0, renamed);
+        }
+        s.reconcile(data());
+        EXPECT_EQ(sync.card(uids[0]), cardOf("Ann", written ? "2" : "1"));
+    }
+    rs = records();
+
+    // Bo deleted here and purged by a backup and restore: the server still
+    // has his card, to be deleted there. Cai's record lost: kept aside with his card.
+    save(s, 1, &rs[1], deleted(rs[1]));
+    store::backupContacts(data(), bak());
+    s.backupTo(companion(), data());
+    {
+        ContactStore copy(companion());
+        EXPECT_EQ(store::SyncState(copy).deletedCards(),
+                  (std::vector<store::DeletedCard>{{"/book/Bo.vcf", "1"}}));
+    }
+    ContactRecord current = zeroRecord();
+    store::restoreContacts(bak(), data(), current);
+    writeRecords({records()[0]});
+    s.restoreFrom(companion(), data());
+    EXPECT_EQ(sync.deletedCards(), (std::vector<store::DeletedCard>{{"/book/Bo.vcf", "1"}}));
+    const std::vector<store::SyncedContact> synced = sync.contacts();
+    ASSERT_EQ(synced.size(), 2u);
+    for (const store::SyncedContact& c : synced) {
+        const bool isAnn = c.uid == uids[0];
+        EXPECT_EQ(c.card, isAnn ? cardOf("Ann", "2") : cardOf("Cai", "1"));
+        EXPECT_EQ(c.position, isAnn ? std::optional<int>(0) : std::nullopt);
+    }
+    EXPECT_EQ(sync.syncToken(), "token-1");
+
+    // Deleted on the server too, and then another address book: nothing of the first is kept.
+    {
+        ContactStore::Transaction tx(s);
+        sync.forgetDeleted("/book/Bo.vcf");
+        sync.forgetCard(uids[2]);
+        tx.commit();
+    }
+    EXPECT_TRUE(sync.deletedCards().empty());
+    EXPECT_EQ(sync.contacts().size(), 1u);
+    {
+        ContactStore::Transaction tx(s);
+        sync.setAddressBook("https://other.example.org/book/");
+        tx.commit();
+    }
+    EXPECT_EQ(sync.addressBook(), "https://other.example.org/book/");
+    EXPECT_TRUE(sync.contacts().empty());
+    EXPECT_EQ(sync.syncToken(), "");
 }
 
 } // namespace

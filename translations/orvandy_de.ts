@@ -2406,6 +2406,17 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>cannot be opened: %1</source>
         <translation>kann nicht geöffnet werden: %1</translation>
     </message>
+    <message>
+        <source>written by a newer release of Orvandy</source>
+        <translation>von einer neueren Version von Orvandy geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>sync</name>
+    <message>
+        <source>%1 (Orvandy&apos;s copy)</source>
+        <translation>%1 (Kopie von Orvandy)</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>

@@ -2406,6 +2406,17 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>cannot be opened: %1</source>
         <translation>ne peut pas être ouvert : %1</translation>
     </message>
+    <message>
+        <source>written by a newer release of Orvandy</source>
+        <translation>écrit par une version plus récente d'Orvandy</translation>
+    </message>
+</context>
+<context>
+    <name>sync</name>
+    <message>
+        <source>%1 (Orvandy&apos;s copy)</source>
+        <translation>%1 (copie d'Orvandy)</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>
