@@ -1,0 +1,229 @@
+// The account's password: in a secret store of the test's own (a private
+// D-Bus session with gnome-keyring-daemon unlocked for it), and in the
+// password file of a headless run.
+
+#include "sync/Secrets.h"
+
+#include "tests/support/TestFiles.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using testing_support::TempDir;
+
+namespace {
+
+// A child that ends when this test program does, however it ends.
+void endWithTheTest(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+class SecretStore : public testing::Test {
+protected:
+    static void SetUpTestSuite() { keyring_ = new Keyring; }
+    static void TearDownTestSuite() {
+        delete keyring_;
+        keyring_ = nullptr;
+    }
+
+    // The bus outlives the suite: once the secret store has used it, its end
+    // would end this program too (GLib's session bus raises SIGTERM when it
+    // closes). It ends with the program, by the signal it is given then.
+    static QProcess& bus() {
+        static QProcess* bus = new QProcess;
+        return *bus;
+    }
+    void SetUp() override {
+        if (!keyring_->skip.empty())
+            GTEST_SKIP() << keyring_->skip;
+    }
+
+    // A session bus that starts nothing by itself (the real desktop's keyring
+    // must not answer) and a keyring daemon whose files live in a folder of
+    // the test's own, unlocked with a password given on its input.
+    struct Keyring {
+        TempDir home;
+        QProcess daemon;
+        std::string skip;
+
+        Keyring() {
+            for (const char* program : {"dbus-daemon", "gnome-keyring-daemon"})
+                if (QStandardPaths::findExecutable(program).isEmpty()) {
+                    skip = std::string(program) + " is not installed (Debian packages dbus-daemon, "
+                                                  "gnome-keyring)";
+                    return;
+                }
+            const std::filesystem::path config = home / "session.conf";
+            std::ofstream(config) << "<busconfig><type>session</type>"
+                                     "<listen>unix:tmpdir=" << home.path().string()
+                                  << "</listen><policy context=\"default\">"
+                                     "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                                     "</busconfig>";
+            QProcess& bus = SecretStore::bus();
+            endWithTheTest(bus);
+            bus.start("dbus-daemon", {"--nofork", "--print-address",
+                                      "--config-file=" + QString::fromStdString(config.string())});
+            if (!bus.waitForStarted(10'000) ||
+                !testing_support::waitUntil(
+                    [&] { return bus.waitForReadyRead(50) && bus.canReadLine(); }, 20s)) {
+                skip = "dbus-daemon did not start a private session bus";
+                return;
+            }
+            const QByteArray address = bus.readLine().trimmed();
+            qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+            // QtKeychain picks the store by the desktop: the Secret Service here.
+            qunsetenv("XDG_CURRENT_DESKTOP");
+            qunsetenv("DESKTOP_SESSION");
+            qunsetenv("KDE_FULL_SESSION");
+
+            const std::filesystem::path runtime = home / "run";
+            std::filesystem::create_directories(home / "data");
+            std::filesystem::create_directories(runtime);
+            ::chmod(runtime.c_str(), 0700);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("HOME", QString::fromStdString(home.path().string()));
+            env.insert("XDG_DATA_HOME", QString::fromStdString((home / "data").string()));
+            env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+            env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(address));
+            daemon.setProcessEnvironment(env);
+            daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            endWithTheTest(daemon);
+            daemon.start("gnome-keyring-daemon",
+                         {"--foreground", "--unlock", "--components=secrets"});
+            if (!daemon.waitForStarted(10'000)) {
+                skip = "gnome-keyring-daemon did not start";
+                return;
+            }
+            // Its unlocking password on its input, which must end for it to go on.
+            daemon.write("keyring-of-the-test");
+            daemon.waitForBytesWritten(10'000);
+            daemon.closeWriteChannel();
+            QDBusConnection probe =
+                QDBusConnection::connectToBus(QString::fromLatin1(address), "keyring-probe");
+            const bool up = testing_support::waitUntil(
+                [&] {
+                    return probe.isConnected() &&
+                           probe.interface()->isServiceRegistered("org.freedesktop.secrets");
+                },
+                20s);
+            QDBusConnection::disconnectFromBus("keyring-probe");
+            if (!up)
+                skip = "gnome-keyring-daemon did not offer the Secret Service on the test's bus";
+        }
+        ~Keyring() {
+            daemon.terminate();
+            if (!daemon.waitForFinished(10'000))
+                daemon.kill();
+            daemon.waitForFinished(10'000);
+        }
+    };
+    static Keyring* keyring_;
+};
+SecretStore::Keyring* SecretStore::keyring_ = nullptr;
+
+TEST_F(SecretStore, APasswordIsStoredReplacedAndForgottenAndNoFileHoldsIt) {
+    const QString account = "alice@dav.example.org";
+    const QString password = "correct horse battery staple";
+    carddav::Secret stored = carddav::Secrets::store(account, password);
+    ASSERT_TRUE(stored.ok) << stored.error.toStdString();
+    carddav::Secret read = carddav::Secrets::read(account);
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    EXPECT_EQ(read.password, password);
+    EXPECT_FALSE(carddav::Secrets::read("bob@dav.example.org").ok);
+
+    ASSERT_TRUE(carddav::Secrets::store(account, "second").ok);
+    EXPECT_EQ(carddav::Secrets::read(account).password, "second");
+
+    // The keyring's own files (and anything else in its home) hold no password as text.
+    QDirIterator files(QString::fromStdString(keyring_->home.path().string()), QDir::Files,
+                       QDirIterator::Subdirectories);
+    int looked = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly)) {
+            ++looked;
+            const QByteArray bytes = file.readAll();
+            EXPECT_FALSE(bytes.contains("second")) << file.fileName().toStdString();
+            EXPECT_FALSE(bytes.contains(password.toUtf8())) << file.fileName().toStdString();
+        }
+    }
+    EXPECT_GT(looked, 0);
+
+    ASSERT_TRUE(carddav::Secrets::forget(account).ok);
+    const carddav::Secret gone = carddav::Secrets::read(account);
+    EXPECT_FALSE(gone.ok);
+    EXPECT_TRUE(gone.error.contains(account)) << gone.error.toStdString();
+    EXPECT_TRUE(carddav::Secrets::forget(account).ok);
+}
+
+TEST(PasswordFile, OnlyARegularFileOfItsOwnersAloneIsRead) {
+    TempDir dir;
+    const auto file = [&](const char* name, const std::string& bytes, mode_t mode) {
+        const std::filesystem::path path = dir / name;
+        std::ofstream(path) << bytes;
+        ::chmod(path.c_str(), mode);
+        return QString::fromStdString(path.string());
+    };
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink(dir / "plain", dir / "link");
+    const struct {
+        QString path;
+        std::optional<QString> password; // or the error says
+        const char* says = "";
+    } cases[] = {
+        {file("plain", "pw one", 0600), "pw one"},
+        {file("newline", "pw two\n", 0400), "pw two"},
+        {file("crlf", "pw three\r\n", 0600), "pw three"},
+        {file("group", "pw", 0640), {}, "mode 0640"},
+        {file("others", "pw", 0604), {}, "mode 0604"},
+        {file("empty", "", 0600), {}, "is empty"},
+        {file("lines", "one\ntwo\n", 0600), {}, "more than one line"},
+        {file("long", std::string(5000, 'x'), 0600), {}, "longer than a password"},
+        {QString::fromStdString((dir / "folder").string()), {}, "not a regular file"},
+        {QString::fromStdString((dir / "link").string()), {}, "symbolic link"},
+        {QString::fromStdString((dir / "missing").string()), {}, "Cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const carddav::Secret s = carddav::Secrets::readFile(c.path);
+        if (c.password) {
+            EXPECT_TRUE(s.ok) << s.error.toStdString();
+            EXPECT_EQ(s.password, *c.password);
+        } else {
+            EXPECT_FALSE(s.ok);
+            EXPECT_TRUE(s.error.contains(c.says)) << s.error.toStdString();
+            EXPECT_TRUE(s.error.contains(c.path)) << s.error.toStdString();
+        }
+    }
+    if (::geteuid() == 0) { // only root can give a file away
+        const QString theirs = file("theirs", "pw", 0600);
+        ASSERT_EQ(::chown(theirs.toLocal8Bit().constData(), 65534, 65534), 0);
+        const carddav::Secret s = carddav::Secrets::readFile(theirs);
+        EXPECT_FALSE(s.ok);
+        EXPECT_TRUE(s.error.contains("belongs to another user")) << s.error.toStdString();
+    }
+
+    // A headless run takes the file the variable names.
+    qputenv(carddav::Secrets::kPasswordFileVariable, (dir / "newline").c_str());
+    const carddav::Secret headless = carddav::Secrets::forHeadlessRun("alice@dav.example.org");
+    qunsetenv(carddav::Secrets::kPasswordFileVariable);
+    EXPECT_TRUE(headless.ok) << headless.error.toStdString();
+    EXPECT_EQ(headless.password, "pw two");
+}
+
+} // namespace
