@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "store/ContactFile.h"
+#include "store/ContactStore.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -159,17 +160,29 @@ int runInterchangeCommand(const InterchangeCommand& command, std::FILE* out, std
     const std::filesystem::path file = std::filesystem::absolute(command.file);
     try {
         const interchange::CategoryNames names = categoryNamesFromSettings();
+        // The contacts' extras travel with them; without the store the
+        // command goes on with the records alone, and says so.
+        store::StoreAccess storeAccess(rtl::programDir() / store::kStoreFileName);
+        if (const std::optional<std::string> notice = storeAccess.takeNotice())
+            std::fprintf(err, "orvandy: %s\n", notice->c_str());
+        store::ContactStore* contactStore = storeAccess.store();
+        if (contactStore) {
+            const store::ReconcileResult bound = contactStore->reconcile(dataFile);
+            if (bound.keptAside > 0)
+                std::fprintf(err, "orvandy: %s\n",
+                             store::keptAsideText(contactStore->file(), bound.keptAside).c_str());
+        }
         if (command.kind == InterchangeCommand::Kind::Export) {
             const auto s = interchange::exportContacts(
                 file, command.format, dataFile, names, nullptr,
-                terminalProgress(err, i18n::translate("app", "Exporting contacts")));
+                terminalProgress(err, i18n::translate("app", "Exporting contacts")), contactStore);
             printLines(out, i18n::translate("app", "Orvandy: export"),
                        interchange::exportSummaryLines(s, file.string()));
             return 0;
         }
         const auto s = interchange::importContacts(
             file, dataFile, names,
-            terminalProgress(err, i18n::translate("app", "Importing contacts")));
+            terminalProgress(err, i18n::translate("app", "Importing contacts")), contactStore);
         printLines(out, i18n::arg(i18n::translate("app", "Orvandy: import of %1"), {file.string()}),
                    interchange::importSummaryLines(s));
         if (!s.notFlushed.empty())

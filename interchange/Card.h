@@ -17,8 +17,13 @@ struct Property {
     // The value's parts: the components of a structured value (N, ADR, ORG),
     // the items of a list (CATEGORIES), or the one value.
     QStringList values;
-    bool uri = false; // the value is a URI ("tel:+1-602-555-1212")
+    bool uri = false;    // the value is a URI ("tel:+1-602-555-1212")
+    bool base64 = false; // the value is base64 text (a 2.1 or 3.0 photo)
     int line = 0;
+    // The property as a vCard line (unfolded, UTF-8, without its group): what
+    // a contact keeps of a property nothing else maps. Empty for one made
+    // from a CSV column, which is then written from the parts above.
+    std::string text;
 
     bool hasType(const char* type) const {
         for (const std::string& t : types)
@@ -41,13 +46,20 @@ struct Card {
     }
 };
 
-// A property on its way out. Its name and types are the mapping's own.
+// A property on its way out. Its name and types are the mapping's own, or,
+// for one of the contact's extras, the types it owns.
 struct OutProperty {
     const char* name = "";
     const std::vector<std::string>* types = nullptr; // upper case
     std::vector<std::string> values;                 // UTF-8, as in Property
+    std::vector<std::string> ownTypes{};             // upper case, when types is null
+    const char* parameters = "";                     // written as they are: ";ENCODING=b"
     bool uri = false;
-    size_t row = 0; // the first row of the mapping (kFieldMaps) it carries
+    bool raw = false; // values[0] is the whole line: a property kept from a peer's card
+    static constexpr size_t kExtra = static_cast<size_t>(-1);
+    size_t row = 0; // the first row of the mapping (kFieldMaps) it carries, or kExtra
+
+    const std::vector<std::string>& typeList() const { return types ? *types : ownTypes; }
 };
 
 // An outgoing card. A whole export builds its cards in one: the properties

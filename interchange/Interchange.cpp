@@ -276,7 +276,7 @@ const char* formatName(Format format) {
 
 ImportSummary importContacts(const std::filesystem::path& file,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
-                             const Progress& progress) {
+                             const Progress& progress, store::ContactStore* store) {
     ImportSummary summary;
     const QByteArray bytes = readWholeFile(file);
     const std::vector<Card> cards = cardsOf(bytes, summary.skipped, file);
@@ -310,6 +310,12 @@ ImportSummary importContacts(const std::filesystem::path& file,
         std::vector<std::string> lines;
     };
     std::vector<PendingNotes> notes;
+    struct PendingExtras {
+        int position;
+        store::Extras extras;
+        std::string uid;
+    };
+    std::vector<PendingExtras> extras;
     size_t count = existing.count;
     const int total = static_cast<int>(cards.size());
     int done = 0;
@@ -338,6 +344,9 @@ ImportSummary importContacts(const std::filesystem::path& file,
             notes.push_back({name, std::move(result->notes)});
         }
         r.RecordNo = static_cast<int16_t>(count);
+        if (store)
+            extras.push_back(
+                {static_cast<int>(count), std::move(result->extras), std::move(result->uid)});
         const char* p = reinterpret_cast<const char*>(&r);
         records.insert(records.end(), p, p + kContactRecordSize);
         ++count;
@@ -360,12 +369,29 @@ ImportSummary importContacts(const std::filesystem::path& file,
             store::writeNewNotes(n.name, n.lines);
             ++written;
         }
+        if (store) {
+            store::ContactStore::Transaction tx(*store);
+            ContactRecord r;
+            for (const PendingExtras& e : extras) {
+                std::memcpy(&r,
+                            records.data() + static_cast<size_t>(e.position) * kContactRecordSize,
+                            kContactRecordSize);
+                store->stage(e.position, nullptr, r, &e.extras, e.uid);
+            }
+            tx.commit();
+        }
         replaceFile(dataFile, records.data(), records.size());
+        if (store)
+            store->confirm(std::nullopt);
     } catch (const rtl::EFolderNotFlushed& e) {
         // The new data file is in place and its records name the notes files:
         // the import has happened, and only its safety on disk is in doubt.
         summary.notFlushed = rtl::reportText(e);
+        if (store)
+            store->confirm(std::nullopt);
     } catch (...) {
+        // Rows staged for records that never reached the file are dropped
+        // by the store's next stage at their positions or reconciliation.
         for (size_t i = 0; i < written; ++i)
             rtl::removeQuietly(rtl::programDir() / ansi::toUtf8(notes[i].name));
         throw;
@@ -375,7 +401,8 @@ ImportSummary importContacts(const std::filesystem::path& file,
 
 ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
-                             const std::vector<int>* only, const Progress& progress) {
+                             const std::vector<int>* only, const Progress& progress,
+                             store::ContactStore* store) {
     ExportSummary summary;
     const Records run = readRecords(dataFile, false);
     if (isKeptFile(file, dataFile.parent_path(), run))
@@ -422,7 +449,10 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                                                      {ansi::toUtf8(r.Caption.str()), e.what()}));
             }
         }
-        cardFromRecord(r, note, categories, version, card);
+        const std::optional<store::StoredContact> stored =
+            store ? store->read(static_cast<int>(i), r) : std::nullopt;
+        cardFromRecord(r, note, categories, version, card, stored ? &stored->extras : nullptr,
+                       stored ? std::string_view(stored->uid) : std::string_view());
         if (csv) {
             appendCsvRow(card, layout, out);
         } else {

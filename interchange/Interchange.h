@@ -7,6 +7,7 @@
 #include "interchange/Mapping.h"
 
 #include "platform/i18n/Translate.h"
+#include "store/ContactStore.h"
 
 #include <filesystem>
 #include <functional>
@@ -58,9 +59,11 @@ struct ImportSummary {
 // into place; on any failure before that rename the notes files written are
 // removed and the data file is as it was. Throws rtl::Exception (the file cannot be read, is
 // neither format, the data file cannot be written or has no room left).
+// With a contact store, each new contact's extras and UID are staged there
+// (one transaction, committed before the rename) and confirmed after it.
 ImportSummary importContacts(const std::filesystem::path& file,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
-                             const Progress& progress = {});
+                             const Progress& progress = {}, store::ContactStore* store = nullptr);
 
 struct ExportSummary {
     int exported = 0;
@@ -68,10 +71,12 @@ struct ExportSummary {
 };
 
 // Writes the contacts in use (only those at the positions in only, when
-// given) with their notes to file, replacing it whole. Throws rtl::Exception.
+// given) with their notes, and with their extras and UIDs from store when
+// there is one, to file, replacing it whole. Throws rtl::Exception.
 ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
-                             const std::vector<int>* only = nullptr, const Progress& progress = {});
+                             const std::vector<int>* only = nullptr, const Progress& progress = {},
+                             store::ContactStore* store = nullptr);
 
 // The summaries as the user reads them, lines without the program's heading.
 std::vector<std::string> importSummaryLines(const ImportSummary& s);

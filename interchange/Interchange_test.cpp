@@ -9,6 +9,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Sys.h"
 #include "store/ContactFile.h"
+#include "store/ContactStore.h"
 #include "store/Notes.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TestFiles.h"
@@ -118,30 +119,98 @@ void fillProgramDir(const TempProgramDir& dir) {
         writeBytes(dir.file(name), bytes);
 }
 
-TEST(Interchange, EveryFormatReadsBackIntoTheSameRecordsAndNotes) {
+// The extras the CSV layouts have columns for, and those only vCard carries.
+store::Extras csvExtras() {
+    store::Extras x;
+    x.phones = {{"(602) 555-0100", {"cell"}},
+                {"(602) 555-0199", {"home"}},
+                {"(602) 555-0111", {"home", "fax"}},
+                {"(602) 555-0122", {"pager"}}};
+    x.emails = {{"john@third.example", {}}};
+    x.webSites = {{"https://john.example", {"home"}}};
+    x.title = "Buyer";
+    x.orgUnit = "Sales";
+    x.poBox = "PO Box 12";
+    x.anniversary = "2001-06-02";
+    return x;
+}
+
+store::Extras vcardExtras() {
+    store::Extras x = csvExtras();
+    x.nickname = "Johnny";
+    x.role = "Lead";
+    x.imAddresses = {{"xmpp:john@example.com", {"home"}}};
+    x.photo = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    x.photoMediaType = "image/png";
+    x.keptProperties = {"GEO:33.4;-112.0", "X-PEER-NOTE;TYPE=work:said \\, twice"};
+    return x;
+}
+
+// A contact whose values were cut to fit: its whole texts travel.
+ContactRecord cutRecord() {
+    ContactRecord e = makeRecord({{fields::kCaption, "Dvorák, Antonín"},
+                                  {fields::kLastName, "Dvorák"},
+                                  {fields::kFirstName, "Antonín"},
+                                  {fields::kHomeCity, "Llanfairpwllgwyngyllgoger"}});
+    e.WhitePages = 1;
+    e.RecordNo = 4;
+    return e;
+}
+
+store::Extras cutExtras() {
+    store::Extras x;
+    x.wholeTexts = {{fields::kCaption, "Dvořák, Antonín"},
+                    {fields::kLastName, "Dvořák"},
+                    {fields::kHomeCity, "Llanfairpwllgwyngyllgogerychwyrndrobwll"},
+                    {fields::kBirthday, "--0315"}};
+    return x;
+}
+
+// Exported then imported into an empty program directory, every record,
+// notes file and extra comes back exactly: the CSV layouts the extras they
+// have columns for, vCard all of them and the UIDs.
+TEST(Interchange, EveryFormatReadsBackIntoTheSameRecordsNotesAndExtras) {
     TempDir out;
+    std::vector<ContactRecord> sample = sampleRecords();
+    sample.push_back(cutRecord());
     for (Format format :
          {Format::VCard30, Format::VCard40, Format::CsvGoogle, Format::CsvOutlook}) {
         SCOPED_TRACE(interchange::formatName(format));
+        const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
+        const std::map<int, store::Extras> extras = {{1, csv ? csvExtras() : vcardExtras()},
+                                                     {4, cutExtras()}};
         const auto file = out / (std::string("contacts.") + interchange::formatName(format));
+        std::map<int, std::string> uids;
         {
             TempProgramDir from;
-            fillProgramDir(from);
-            const auto s = interchange::exportContacts(
-                file, format, from.file(store::kDataFileName), itest::categoryNames());
-            EXPECT_EQ(s.exported, 4);
+            writeDataFile(from.file(store::kDataFileName), sample);
+            for (const auto& [name, bytes] : kNotes)
+                writeBytes(from.file(name), bytes);
+            store::ContactStore cs(from.file(store::kStoreFileName));
+            {
+                store::ContactStore::Transaction tx(cs);
+                for (const auto& [position, x] : extras)
+                    uids[position] = cs.stage(position, nullptr, sample[position], &x);
+                tx.commit();
+            }
+            cs.confirm(std::nullopt);
+            const auto s =
+                interchange::exportContacts(file, format, from.file(store::kDataFileName),
+                                            itest::categoryNames(), nullptr, {}, &cs);
+            EXPECT_EQ(s.exported, 5);
             EXPECT_TRUE(s.problems.empty());
         }
         TempProgramDir into;
+        store::ContactStore cs(into.file(store::kStoreFileName));
         const auto s = interchange::importContacts(file, into.file(store::kDataFileName),
-                                                   itest::categoryNames());
-        EXPECT_EQ(s.added, 4);
+                                                   itest::categoryNames(), {}, &cs);
+        EXPECT_EQ(s.added, 5);
         EXPECT_EQ(s.alreadyPresent, 0);
         EXPECT_TRUE(s.skipped.empty());
         for (const auto& c : s.changed)
-            ADD_FAILURE() << c.caption << ": " << c.changes.front();
+            if (c.caption != "Dvorák, Antonín")
+                ADD_FAILURE() << c.caption << ": " << c.changes.front();
         const std::vector<ContactRecord> back = readDataFile(into.file(store::kDataFileName));
-        const std::vector<ContactRecord> sample = sampleRecords();
         ASSERT_EQ(back.size(), sample.size());
         for (size_t i = 0; i < sample.size(); ++i) {
             SCOPED_TRACE(itest::text(sample[i], fields::kCaption));
@@ -151,6 +220,13 @@ TEST(Interchange, EveryFormatReadsBackIntoTheSameRecordsAndNotes) {
                         << f.name;
                 }
             EXPECT_EQ(testing_support::bytesOf(back[i]), testing_support::bytesOf(sample[i]));
+            const auto stored = cs.read(static_cast<int>(i), back[i]);
+            ASSERT_TRUE(stored);
+            const auto it = extras.find(static_cast<int>(i));
+            itest::expectExtras(stored->extras, it == extras.end() ? store::Extras{} : it->second);
+            if (!csv && uids.count(static_cast<int>(i))) {
+                EXPECT_EQ(stored->uid, uids[static_cast<int>(i)]);
+            }
         }
         for (const auto& [name, bytes] : kNotes)
             EXPECT_EQ(readBytes(into.file(name)), bytes) << name;
@@ -194,10 +270,13 @@ TEST(Interchange, SummaryNamesWhatWasAddedChangedSkippedAndAlreadyThere) {
         "Skipped:\t\t\t1",
         "",
         "Changed to fit:",
-        "Line 9, Dvorák, Antonín: contact name: \"Dvořák, Antonín\" stored as \"Dvorák, Antonín\"",
-        "Line 9, Dvorák, Antonín: last name: \"Dvořák\" stored as \"Dvorák\"",
+        "Line 9, Dvorák, Antonín: contact name: \"Dvořák, Antonín\" stored as \"Dvorák, Antonín\"; "
+        "its "
+        "whole text is kept",
+        "Line 9, Dvorák, Antonín: last name: \"Dvořák\" stored as \"Dvorák\"; its whole text is "
+        "kept",
         "Line 13, Long, Lou: home city: \"Llanfairpwllgwyngyllgogerychwyrndrobwll\" cut to 25 "
-        "characters, \"Llanfairpwllgwyngyllgoger\"",
+        "characters, \"Llanfairpwllgwyngyllgoger\"; its whole text is kept",
         "",
         "Skipped:",
         "Line 6: the card has no END:VCARD line",
@@ -389,7 +468,7 @@ TEST(CsvRead, ColumnsByNameInAnyOrderWithEitherSeparatorAndQuotedBreaks) {
         {"Google, types in their own columns",
          "Given Name,Family Name,Notes,Address 1 - Type,Address 1 - City,Address 1 - Country,"
          "Phone 1 - Type,Phone 1 - Value\n"
-         "Jürgen,Müller,\"Said \"\"hi\"\"\ntwice\",Home,Zürich,Switzerland,Mobile,"
+         "Jürgen,Müller,\"Said \"\"hi\"\"\ntwice\",Home,Zürich,Switzerland,Home,"
          "044 123 45 67\n"},
     };
     for (const Case& c : cases) {

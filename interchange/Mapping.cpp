@@ -106,6 +106,101 @@ QString normaliseDate(const QString& text) {
     return t;
 }
 
+// --- what the record holds of a text ---
+
+namespace {
+
+// A text as a field holds it: its lines joined (a field is one line), in
+// Windows-1252, cut to the field; and what had to change for that.
+struct Fitted {
+    std::string bytes;
+    bool joined = false, changed = false, cut = false;
+};
+
+Fitted fitToField(const QString& text, const fields::Field& f) {
+    Fitted out;
+    QString line = text;
+    out.joined = line.contains(u'\n') || line.contains(u'\r');
+    if (out.joined) {
+        line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        line = line.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(", "));
+    }
+    AnsiText a = toAnsi(line);
+    out.changed = a.changed;
+    out.cut = a.bytes.size() > f.capacity();
+    out.bytes = std::move(a.bytes);
+    if (out.cut)
+        out.bytes.resize(f.capacity());
+    return out;
+}
+
+// A text as the notes file holds it: a tab stays a tab, and a line longer
+// than a notes line holds is wrapped at its last blank that fits (a word
+// longer than a whole line is cut), so no word is split.
+struct FittedNotes {
+    std::vector<std::string> lines; // Windows-1252
+    bool changed = false;           // characters outside Windows-1252 replaced
+    int wrapped = 0;                // lines wrapped
+};
+
+FittedNotes fitNotes(const QString& note) {
+    FittedNotes out;
+    QString text = note;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const size_t limit = store::kNotesLineLimit;
+    for (const QString& given : text.split(u'\n')) {
+        std::string line;
+        const QStringList parts = given.split(u'\t');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const AnsiText a = toAnsi(parts[i]);
+            out.changed = out.changed || a.changed;
+            line += i ? "\t" : "";
+            line += a.bytes;
+        }
+        out.wrapped += line.size() > limit;
+        while (line.size() > limit) {
+            const size_t blank = line.find_last_of(" \t", limit);
+            const bool atBlank = blank != std::string::npos && blank != 0;
+            out.lines.push_back(line.substr(0, atBlank ? blank : limit));
+            line.erase(0, atBlank ? blank + 1 : limit);
+        }
+        out.lines.push_back(std::move(line));
+    }
+    return out;
+}
+
+// The whole text the extras keep of a field, while the record still holds
+// what fitting it gave; null otherwise (the user changed the field since).
+const std::string* wholeTextOf(const store::Extras* extras, const ContactRecord& r,
+                               fields::Id field) {
+    if (!extras)
+        return nullptr;
+    const auto it = extras->wholeTexts.find(static_cast<int>(field));
+    if (it == extras->wholeTexts.end())
+        return nullptr;
+    const fields::Field& f = fields::kFields[field];
+    const QString whole = QString::fromStdString(it->second);
+    if (f.storage == fields::Storage::Date)
+        return dateValue(whole).value_or(0.0) == fields::dateOf(r, f) ? &it->second : nullptr;
+    return fitToField(whole, f).bytes == fields::textView(r, f) ? &it->second : nullptr;
+}
+
+// The same for the notes, whose text is given (lines joined by "\n").
+const std::string* wholeNotesOf(const store::Extras* extras, std::string_view note) {
+    if (!extras)
+        return nullptr;
+    const auto it = extras->wholeTexts.find(fields::kNotesFile);
+    if (it == extras->wholeTexts.end())
+        return nullptr;
+    std::string fitted;
+    bool first = true;
+    for (const std::string& line : fitNotes(QString::fromStdString(it->second)).lines)
+        fitted.append(std::exchange(first, false) ? "" : "\n").append(line);
+    return fitted == note ? &it->second : nullptr;
+}
+
+} // namespace
+
 // --- record to card ---
 
 namespace {
@@ -176,8 +271,10 @@ std::string_view blanked(std::string_view bytes, std::string& buffer) {
 class CardBuilder {
 public:
     CardBuilder(const ContactRecord& r, std::string_view note, const CategoryNames& categories,
-                VCardVersion version, OutCard& card)
-        : r_(r), note_(note), categories_(categories), version_(version), card_(card) {
+                VCardVersion version, OutCard& card, const store::Extras* extras,
+                std::string_view uid)
+        : r_(r), note_(note), categories_(categories), version_(version), card_(card),
+          extras_(extras), uid_(uid) {
         card_.size = 0;
         ofRow_.fill(kNone);
     }
@@ -186,6 +283,16 @@ public:
         for (const RowPlan& plan : rowPlans())
             addRow(plan);
         addExtensionAlone();
+        if (extras_)
+            addExtras(*extras_);
+        if (!uid_.empty())
+            newExtra("UID").values[0] = uid_;
+        if (extras_)
+            for (const std::string& kept : extras_->keptProperties) {
+                OutProperty& p = newExtra("");
+                p.raw = true;
+                p.values[0] = kept;
+            }
     }
 
 private:
@@ -241,11 +348,18 @@ private:
         if (!written(value, plan))
             return;
         const int component = kFieldMaps[plan.row].component;
-        ansi::appendUtf8(value,
-                         propertyFor(plan).values[static_cast<size_t>(std::max(component, 0))]);
+        std::string& v = propertyFor(plan).values[static_cast<size_t>(std::max(component, 0))];
+        if (const std::string* whole = wholeTextOf(extras_, r_, plan.field))
+            v += *whole;
+        else
+            ansi::appendUtf8(value, v);
     }
 
     void addDate(const RowPlan& plan) {
+        if (const std::string* whole = wholeTextOf(extras_, r_, plan.field)) {
+            propertyFor(plan).values[0] = *whole; // no date the record holds: as it came
+            return;
+        }
         const std::string value = isoDate(fields::dateOf(r_, fields::kFields[plan.field]));
         if (!written(value, plan))
             return;
@@ -284,7 +398,9 @@ private:
     }
 
     void addNotes(const RowPlan& plan) {
-        if (!note_.empty())
+        if (const std::string* whole = wholeNotesOf(extras_, note_))
+            propertyFor(plan).values[0] = *whole;
+        else if (!note_.empty())
             ansi::appendUtf8(note_, propertyFor(plan).values[0]);
     }
 
@@ -316,7 +432,8 @@ private:
         p.name = kFieldMaps[plan.property].vcardProperty;
         p.types = version_ == VCardVersion::V40 ? &plan.types : &plan.types30;
         p.row = plan.property;
-        p.uri = false;
+        p.uri = p.raw = false;
+        p.parameters = "";
         p.values.resize(static_cast<size_t>(plan.components));
         for (std::string& v : p.values)
             v.clear();
@@ -328,11 +445,112 @@ private:
         return at == kNone ? newProperty(plan) : card_.properties[at];
     }
 
+    OutProperty& propertyOfField(fields::Id field) {
+        return propertyFor(rowPlans()[kRowOf[field]]);
+    }
+    bool hasPropertyOf(fields::Id field) const {
+        return ofRow_[rowPlans()[kRowOf[field]].property] != kNone;
+    }
+
+    // A property of the contact's extras, with types of its own.
+    OutProperty& newExtra(const char* name) {
+        if (card_.size == card_.properties.size())
+            card_.properties.emplace_back();
+        OutProperty& p = card_.properties[card_.size++];
+        p.name = name;
+        p.types = nullptr;
+        p.ownTypes.clear();
+        p.parameters = "";
+        p.row = OutProperty::kExtra;
+        p.uri = p.raw = false;
+        p.values.resize(1);
+        p.values[0].clear();
+        return p;
+    }
+
+    OutProperty& newTyped(const char* name, const store::TypedValue& v) {
+        OutProperty& p = newExtra(name);
+        if (version_ != VCardVersion::V40 && std::strcmp(name, "EMAIL") == 0)
+            p.ownTypes.emplace_back("INTERNET");
+        for (const std::string& t : v.types)
+            p.ownTypes.push_back(ansi::upperCase(t));
+        p.values[0] = v.value;
+        return p;
+    }
+
+    // The extras after the record's fields: the phones in the form the
+    // record's are written, the ORG's unit and the PO box in the record's
+    // properties (the box in the home address, unless only the business
+    // address is given).
+    void addExtras(const store::Extras& x) {
+        const bool v40 = version_ == VCardVersion::V40;
+        for (const store::TypedValue& v : x.phones) {
+            OutProperty& p = newTyped("TEL", v);
+            const bool work = std::find(v.types.begin(), v.types.end(), "work") != v.types.end();
+            const int country = countryPosition(
+                blanked(text(work ? fields::kBusCountry : fields::kHomeCountry), blanks_[0]));
+            bool lossless = false;
+            const std::string stored = ansi::fromUtf8(v.value, &lossless);
+            if (!lossless)
+                continue;
+            const PhoneOut out = phoneForPeers(stored, country, {}, v40);
+            p.uri = v40 && !out.telUri.empty();
+            p.values[0] = ansi::toUtf8(p.uri ? out.telUri : out.text);
+        }
+        for (const store::TypedValue& v : x.emails)
+            newTyped("EMAIL", v);
+        for (const store::TypedValue& v : x.webSites)
+            newTyped("URL", v);
+        for (const store::TypedValue& v : x.imAddresses)
+            newTyped("IMPP", v);
+        for (const auto& [name, value] : {std::pair{"TITLE", &x.title}, std::pair{"ROLE", &x.role},
+                                          std::pair{"NICKNAME", &x.nickname}})
+            if (!value->empty())
+                newExtra(name).values[0] = *value;
+        if (!x.orgUnit.empty()) {
+            OutProperty& org = propertyOfField(fields::kCompanyName);
+            org.values.resize(2);
+            org.values[1] = x.orgUnit;
+        }
+        if (!x.anniversary.empty()) {
+            std::string& v = newExtra(v40 ? "ANNIVERSARY" : "X-ANNIVERSARY").values[0];
+            v = x.anniversary;
+            if (v40 && dateValue(QString::fromStdString(v)))
+                v.erase(std::remove(v.begin(), v.end(), '-'), v.end());
+        }
+        if (!x.poBox.empty()) {
+            const bool work =
+                !hasPropertyOf(fields::kHomeAddress) && hasPropertyOf(fields::kBusAddress);
+            propertyOfField(work ? fields::kBusAddress : fields::kHomeAddress).values[0] = x.poBox;
+        }
+        if (!x.photo.empty())
+            addPhoto(x);
+    }
+
+    // 3.0: base64 with the image's TYPE; 4.0: a data: URI.
+    void addPhoto(const store::Extras& x) {
+        OutProperty& p = newExtra("PHOTO");
+        const QByteArray base64 = QByteArray::fromStdString(x.photo).toBase64();
+        const std::string mediaType = x.photoMediaType.empty() ? "image/jpeg" : x.photoMediaType;
+        if (version_ == VCardVersion::V40) {
+            p.uri = true;
+            p.values[0] = "data:" + mediaType + ";base64," + base64.toStdString();
+            return;
+        }
+        p.parameters = ";ENCODING=b";
+        const size_t slash = mediaType.find('/');
+        p.ownTypes.push_back(
+            ansi::upperCase(slash == std::string::npos ? mediaType : mediaType.substr(slash + 1)));
+        p.values[0] = base64.toStdString();
+    }
+
     const ContactRecord& r_;
     std::string_view note_;
     const CategoryNames& categories_;
     VCardVersion version_;
     OutCard& card_;
+    const store::Extras* extras_;
+    std::string_view uid_;
     std::array<size_t, kFieldMaps.size()> ofRow_; // the property made for a row, by its place
     static thread_local std::string blanks_[3];
 };
@@ -342,8 +560,9 @@ thread_local std::string CardBuilder::blanks_[3];
 } // namespace
 
 void cardFromRecord(const ContactRecord& r, std::string_view note, const CategoryNames& categories,
-                    VCardVersion version, OutCard& card) {
-    CardBuilder(r, note, categories, version, card).build();
+                    VCardVersion version, OutCard& card, const store::Extras* extras,
+                    std::string_view uid) {
+    CardBuilder(r, note, categories, version, card, extras, uid).build();
 }
 
 // --- card to contact ---
@@ -371,9 +590,77 @@ QString addressText(const Property& p) {
     return parts.join(QStringLiteral(", "));
 }
 
-// A peer's card read property by property into a contact. The first of each
-// kind that says home or work takes its field; those that say neither (a
-// mobile, "other") take the places still free at the end, home first.
+// The types of a card's value as the extras keep them: lower case, without
+// the "INTERNET" every 3.0 e-mail says.
+std::vector<std::string> extraTypes(const Property& p) {
+    std::vector<std::string> out;
+    for (const std::string& t : p.types) {
+        if (p.name == "EMAIL" && (t == "INTERNET" || t == "X400"))
+            continue;
+        out.push_back(QString::fromStdString(t).toLower().toStdString());
+    }
+    return out;
+}
+
+// Escapes a part of a vCard value.
+QString escaped(const QString& v) {
+    QString out;
+    for (const QChar c : v) {
+        if (c == u'\n') {
+            out += QLatin1String("\\n");
+            continue;
+        }
+        if (c == u'\\' || c == u',' || c == u';')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+// The vCard line of a property made from a CSV column.
+std::string vcardTextOf(const Property& p) {
+    if (!p.text.empty())
+        return p.text;
+    QString line = QString::fromStdString(p.name);
+    for (size_t i = 0; i < p.types.size(); ++i)
+        line += (i ? QStringLiteral(",") : QStringLiteral(";TYPE=")) +
+                QString::fromStdString(p.types[i]);
+    QStringList parts;
+    for (const QString& v : p.values)
+        parts << (p.uri ? v : escaped(v));
+    const bool list = p.name == "CATEGORIES" || p.name == "NICKNAME";
+    return (line + u':' + parts.join(list ? u',' : u';')).toStdString();
+}
+
+// The schemes of IM addresses that peers write as properties of their own.
+struct ImProperty {
+    std::string_view property;
+    const char* scheme;
+};
+constexpr ImProperty kImProperties[] = {
+    {"X-AIM", "aim:"},     {"X-JABBER", "xmpp:"}, {"X-GOOGLE-TALK", "xmpp:"},
+    {"X-GTALK", "xmpp:"},  {"X-ICQ", "icq:"},     {"X-MSN", "msnim:"},
+    {"X-YAHOO", "ymsgr:"}, {"X-SKYPE", "skype:"}, {"X-SKYPE-USERNAME", "skype:"},
+    {"X-GADUGADU", "gg:"}, {"X-QQ", "mqq:"},      {"X-SIP", "sip:"},
+};
+
+// The media type of a photo's vCard TYPE ("JPEG", "image/png").
+std::string mediaTypeOf(const Property& p) {
+    for (const std::string& t : p.types) {
+        const QString type = QString::fromStdString(t).toLower();
+        if (type.contains(u'/'))
+            return type.toStdString();
+        if (type == QLatin1String("jpeg") || type == QLatin1String("jpg"))
+            return "image/jpeg";
+        if (!type.isEmpty() && type != QLatin1String("pref"))
+            return "image/" + type.toStdString();
+    }
+    return "image/jpeg";
+}
+
+// A peer's card read property by property into a contact: the record's
+// fields by the mapping, the rest into the extras, and what nothing maps kept
+// as its vCard text, so that nothing of a card is dropped.
 class ContactReader {
 public:
     Contact read(const Card& card) {
@@ -381,9 +668,6 @@ public:
         for (const Property& p : card.properties)
             take(p);
         namesFromDisplayName();
-        placeOtherPhones();
-        placeWebSite();
-        placeOtherEmails();
         placeOtherAddresses();
         return std::move(c_);
     }
@@ -393,41 +677,53 @@ private:
     struct Reader {
         std::string_view property;
         Take take;
-        fields::Id field; // the field it fills, when one
+        fields::Id field = fields::kFieldCount; // the field it fills, when one
+        std::string store::Extras::*extra = nullptr;
     };
     void take(const Property& p) {
-        static constexpr Reader kReaders[] = {
+        static const Reader kReaders[] = {
             {"FN", &ContactReader::takeFirst, fields::kCaption},
-            {"N", &ContactReader::takeName, fields::kFieldCount},
+            {"N", &ContactReader::takeName},
             {"ORG", &ContactReader::takeOrganisation, fields::kCompanyName},
-            {"NICKNAME", &ContactReader::takeNotKept, fields::kFieldCount},
-            {"TITLE", &ContactReader::takeNotKept, fields::kFieldCount},
-            {"ROLE", &ContactReader::takeNotKept, fields::kFieldCount},
-            {"ANNIVERSARY", &ContactReader::takeNotKept, fields::kFieldCount},
-            {"X-ANNIVERSARY", &ContactReader::takeNotKept, fields::kFieldCount},
-            {"IMPP", &ContactReader::takeNotKept, fields::kFieldCount},
-            {"PHOTO", &ContactReader::takeNotKept, fields::kFieldCount},
-            {"ADR", &ContactReader::takeAddress, fields::kFieldCount},
-            {"TEL", &ContactReader::takePhone, fields::kFieldCount},
-            {"EMAIL", &ContactReader::takeEmail, fields::kFieldCount},
-            {"URL", &ContactReader::takeWebSite, fields::kBusWebSite},
+            {"NICKNAME", &ContactReader::takeExtraText, fields::kFieldCount,
+             &store::Extras::nickname},
+            {"TITLE", &ContactReader::takeExtraText, fields::kFieldCount, &store::Extras::title},
+            {"ROLE", &ContactReader::takeExtraText, fields::kFieldCount, &store::Extras::role},
+            {"ANNIVERSARY", &ContactReader::takeAnniversary},
+            {"X-ANNIVERSARY", &ContactReader::takeAnniversary},
+            {"IMPP", &ContactReader::takeIm},
+            {"PHOTO", &ContactReader::takePhoto},
+            {"UID", &ContactReader::takeUid},
+            {"ADR", &ContactReader::takeAddress},
+            {"TEL", &ContactReader::takePhone},
+            {"EMAIL", &ContactReader::takeEmail},
+            {"URL", &ContactReader::takeWebSite},
             {"BDAY", &ContactReader::takeDate, fields::kBirthday},
-            {"NOTE", &ContactReader::takeNote, fields::kFieldCount},
-            {"CATEGORIES", &ContactReader::takeCategories, fields::kFieldCount},
+            {"NOTE", &ContactReader::takeNote},
+            {"CATEGORIES", &ContactReader::takeCategories},
             {"X-ORVANDY-RELATION", &ContactReader::takeText, fields::kRelation},
             {"X-ORVANDY-LASTCONTACT", &ContactReader::takeDate, fields::kLastContactDate},
-            {"X-ORVANDY-LISTINGS", &ContactReader::takeListings, fields::kFieldCount},
+            {"X-ORVANDY-LISTINGS", &ContactReader::takeListings},
+            {"PRODID", &ContactReader::takeNothing}, // the writer's, not the contact's
         };
         for (const Reader& r : kReaders)
             if (p.name == r.property) {
+                extra_ = r.extra;
                 (this->*r.take)(p, r.field);
                 return;
             }
+        for (const ImProperty& im : kImProperties)
+            if (p.name == im.property) {
+                takeIm(p, fields::kFieldCount);
+                return;
+            }
+        keep(p);
     }
 
-    void notKept(const QString& what, const QString& value) {
-        c_.notKept << QCoreApplication::translate("interchange", "%1 \"%2\"").arg(what, value);
-    }
+    // What the record and the extras have no place for, as it came.
+    void keep(const Property& p) { c_.extras.keptProperties.push_back(vcardTextOf(p)); }
+
+    void takeNothing(const Property&, fields::Id) {}
 
     // The first of the card's values that fills the field.
     void takeFirst(const Property& p, fields::Id field) {
@@ -435,29 +731,85 @@ private:
             c_[field] = p.value().trimmed();
     }
 
-    // The company; its unit has no field of the record's.
+    // The company; its unit (the parts after the name) is one of the extras.
+    // A second organisation is kept as it came.
     void takeOrganisation(const Property& p, fields::Id field) {
+        const QString unit = p.values.mid(1).join(QStringLiteral(", ")).trimmed();
+        if ((!c_[field].isEmpty() && !p.value().trimmed().isEmpty()) ||
+            (!c_.extras.orgUnit.empty() && !unit.isEmpty())) {
+            keep(p);
+            return;
+        }
         takeFirst(p, field);
-        const QStringList units = p.values.mid(1);
-        if (const QString unit = units.join(QStringLiteral(", ")).trimmed(); !unit.isEmpty())
-            notKept(QCoreApplication::translate("interchange", "the department"), unit);
+        if (!unit.isEmpty())
+            c_.extras.orgUnit = unit.toStdString();
     }
 
-    // What the record has no field for, named for the summary.
-    void takeNotKept(const Property& p, fields::Id) {
-        static const QHash<QString, const char*> kWhat = {
-            {QStringLiteral("NICKNAME"), QT_TRANSLATE_NOOP("interchange", "the nickname")},
-            {QStringLiteral("TITLE"), QT_TRANSLATE_NOOP("interchange", "the title")},
-            {QStringLiteral("ROLE"), QT_TRANSLATE_NOOP("interchange", "the role")},
-            {QStringLiteral("ANNIVERSARY"), QT_TRANSLATE_NOOP("interchange", "the anniversary")},
-            {QStringLiteral("X-ANNIVERSARY"), QT_TRANSLATE_NOOP("interchange", "the anniversary")},
-            {QStringLiteral("IMPP"), QT_TRANSLATE_NOOP("interchange", "an IM address")},
-        };
-        const QString name = QString::fromStdString(p.name);
-        if (name == QLatin1String("PHOTO")) // its bytes say nothing to the reader
-            c_.notKept << QCoreApplication::translate("interchange", "the photo");
-        else if (const QString v = p.values.join(QStringLiteral(", ")).trimmed(); !v.isEmpty())
-            notKept(QCoreApplication::translate("interchange", kWhat.value(name)), v);
+    // One text of the extras (a list's items joined); a second of its kind
+    // is kept as it came.
+    void takeExtraText(const Property& p, fields::Id) {
+        const QString v = p.values.join(QStringLiteral(", ")).trimmed();
+        std::string& text = c_.extras.*extra_;
+        if (v.isEmpty())
+            return;
+        if (!text.empty())
+            keep(p);
+        else
+            text = v.toStdString();
+    }
+
+    void takeAnniversary(const Property& p, fields::Id) {
+        const QString v = p.value().trimmed();
+        if (v.isEmpty())
+            return;
+        if (!c_.extras.anniversary.empty())
+            keep(p);
+        else
+            c_.extras.anniversary = normaliseDate(v).toStdString();
+    }
+
+    // An IM address as a URI: "xmpp:al@example.com".
+    void takeIm(const Property& p, fields::Id) {
+        QString v = p.value().trimmed();
+        if (v.isEmpty())
+            return;
+        for (const ImProperty& im : kImProperties)
+            if (p.name == im.property && !v.contains(u':'))
+                v.prepend(QLatin1String(im.scheme));
+        c_.extras.imAddresses.push_back({v.toStdString(), extraTypes(p)});
+    }
+
+    // The card's photo: base64 with its TYPE (2.1 and 3.0), or a data: URI
+    // (4.0). A photo by its URL, or a second one, is kept as it came.
+    void takePhoto(const Property& p, fields::Id) {
+        const QString v = p.value().trimmed();
+        static const QRegularExpression dataUri(
+            QStringLiteral("^data:([^;,]*)(;[^,]*)?;base64,(.*)$"),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
+        QByteArray bytes;
+        std::string mediaType;
+        if (p.base64) {
+            bytes = QByteArray::fromBase64(v.toLatin1());
+            mediaType = mediaTypeOf(p);
+        } else if (const auto m = dataUri.match(v); m.hasMatch()) {
+            bytes = QByteArray::fromBase64(m.captured(3).toLatin1());
+            mediaType =
+                m.captured(1).isEmpty() ? "image/jpeg" : m.captured(1).toLower().toStdString();
+        }
+        if (bytes.isEmpty() || !c_.extras.photo.empty()) {
+            keep(p);
+            return;
+        }
+        c_.extras.photo = bytes.toStdString();
+        c_.extras.photoMediaType = std::move(mediaType);
+    }
+
+    void takeUid(const Property& p, fields::Id) {
+        if (c_.uid.empty())
+            c_.uid = p.value().trimmed().toStdString();
+        else
+            keep(p);
     }
 
     // The last of the card's values.
@@ -466,7 +818,11 @@ private:
     void takeDate(const Property& p, fields::Id field) { c_[field] = normaliseDate(p.value()); }
 
     // The family name, and the given names with the additional ones after them.
+    // A name with a prefix or a suffix, or a second name, is kept as it came too.
     void takeName(const Property& p, fields::Id) {
+        if (!c_[fields::kLastName].isEmpty() || !c_[fields::kFirstName].isEmpty() ||
+            !p.value(3).trimmed().isEmpty() || !p.value(4).trimmed().isEmpty())
+            keep(p);
         if (!c_[fields::kLastName].isEmpty() || !c_[fields::kFirstName].isEmpty())
             return;
         c_[fields::kLastName] = p.value(0).trimmed();
@@ -510,69 +866,22 @@ private:
             otherAddresses_.push_back(&p);
     }
 
-    // A typed home or work voice number takes its field; a fax by its type; a
-    // mobile, a pager and the untyped wait until every typed number is placed.
+    // Phones, e-mails and web sites wait, in the card's order, for the
+    // record to take those its fields hold whole (RecordMaker).
     void takePhone(const Property& p, fields::Id) {
-        const QString v = p.value().trimmed();
-        if (v.isEmpty())
-            return;
-        if (p.hasType("FAX"))
-            takeFax(p, v);
-        else if (p.hasType("PAGER"))
-            notKept(QCoreApplication::translate("interchange", "a pager"), v);
-        else if (p.hasType("CELL"))
-            mobiles_.push_back(&p);
-        else if (p.hasType("WORK") && c_[fields::kBusPhone].isEmpty())
-            c_[fields::kBusPhone] = v;
-        else if (p.hasType("HOME") && c_[fields::kHomePhone].isEmpty())
-            c_[fields::kHomePhone] = v;
-        else
-            otherPhones_.push_back(&p);
-    }
-
-    // The record's one fax is the business fax: a work fax or one that says
-    // neither home nor work.
-    void takeFax(const Property& p, const QString& v) {
-        if (p.hasType("HOME") && !p.hasType("WORK"))
-            notKept(QCoreApplication::translate("interchange", "a home fax"), v);
-        else if (c_[fields::kBusFax].isEmpty())
-            c_[fields::kBusFax] = v;
-        else
-            notKept(QCoreApplication::translate("interchange", "another fax"), v);
+        QString v = p.value().trimmed();
+        if (!v.isEmpty())
+            c_.phones.push_back({v.toStdString(), extraTypes(p)});
     }
 
     void takeEmail(const Property& p, fields::Id) {
-        const QString v = p.value().trimmed();
-        if (v.isEmpty())
-            return;
-        if (p.hasType("WORK") && c_[fields::kBusEmail].isEmpty())
-            c_[fields::kBusEmail] = v;
-        else if (p.hasType("HOME") && c_[fields::kHomeEmail].isEmpty())
-            c_[fields::kHomeEmail] = v;
-        else
-            otherEmails_.push_back(&p);
+        if (const QString v = p.value().trimmed(); !v.isEmpty())
+            c_.emails.push_back({v.toStdString(), extraTypes(p)});
     }
 
-    // The business web site is the card's work URL, else its first URL that
-    // names no other kind, else its first URL; the rest are named.
     void takeWebSite(const Property& p, fields::Id) {
-        if (!p.value().trimmed().isEmpty())
-            webSites_.push_back(&p);
-    }
-
-    void placeWebSite() {
-        auto rank = [](const Property* p) {
-            return p->hasType("WORK") ? 0 : p->types.empty() || p->hasType("PREF") ? 1 : 2;
-        };
-        std::stable_sort(webSites_.begin(), webSites_.end(),
-                         [&](const Property* a, const Property* b) { return rank(a) < rank(b); });
-        for (size_t i = 0; i < webSites_.size(); ++i) {
-            const QString v = webSites_[i]->value().trimmed();
-            if (i == 0)
-                c_[fields::kBusWebSite] = v;
-            else
-                notKept(QCoreApplication::translate("interchange", "another web site"), v);
-        }
+        if (const QString v = p.value().trimmed(); !v.isEmpty())
+            c_.webSites.push_back({v.toStdString(), extraTypes(p)});
     }
 
     void takeNote(const Property& p, fields::Id) {
@@ -596,47 +905,6 @@ private:
         c_.ours = true;
     }
 
-    // Numbers of no type fill what is free, home first. A mobile is no
-    // landline: it takes the phone field of its kind (home, unless it says
-    // work) only when the card has no number of that kind, and the summary
-    // says where it went.
-    void placeOtherPhones() {
-        for (const Property* p : otherPhones_) {
-            const QString v = p->value().trimmed();
-            if (c_[fields::kHomePhone].isEmpty() && !p->hasType("WORK"))
-                c_[fields::kHomePhone] = v;
-            else if (c_[fields::kBusPhone].isEmpty() && !p->hasType("HOME"))
-                c_[fields::kBusPhone] = v;
-            else
-                notKept(QCoreApplication::translate("interchange", "another phone"), v);
-        }
-        for (const Property* p : mobiles_) {
-            const QString v = p->value().trimmed();
-            const bool work = p->hasType("WORK") && !p->hasType("HOME");
-            const fields::Id field = work ? fields::kBusPhone : fields::kHomePhone;
-            if (c_[field].isEmpty()) {
-                c_[field] = v;
-                c_.placed << QCoreApplication::translate("interchange",
-                                                         "the mobile phone \"%1\" stored as the %2")
-                                 .arg(v, summaryOf(field));
-            } else {
-                notKept(QCoreApplication::translate("interchange", "a mobile phone"), v);
-            }
-        }
-    }
-
-    void placeOtherEmails() {
-        for (const Property* p : otherEmails_) {
-            const QString v = p->value().trimmed();
-            if (c_[fields::kHomeEmail].isEmpty())
-                c_[fields::kHomeEmail] = v;
-            else if (c_[fields::kBusEmail].isEmpty())
-                c_[fields::kBusEmail] = v;
-            else
-                notKept(QCoreApplication::translate("interchange", "another e-mail"), v);
-        }
-    }
-
     void placeOtherAddresses() {
         for (const Property* p : otherAddresses_) {
             if (addressEmpty(kHomeAddress) && !p->hasType("WORK"))
@@ -644,8 +912,7 @@ private:
             else if (addressEmpty(kBusAddress) && !p->hasType("HOME"))
                 setAddress(kBusAddress, *p);
             else if (!addressText(*p).isEmpty())
-                notKept(QCoreApplication::translate("interchange", "another address"),
-                        addressText(*p));
+                keep(*p);
         }
     }
 
@@ -714,13 +981,19 @@ private:
             c_[a[i]] = p.value(static_cast<qsizetype>(i)).trimmed();
         if (addressWritten(a))
             splitWholeAddress(a);
-        // A post office box and no street: the box is the street line.
-        if (c_[a[2]].isEmpty() && !p.value(0).trimmed().isEmpty())
-            c_[a[2]] = p.value(0).trimmed();
+        // The contact's one post office box; an address with a second is
+        // kept whole as well.
+        if (const QString box = p.value(0).trimmed(); !box.isEmpty()) {
+            if (c_.extras.poBox.empty())
+                c_.extras.poBox = box.toStdString();
+            else
+                keep(p);
+        }
     }
 
     Contact c_;
-    std::vector<const Property*> mobiles_, otherPhones_, otherEmails_, otherAddresses_, webSites_;
+    std::string store::Extras::*extra_ = nullptr; // of the property being read
+    std::vector<const Property*> otherAddresses_;
 };
 
 } // namespace
@@ -750,7 +1023,7 @@ QString shown(const QString& text) {
     return t.trimmed();
 }
 
-QString captionFor(const Contact& c) {
+QString captionFor(const Contact& c, const store::Extras& extras) {
     if (c.ours && !shown(c[fields::kCaption]).isEmpty())
         return shown(c[fields::kCaption]);
     const QString last = shown(c[fields::kLastName]), first = shown(c[fields::kFirstName]);
@@ -761,20 +1034,48 @@ QString captionFor(const Contact& c) {
           fields::kHomeEmail, fields::kBusEmail, fields::kHomePhone, fields::kBusPhone})
         if (!shown(c[f]).isEmpty())
             return shown(c[f]);
+    // A contact known only by what the record has no field for: a mobile.
+    for (const auto* list : {&extras.phones, &extras.emails})
+        for (const store::TypedValue& v : *list)
+            if (const QString s = shown(QString::fromStdString(v.value)); !s.isEmpty())
+                return s;
     return {};
 }
 
+bool hasType(const store::TypedValue& v, std::string_view type) {
+    return std::find(v.types.begin(), v.types.end(), type) != v.types.end();
+}
+
+// The kinds of number that are no home, work or fax line.
+bool isOtherKindOfPhone(const store::TypedValue& v) {
+    return std::any_of(v.types.begin(), v.types.end(), [](const std::string& t) {
+        for (const char* kind :
+             {"cell", "pager", "text", "video", "textphone", "car", "isdn", "modem", "bbs", "msg"})
+            if (t == kind)
+                return true;
+        return false;
+    });
+}
+
 // A peer's contact made into a record, rule by rule, each saying what it had
-// to change to fit.
+// to change to fit; what the record has no room for goes to the extras.
 class RecordMaker {
 public:
-    explicit RecordMaker(const Contact& c) : given_(c) { out_.record = zeroRecord(); }
+    explicit RecordMaker(const Contact& c) : given_(c) {
+        out_.record = zeroRecord();
+        out_.extras = c.extras;
+        out_.uid = c.uid;
+    }
 
-    RecordResult make(const QString& caption, const CategoryNames& categories) {
-        put(fields::kCaption, caption);
+    std::optional<RecordResult> make(const CategoryNames& categories) {
         recogniseCountries();
-        for (const fields::Id phone : {fields::kHomePhone, fields::kBusPhone, fields::kBusFax})
-            readPhone(phone);
+        placePhones();
+        placeTexts(given_.emails, &RecordMaker::emailFields, out_.extras.emails);
+        placeTexts(given_.webSites, &RecordMaker::webSiteFields, out_.extras.webSites);
+        const QString caption = captionFor(given_, out_.extras);
+        if (caption.isEmpty())
+            return std::nullopt;
+        put(fields::kCaption, caption);
         for (const fields::Field& f : fields::kFields) {
             if (!f.userText() || f.field == fields::kCaption)
                 continue;
@@ -786,38 +1087,152 @@ public:
         setListings();
         for (const QString& name : given_.categories)
             setCategory(name, categories);
+        keepOtherCategories();
         putNotes();
-        for (const QString& what : given_.placed)
-            out_.changes.push_back(utf8(what));
-        for (const QString& what : given_.notKept)
-            out_.changes.push_back(
-                utf8(QCoreApplication::translate("interchange", "%1 not kept: no field for it")
-                         .arg(what)));
         return std::move(out_);
     }
 
 private:
-    // Stores text into the field, saying what had to change.
+    using Fields = std::vector<fields::Id>;
+
+    // The fields a phone may take, in the pass given: first the numbers that
+    // say home or work (a work fax, or a fax of neither kind, is the business
+    // fax), then, in a peer's card, those that say neither.
+    Fields phoneFields(const store::TypedValue& v, int pass) const {
+        const bool home = hasType(v, "home"), work = hasType(v, "work");
+        if (isOtherKindOfPhone(v) || (hasType(v, "fax") && home && !work))
+            return {};
+        if (hasType(v, "fax"))
+            return pass == (work ? 0 : 1) && (work || !given_.ours) ? Fields{fields::kBusFax}
+                                                                    : Fields{};
+        if (home != work)
+            return pass == 0 ? Fields{home ? fields::kHomePhone : fields::kBusPhone} : Fields{};
+        return pass == 1 && !given_.ours ? Fields{fields::kHomePhone, fields::kBusPhone} : Fields{};
+    }
+
+    Fields emailFields(const store::TypedValue& v, int pass) const {
+        const bool home = hasType(v, "home"), work = hasType(v, "work");
+        if (home != work)
+            return pass == 0 ? Fields{home ? fields::kHomeEmail : fields::kBusEmail} : Fields{};
+        return pass == 1 && !given_.ours ? Fields{fields::kHomeEmail, fields::kBusEmail} : Fields{};
+    }
+
+    // The business web site is the work URL, else (in a peer's card) the
+    // first that names no other kind, else the first.
+    Fields webSiteFields(const store::TypedValue& v, int pass) const {
+        const bool plain = std::all_of(v.types.begin(), v.types.end(),
+                                       [](const std::string& t) { return t == "pref"; });
+        const int wanted = hasType(v, "work") ? 0 : plain ? 1 : 2;
+        return pass == wanted && (pass == 0 || !given_.ours) ? Fields{fields::kBusWebSite}
+                                                             : Fields{};
+    }
+
+    // The country position of the phone fields' country.
+    int countryOf(fields::Id phone) const {
+        return countryPosition(toAnsi(given_[countryOfPhone(phone)]).bytes);
+    }
+
+    // A phone is never cut: it takes its field only when the field holds it
+    // whole, in its country's mask or as given.
+    bool placePhone(const store::TypedValue& v, fields::Id field) {
+        const QString given = QString::fromStdString(v.value);
+        if (toAnsi(given).changed)
+            return false;
+        const PhoneIn in = phoneFromPeers(given, countryOf(field));
+        if (in.stored.size() > fields::kFields[field].capacity())
+            return false;
+        if (!in.extension.empty()) { // only the business phone has room for one
+            if (field != fields::kBusPhone || !given_[fields::kBusPhoneExt].isEmpty() ||
+                in.extension.size() > fields::kFields[fields::kBusPhoneExt].capacity())
+                return false;
+            given_[fields::kBusPhoneExt] = QString::fromStdString(in.extension);
+        }
+        given_[field] = fromAnsi(in.stored);
+        return true;
+    }
+
+    // A phone of the extras, in its country's mask when it lays into it.
+    store::TypedValue extraPhone(const store::TypedValue& v) const {
+        const QString given = QString::fromStdString(v.value);
+        const fields::Id field = hasType(v, "work") ? fields::kBusPhone : fields::kHomePhone;
+        const PhoneIn in = phoneFromPeers(given, countryOf(field));
+        if (toAnsi(given).changed || !in.extension.empty())
+            return v;
+        return {fromAnsi(in.stored).toStdString(), v.types};
+    }
+
+    void placePhones() {
+        std::vector<bool> placed(given_.phones.size());
+        for (int pass : {0, 1})
+            for (size_t i = 0; i < given_.phones.size(); ++i)
+                if (!placed[i])
+                    placed[i] =
+                        place(given_.phones[i], phoneFields(given_.phones[i], pass),
+                              [&](fields::Id f) { return placePhone(given_.phones[i], f); });
+        for (size_t i = 0; i < given_.phones.size(); ++i)
+            if (!placed[i])
+                out_.extras.phones.push_back(extraPhone(given_.phones[i]));
+    }
+
+    // E-mail addresses and web sites by their kind, then their order; one
+    // a field cannot hold whole stays whole in the extras.
+    void placeTexts(const std::vector<store::TypedValue>& values,
+                    Fields (RecordMaker::*fieldsOf)(const store::TypedValue&, int) const,
+                    std::vector<store::TypedValue>& extras) {
+        std::vector<bool> placed(values.size());
+        for (int pass : {0, 1, 2})
+            for (size_t i = 0; i < values.size(); ++i)
+                if (!placed[i])
+                    placed[i] =
+                        place(values[i], (this->*fieldsOf)(values[i], pass), [&](fields::Id f) {
+                            const QString v = QString::fromStdString(values[i].value);
+                            const AnsiText a = toAnsi(v);
+                            if (a.changed || a.bytes.size() > fields::kFields[f].capacity())
+                                return false;
+                            given_[f] = v;
+                            return true;
+                        });
+        for (size_t i = 0; i < values.size(); ++i)
+            if (!placed[i])
+                extras.push_back(values[i]);
+    }
+
+    // The first free field of those given that takes the value; the summary
+    // names a value that found a free field too small.
+    template <typename Take>
+    bool place(const store::TypedValue& v, const Fields& wanted, Take take) {
+        for (const fields::Id f : wanted)
+            if (given_[f].isEmpty()) {
+                if (take(f))
+                    return true;
+                out_.changes.push_back(
+                    utf8(QCoreApplication::translate(
+                             "interchange",
+                             "%1: %2 does not fit the field whole; it is kept beside the record")
+                             .arg(summaryOf(f), quoted(QString::fromStdString(v.value)))));
+                return false;
+            }
+        return false;
+    }
+
+    // Stores text into the field; when it had to change to fit, its whole
+    // text is kept and the summary says so.
     void put(fields::Id field, const QString& text) {
         const fields::Field& f = fields::kFields[field];
-        // A field is one line: the lines of a peer's street become one.
-        QString line = text;
-        const bool joined = line.contains(u'\n') || line.contains(u'\r');
-        if (joined) {
-            line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-            line = line.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(", "));
-        }
-        const AnsiText a = toAnsi(line);
-        fields::setText(out_.record, f, a.bytes);
-        const bool cut = a.bytes.size() > f.capacity();
-        if (!a.changed && !cut && !joined)
+        const Fitted fitted = fitToField(text, f);
+        fields::setText(out_.record, f, fitted.bytes);
+        if (!fitted.changed && !fitted.cut && !fitted.joined)
             return;
+        out_.extras.wholeTexts[field] = text.toStdString();
         const QString kept = fromAnsi(fields::textOf(out_.record, f));
         const QString what =
-            cut ? QCoreApplication::translate("interchange", "%1: %2 cut to %3 characters, %4")
+            fitted.cut
+                ? QCoreApplication::translate(
+                      "interchange", "%1: %2 cut to %3 characters, %4; its whole text is kept")
                       .arg(summaryOf(field), quoted(text), QString::number(f.capacity()),
                            quoted(kept))
-                : QCoreApplication::translate("interchange", "%1: %2 stored as %3")
+                : QCoreApplication::translate("interchange",
+                                              "%1: %2 stored as %3; its whole text is kept")
                       .arg(summaryOf(field), quoted(text), quoted(kept));
         out_.changes.push_back(utf8(what));
     }
@@ -825,11 +1240,13 @@ private:
     void putDate(fields::Id field, const QString& text) {
         const std::optional<double> v = dateValue(text);
         fields::setDate(out_.record, fields::kFields[field], v.value_or(0.0));
-        if (!v)
-            out_.changes.push_back(
-                utf8(QCoreApplication::translate("interchange",
-                                                 "%1: %2 is no date with a year, left empty")
-                         .arg(summaryOf(field), quoted(text))));
+        if (v)
+            return;
+        out_.extras.wholeTexts[field] = text.toStdString();
+        out_.changes.push_back(
+            utf8(QCoreApplication::translate(
+                     "interchange", "%1: %2 is no date with a year, left empty; its text is kept")
+                     .arg(summaryOf(field), quoted(text))));
     }
 
     // A country the program lists, named in another language or by its code,
@@ -843,24 +1260,6 @@ private:
             else if (const IsoCountry other = isoCountry(given_[country]); !other.code.isEmpty())
                 given_[country] = other.name;
         }
-    }
-
-    // A phone laid into its country's mask; an extension it carries goes to
-    // the business extension when that is the business phone's and free.
-    void readPhone(fields::Id phone) {
-        if (given_[phone].isEmpty())
-            return;
-        const int country = countryPosition(toAnsi(given_[countryOfPhone(phone)]).bytes);
-        const PhoneIn in = phoneFromPeers(given_[phone], country);
-        given_[phone] = fromAnsi(in.stored);
-        if (in.extension.empty())
-            return;
-        if (phone == fields::kBusPhone && given_[fields::kBusPhoneExt].isEmpty())
-            given_[fields::kBusPhoneExt] = QString::fromStdString(in.extension);
-        else
-            given_.notKept << QCoreApplication::translate("interchange",
-                                                          "the extension %1 of the %2")
-                                  .arg(QString::fromStdString(in.extension), summaryOf(phone));
     }
 
     // This program's own card says its listings. A peer's contact is in the
@@ -907,37 +1306,38 @@ private:
                 return;
             }
         }
+        otherCategories_ << n;
         out_.changes.push_back(
-            utf8(QCoreApplication::translate("interchange",
-                                             "category %1 not kept: no category has that name")
+            utf8(QCoreApplication::translate(
+                     "interchange",
+                     "category %1: no category has that name; it is kept beside the record")
                      .arg(quoted(n))));
     }
 
-    // The notes file's lines: a tab stays a tab, and a line longer than a
-    // notes line holds is wrapped at its last blank that fits (a word longer
-    // than a whole line is cut), so no word is split.
+    // The categories of no name of the user's, kept as the card's property.
+    void keepOtherCategories() {
+        if (otherCategories_.isEmpty())
+            return;
+        Property p;
+        p.name = "CATEGORIES";
+        p.values = otherCategories_;
+        out_.extras.keptProperties.push_back(vcardTextOf(p));
+    }
+
+    // The notes file's lines (fitNotes); when they had to change, the whole
+    // text is kept.
     void putNotes() {
         if (given_.note.isEmpty())
             return;
-        QString text = given_.note;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        bool changed = false;
-        int wrapped = 0;
-        for (const QString& line : text.split(u'\n')) {
-            std::string bytes;
-            const QStringList parts = line.split(u'\t');
-            for (qsizetype i = 0; i < parts.size(); ++i) {
-                const AnsiText a = toAnsi(parts[i]);
-                changed = changed || a.changed;
-                bytes += i ? "\t" : "";
-                bytes += a.bytes;
-            }
-            wrapped += bytes.size() > store::kNotesLineLimit;
-            wrap(std::move(bytes));
-        }
-        if (changed)
-            out_.changes.push_back(
-                i18n::translate("interchange", "notes: characters outside Windows-1252 replaced"));
+        FittedNotes fitted = fitNotes(given_.note);
+        out_.notes = std::move(fitted.lines);
+        if (fitted.changed || fitted.wrapped)
+            out_.extras.wholeTexts[fields::kNotesFile] = given_.note.toStdString();
+        if (fitted.changed)
+            out_.changes.push_back(i18n::translate(
+                "interchange",
+                "notes: characters outside Windows-1252 replaced; the whole text is kept"));
+        const int wrapped = fitted.wrapped;
         if (wrapped)
             out_.changes.push_back(utf8(
                 wrapped == 1
@@ -952,32 +1352,15 @@ private:
                           .arg(store::kNotesLineLimit)));
     }
 
-    void wrap(std::string line) {
-        const size_t limit = store::kNotesLineLimit;
-        while (line.size() > limit) {
-            const size_t blank = line.find_last_of(" \t", limit);
-            if (blank == std::string::npos || blank == 0) {
-                out_.notes.push_back(line.substr(0, limit));
-                line.erase(0, limit);
-            } else {
-                out_.notes.push_back(line.substr(0, blank));
-                line.erase(0, blank + 1);
-            }
-        }
-        out_.notes.push_back(std::move(line));
-    }
-
     Contact given_;
     RecordResult out_;
+    QStringList otherCategories_;
 };
 
 } // namespace
 
 std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNames& categories) {
-    const QString caption = captionFor(c);
-    if (caption.isEmpty())
-        return std::nullopt;
-    return RecordMaker(c).make(caption, categories);
+    return RecordMaker(c).make(categories);
 }
 
 // --- CSV ---
@@ -1041,6 +1424,179 @@ std::string usDate(const std::string& iso) {
     return number(5) + '/' + number(8) + '/' + iso.substr(0, 4);
 }
 
+// The columns of a contact's extras, after those of the mapping: the ones
+// each layout has.
+struct ExtraColumn {
+    enum class Kind {
+        Text,     // the property's value
+        Unit,     // the organisation's unit
+        PoBox,    // the box of the address of field
+        Label,    // the type of the index-th extra property of its name (Google)
+        Value,    // its value
+        Outlook,  // the phone that Outlook's column of that name holds
+        Constant, // the label itself, when the property is there
+    };
+    std::string name;
+    Kind kind;
+    const char* property = "";
+    int index = 0;
+    fields::Id address = fields::kFieldCount;
+    const char* label = "";
+};
+
+const std::vector<ExtraColumn>& extraColumns(CsvLayout layout) {
+    using K = ExtraColumn::Kind;
+    static const std::vector<ExtraColumn> google = [] {
+        std::vector<ExtraColumn> c = {
+            {"Nickname", K::Text, "NICKNAME"},
+            {"Organization 1 - Title", K::Text, "TITLE"},
+            {"Organization 1 - Department", K::Unit},
+            {"Address 1 - PO Box", K::PoBox, "", 0, fields::kHomeAddress},
+            {"Address 2 - PO Box", K::PoBox, "", 0, fields::kBusAddress},
+            {"Event 2 - Type", K::Constant, "X-ANNIVERSARY", 0, fields::kFieldCount, "Anniversary"},
+            {"Event 2 - Value", K::Text, "X-ANNIVERSARY"},
+        };
+        struct Group {
+            const char* name;
+            const char* property;
+            int first, count;
+        };
+        for (const Group& g : {Group{"Phone", "TEL", 4, 6}, Group{"E-mail", "EMAIL", 3, 4},
+                               Group{"Website", "URL", 2, 4}, Group{"IM", "IMPP", 1, 3}})
+            for (int i = 0; i < g.count; ++i) {
+                const std::string group = std::string(g.name) + ' ' + std::to_string(g.first + i);
+                c.push_back({group + " - Type", K::Label, g.property, i});
+                c.push_back({group + " - Value", K::Value, g.property, i});
+            }
+        return c;
+    }();
+    static const std::vector<ExtraColumn> outlook = {
+        {"Job Title", K::Text, "TITLE"},
+        {"Department", K::Unit},
+        {"Home Address PO Box", K::PoBox, "", 0, fields::kHomeAddress},
+        {"Business Address PO Box", K::PoBox, "", 0, fields::kBusAddress},
+        {"Anniversary", K::Text, "X-ANNIVERSARY"},
+        {"Mobile Phone", K::Outlook, "TEL", 0},
+        {"Home Phone 2", K::Outlook, "TEL", 1},
+        {"Business Phone 2", K::Outlook, "TEL", 2},
+        {"Home Fax", K::Outlook, "TEL", 3},
+        {"Other Fax", K::Outlook, "TEL", 4},
+        {"Pager", K::Outlook, "TEL", 5},
+        {"Other Phone", K::Outlook, "TEL", 6},
+        {"E-mail 3 Address", K::Value, "EMAIL", 0},
+        {"Personal Web Page", K::Value, "URL", 0},
+    };
+    return layout == CsvLayout::Google ? google : outlook;
+}
+
+bool hasOwnType(const OutProperty& p, const char* type) {
+    return std::find(p.ownTypes.begin(), p.ownTypes.end(), type) != p.ownTypes.end();
+}
+
+// Which of Outlook's phone columns (by their index above) a phone of the
+// extras belongs in; the last, "Other Phone", takes any.
+bool fitsOutlookPhone(const OutProperty& p, int column) {
+    const bool fax = hasOwnType(p, "FAX"), cell = hasOwnType(p, "CELL");
+    const bool pager = hasOwnType(p, "PAGER"), home = hasOwnType(p, "HOME");
+    const bool work = hasOwnType(p, "WORK"), plain = !fax && !cell && !pager;
+    switch (column) {
+    case 0:
+        return cell;
+    case 1:
+        return plain && home && !work;
+    case 2:
+        return plain && work && !home;
+    case 3:
+        return fax && home && !work;
+    case 4:
+        return fax;
+    case 5:
+        return pager;
+    default:
+        return true;
+    }
+}
+
+// Google's label of a value's types: "Mobile", "Home Fax".
+std::string googleLabel(const OutProperty& p) {
+    std::string label;
+    for (const std::string& t : p.ownTypes) {
+        if (t == "INTERNET")
+            continue;
+        std::string word = t == "CELL" ? "Mobile" : t;
+        for (size_t i = 1; i < word.size(); ++i)
+            word[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+        label.append(label.empty() ? "" : " ").append(word);
+    }
+    return label;
+}
+
+// The cells of the extras' columns of a row.
+void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
+    std::map<std::string_view, std::vector<const OutProperty*>> extras; // by name, in order
+    for (const OutProperty& p : card)
+        if (p.row == OutProperty::kExtra)
+            extras[p.name].push_back(&p);
+    auto nth = [&](const char* name, int i) -> const OutProperty* {
+        const auto it = extras.find(name);
+        return it == extras.end() || i >= static_cast<int>(it->second.size())
+                   ? nullptr
+                   : it->second[static_cast<size_t>(i)];
+    };
+    auto ofField = [&](fields::Id field) -> const OutProperty* {
+        const size_t row = rowPlans()[kRowOf[field]].property;
+        const auto it = std::find_if(card.begin(), card.end(),
+                                     [&](const OutProperty& p) { return p.row == row; });
+        return it == card.end() ? nullptr : it;
+    };
+    // Outlook's phone columns, each taking the first phone that belongs in it.
+    std::array<const OutProperty*, 7> outlookPhones{};
+    if (layout == CsvLayout::Outlook && extras.count("TEL"))
+        for (const OutProperty* p : extras["TEL"])
+            for (size_t c = 0; c < outlookPhones.size(); ++c)
+                if (!outlookPhones[c] && fitsOutlookPhone(*p, static_cast<int>(c))) {
+                    outlookPhones[c] = p;
+                    break;
+                }
+    using K = ExtraColumn::Kind;
+    for (const ExtraColumn& col : extraColumns(layout)) {
+        std::string cell;
+        const OutProperty* p = nullptr;
+        switch (col.kind) {
+        case K::Text:
+        case K::Value:
+            p = nth(col.property, col.index);
+            break;
+        case K::Constant:
+            if (nth(col.property, 0))
+                cell = col.label;
+            break;
+        case K::Label:
+            if (const OutProperty* q = nth(col.property, col.index))
+                cell = googleLabel(*q);
+            break;
+        case K::Outlook:
+            p = outlookPhones[static_cast<size_t>(col.index)];
+            break;
+        case K::Unit:
+            if (const OutProperty* org = ofField(fields::kCompanyName);
+                org && org->values.size() > 1)
+                cell = org->values[1];
+            break;
+        case K::PoBox:
+            if (const OutProperty* adr = ofField(col.address))
+                cell = adr->values[0];
+            break;
+        }
+        if (p) {
+            cell = p->values[0];
+            if (layout == CsvLayout::Outlook && std::strcmp(p->name, "X-ANNIVERSARY") == 0)
+                cell = usDate(cell);
+        }
+        appendCsvField(cell, false, out);
+    }
+}
+
 } // namespace
 
 static const std::vector<Column>& cachedColumns(CsvLayout layout) {
@@ -1053,6 +1609,8 @@ QStringList csvHeader(CsvLayout layout) {
     QStringList h;
     for (const Column& c : cachedColumns(layout))
         h << c.name;
+    for (const ExtraColumn& c : extraColumns(layout))
+        h << QString::fromStdString(c.name);
     return h;
 }
 
@@ -1108,6 +1666,7 @@ void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out) {
             appendCsvField("", isFirst, out);
         }
     }
+    appendExtraCells(card, layout, out);
     out += "\r\n";
 }
 
@@ -1134,6 +1693,11 @@ constexpr InputColumn kInputColumns[] = {
     {"Other Phone", "TEL", "", -1},
     {"Primary Phone", "TEL", "", -1},
     {"Home Fax", "TEL", "HOME,FAX", -1},
+    {"Other Fax", "TEL", "FAX", -1},
+    {"Pager", "TEL", "PAGER", -1},
+    {"Anniversary", "ANNIVERSARY", "", -1},
+    {"Home Address PO Box", "ADR", "HOME", 0},
+    {"Business Address PO Box", "ADR", "WORK", 0},
     {"E-mail 3 Address", "EMAIL", "", -1},
     {"Personal Web Page", "URL", "HOME", -1},
     {"Labels", "CATEGORIES", "", -1},
@@ -1278,6 +1842,12 @@ private:
     }
 
     void readGroup(const Group& g) {
+        if (sameName(g.kind, "IM")) {
+            for (const auto& [sub, value] : g.parts)
+                if (sameName(sub, "Value"))
+                    put("IMPP", googleTypes(g.type), -1, value);
+            return;
+        }
         const std::vector<const FieldMap*> rows = rowsOfGroup(g.kind);
         if (rows.empty())
             return;
@@ -1290,6 +1860,10 @@ private:
             for (const auto& [sub, value] : g.parts)
                 if (sameName(sub, "Value") || sameName(sub, "Name"))
                     put(property, googleTypes(g.type), -1, value);
+                else if (property == "ORG" && sameName(sub, "Title"))
+                    put("TITLE", {}, -1, value);
+                else if (property == "ORG" && sameName(sub, "Department"))
+                    put("ORG", googleTypes(g.type), 1, value);
     }
 
 public:
@@ -1308,6 +1882,10 @@ public:
 private:
     // Our own properties in Google's events and custom fields: the label says which.
     void readLabelledGroup(const Group& g, const std::vector<const FieldMap*>& rows) {
+        if (sameName(g.kind, "Event") && sameName(g.type.trimmed(), "Anniversary"))
+            for (const auto& [sub, value] : g.parts)
+                if (sameName(sub, "Value"))
+                    put("ANNIVERSARY", {}, -1, value);
         for (const FieldMap* m : rows)
             if (sameName(g.type.trimmed(), m->googleType))
                 for (const auto& [sub, value] : g.parts)
@@ -1326,8 +1904,9 @@ private:
                     p.values[m->component] = value;
                     break;
                 }
-        if (!g.parts.empty() && sameName(g.parts.front().first, "PO Box"))
-            p.values[0] = g.parts.front().second;
+        for (const auto& [sub, value] : g.parts)
+            if (sameName(sub, "PO Box"))
+                p.values[0] = value;
         // Only the whole address: taken apart as one written in the extended address.
         const bool partsEmpty = std::all_of(p.values.begin(), p.values.end(),
                                             [](const QString& v) { return v.trimmed().isEmpty(); });

@@ -5,6 +5,7 @@
 
 #include "interchange/Card.h"
 #include "store/ContactRecord.h"
+#include "store/Extras.h"
 #include "store/Fields.h"
 
 #include <QString>
@@ -30,9 +31,14 @@ struct Contact {
     QStringList categories;
     QString note;
     std::optional<std::pair<bool, bool>> listings; // white pages, yellow pages
-    bool ours = false;   // written by this program: its names stand as they are
-    QStringList notKept; // what a peer gave that the record has no place for
-    QStringList placed;  // what the record keeps in a field of another kind
+    // Written by this program: its names stand as they are, and a phone,
+    // e-mail or web site that says no kind of its own is one of the extras.
+    bool ours = false;
+    // The card's phones, e-mail addresses and web sites in its order: the
+    // record's fields take those they hold whole, the extras the rest.
+    std::vector<store::TypedValue> phones, emails, webSites;
+    store::Extras extras; // the rest of what the record has no field for
+    std::string uid;      // the card's UID
     int line = 0;
 
     QString& operator[](fields::Id field) { return values[field]; }
@@ -42,9 +48,12 @@ struct Contact {
 // This program's own card for a record, built into the card given (whose
 // properties are used again from record to record). note is the text of its
 // notes file (Windows-1252, lines joined by "\n"), categories the user's
-// names of the ten.
+// names of the ten, extras the contact's beyond the record (none: null) and
+// uid its UID (none: empty). A field that still holds the cut of a whole text
+// the extras keep is written whole.
 void cardFromRecord(const ContactRecord& r, std::string_view note, const CategoryNames& categories,
-                    VCardVersion version, OutCard& card);
+                    VCardVersion version, OutCard& card, const store::Extras* extras = nullptr,
+                    std::string_view uid = {});
 
 // The contact a peer's card describes.
 Contact contactFromCard(const Card& card);
@@ -53,7 +62,9 @@ Contact contactFromCard(const Card& card);
 struct RecordResult {
     ContactRecord record;
     std::vector<std::string> notes;   // Windows-1252 lines of the notes file
-    std::vector<std::string> changes; // UTF-8: "home city: "Łódź" stored as "Lodz""
+    std::vector<std::string> changes; // UTF-8: "home city: "Łódź" stored as "Lodz", ..."
+    store::Extras extras;             // what the record has no field for, whole texts of cuts
+    std::string uid;                  // the card's UID, empty when it has none
 };
 // nullopt when the contact has nothing to name it by.
 std::optional<RecordResult> recordFromContact(const Contact& c, const CategoryNames& categories);

@@ -7,6 +7,7 @@
 #include "interchange/Text.h"
 #include "interchange/VCard.h"
 #include "platform/ansi/Ansi.h"
+#include "store/Extras.h"
 #include "store/Fields.h"
 
 #include "tests/support/Records.h"
@@ -49,6 +50,36 @@ inline void expectFields(const ContactRecord& r, const Fields& expected) {
         const auto it = expected.find(f.field);
         EXPECT_EQ(text(r, f.field), it == expected.end() ? "" : it->second) << f.name;
     }
+}
+
+inline std::string typedList(const std::vector<store::TypedValue>& list) {
+    std::string out;
+    for (const store::TypedValue& v : list) {
+        out += v.value + " [";
+        for (const std::string& t : v.types)
+            out += t + " ";
+        out += "] ";
+    }
+    return out;
+}
+
+// Extras as expected, member by member so that a failure says which.
+inline void expectExtras(const store::Extras& got, const store::Extras& want) {
+    EXPECT_EQ(typedList(got.phones), typedList(want.phones));
+    EXPECT_EQ(typedList(got.emails), typedList(want.emails));
+    EXPECT_EQ(typedList(got.webSites), typedList(want.webSites));
+    EXPECT_EQ(typedList(got.imAddresses), typedList(want.imAddresses));
+    EXPECT_EQ(got.title, want.title);
+    EXPECT_EQ(got.role, want.role);
+    EXPECT_EQ(got.orgUnit, want.orgUnit);
+    EXPECT_EQ(got.nickname, want.nickname);
+    EXPECT_EQ(got.anniversary, want.anniversary);
+    EXPECT_EQ(got.poBox, want.poBox);
+    EXPECT_EQ(got.photo == want.photo, true) << got.photo.size() << " bytes of photo";
+    EXPECT_EQ(got.photoMediaType, want.photoMediaType);
+    EXPECT_EQ(got.wholeTexts, want.wholeTexts);
+    EXPECT_EQ(got.keptProperties, want.keptProperties);
+    EXPECT_TRUE(got == want);
 }
 
 } // namespace itest

@@ -195,6 +195,31 @@ bool isEncodingWord(const std::string& v) {
            equalNoCase(v, "8BIT") || equalNoCase(v, "7BIT") || equalNoCase(v, "B");
 }
 
+// A property as a vCard 3.0 or 4.0 line, in UTF-8: its value decoded from its
+// character set and quoted-printable (its line breaks escaped again), 2.1's
+// bare types and encodings given their parameter names.
+std::string keptText(const ContentLine& l, const QString& value) {
+    std::string out = l.name;
+    for (const Param& p : l.params) {
+        const bool encoding = p.name.empty() ? isEncodingWord(p.value) : p.name == "ENCODING";
+        const bool base64 = equalNoCase(p.value, "BASE64") || equalNoCase(p.value, "B");
+        if (p.name == "CHARSET" || (encoding && !base64))
+            continue;
+        if (encoding) {
+            out += ";ENCODING=b";
+            continue;
+        }
+        out.append(";").append(p.name.empty() ? "TYPE" : p.name).append("=");
+        const bool quoted = p.value.find_first_of(":;") != std::string::npos;
+        out.append(quoted ? "\"" : "").append(p.value).append(quoted ? "\"" : "");
+    }
+    out += ':';
+    QString v = value;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    out += v.replace(QStringLiteral("\n"), QStringLiteral("\\n")).toStdString();
+    return out;
+}
+
 Property propertyOf(const ContentLine& l, bool unicodeFile, bool& charsetKnown) {
     Property p;
     p.name = l.name;
@@ -216,7 +241,9 @@ Property propertyOf(const ContentLine& l, bool unicodeFile, bool& charsetKnown) 
                                      : decodeText(bytes, paramValue(l, "CHARSET"), &charsetKnown);
     if (p.name == "TEL" && text.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
         p.uri = true;
+    p.base64 = isBase64(l);
     p.values = p.uri ? QStringList{text} : splitValue(text, separatorOf(p.name));
+    p.text = keptText(l, text);
     return p;
 }
 
@@ -300,10 +327,8 @@ private:
                               {std::to_string(cl.line)}));
         else if (cl.name == "VERSION")
             readVersion(cl);
-        else if (!isBase64(cl))
+        else
             readProperty(cl);
-        else // a photo or a sound: only its name, for the summary
-            card_.properties.push_back(Property{cl.name, {}, {}, false, cl.line});
     }
 
     void beginCard(int number) {
@@ -445,10 +470,13 @@ void writeVCard(const OutCard& card, VCardVersion version, std::string& out) {
         line += p.name;
         if (p.uri && version == VCardVersion::V40)
             line += ";VALUE=uri";
-        if (p.types)
-            appendTypes(*p.types, version, line);
+        appendTypes(p.typeList(), version, line);
+        line += p.parameters;
         line += ':';
-        if (p.uri) {
+        if (p.raw) {
+            line.resize(start);
+            line += p.values[0];
+        } else if (p.uri) {
             if (!p.values.empty())
                 line += p.values[0];
         } else {

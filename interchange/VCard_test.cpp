@@ -148,7 +148,7 @@ std::vector<DialectCase> dialectCases() {
          "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Cher\r\nEND:VCARD\r\n",
          {{fields::kCaption, "Cher"}, {fields::kLastName, "Cher"}}},
         {"CR CR LF line ends",
-         "BEGIN:VCARD\r\r\nVERSION:3.0\r\r\nN:Lee;Al;;;\r\r\nTEL;TYPE=CELL:555 1234\r\r\nEND:"
+         "BEGIN:VCARD\r\r\nVERSION:3.0\r\r\nN:Lee;Al;;;\r\r\nTEL;TYPE=HOME:555 1234\r\r\nEND:"
          "VCARD\r\r\n",
          {{fields::kCaption, "Lee, Al"},
           {fields::kLastName, "Lee"},

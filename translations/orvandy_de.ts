@@ -1731,62 +1731,6 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <translation>letzter Kontakt</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot;</source>
-        <translation>%1 „%2“</translation>
-    </message>
-    <message>
-        <source>another fax</source>
-        <translation>ein weiteres Fax</translation>
-    </message>
-    <message>
-        <source>another web site</source>
-        <translation>eine weitere Website</translation>
-    </message>
-    <message>
-        <source>a mobile phone</source>
-        <translation>ein Mobiltelefon</translation>
-    </message>
-    <message>
-        <source>another phone</source>
-        <translation>ein weiteres Telefon</translation>
-    </message>
-    <message>
-        <source>another e-mail</source>
-        <translation>eine weitere E-Mail</translation>
-    </message>
-    <message>
-        <source>another address</source>
-        <translation>eine weitere Adresse</translation>
-    </message>
-    <message>
-        <source>%1 not kept: no field for it</source>
-        <translation>%1 nicht übernommen: kein Feld dafür</translation>
-    </message>
-    <message>
-        <source>%1: %2 cut to %3 characters, %4</source>
-        <translation>%1: %2 auf %3 Zeichen gekürzt, %4</translation>
-    </message>
-    <message>
-        <source>%1: %2 stored as %3</source>
-        <translation>%1: %2 gespeichert als %3</translation>
-    </message>
-    <message>
-        <source>%1: %2 is no date with a year, left empty</source>
-        <translation>%1: %2 ist kein Datum mit Jahr, leer gelassen</translation>
-    </message>
-    <message>
-        <source>the extension %1 of the %2</source>
-        <translation>die Durchwahl %1 von %2</translation>
-    </message>
-    <message>
-        <source>category %1 not kept: no category has that name</source>
-        <translation>Kategorie %1 nicht übernommen: keine Kategorie hat diesen Namen</translation>
-    </message>
-    <message>
-        <source>notes: characters outside Windows-1252 replaced</source>
-        <translation>Notizen: Zeichen außerhalb von Windows-1252 ersetzt</translation>
-    </message>
-    <message>
         <source>the card has no END:VCARD line</source>
         <translation>die Karte hat keine END:VCARD-Zeile</translation>
     </message>
@@ -1811,52 +1755,36 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <translation>Zeile %1: Zeichensatz %2 ist unbekannt</translation>
     </message>
     <message>
-        <source>the department</source>
-        <translation>die Abteilung</translation>
-    </message>
-    <message>
-        <source>the nickname</source>
-        <translation>der Spitzname</translation>
-    </message>
-    <message>
-        <source>the title</source>
-        <translation>der Titel</translation>
-    </message>
-    <message>
-        <source>the role</source>
-        <translation>die Funktion</translation>
-    </message>
-    <message>
-        <source>the anniversary</source>
-        <translation>der Jahrestag</translation>
-    </message>
-    <message>
-        <source>an IM address</source>
-        <translation>eine Chat-Adresse</translation>
-    </message>
-    <message>
-        <source>the photo</source>
-        <translation>das Foto</translation>
-    </message>
-    <message>
-        <source>a pager</source>
-        <translation>ein Pager</translation>
-    </message>
-    <message>
-        <source>a home fax</source>
-        <translation>ein privates Fax</translation>
-    </message>
-    <message>
-        <source>the mobile phone &quot;%1&quot; stored as the %2</source>
-        <translation>das Mobiltelefon „%1“ gespeichert als %2</translation>
-    </message>
-    <message>
         <source>notes: a line longer than a notes line is wrapped at %1 characters</source>
         <translation>Notizen: eine Zeile, länger als eine Notizzeile, bei %1 Zeichen umbrochen</translation>
     </message>
     <message>
         <source>notes: %1 lines longer than a notes line are wrapped at %2 characters</source>
         <translation>Notizen: %1 Zeilen, länger als eine Notizzeile, bei %2 Zeichen umbrochen</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not fit the field whole; it is kept beside the record</source>
+        <translation>%1: %2 passt nicht ganz in das Feld; es wird neben dem Datensatz aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1: %2 cut to %3 characters, %4; its whole text is kept</source>
+        <translation>%1: %2 auf %3 Zeichen gekürzt, %4; der ganze Text wird aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1: %2 stored as %3; its whole text is kept</source>
+        <translation>%1: %2 gespeichert als %3; der ganze Text wird aufbewahrt</translation>
+    </message>
+    <message>
+        <source>%1: %2 is no date with a year, left empty; its text is kept</source>
+        <translation>%1: %2 ist kein Datum mit Jahr, leer gelassen; der Text wird aufbewahrt</translation>
+    </message>
+    <message>
+        <source>category %1: no category has that name; it is kept beside the record</source>
+        <translation>Kategorie %1: keine Kategorie hat diesen Namen; sie wird neben dem Datensatz aufbewahrt</translation>
+    </message>
+    <message>
+        <source>notes: characters outside Windows-1252 replaced; the whole text is kept</source>
+        <translation>Notizen: Zeichen außerhalb von Windows-1252 ersetzt; der ganze Text wird aufbewahrt</translation>
     </message>
 </context>
 <context>

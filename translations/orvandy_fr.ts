@@ -1731,62 +1731,6 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <translation>dernier contact</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot;</source>
-        <translation>%1 « %2 »</translation>
-    </message>
-    <message>
-        <source>another fax</source>
-        <translation>un autre fax</translation>
-    </message>
-    <message>
-        <source>another web site</source>
-        <translation>un autre site web</translation>
-    </message>
-    <message>
-        <source>a mobile phone</source>
-        <translation>un téléphone mobile</translation>
-    </message>
-    <message>
-        <source>another phone</source>
-        <translation>un autre téléphone</translation>
-    </message>
-    <message>
-        <source>another e-mail</source>
-        <translation>un autre e-mail</translation>
-    </message>
-    <message>
-        <source>another address</source>
-        <translation>une autre adresse</translation>
-    </message>
-    <message>
-        <source>%1 not kept: no field for it</source>
-        <translation>%1 non gardé : aucun champ pour lui</translation>
-    </message>
-    <message>
-        <source>%1: %2 cut to %3 characters, %4</source>
-        <translation>%1 : %2 coupé à %3 caractères, %4</translation>
-    </message>
-    <message>
-        <source>%1: %2 stored as %3</source>
-        <translation>%1 : %2 enregistré comme %3</translation>
-    </message>
-    <message>
-        <source>%1: %2 is no date with a year, left empty</source>
-        <translation>%1 : %2 n&apos;est pas une date avec une année, laissé vide</translation>
-    </message>
-    <message>
-        <source>the extension %1 of the %2</source>
-        <translation>le poste %1 du %2</translation>
-    </message>
-    <message>
-        <source>category %1 not kept: no category has that name</source>
-        <translation>catégorie %1 non gardée : aucune catégorie ne porte ce nom</translation>
-    </message>
-    <message>
-        <source>notes: characters outside Windows-1252 replaced</source>
-        <translation>notes : caractères hors de Windows-1252 remplacés</translation>
-    </message>
-    <message>
         <source>the card has no END:VCARD line</source>
         <translation>la carte n&apos;a pas de ligne END:VCARD</translation>
     </message>
@@ -1811,52 +1755,36 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <translation>ligne %1 : le jeu de caractères %2 n&apos;est pas connu</translation>
     </message>
     <message>
-        <source>the department</source>
-        <translation>le service</translation>
-    </message>
-    <message>
-        <source>the nickname</source>
-        <translation>le surnom</translation>
-    </message>
-    <message>
-        <source>the title</source>
-        <translation>le titre</translation>
-    </message>
-    <message>
-        <source>the role</source>
-        <translation>la fonction</translation>
-    </message>
-    <message>
-        <source>the anniversary</source>
-        <translation>l&apos;anniversaire de mariage</translation>
-    </message>
-    <message>
-        <source>an IM address</source>
-        <translation>une adresse de messagerie instantanée</translation>
-    </message>
-    <message>
-        <source>the photo</source>
-        <translation>la photo</translation>
-    </message>
-    <message>
-        <source>a pager</source>
-        <translation>un bipeur</translation>
-    </message>
-    <message>
-        <source>a home fax</source>
-        <translation>un fax personnel</translation>
-    </message>
-    <message>
-        <source>the mobile phone &quot;%1&quot; stored as the %2</source>
-        <translation>le téléphone mobile « %1 » enregistré comme %2</translation>
-    </message>
-    <message>
         <source>notes: a line longer than a notes line is wrapped at %1 characters</source>
         <translation>notes : une ligne plus longue qu&apos;une ligne de notes coupée à %1 caractères</translation>
     </message>
     <message>
         <source>notes: %1 lines longer than a notes line are wrapped at %2 characters</source>
         <translation>notes : %1 lignes plus longues qu&apos;une ligne de notes coupées à %2 caractères</translation>
+    </message>
+    <message>
+        <source>%1: %2 does not fit the field whole; it is kept beside the record</source>
+        <translation>%1 : %2 ne tient pas entier dans le champ ; il est gardé à côté de la fiche</translation>
+    </message>
+    <message>
+        <source>%1: %2 cut to %3 characters, %4; its whole text is kept</source>
+        <translation>%1 : %2 coupé à %3 caractères, %4 ; son texte entier est gardé</translation>
+    </message>
+    <message>
+        <source>%1: %2 stored as %3; its whole text is kept</source>
+        <translation>%1 : %2 enregistré comme %3 ; son texte entier est gardé</translation>
+    </message>
+    <message>
+        <source>%1: %2 is no date with a year, left empty; its text is kept</source>
+        <translation>%1 : %2 n&apos;est pas une date avec une année, laissé vide ; son texte est gardé</translation>
+    </message>
+    <message>
+        <source>category %1: no category has that name; it is kept beside the record</source>
+        <translation>catégorie %1 : aucune catégorie ne porte ce nom ; elle est gardée à côté de la fiche</translation>
+    </message>
+    <message>
+        <source>notes: characters outside Windows-1252 replaced; the whole text is kept</source>
+        <translation>notes : caractères hors de Windows-1252 remplacés ; le texte entier est gardé</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include "controls/Picklist/Picklist.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "store/ContactStore.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -88,20 +90,26 @@ TEST_F(InterchangeCommandsTest, ImportAddsTheContactsRebuildsTheListAndSumsUp) {
     EXPECT_EQ(boxes()[0].title, QStringLiteral("Information"));
     EXPECT_EQ(boxes()[0].text.toStdString(), (kLongRule + "Contacts added:\t\t\t1\r"
                                                           "Already present, not added:\t0\r"
-                                                          "Changed to fit:\t\t\t1\r"
+                                                          "Changed to fit:\t\t\t0\r"
                                                           "Skipped:\t\t\t1\r"
-                                                          "\r"
-                                                          "Changed to fit:\r"
-                                                          "Line 1, Müller, Jürgen: the mobile "
-                                                          "phone \"555 1234\" stored as the home "
-                                                          "phone\r"
                                                           "\r"
                                                           "Skipped:\r"
                                                           "Line 6: the card has no END:VCARD line")
                                                  .toStdString());
-    EXPECT_EQ(readBytes(dataFile()).size(), 2 * 890u);
+    const std::string bytes = readBytes(dataFile());
+    ASSERT_EQ(bytes.size(), 2 * 890u);
     ASSERT_EQ(list()->count(), 2);
     EXPECT_EQ(list()->item(1).rfind("M\xFCller, J\xFCrgen", 0), 0u) << list()->item(1);
+    // The mobile is no landline: it is the contact's mobile in the store.
+    ContactRecord added;
+    std::memcpy(&added, bytes.data() + 890, 890);
+    EXPECT_TRUE(added.HomePhone.empty());
+    store::ContactStore* cs = frm->controller().contactStore();
+    ASSERT_NE(cs, nullptr);
+    const auto stored = cs->read(1, added);
+    ASSERT_TRUE(stored);
+    ASSERT_NE(store::mobileOf(stored->extras), nullptr);
+    EXPECT_EQ(store::mobileOf(stored->extras)->value, "555 1234");
 }
 
 TEST_F(InterchangeCommandsTest, CancelledFileDialogImportsNothing) {

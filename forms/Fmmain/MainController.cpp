@@ -406,7 +406,8 @@ std::vector<std::string> MainController::importContacts(const std::filesystem::p
                                                         const Background& background) {
     interchange::ImportSummary s;
     runJob(background, [&] {
-        s = interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress);
+        s = interchange::importContacts(file, session_.DataFilePath, categoryNames_, progress,
+                                        contactStore());
     });
     if (s.added > 0)
         buildList();
@@ -424,7 +425,7 @@ std::vector<std::string> MainController::exportContacts(const std::filesystem::p
     interchange::ExportSummary s;
     runJob(background, [&] {
         s = interchange::exportContacts(file, format, session_.DataFilePath, categoryNames_,
-                                        listShownOnly ? &shown : nullptr, progress);
+                                        listShownOnly ? &shown : nullptr, progress, contactStore());
     });
     return interchange::exportSummaryLines(s, file.string());
 }
