@@ -4,6 +4,7 @@
 
 #include "sync/CardDavClient.h"
 
+#include "tests/support/DavServer.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaitUntil.h"
 
@@ -28,26 +29,11 @@ void PrintTo(const QString& s, std::ostream* out) {
 }
 
 using namespace std::chrono_literals;
+using testing_support::DavServer;
+using testing_support::freePort;
 using testing_support::TempDir;
 
 namespace {
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool accepting(quint16 port) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    return socket.waitForConnected(200);
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
 
 QByteArray card(const QString& uid, const QString& name) {
     return QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:%1\r\nFN:%2\r\nN:%2;;;;\r\n"
@@ -55,94 +41,6 @@ QByteArray card(const QString& uid, const QString& name) {
         .arg(uid, name)
         .toUtf8();
 }
-
-// A DAV server of Debian's on a free port of localhost, for the test's life.
-class DavServer {
-public:
-    enum Kind { Radicale, Xandikos };
-
-    DavServer(Kind kind, bool tls = false) : kind_(kind) {
-        const char* program = kind == Radicale ? "radicale" : "xandikos";
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
-        if (path.isEmpty()) {
-            skip_ = std::string(program) + " is not installed (Debian package " + program + ")";
-            return;
-        }
-        port_ = freePort();
-        QStringList args;
-        const QString dir = QString::fromStdString(dir_.path().string());
-        if (kind == Radicale) {
-            // alice's address book made as radicale keeps one; a plain
-            // htpasswd file, which radicale 3.1 reads as well as bcrypt.
-            writeFile(dir_ / "collections/collection-root/alice/book/.Radicale.props",
-                      R"({"tag": "VADDRESSBOOK", "D:displayname": "Alice's contacts"})");
-            writeFile(dir_ / "users", "alice:s3cret\n");
-            args << "--config" << "" << "--server-hosts"
-                 << QStringLiteral("127.0.0.1:%1").arg(port_) << "--storage-filesystem-folder"
-                 << dir + "/collections" << "--auth-type" << "htpasswd"
-                 << "--auth-htpasswd-filename" << dir + "/users" << "--auth-htpasswd-encryption"
-                 << "plain" << "--rights-type" << "owner_only" << "--logging-level" << "warning";
-            if (tls) {
-                QProcess openssl;
-                openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes",
-                                          "-keyout", dir + "/key.pem", "-out", dir + "/cert.pem",
-                                          "-subj", "/CN=localhost", "-days", "2"});
-                if (!openssl.waitForFinished(60'000) || openssl.exitCode() != 0) {
-                    skip_ = "openssl cannot make a test certificate (Debian package openssl)";
-                    return;
-                }
-                args << "--server-ssl" << "--server-certificate" << dir + "/cert.pem"
-                     << "--server-key" << dir + "/key.pem";
-            }
-        } else {
-            args << "--defaults" << "-d" << dir + "/store" << "-l" << "127.0.0.1" << "-p"
-                 << QString::number(port_);
-        }
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // Ends with this program, however it ends.
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process_.start(path, args);
-        if (!process_.waitForStarted(10'000) ||
-            !testing_support::waitUntil(
-                [&] { return process_.state() != QProcess::Running || accepting(port_); }, 30s) ||
-            process_.state() != QProcess::Running)
-            failure_ = std::string(program) + " did not start on port " + std::to_string(port_);
-    }
-    ~DavServer() {
-        process_.terminate();
-        if (!process_.waitForFinished(10'000))
-            process_.kill();
-        process_.waitForFinished(10'000);
-    }
-
-    const std::string& skipReason() const { return skip_; }
-    const std::string& failure() const { return failure_; }
-    QString root(bool tls = false) const {
-        return QStringLiteral("%1://127.0.0.1:%2").arg(tls ? "https" : "http").arg(port_);
-    }
-    carddav::Account account() const {
-        if (kind_ == Radicale)
-            return {root(), "alice", "s3cret", {}};
-        return {root(), {}, {}, {}};
-    }
-    QString bookPath() const {
-        return kind_ == Radicale ? "/alice/book/" : "/user/contacts/addressbook/";
-    }
-    const std::filesystem::path& dir() const { return dir_.path(); }
-
-private:
-    Kind kind_;
-    TempDir dir_;
-    QProcess process_;
-    quint16 port_ = 0;
-    std::string skip_;
-    std::string failure_;
-};
-
-#define START_SERVER(server)                                                                       \
-    if (!(server).skipReason().empty())                                                            \
-        GTEST_SKIP() << (server).skipReason();                                                     \
-    ASSERT_EQ((server).failure(), "")
 
 class RealServer : public testing::TestWithParam<DavServer::Kind> {
 protected:
@@ -189,7 +87,8 @@ TEST_P(RealServer, CardsAreWrittenChangedAndDeletedOnlyWhileTheirEtagHolds) {
 
     // If-None-Match: * never overwrites a card someone else made meanwhile.
     const carddav::Written again = client.put(book, {}, "uid-1", card("uid-1", "Other"), {});
-    EXPECT_EQ(again.status.kind, carddav::Status::PreconditionFailed) << again.status.message.toStdString();
+    EXPECT_EQ(again.status.kind, carddav::Status::PreconditionFailed)
+        << again.status.message.toStdString();
 
     const carddav::Written changed =
         client.put(book, created.href, "uid-1", card("uid-1", "Ada Lovelace"), created.etag);
@@ -524,13 +423,13 @@ TEST(HostileServer, AnswersThatCannotBeTrustedAreErrorsNamingTheServer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedServer server(c.script);
-        carddav::CardDavClient client({server.root(), {}, {}, {}},
-                                   {.maxBody = 1024 * 1024,
-                                    .idleTimeoutMs = 500,
-                                    .requestTimeoutMs = 5000});
+        carddav::CardDavClient client(
+            {server.root(), {}, {}, {}},
+            {.maxBody = 1024 * 1024, .idleTimeoutMs = 500, .requestTimeoutMs = 5000});
         const carddav::Listing listing = client.list(scriptedBook(server));
         EXPECT_EQ(listing.status.kind, carddav::Status::Failed);
-        EXPECT_TRUE(listing.status.message.contains(c.says)) << listing.status.message.toStdString();
+        EXPECT_TRUE(listing.status.message.contains(c.says))
+            << listing.status.message.toStdString();
         EXPECT_TRUE(listing.status.message.contains(server.host()))
             << listing.status.message.toStdString();
         EXPECT_LT(server.streamed, 8 * 1024 * 1024);
@@ -574,9 +473,8 @@ TEST(HostileServer, AMultigetThatLiesKeepsOnlyTheCardsAskedFor) {
         return ScriptedServer::multistatus(good + notAsked + twice + garbage);
     });
     carddav::CardDavClient client({server.root(), {}, {}, {}});
-    const carddav::Fetched fetched =
-        client.fetch(scriptedBook(server), {"/book/a.vcf", "/book/b.vcf", "/book/c.vcf",
-                                            "/elsewhere/d.vcf"});
+    const carddav::Fetched fetched = client.fetch(
+        scriptedBook(server), {"/book/a.vcf", "/book/b.vcf", "/book/c.vcf", "/elsewhere/d.vcf"});
     ASSERT_EQ(fetched.status.message, "");
     ASSERT_EQ(fetched.cards.size(), 1u);
     EXPECT_EQ(fetched.cards[0].href, "/book/a.vcf");
@@ -618,8 +516,8 @@ TEST(HostileServer, AServerThatIsNotThereIsNamed) {
     carddav::CardDavClient client({QStringLiteral("http://127.0.0.1:%1").arg(port), {}, {}, {}});
     const carddav::Discovery found = client.discover();
     EXPECT_EQ(found.status.kind, carddav::Status::Failed);
-    EXPECT_TRUE(found.status.message.contains(QStringLiteral("Cannot reach the server 127.0.0.1:%1")
-                                                  .arg(port)))
+    EXPECT_TRUE(found.status.message.contains(
+        QStringLiteral("Cannot reach the server 127.0.0.1:%1").arg(port)))
         << found.status.message.toStdString();
 }
 

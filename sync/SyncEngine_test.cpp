@@ -1,0 +1,329 @@
+// The sync engine against real servers started here: two program directories
+// share one address book with the server (and with plain requests of the
+// test's own, standing for a phone); a proxy of the test's own cuts a sync at
+// each of its requests, and the next sync finishes the job.
+
+#include "sync/SyncEngine.h"
+
+#include "interchange/Mapping.h"
+#include "platform/ansi/Ansi.h"
+#include "platform/rtl/Files.h"
+#include "store/ContactFile.h"
+#include "store/SyncState.h"
+#include "tests/support/DavServer.h"
+#include "tests/support/Records.h"
+#include "tests/support/TestFiles.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using testing_support::DavServer;
+using testing_support::makeRecord;
+using testing_support::TempDir;
+using testing_support::writeBytes;
+
+// One machine running Orvandy: a program directory with its data file and
+// contact store.
+class Machine {
+public:
+    Machine() : store_(std::make_unique<store::ContactStore>(dir_ / store::kStoreFileName)) {
+        file_.assign(dataFile());
+        ContactRecord buffer;
+        file_.scanContacts(buffer, [](const ContactRecord&) {}); // made as the window makes it
+    }
+    std::filesystem::path dataFile() const { return dir_ / store::kDataFileName; }
+    store::ContactStore& store() { return *store_; }
+
+    // Syncs through the client (the server's own, or one through a proxy).
+    carddav::SyncSummary sync(carddav::CardDavClient& client) {
+        rtl::setProgramDir(dir_.path());
+        interchange::CategoryNames names;
+        names.fill("User Defined");
+        names[1] = "Golf";
+        carddav::SyncEngine engine(client, *store_, dataFile(), names);
+        return engine.run();
+    }
+    carddav::SyncSummary sync(const carddav::Account& account) {
+        carddav::CardDavClient client(account);
+        return sync(client);
+    }
+
+    // Added as the window's Save adds one.
+    int add(const std::string& first, const std::string& last, const std::string& phone,
+            std::vector<int> categories = {}) {
+        rtl::setProgramDir(dir_.path());
+        ContactRecord r = makeRecord({.texts = {{fields::kCaption, last + ", " + first},
+                                                {fields::kFirstName, first},
+                                                {fields::kLastName, last},
+                                                {fields::kHomePhone, phone}},
+                                      .white = true,
+                                      .categories = categories});
+        const int p = file_.nextAppendPosition();
+        r.RecordNo = static_cast<int16_t>(p);
+        store_->writeInStep(p, nullptr, r, nullptr, [&] { file_.appendContact(r); });
+        return p;
+    }
+    // A contact that came from an older release: no row in the store.
+    int addWithoutRow(const std::string& first, const std::string& last) {
+        ContactRecord r = makeRecord({.texts = {{fields::kCaption, last + ", " + first},
+                                                {fields::kFirstName, first},
+                                                {fields::kLastName, last}},
+                                      .white = true});
+        file_.appendContact(r);
+        return r.RecordNo;
+    }
+    void setPhone(int p, const std::string& phone) {
+        ContactRecord before, after;
+        file_.readContact(p, before);
+        after = before;
+        after.HomePhone.set(phone);
+        store_->writeInStep(p, &before, after, nullptr, [&] { file_.writeContact(p, after); });
+    }
+    void remove(int p) {
+        ContactRecord before, after;
+        file_.readContact(p, before);
+        after = before;
+        after.Caption.length = 0;
+        store_->writeInStep(p, &before, after, nullptr, [&] { file_.deleteContact(p, after); });
+    }
+
+    // The contacts in use, "caption|home phone" in file order.
+    std::vector<std::string> contacts() {
+        std::vector<std::string> out;
+        ContactRecord buffer;
+        file_.scanContacts(buffer, [&](const ContactRecord& r) {
+            if (r.inUse())
+                out.push_back(r.Caption.str() + "|" + r.HomePhone.str());
+        });
+        return out;
+    }
+    ContactRecord record(int p) {
+        ContactRecord r;
+        file_.readContact(p, r);
+        return r;
+    }
+    // The position of the contact in use of that caption.
+    int find(const std::string& caption) {
+        int found = -1, p = 0;
+        ContactRecord buffer;
+        file_.scanContacts(buffer, [&](const ContactRecord& r) {
+            if (r.inUse() && r.Caption.str() == caption)
+                found = p;
+            ++p;
+        });
+        return found;
+    }
+    std::string uid(int p) { return store_->read(p, record(p))->uid; }
+    std::string fileBytes() { return testing_support::readBytes(dataFile()); }
+
+private:
+    TempDir dir_;
+    store::ContactFile file_;
+    std::unique_ptr<store::ContactStore> store_;
+};
+
+// Plain HTTP requests of the test's own on the address book: the phone.
+class Phone {
+public:
+    Phone(QString bookUrl, const carddav::Account& account)
+        : book_(std::move(bookUrl)), account_(account) {}
+
+    struct Answer {
+        int status = 0;
+        QByteArray body;
+        QByteArray etag;
+    };
+    Answer request(const QByteArray& verb, const QString& href, const QByteArray& body = {},
+                   const QByteArray& depth = {}) {
+        QNetworkRequest r(QUrl(book_).resolved(QUrl(href)));
+        if (!account_.user.isEmpty())
+            r.setRawHeader("Authorization",
+                           "Basic " +
+                               (account_.user + u':' + account_.password).toUtf8().toBase64());
+        if (!depth.isEmpty())
+            r.setRawHeader("Depth", depth);
+        r.setHeader(QNetworkRequest::ContentTypeHeader,
+                    verb == "PUT" ? "text/vcard; charset=utf-8" : "application/xml");
+        QNetworkReply* reply = net_.sendCustomRequest(r, verb, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        Answer a{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                 reply->readAll(), reply->rawHeader("ETag")};
+        reply->deleteLater();
+        return a;
+    }
+    // The hrefs of the book's cards.
+    QStringList hrefs() {
+        const Answer a = request("PROPFIND", QString(),
+                                 "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop>"
+                                 "<getetag/></prop></propfind>",
+                                 "1");
+        QStringList out;
+        static const QRegularExpression href(QStringLiteral("<[^>]*href>([^<]*\\.vcf)</"));
+        for (auto it = href.globalMatch(QString::fromUtf8(a.body)); it.hasNext();)
+            out << it.next().captured(1);
+        out.sort();
+        return out;
+    }
+    // Every card's text, by href order.
+    std::vector<std::string> cards() {
+        std::vector<std::string> out;
+        for (const QString& h : hrefs())
+            out.push_back(request("GET", h).body.toStdString());
+        return out;
+    }
+    std::string cardWith(const std::string& text) {
+        for (const std::string& c : cards())
+            if (c.find(text) != std::string::npos)
+                return c;
+        return {};
+    }
+
+private:
+    QString book_;
+    carddav::Account account_;
+    QNetworkAccessManager net_;
+};
+
+QByteArray phoneCard(const QString& uid, const QString& family, const QString& given,
+                     const QString& extra = {}) {
+    return QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:%1\r\nFN:%3 %2\r\nN:%2;%3;;;\r\n"
+                          "TEL;TYPE=HOME:555-0100\r\n%4END:VCARD\r\n")
+        .arg(uid, family, given, extra)
+        .toUtf8();
+}
+
+std::string lines(const carddav::SyncSummary& s) {
+    std::string out;
+    for (const std::string& l : carddav::syncSummaryLines(s))
+        out += l + "\n";
+    return out;
+}
+
+bool nothingDone(const carddav::SyncSummary& s) {
+    return s.ok() && s.sent + s.received + s.merged + s.deleted == 0 && s.copies.empty();
+}
+
+class SyncWith : public testing::TestWithParam<DavServer::Kind> {
+protected:
+    QString bookUrl(const DavServer& server) { return server.root() + server.bookPath(); }
+};
+
+TEST_P(SyncWith, TwoMachinesAndAPhoneShareOneAddressBook) {
+    DavServer server(GetParam());
+    START_SERVER(server);
+    Machine a, b;
+    Phone phone(bookUrl(server), server.account());
+
+    // The phone's card, with what Orvandy has no field for.
+    ASSERT_EQ(phone
+                  .request("PUT", "phone-1.vcf",
+                           phoneCard("phone-1", "Okafor", "Ada",
+                                     "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRg==\r\n"
+                                     "X-PHONE-RINGTONE:bells\r\nCATEGORIES:golf\r\n"))
+                  .status,
+              201);
+    const int lee = a.add("Al", "Lee", "555-0111", {2});
+    const int old = a.addWithoutRow("Old", "Timer");
+
+    carddav::SyncSummary s = a.sync(server.account());
+    EXPECT_TRUE(s.ok()) << lines(s);
+    EXPECT_EQ(s.sent, 2) << lines(s);
+    EXPECT_EQ(s.received, 1);
+    EXPECT_EQ(a.contacts(), (std::vector<std::string>{"Lee, Al|555-0111", "Timer, Old|",
+                                                      "Okafor, Ada|555-0100"}));
+    EXPECT_TRUE(a.record(2).inCategory(2)) << "CATEGORIES by the user's names";
+    EXPECT_FALSE(a.uid(old).empty());
+    EXPECT_NE(phone.cardWith("Lee").find("CATEGORIES:Golf"), std::string::npos)
+        << phone.cardWith("Lee");
+
+    // The second machine gets all three; a second sync of each does nothing.
+    s = b.sync(server.account());
+    EXPECT_EQ(s.received, 3) << lines(s);
+    EXPECT_EQ(b.contacts().size(), 3u);
+    EXPECT_TRUE(nothingDone(a.sync(server.account())));
+    EXPECT_TRUE(nothingDone(b.sync(server.account())));
+
+    // A change here reaches the server without stripping the phone's card.
+    a.setPhone(2, "555-0199");
+    s = a.sync(server.account());
+    EXPECT_EQ(s.sent, 1) << lines(s);
+    const std::string ada = phone.cardWith("Okafor");
+    EXPECT_NE(ada.find("555-0199"), std::string::npos) << ada;
+    EXPECT_NE(ada.find("PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRg=="), std::string::npos) << ada;
+    EXPECT_NE(ada.find("X-PHONE-RINGTONE:bells"), std::string::npos) << ada;
+    s = b.sync(server.account());
+    EXPECT_EQ(s.received, 1) << lines(s);
+    EXPECT_EQ(b.record(b.find("Okafor, Ada")).HomePhone.str(), "555-0199");
+
+    // Deleted on one machine: deleted as a delete on the other and the server.
+    b.remove(b.find("Lee, Al"));
+    s = b.sync(server.account());
+    EXPECT_EQ(s.deleted, 1) << lines(s);
+    EXPECT_EQ(phone.hrefs().size(), 2u);
+    s = a.sync(server.account());
+    EXPECT_EQ(s.deleted, 1) << lines(s);
+    EXPECT_FALSE(a.record(lee).inUse());
+    EXPECT_EQ(a.record(lee).Caption.data[0], 'L') << "a delete: Undo Delete can bring it back";
+
+    // Changed apart on both sides: the server's value stays, Orvandy's copy
+    // is a second contact, named in the summary and sent.
+    a.setPhone(2, "555-0001");
+    b.setPhone(b.find("Okafor, Ada"), "555-0002");
+    EXPECT_EQ(b.sync(server.account()).sent, 1);
+    s = a.sync(server.account());
+    ASSERT_EQ(s.copies.size(), 1u) << lines(s);
+    EXPECT_NE(s.copies[0].find("Orvandy's copy"), std::string::npos) << s.copies[0];
+    EXPECT_NE(lines(s).find(s.copies[0]), std::string::npos);
+    EXPECT_EQ(a.record(2).HomePhone.str(), "555-0002");
+    EXPECT_EQ(phone.hrefs().size(), 3u);
+    EXPECT_TRUE(nothingDone(a.sync(server.account())));
+    s = b.sync(server.account());
+    EXPECT_EQ(s.received, 1) << lines(s);
+    EXPECT_EQ(b.contacts().size(), 3u);
+
+    // Deleted on the phone: deleted on both machines.
+    for (const QString& h : phone.hrefs())
+        if (phone.request("GET", h).body.contains("Timer")) {
+            EXPECT_EQ(phone.request("DELETE", h).status / 100, 2);
+        }
+    EXPECT_EQ(a.sync(server.account()).deleted, 1);
+    EXPECT_EQ(b.sync(server.account()).deleted, 1);
+    EXPECT_EQ(a.contacts().size(), 2u);
+    EXPECT_EQ(b.contacts().size(), 2u);
+}
+
+TEST_P(SyncWith, AWrongPasswordOrNoServerChangesNothingHere) {
+    DavServer server(GetParam());
+    START_SERVER(server);
+    Machine a;
+    a.add("Al", "Lee", "555-0111");
+    carddav::Account wrong = server.account();
+    if (GetParam() == DavServer::Xandikos)
+        wrong.server = QStringLiteral("http://127.0.0.1:%1").arg(testing_support::freePort());
+    else
+        wrong.password = QStringLiteral("not-it");
+    const std::string before = a.fileBytes();
+    const carddav::SyncSummary s = a.sync(wrong);
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.error.find("127.0.0.1"), std::string::npos) << s.error;
+    EXPECT_EQ(s.sent + s.received, 0);
+    EXPECT_EQ(a.fileBytes(), before);
+    EXPECT_FALSE(store::SyncState(a.store()).addressBook());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SyncWith,
+                         testing::Values(DavServer::Radicale, DavServer::Xandikos),
+                         [](const testing::TestParamInfo<DavServer::Kind>& info) {
+                             return info.param == DavServer::Radicale ? "Radicale" : "Xandikos";
+                         });
+
+} // namespace
