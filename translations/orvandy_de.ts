@@ -1058,88 +1058,12 @@ statt über das Modem wählen</translation>
 <context>
     <name>app</name>
     <message>
-        <source>usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
-       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
-       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
-               [--format vcard3|vcard4|csv-google|csv-outlook]
-       orvandy --help | --version
-</source>
-        <translation>Aufruf: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
-        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
-        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
-                [--format vcard3|vcard4|csv-google|csv-outlook]
-        orvandy --help | --version
-</translation>
-    </message>
-    <message>
-        <source>
-Orvandy keeps your contacts as the white pages (personal) and the yellow pages
-(business). Without --import or --export it opens its main window.
-
-Options:
-  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and
-                          the notes files) in DIR, created when missing; default
-                          $ORVANDY_PROGRAM_DIR, else $XDG_DATA_HOME/orvandy
-                          (~/.local/share/orvandy)
-  --ini-dir DIR           keep the settings file Orvandy.ini in DIR; default
-                          $ORVANDY_INI_DIR, else $XDG_CONFIG_HOME (~/.config)
-  --import FILE           add the contacts of a vCard (2.1, 3.0, 4.0) or CSV file,
-                          without a window, and print the summary
-  --export FILE           write every contact to FILE, without a window
-  --format FORMAT         the export&apos;s format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
-                          csv-google (Google Contacts&apos; CSV) or csv-outlook (Outlook&apos;s
-                          CSV); default csv-google for a FILE named *.csv, else vcard3
-  -h, --help              print this help and end
-  --version               print the version and end
-
-An option&apos;s value may also follow an equals sign (--import=FILE). With a window,
-Qt&apos;s standard options (such as -platform or -style) are understood as well.
-
-Exit status: 0 done (or the main window closed); 1 the command failed (a file
-could not be read or written, held no contacts or no card that could be read,
-the program directory could not be created, or another copy of Orvandy holds
-it); 2 the command line was not understood.
-</source>
-        <translation>
-Orvandy verwaltet Ihre Kontakte als Weiße Seiten (privat) und Gelbe Seiten
-(geschäftlich). Ohne --import oder --export öffnet es sein Hauptfenster.
-
-Optionen:
-  --program-dir DIR, DIR  die Kontakte (Orvandy3.dat, ihre Sicherung Orvandy3.bak
-                          und die Notizdateien) in DIR ablegen, das bei Bedarf
-                          angelegt wird; Vorgabe $ORVANDY_PROGRAM_DIR, sonst
-                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
-  --ini-dir DIR           die Einstellungsdatei Orvandy.ini in DIR ablegen; Vorgabe
-                          $ORVANDY_INI_DIR, sonst $XDG_CONFIG_HOME (~/.config)
-  --import FILE           die Kontakte einer vCard- (2.1, 3.0, 4.0) oder CSV-Datei
-                          ohne Fenster hinzufügen und die Übersicht ausgeben
-  --export FILE           alle Kontakte ohne Fenster in FILE schreiben
-  --format FORMAT         Format des Exports: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
-                          csv-google (CSV für Google) oder csv-outlook (CSV für
-                          Outlook); Vorgabe csv-google bei FILE *.csv, sonst vcard3
-  -h, --help              diese Hilfe ausgeben und beenden
-  --version               die Version ausgeben und beenden
-
-Der Wert einer Option darf auch nach einem Gleichheitszeichen folgen
-(--import=FILE). Mit Fenster gelten auch Qt-Optionen wie -platform und -style.
-
-Rückgabewert: 0 erledigt (oder Hauptfenster geschlossen); 1 Befehl fehlgeschlagen
-(eine Datei war nicht les- oder schreibbar, enthielt keine Kontakte oder keine
-lesbare Karte, das Programmverzeichnis war nicht anlegbar, oder eine andere Kopie
-von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
-</translation>
-    </message>
-    <message>
         <source>%1: %2 of %3</source>
         <translation>%1: %2 von %3</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
         <translation>%1 braucht einen Wert</translation>
-    </message>
-    <message>
-        <source>only one --import or --export at a time</source>
-        <translation>nur ein --import oder --export auf einmal</translation>
     </message>
     <message>
         <source>--format goes with --export</source>
@@ -1208,6 +1132,109 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>the program directory cannot be written, so it is not locked: %1</source>
         <translation>das Programmverzeichnis ist nicht beschreibbar und wird daher nicht gesperrt: %1</translation>
+    </message>
+    <message>
+        <source>usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+               [--format vcard3|vcard4|csv-google|csv-outlook]
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --sync
+       orvandy --help | --version
+</source>
+        <translation>Aufruf: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+                [--format vcard3|vcard4|csv-google|csv-outlook]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --sync
+        orvandy --help | --version
+</translation>
+    </message>
+    <message>
+        <source>
+Orvandy keeps your contacts as the white pages (personal) and the yellow pages
+(business). Without --import, --export or --sync it opens its main window.
+
+Options:
+  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and
+                          the notes files) in DIR, created when missing; default
+                          $ORVANDY_PROGRAM_DIR, else $XDG_DATA_HOME/orvandy
+                          (~/.local/share/orvandy)
+  --ini-dir DIR           keep the settings file Orvandy.ini in DIR; default
+                          $ORVANDY_INI_DIR, else $XDG_CONFIG_HOME (~/.config)
+  --import FILE           add the contacts of a vCard (2.1, 3.0, 4.0) or CSV file,
+                          without a window, and print the summary
+  --export FILE           write every contact to FILE, without a window
+  --format FORMAT         the export&apos;s format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
+                          csv-google (Google Contacts&apos; CSV) or csv-outlook (Outlook&apos;s
+                          CSV); default csv-google for a FILE named *.csv, else vcard3
+  --sync                  sync the contacts with the CardDAV address book of the
+                          account in the settings file&apos;s section [Sync], without a
+                          window, and print the summary; the password comes from the
+                          desktop&apos;s secret store, or from the file named by
+                          $ORVANDY_SYNC_PASSWORD_FILE, which only its owner may read
+  -h, --help              print this help and end
+  --version               print the version and end
+
+An option&apos;s value may also follow an equals sign (--import=FILE). With a window,
+Qt&apos;s standard options (such as -platform or -style) are understood as well.
+
+Exit status: 0 done (or the main window closed); 1 the command failed (a file
+could not be read or written, held no contacts or no card that could be read,
+the sync could not reach the server or left a card undone, the program
+directory could not be created, or another copy of Orvandy holds it); 2 the
+command line was not understood.
+</source>
+        <translation>
+Orvandy verwaltet Ihre Kontakte als Weiße Seiten (privat) und Gelbe Seiten
+(geschäftlich). Ohne --import, --export oder --sync öffnet es sein Hauptfenster.
+
+Optionen:
+  --program-dir DIR, DIR  die Kontakte (Orvandy3.dat, ihre Sicherung Orvandy3.bak
+                          und die Notizdateien) in DIR ablegen, das bei Bedarf
+                          angelegt wird; Vorgabe $ORVANDY_PROGRAM_DIR, sonst
+                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
+  --ini-dir DIR           die Einstellungsdatei Orvandy.ini in DIR ablegen; Vorgabe
+                          $ORVANDY_INI_DIR, sonst $XDG_CONFIG_HOME (~/.config)
+  --import FILE           die Kontakte einer vCard- (2.1, 3.0, 4.0) oder CSV-Datei
+                          ohne Fenster hinzufügen und die Übersicht ausgeben
+  --export FILE           alle Kontakte ohne Fenster in FILE schreiben
+  --format FORMAT         Format des Exports: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
+                          csv-google (CSV für Google) oder csv-outlook (CSV für
+                          Outlook); Vorgabe csv-google bei FILE *.csv, sonst vcard3
+  --sync                  die Kontakte ohne Fenster mit dem CardDAV-Adressbuch des
+                          Kontos im Abschnitt [Sync] der Einstellungsdatei
+                          abgleichen und die Übersicht ausgeben; das Passwort kommt
+                          aus dem Schlüsselbund des Desktops oder aus der Datei, die
+                          $ORVANDY_SYNC_PASSWORD_FILE nennt und nur ihr Besitzer
+                          lesen darf
+  -h, --help              diese Hilfe ausgeben und beenden
+  --version               die Version ausgeben und beenden
+
+Der Wert einer Option darf auch nach einem Gleichheitszeichen folgen
+(--import=FILE). Mit Fenster gelten auch Qt-Optionen wie -platform und -style.
+
+Rückgabewert: 0 erledigt (oder Hauptfenster geschlossen); 1 Befehl fehlgeschlagen
+(eine Datei war nicht les- oder schreibbar, enthielt keine Kontakte oder keine
+lesbare Karte, der Abgleich erreichte den Server nicht oder ließ eine Karte
+unerledigt, das Programmverzeichnis war nicht anlegbar, oder eine andere Kopie
+von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
+</translation>
+    </message>
+    <message>
+        <source>only one --import, --export or --sync at a time</source>
+        <translation>nur ein --import, --export oder --sync auf einmal</translation>
+    </message>
+    <message>
+        <source>no sync account: Server is not set in section [Sync] of %1</source>
+        <translation>kein Konto für den Abgleich: Server ist im Abschnitt [Sync] von %1 nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>Syncing contacts</source>
+        <translation>Kontakte werden abgeglichen</translation>
+    </message>
+    <message>
+        <source>Orvandy: sync with %1</source>
+        <translation>Orvandy: Abgleich mit %1</translation>
     </message>
 </context>
 <context>
@@ -2344,6 +2371,218 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>%1 (Orvandy&apos;s copy)</source>
         <translation>%1 (Kopie von Orvandy)</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects from HTTPS to plain HTTP: refused.</source>
+        <translation>Der Server %1 leitet von HTTPS auf unverschlüsseltes HTTP um: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects to another server, %2: refused.</source>
+        <translation>Der Server %1 leitet auf einen anderen Server um, %2: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects more than %2 times.</source>
+        <translation>Der Server %1 leitet öfter als %2-mal um.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint is %3.</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut (%2). Sein SHA-256-Fingerabdruck ist %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 announced an answer of %2 bytes, more than the %3 allowed.</source>
+        <translation>Der Server %1 hat eine Antwort von %2 Byte angekündigt, mehr als die erlaubten %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent an answer larger than the %2 bytes allowed.</source>
+        <translation>Der Server %1 hat eine Antwort geschickt, die größer ist als die erlaubten %2 Byte.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer within %2 seconds.</source>
+        <translation>Der Server %1 hat nicht innerhalb von %2 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the user name or the password.</source>
+        <translation>Der Server %1 hat den Benutzernamen oder das Passwort abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Cannot reach the server %1: %2</source>
+        <translation>Der Server %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The card changed on the server %1 meanwhile.</source>
+        <translation>Die Karte wurde auf dem Server %1 inzwischen geändert.</translation>
+    </message>
+    <message>
+        <source>The server %1 has nothing at %2.</source>
+        <translation>Der Server %1 hat nichts unter %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4.</source>
+        <translation>Der Server %1 hat auf %3 %4 mit %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4 where a multistatus was due.</source>
+        <translation>Der Server %1 hat auf %3 %4 mit %2 geantwortet, wo ein Multistatus fällig war.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent an answer that cannot be read: %2.</source>
+        <translation>Der Server %1 hat eine Antwort geschickt, die sich nicht lesen lässt: %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 named a card on another server, %2: skipped.</source>
+        <translation>Der Server %1 hat eine Karte auf einem anderen Server genannt, %2: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 named %2, which is not a card of the address book %3: skipped.</source>
+        <translation>Der Server %1 hat %2 genannt, was keine Karte des Adressbuchs %3 ist: übersprungen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server&apos;s address.</source>
+        <translation>„%1“ ist keine Adresse eines Servers.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not say where the user&apos;s address books are.</source>
+        <translation>Der Server %1 sagt nicht, wo die Adressbücher des Benutzers liegen.</translation>
+    </message>
+    <message>
+        <source>The server %1 names no address book home for the user.</source>
+        <translation>Der Server %1 nennt keinen Ort für die Adressbücher des Benutzers.</translation>
+    </message>
+    <message>
+        <source>The server %1 puts the address books on another server, %2: refused.</source>
+        <translation>Der Server %1 legt die Adressbücher auf einen anderen Server, %2: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server %1 has no address book for the user.</source>
+        <translation>Der Server %1 hat kein Adressbuch für den Benutzer.</translation>
+    </message>
+    <message>
+        <source>The server %1 gave no ETag for %2: skipped.</source>
+        <translation>Der Server %1 hat für %2 kein ETag genannt: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no sync token.</source>
+        <translation>Der Server %1 hat kein Sync-Token geschickt.</translation>
+    </message>
+    <message>
+        <source>The server %1 cut its listing into too many parts.</source>
+        <translation>Der Server %1 hat seine Auflistung in zu viele Teile zerlegt.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent %2, which was not asked for: skipped.</source>
+        <translation>Der Server %1 hat %2 geschickt, das nicht angefragt war: übersprungen.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no card or no ETag for %2: skipped.</source>
+        <translation>Der Server %1 hat für %2 keine Karte oder kein ETag geschickt: übersprungen.</translation>
+    </message>
+    <message>
+        <source>A card for %1 has no UID to name it by.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to PUT %3.</source>
+        <translation>Der Server %1 hat auf PUT %3 mit %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to DELETE %3.</source>
+        <translation>Der Server %1 hat auf DELETE %3 mit %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store did not answer: %1</source>
+        <translation>Der Passwortspeicher des Desktops hat nicht geantwortet: %1</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store holds no password for %1.</source>
+        <translation>Der Passwortspeicher des Desktops enthält kein Passwort für %1.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is a symbolic link, not a regular file: refused.</source>
+        <translation>Die Passwortdatei %1 ist ein symbolischer Link, keine gewöhnliche Datei: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Cannot open the password file %1: %2</source>
+        <translation>Die Passwortdatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is not a regular file: refused.</source>
+        <translation>Die Passwortdatei %1 ist keine gewöhnliche Datei: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The password file %1 belongs to another user (%2): refused.</source>
+        <translation>Die Passwortdatei %1 gehört einem anderen Benutzer (%2): abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The password file %1 may be read or written by others (mode %2); only its owner may (chmod 600): refused.</source>
+        <translation>Die Passwortdatei %1 darf von anderen gelesen oder geschrieben werden (Modus %2); das darf nur ihr Eigentümer (chmod 600): abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Cannot read the password file %1: %2</source>
+        <translation>Die Passwortdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is longer than a password.</source>
+        <translation>Die Passwortdatei %1 ist länger als ein Passwort.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is empty.</source>
+        <translation>Die Passwortdatei %1 ist leer.</translation>
+    </message>
+    <message>
+        <source>The password file %1 holds more than one line.</source>
+        <translation>Die Passwortdatei %1 enthält mehr als eine Zeile.</translation>
+    </message>
+    <message>
+        <source>Sent to the server:	%1</source>
+        <translation>An den Server gesendet:	%1</translation>
+    </message>
+    <message>
+        <source>Received:		%1</source>
+        <translation>Empfangen:		%1</translation>
+    </message>
+    <message>
+        <source>Merged:			%1</source>
+        <translation>Zusammengeführt:	%1</translation>
+    </message>
+    <message>
+        <source>Deleted:		%1</source>
+        <translation>Gelöscht:		%1</translation>
+    </message>
+    <message>
+        <source>Conflicts:		%1</source>
+        <translation>Konflikte:		%1</translation>
+    </message>
+    <message>
+        <source>Failed:			%1</source>
+        <translation>Fehlgeschlagen:		%1</translation>
+    </message>
+    <message>
+        <source>Changed on both sides; the server&apos;s version kept, Orvandy&apos;s added as:</source>
+        <translation>Auf beiden Seiten geändert; die Fassung des Servers bleibt, die von Orvandy kam hinzu als:</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Fehlgeschlagen:</translation>
+    </message>
+    <message>
+        <source>the card at %1 cannot be read as a contact</source>
+        <translation>die Karte unter %1 lässt sich nicht als Kontakt lesen</translation>
+    </message>
+    <message>
+        <source>%1: the card kept changing on the server; left for the next sync</source>
+        <translation>%1: die Karte änderte sich auf dem Server immer wieder; dem nächsten Abgleich überlassen</translation>
+    </message>
+    <message>
+        <source>The account has no address book on its server.</source>
+        <translation>Das Konto hat kein Adressbuch auf seinem Server.</translation>
+    </message>
+    <message>
+        <source>The account has several address books (%1): give the one to sync as the server.</source>
+        <translation>Das Konto hat mehrere Adressbücher (%1): geben Sie das abzugleichende als Server an.</translation>
+    </message>
+    <message>
+        <source>the card at %1 has the UID of another card; skipped</source>
+        <translation>die Karte unter %1 hat die UID einer anderen Karte; übersprungen</translation>
     </message>
 </context>
 <context>

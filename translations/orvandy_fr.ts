@@ -1058,88 +1058,12 @@ du bureau au lieu du modem</translation>
 <context>
     <name>app</name>
     <message>
-        <source>usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
-       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
-       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
-               [--format vcard3|vcard4|csv-google|csv-outlook]
-       orvandy --help | --version
-</source>
-        <translation>usage : orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
-        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
-        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
-                [--format vcard3|vcard4|csv-google|csv-outlook]
-        orvandy --help | --version
-</translation>
-    </message>
-    <message>
-        <source>
-Orvandy keeps your contacts as the white pages (personal) and the yellow pages
-(business). Without --import or --export it opens its main window.
-
-Options:
-  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and
-                          the notes files) in DIR, created when missing; default
-                          $ORVANDY_PROGRAM_DIR, else $XDG_DATA_HOME/orvandy
-                          (~/.local/share/orvandy)
-  --ini-dir DIR           keep the settings file Orvandy.ini in DIR; default
-                          $ORVANDY_INI_DIR, else $XDG_CONFIG_HOME (~/.config)
-  --import FILE           add the contacts of a vCard (2.1, 3.0, 4.0) or CSV file,
-                          without a window, and print the summary
-  --export FILE           write every contact to FILE, without a window
-  --format FORMAT         the export&apos;s format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
-                          csv-google (Google Contacts&apos; CSV) or csv-outlook (Outlook&apos;s
-                          CSV); default csv-google for a FILE named *.csv, else vcard3
-  -h, --help              print this help and end
-  --version               print the version and end
-
-An option&apos;s value may also follow an equals sign (--import=FILE). With a window,
-Qt&apos;s standard options (such as -platform or -style) are understood as well.
-
-Exit status: 0 done (or the main window closed); 1 the command failed (a file
-could not be read or written, held no contacts or no card that could be read,
-the program directory could not be created, or another copy of Orvandy holds
-it); 2 the command line was not understood.
-</source>
-        <translation>
-Orvandy garde vos contacts en pages blanches (personnels) et en pages jaunes
-(professionnels). Sans --import ni --export, il ouvre sa fenêtre principale.
-
-Options :
-  --program-dir DIR, DIR  garder les contacts (Orvandy3.dat, sa sauvegarde
-                          Orvandy3.bak et les fichiers de notes) dans DIR, créé
-                          s&apos;il manque ; par défaut $ORVANDY_PROGRAM_DIR, sinon
-                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
-  --ini-dir DIR           garder le fichier de paramètres Orvandy.ini dans DIR ;
-                          par défaut $ORVANDY_INI_DIR, sinon $XDG_CONFIG_HOME (~/.config)
-  --import FILE           ajouter les contacts d&apos;un fichier vCard (2.1, 3.0, 4.0)
-                          ou CSV, sans fenêtre, et afficher le bilan
-  --export FILE           écrire tous les contacts dans FILE, sans fenêtre
-  --format FORMAT         format de l&apos;exportation : vcard3 (vCard 3.0), vcard4
-                          (vCard 4.0), csv-google (Google Contacts) ou csv-outlook
-                          (Outlook) ; par défaut csv-google pour un FILE *.csv, sinon vcard3
-  -h, --help              afficher cette aide et terminer
-  --version               afficher la version et terminer
-
-La valeur d&apos;une option peut aussi suivre un signe égal (--import=FILE). Avec une
-fenêtre, les options standard de Qt (comme -platform ou -style) sont comprises aussi.
-
-Code de sortie : 0 fait (ou fenêtre principale fermée) ; 1 la commande a échoué (un
-fichier n&apos;a pas pu être lu ou écrit, ne contenait aucun contact ni aucune carte
-lisible, le dossier du programme n&apos;a pas pu être créé, ou une autre copie d&apos;Orvandy
-le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
-</translation>
-    </message>
-    <message>
         <source>%1: %2 of %3</source>
         <translation>%1 : %2 sur %3</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
         <translation>%1 demande une valeur</translation>
-    </message>
-    <message>
-        <source>only one --import or --export at a time</source>
-        <translation>un seul --import ou --export à la fois</translation>
     </message>
     <message>
         <source>--format goes with --export</source>
@@ -1208,6 +1132,109 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>the program directory cannot be written, so it is not locked: %1</source>
         <translation>le dossier du programme n&apos;est pas accessible en écriture, il n&apos;est donc pas verrouillé : %1</translation>
+    </message>
+    <message>
+        <source>usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+               [--format vcard3|vcard4|csv-google|csv-outlook]
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --sync
+       orvandy --help | --version
+</source>
+        <translation>usage : orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+                [--format vcard3|vcard4|csv-google|csv-outlook]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --sync
+        orvandy --help | --version
+</translation>
+    </message>
+    <message>
+        <source>
+Orvandy keeps your contacts as the white pages (personal) and the yellow pages
+(business). Without --import, --export or --sync it opens its main window.
+
+Options:
+  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and
+                          the notes files) in DIR, created when missing; default
+                          $ORVANDY_PROGRAM_DIR, else $XDG_DATA_HOME/orvandy
+                          (~/.local/share/orvandy)
+  --ini-dir DIR           keep the settings file Orvandy.ini in DIR; default
+                          $ORVANDY_INI_DIR, else $XDG_CONFIG_HOME (~/.config)
+  --import FILE           add the contacts of a vCard (2.1, 3.0, 4.0) or CSV file,
+                          without a window, and print the summary
+  --export FILE           write every contact to FILE, without a window
+  --format FORMAT         the export&apos;s format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
+                          csv-google (Google Contacts&apos; CSV) or csv-outlook (Outlook&apos;s
+                          CSV); default csv-google for a FILE named *.csv, else vcard3
+  --sync                  sync the contacts with the CardDAV address book of the
+                          account in the settings file&apos;s section [Sync], without a
+                          window, and print the summary; the password comes from the
+                          desktop&apos;s secret store, or from the file named by
+                          $ORVANDY_SYNC_PASSWORD_FILE, which only its owner may read
+  -h, --help              print this help and end
+  --version               print the version and end
+
+An option&apos;s value may also follow an equals sign (--import=FILE). With a window,
+Qt&apos;s standard options (such as -platform or -style) are understood as well.
+
+Exit status: 0 done (or the main window closed); 1 the command failed (a file
+could not be read or written, held no contacts or no card that could be read,
+the sync could not reach the server or left a card undone, the program
+directory could not be created, or another copy of Orvandy holds it); 2 the
+command line was not understood.
+</source>
+        <translation>
+Orvandy garde vos contacts en pages blanches (personnels) et en pages jaunes
+(professionnels). Sans --import, --export ni --sync, il ouvre sa fenêtre principale.
+
+Options :
+  --program-dir DIR, DIR  garder les contacts (Orvandy3.dat, sa sauvegarde
+                          Orvandy3.bak et les fichiers de notes) dans DIR, créé
+                          s'il manque ; par défaut $ORVANDY_PROGRAM_DIR, sinon
+                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
+  --ini-dir DIR           garder le fichier de paramètres Orvandy.ini dans DIR ;
+                          par défaut $ORVANDY_INI_DIR, sinon $XDG_CONFIG_HOME (~/.config)
+  --import FILE           ajouter les contacts d'un fichier vCard (2.1, 3.0, 4.0)
+                          ou CSV, sans fenêtre, et afficher le bilan
+  --export FILE           écrire tous les contacts dans FILE, sans fenêtre
+  --format FORMAT         format de l'exportation : vcard3 (vCard 3.0), vcard4
+                          (vCard 4.0), csv-google (Google Contacts) ou csv-outlook
+                          (Outlook) ; par défaut csv-google pour un FILE *.csv, sinon vcard3
+  --sync                  synchroniser les contacts avec le carnet d'adresses CardDAV
+                          du compte de la section [Sync] du fichier de paramètres,
+                          sans fenêtre, et afficher le bilan ; le mot de passe vient
+                          du trousseau du bureau, ou du fichier que nomme
+                          $ORVANDY_SYNC_PASSWORD_FILE, que seul son propriétaire
+                          peut lire
+  -h, --help              afficher cette aide et terminer
+  --version               afficher la version et terminer
+
+La valeur d'une option peut aussi suivre un signe égal (--import=FILE). Avec une
+fenêtre, les options standard de Qt (comme -platform ou -style) sont comprises aussi.
+
+Code de sortie : 0 fait (ou fenêtre principale fermée) ; 1 la commande a échoué (un
+fichier n'a pas pu être lu ou écrit, ne contenait aucun contact ni aucune carte
+lisible, la synchronisation n'a pas atteint le serveur ou a laissé une carte en
+suspens, le dossier du programme n'a pas pu être créé, ou une autre copie d'Orvandy
+le tient) ; 2 la ligne de commande n'a pas été comprise.
+</translation>
+    </message>
+    <message>
+        <source>only one --import, --export or --sync at a time</source>
+        <translation>un seul --import, --export ou --sync à la fois</translation>
+    </message>
+    <message>
+        <source>no sync account: Server is not set in section [Sync] of %1</source>
+        <translation>aucun compte de synchronisation : Server n'est pas défini dans la section [Sync] de %1</translation>
+    </message>
+    <message>
+        <source>Syncing contacts</source>
+        <translation>Synchronisation des contacts</translation>
+    </message>
+    <message>
+        <source>Orvandy: sync with %1</source>
+        <translation>Orvandy : synchronisation avec %1</translation>
     </message>
 </context>
 <context>
@@ -2336,14 +2363,226 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     </message>
     <message>
         <source>written by a newer release of Orvandy</source>
-        <translation>écrit par une version plus récente d'Orvandy</translation>
+        <translation>écrit par une version plus récente d&apos;Orvandy</translation>
     </message>
 </context>
 <context>
     <name>sync</name>
     <message>
         <source>%1 (Orvandy&apos;s copy)</source>
-        <translation>%1 (copie d'Orvandy)</translation>
+        <translation>%1 (copie d&apos;Orvandy)</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects from HTTPS to plain HTTP: refused.</source>
+        <translation>Le serveur %1 redirige de HTTPS vers HTTP non chiffré : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects to another server, %2: refused.</source>
+        <translation>Le serveur %1 redirige vers un autre serveur, %2 : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 redirects more than %2 times.</source>
+        <translation>Le serveur %1 redirige plus de %2 fois.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint is %3.</source>
+        <translation>Le certificat de %1 n’est pas digne de confiance (%2). Son empreinte SHA-256 est %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 announced an answer of %2 bytes, more than the %3 allowed.</source>
+        <translation>Le serveur %1 a annoncé une réponse de %2 octets, plus que les %3 permis.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent an answer larger than the %2 bytes allowed.</source>
+        <translation>Le serveur %1 a envoyé une réponse plus grande que les %2 octets permis.</translation>
+    </message>
+    <message>
+        <source>The server %1 did not answer within %2 seconds.</source>
+        <translation>Le serveur %1 n’a pas répondu en %2 secondes.</translation>
+    </message>
+    <message>
+        <source>The server %1 refused the user name or the password.</source>
+        <translation>Le serveur %1 a refusé le nom d’utilisateur ou le mot de passe.</translation>
+    </message>
+    <message>
+        <source>Cannot reach the server %1: %2</source>
+        <translation>Impossible de joindre le serveur %1 : %2</translation>
+    </message>
+    <message>
+        <source>The card changed on the server %1 meanwhile.</source>
+        <translation>La carte a été modifiée entre-temps sur le serveur %1.</translation>
+    </message>
+    <message>
+        <source>The server %1 has nothing at %2.</source>
+        <translation>Le serveur %1 n’a rien à l’adresse %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4.</source>
+        <translation>Le serveur %1 a répondu %2 à %3 %4.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to %3 %4 where a multistatus was due.</source>
+        <translation>Le serveur %1 a répondu %2 à %3 %4 au lieu d’un multistatus.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent an answer that cannot be read: %2.</source>
+        <translation>Le serveur %1 a envoyé une réponse illisible : %2.</translation>
+    </message>
+    <message>
+        <source>The server %1 named a card on another server, %2: skipped.</source>
+        <translation>Le serveur %1 a nommé une carte sur un autre serveur, %2 : ignorée.</translation>
+    </message>
+    <message>
+        <source>The server %1 named %2, which is not a card of the address book %3: skipped.</source>
+        <translation>Le serveur %1 a nommé %2, qui n’est pas une carte du carnet d’adresses %3 : ignoré.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server&apos;s address.</source>
+        <translation>« %1 » n’est pas l’adresse d’un serveur.</translation>
+    </message>
+    <message>
+        <source>The server %1 does not say where the user&apos;s address books are.</source>
+        <translation>Le serveur %1 n’indique pas où se trouvent les carnets d’adresses de l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The server %1 names no address book home for the user.</source>
+        <translation>Le serveur %1 n’indique aucun emplacement des carnets d’adresses de l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The server %1 puts the address books on another server, %2: refused.</source>
+        <translation>Le serveur %1 place les carnets d’adresses sur un autre serveur, %2 : refusé.</translation>
+    </message>
+    <message>
+        <source>The server %1 has no address book for the user.</source>
+        <translation>Le serveur %1 n’a aucun carnet d’adresses pour l’utilisateur.</translation>
+    </message>
+    <message>
+        <source>The server %1 gave no ETag for %2: skipped.</source>
+        <translation>Le serveur %1 n’a donné aucun ETag pour %2 : ignoré.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no sync token.</source>
+        <translation>Le serveur %1 n’a envoyé aucun jeton de synchronisation.</translation>
+    </message>
+    <message>
+        <source>The server %1 cut its listing into too many parts.</source>
+        <translation>Le serveur %1 a découpé sa liste en trop de parties.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent %2, which was not asked for: skipped.</source>
+        <translation>Le serveur %1 a envoyé %2, qui n’était pas demandé : ignoré.</translation>
+    </message>
+    <message>
+        <source>The server %1 sent no card or no ETag for %2: skipped.</source>
+        <translation>Le serveur %1 n’a envoyé aucune carte ou aucun ETag pour %2 : ignoré.</translation>
+    </message>
+    <message>
+        <source>A card for %1 has no UID to name it by.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to PUT %3.</source>
+        <translation>Le serveur %1 a répondu %2 à PUT %3.</translation>
+    </message>
+    <message>
+        <source>The server %1 answered %2 to DELETE %3.</source>
+        <translation>Le serveur %1 a répondu %2 à DELETE %3.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store did not answer: %1</source>
+        <translation>Le trousseau de secrets du bureau n’a pas répondu : %1</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store holds no password for %1.</source>
+        <translation>Le trousseau de secrets du bureau ne contient aucun mot de passe pour %1.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is a symbolic link, not a regular file: refused.</source>
+        <translation>Le fichier de mot de passe %1 est un lien symbolique, pas un fichier ordinaire : refusé.</translation>
+    </message>
+    <message>
+        <source>Cannot open the password file %1: %2</source>
+        <translation>Impossible d’ouvrir le fichier de mot de passe %1 : %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is not a regular file: refused.</source>
+        <translation>Le fichier de mot de passe %1 n’est pas un fichier ordinaire : refusé.</translation>
+    </message>
+    <message>
+        <source>The password file %1 belongs to another user (%2): refused.</source>
+        <translation>Le fichier de mot de passe %1 appartient à un autre utilisateur (%2) : refusé.</translation>
+    </message>
+    <message>
+        <source>The password file %1 may be read or written by others (mode %2); only its owner may (chmod 600): refused.</source>
+        <translation>Le fichier de mot de passe %1 peut être lu ou écrit par d’autres (mode %2) ; seul son propriétaire le peut (chmod 600) : refusé.</translation>
+    </message>
+    <message>
+        <source>Cannot read the password file %1: %2</source>
+        <translation>Impossible de lire le fichier de mot de passe %1 : %2</translation>
+    </message>
+    <message>
+        <source>The password file %1 is longer than a password.</source>
+        <translation>Le fichier de mot de passe %1 est plus long qu’un mot de passe.</translation>
+    </message>
+    <message>
+        <source>The password file %1 is empty.</source>
+        <translation>Le fichier de mot de passe %1 est vide.</translation>
+    </message>
+    <message>
+        <source>The password file %1 holds more than one line.</source>
+        <translation>Le fichier de mot de passe %1 contient plus d’une ligne.</translation>
+    </message>
+    <message>
+        <source>Sent to the server:	%1</source>
+        <translation>Envoyés au serveur :	%1</translation>
+    </message>
+    <message>
+        <source>Received:		%1</source>
+        <translation>Reçus :			%1</translation>
+    </message>
+    <message>
+        <source>Merged:			%1</source>
+        <translation>Fusionnés :		%1</translation>
+    </message>
+    <message>
+        <source>Deleted:		%1</source>
+        <translation>Supprimés :		%1</translation>
+    </message>
+    <message>
+        <source>Conflicts:		%1</source>
+        <translation>Conflits :		%1</translation>
+    </message>
+    <message>
+        <source>Failed:			%1</source>
+        <translation>Échecs :		%1</translation>
+    </message>
+    <message>
+        <source>Changed on both sides; the server&apos;s version kept, Orvandy&apos;s added as:</source>
+        <translation>Modifiés des deux côtés ; la version du serveur est gardée, celle d'Orvandy ajoutée sous le nom :</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Échecs :</translation>
+    </message>
+    <message>
+        <source>the card at %1 cannot be read as a contact</source>
+        <translation>la carte à %1 ne peut pas être lue comme un contact</translation>
+    </message>
+    <message>
+        <source>%1: the card kept changing on the server; left for the next sync</source>
+        <translation>%1 : la carte ne cessait de changer sur le serveur ; laissée à la prochaine synchronisation</translation>
+    </message>
+    <message>
+        <source>The account has no address book on its server.</source>
+        <translation>Le compte n'a aucun carnet d'adresses sur son serveur.</translation>
+    </message>
+    <message>
+        <source>The account has several address books (%1): give the one to sync as the server.</source>
+        <translation>Le compte a plusieurs carnets d'adresses (%1) : indiquez comme serveur celui à synchroniser.</translation>
+    </message>
+    <message>
+        <source>the card at %1 has the UID of another card; skipped</source>
+        <translation>la carte à %1 a l'UID d'une autre carte ; ignorée</translation>
     </message>
 </context>
 <context>
