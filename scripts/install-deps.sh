@@ -49,6 +49,12 @@ packages=(
   libsqlite3-dev       # the contact store Orvandy3.db beside the data file: durable transactions, WAL
   libssl-dev           # libcrypto's SHA-256: the fingerprint binding a store row to its 890-byte record
   uuid-dev             # libuuid: random UUIDs from the system's random source, each contact's UID
+  qtkeychain-qt6-dev   # QtKeychain: the sync account's password in the desktop's secret store, never in a file
+  libsecret-1-0        # the Secret Service client QtKeychain loads at run time to reach GNOME Keyring
+  radicale             # a CardDAV server with a password login, started by the sync tests on localhost
+  xandikos             # a second CardDAV server (no login), started by the sync tests on localhost
+  gnome-keyring        # the secret store the sync tests unlock on a private D-Bus session
+  openssl              # the sync tests make a self-signed certificate for radicale's HTTPS
 )
 
 missing=()

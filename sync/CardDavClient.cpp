@@ -74,9 +74,13 @@ public:
     explicit MultistatusParser(std::function<void(Response&&)> onResponse)
         : onResponse_(std::move(onResponse)) {}
 
-    void feed(const QByteArray& bytes) {
+    // Whether the bytes so far can be read; once not, the rest is not worth waiting for.
+    bool feed(const QByteArray& bytes) {
+        if (!error_.isEmpty())
+            return false;
         xml_.addData(bytes);
         run();
+        return error_.isEmpty();
     }
     // Whether the document was whole and a multistatus; error() says why not.
     bool finish() {
@@ -84,7 +88,7 @@ public:
         if (!error_.isEmpty())
             return false;
         if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError || !done_) {
-            error_ = QStringLiteral("the answer ends before its multistatus does");
+            error_ = text(I18N_NOOP("sync", "the answer ends before its multistatus does"));
             return false;
         }
         return true;
@@ -104,7 +108,7 @@ private:
             const QXmlStreamReader::TokenType token = xml_.readNext();
             switch (token) {
             case QXmlStreamReader::DTD:
-                error_ = QStringLiteral("the answer declares a DTD");
+                error_ = text(I18N_NOOP("sync", "the answer declares a DTD"));
                 return;
             case QXmlStreamReader::StartElement:
                 start();
@@ -118,9 +122,8 @@ private:
                 break;
             case QXmlStreamReader::Invalid:
                 if (xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-                    error_ = QStringLiteral("malformed XML (%1, line %2)")
-                                 .arg(xml_.errorString())
-                                 .arg(xml_.lineNumber());
+                    error_ = text(I18N_NOOP("sync", "malformed XML (%1, line %2)"),
+                                  {xml_.errorString(), QString::number(xml_.lineNumber())});
                 return;
             default:
                 break;
@@ -133,12 +136,18 @@ private:
     }
 
     void start() {
+        if (stack_.size() >= kMaxDepth) {
+            error_ = text(I18N_NOOP("sync", "the answer nests its elements deeper than %1"),
+                          {QString::number(kMaxDepth)});
+            return;
+        }
         stack_.push_back({xml_.namespaceUri().toString(), xml_.name().toString()});
         const Element& e = stack_.back();
         const qsizetype depth = stack_.size();
         if (depth == 1) {
             if (!e.is(u"multistatus"))
-                error_ = QStringLiteral("the answer is not a multistatus but <%1>").arg(e.name);
+                error_ =
+                    text(I18N_NOOP("sync", "the answer is not a multistatus but <%1>"), {e.name});
             return;
         }
         collecting_ = false;
@@ -242,6 +251,9 @@ private:
         }
     }
 
+    // A multistatus needs 7 levels; past this many it is an attack on memory.
+    static constexpr size_t kMaxDepth = 32;
+
     std::function<void(Response&&)> onResponse_;
     QXmlStreamReader xml_;
     std::vector<Element> stack_;
@@ -290,6 +302,11 @@ struct CardDavClient::Impl {
 
     QString server(const QUrl& url) const { return hostName(url); }
 
+    QString unreadable(const QUrl& url, const QString& why) const {
+        return text(I18N_NOOP("sync", "The server %1 sent an answer that cannot be read: %2."),
+                    {server(url), why});
+    }
+
     // Sends one request and follows same-host redirects. A 207 answer is fed
     // to parser as it arrives; any other is kept (capped) for its error.
     Answer send(const QByteArray& method, QUrl url, const QByteArray& body,
@@ -305,19 +322,22 @@ struct CardDavClient::Impl {
                 return answer;
             const QUrl target = url.resolved(QUrl(QString::fromUtf8(answer.body)));
             if (url.scheme() == u"https" && target.scheme() != u"https") {
-                answer.status = failed(I18N_NOOP("sync", "The server %1 redirects from HTTPS to plain HTTP: refused."),
-                                       {server(url)});
+                answer.status = failed(
+                    I18N_NOOP("sync", "The server %1 redirects from HTTPS to plain HTTP: refused."),
+                    {server(url)});
                 return answer;
             }
             const bool upgrade = url.scheme() == u"http" && target.scheme() == u"https";
             if (target.host() != url.host() || (!upgrade && target.port() != url.port())) {
-                answer.status = failed(I18N_NOOP("sync", "The server %1 redirects to another server, %2: refused."),
-                                       {server(url), target.toDisplayString()});
+                answer.status = failed(
+                    I18N_NOOP("sync", "The server %1 redirects to another server, %2: refused."),
+                    {server(url), target.toDisplayString()});
                 return answer;
             }
             if (redirects + 1 > limits.maxRedirects) {
-                answer.status = failed(I18N_NOOP("sync", "The server %1 redirects more than %2 times."),
-                                       {server(first), QString::number(limits.maxRedirects)});
+                answer.status =
+                    failed(I18N_NOOP("sync", "The server %1 redirects more than %2 times."),
+                           {server(first), QString::number(limits.maxRedirects)});
                 return answer;
             }
             url = target;
@@ -353,16 +373,16 @@ struct CardDavClient::Impl {
                 cutOff = std::move(why);
             reply->abort();
         };
-        const QMetaObject::Connection authConnection = QObject::connect(
-            &nam, &QNetworkAccessManager::authenticationRequired, reply,
-                         [&](QNetworkReply* r, QAuthenticator* auth) {
-                             // Once: the same credentials again would only be refused again.
-                             if (r != reply || authAsked || account.user.isEmpty())
-                                 return;
-                             authAsked = true;
-                             auth->setUser(account.user);
-                             auth->setPassword(account.password);
-                         });
+        const QMetaObject::Connection authConnection =
+            QObject::connect(&nam, &QNetworkAccessManager::authenticationRequired, reply,
+                             [&](QNetworkReply* r, QAuthenticator* auth) {
+                                 // Once: the same credentials again would only be refused again.
+                                 if (r != reply || authAsked || account.user.isEmpty())
+                                     return;
+                                 authAsked = true;
+                                 auth->setUser(account.user);
+                                 auth->setPassword(account.password);
+                             });
         QObject::connect(reply, &QNetworkReply::sslErrors, [&](const QList<QSslError>& errors) {
             const QSslCertificate cert = reply->sslConfiguration().peerCertificate();
             const QString fingerprint =
@@ -373,31 +393,37 @@ struct CardDavClient::Impl {
                 reply->ignoreSslErrors(errors);
                 return;
             }
-            tlsRefusal = text(I18N_NOOP("sync", "The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint "
-                              "is %3."),
-                              {server(url), errors.isEmpty() ? QString() : errors[0].errorString(),
-                               fingerprint});
+            tlsRefusal = text(
+                I18N_NOOP("sync",
+                          "The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint "
+                          "is %3."),
+                {server(url), errors.isEmpty() ? QString() : errors[0].errorString(), fingerprint});
         });
         QObject::connect(reply, &QNetworkReply::metaDataChanged, [&] {
             status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
             if (length.isValid() && length.toLongLong() > limits.maxBody)
-                abortWith(text(I18N_NOOP("sync", "The server %1 announced an answer of %2 bytes, more than the "
-                               "%3 allowed."),
-                               {server(url), QString::number(length.toLongLong()),
-                                QString::number(limits.maxBody)}));
+                abortWith(
+                    text(I18N_NOOP("sync",
+                                   "The server %1 announced an answer of %2 bytes, more than the "
+                                   "%3 allowed."),
+                         {server(url), QString::number(length.toLongLong()),
+                          QString::number(limits.maxBody)}));
         });
         QObject::connect(reply, &QNetworkReply::readyRead, [&] {
             const QByteArray chunk = reply->readAll();
             received += chunk.size();
             if (received > limits.maxBody) {
-                abortWith(text(I18N_NOOP("sync", "The server %1 sent an answer larger than the %2 bytes allowed."),
-                               {server(url), QString::number(limits.maxBody)}));
+                abortWith(text(
+                    I18N_NOOP("sync",
+                              "The server %1 sent an answer larger than the %2 bytes allowed."),
+                    {server(url), QString::number(limits.maxBody)}));
                 return;
             }
-            if (status == 207 && parser)
-                parser->feed(chunk);
-            else if (answer.body.size() < kErrorBodyCap)
+            if (status == 207 && parser) {
+                if (!parser->feed(chunk))
+                    abortWith(unreadable(url, parser->error()));
+            } else if (answer.body.size() < kErrorBodyCap)
                 answer.body += chunk.left(kErrorBodyCap - answer.body.size());
         });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -405,7 +431,7 @@ struct CardDavClient::Impl {
         deadline.setSingleShot(true);
         QObject::connect(&deadline, &QTimer::timeout, [&] {
             abortWith(text(I18N_NOOP("sync", "The server %1 did not answer within %2 seconds."),
-                           {server(url), QString::number(limits.requestTimeoutMs / 1000)}));
+                           {server(url), QString::number(limits.requestTimeoutMs / 1000.0)}));
         });
         deadline.start(limits.requestTimeoutMs);
         if (!reply->isFinished())
@@ -430,17 +456,25 @@ struct CardDavClient::Impl {
             answer.status = {Status::Failed, tlsRefusal};
         } else if (error == QNetworkReply::OperationCanceledError ||
                    error == QNetworkReply::TimeoutError) {
-            answer.status = failed(I18N_NOOP("sync", "The server %1 did not answer within %2 seconds."),
-                                   {server(url), QString::number(limits.idleTimeoutMs / 1000)});
+            answer.status =
+                failed(I18N_NOOP("sync", "The server %1 did not answer within %2 seconds."),
+                       {server(url), QString::number(limits.idleTimeoutMs / 1000.0)});
         } else if (answer.http == 401) {
-            answer.status = {Status::AuthFailed,
-                             text(I18N_NOOP("sync", "The server %1 refused the user name or the password."),
-                                  {server(url)})};
+            answer.status = {
+                Status::AuthFailed,
+                account.user.isEmpty()
+                    ? text(I18N_NOOP("sync", "The server %1 asks for a user name and a password."),
+                           {server(url)})
+                    : text(
+                          I18N_NOOP("sync", "The server %1 refused the user name or the password."),
+                          {server(url)})};
         } else if (answer.http == 0) {
-            answer.status = failed(I18N_NOOP("sync", "Cannot reach the server %1: %2"), {server(url), errorText});
+            answer.status = failed(I18N_NOOP("sync", "Cannot reach the server %1: %2"),
+                                   {server(url), errorText});
         } else if (answer.http == 412) {
             answer.status = {Status::PreconditionFailed,
-                             text(I18N_NOOP("sync", "The card changed on the server %1 meanwhile."), {server(url)})};
+                             text(I18N_NOOP("sync", "The card changed on the server %1 meanwhile."),
+                                  {server(url)})};
         } else if (answer.http == 404 || answer.http == 410) {
             answer.status = {Status::NotFound,
                              text(I18N_NOOP("sync", "The server %1 has nothing at %2."),
@@ -463,14 +497,15 @@ struct CardDavClient::Impl {
         if (!answer.status.ok())
             return answer;
         if (answer.http != 207) {
-            answer.status = failed(I18N_NOOP("sync", "The server %1 answered %2 to %3 %4 where a multistatus was due."),
-                                   {server(url), QString::number(answer.http),
-                                    QString::fromLatin1(method), url.path(QUrl::FullyDecoded)});
+            answer.status =
+                failed(I18N_NOOP("sync",
+                                 "The server %1 answered %2 to %3 %4 where a multistatus was due."),
+                       {server(url), QString::number(answer.http), QString::fromLatin1(method),
+                        url.path(QUrl::FullyDecoded)});
             return answer;
         }
         if (!parser.finish()) {
-            answer.status = failed(I18N_NOOP("sync", "The server %1 sent an answer that cannot be read: %2."),
-                                   {server(url), parser.error()});
+            answer.status = {Status::Failed, unreadable(url, parser.error())};
             return answer;
         }
         if (syncToken)
@@ -483,15 +518,18 @@ struct CardDavClient::Impl {
         const std::optional<QString> path = pathOnServer(book.url, href);
         const QString bookPath = book.url.path(QUrl::FullyDecoded);
         if (!path) {
-            *reason = text(I18N_NOOP("sync", "The server %1 named a card on another server, %2: skipped."),
-                           {server(book.url), href.left(200)});
+            *reason = text(
+                I18N_NOOP("sync", "The server %1 named a card on another server, %2: skipped."),
+                {server(book.url), href.left(200)});
             return false;
         }
         const QString rest = path->startsWith(bookPath) ? path->mid(bookPath.size()) : QString();
         if (rest.isEmpty() || rest.contains(u'/') || rest == u"." || rest == u"..") {
-            *reason = text(I18N_NOOP("sync", "The server %1 named %2, which is not a card of the address book %3: "
-                           "skipped."),
-                           {server(book.url), href.left(200), bookPath});
+            *reason = text(
+                I18N_NOOP("sync",
+                          "The server %1 named %2, which is not a card of the address book %3: "
+                          "skipped."),
+                {server(book.url), href.left(200), bookPath});
             return false;
         }
         return true;
@@ -510,11 +548,10 @@ struct CardDavClient::Impl {
                                ? book.url.path(QUrl::FullyDecoded).section(u'/', -2, -2)
                                : r.displayName;
         book.syncCollection = r.syncCollection || !r.syncToken.isEmpty();
-        const bool takes3 = r.versions.empty() ||
-                            std::find(r.versions.begin(), r.versions.end(), u"3.0") !=
-                                r.versions.end();
-        const bool takes4 = std::find(r.versions.begin(), r.versions.end(), u"4.0") !=
-                            r.versions.end();
+        const bool takes3 = r.versions.empty() || std::find(r.versions.begin(), r.versions.end(),
+                                                            u"3.0") != r.versions.end();
+        const bool takes4 =
+            std::find(r.versions.begin(), r.versions.end(), u"4.0") != r.versions.end();
         book.vcardVersion = !takes3 && takes4 ? 4 : 3;
         return book;
     }
@@ -535,7 +572,8 @@ int CardDavClient::requestCount() const {
 
 QUrl CardDavClient::serverUrl(const QString& server) {
     const QString trimmed = server.trimmed();
-    QUrl url = trimmed.contains(u"://") ? QUrl(trimmed) : QUrl(QStringLiteral("https://") + trimmed);
+    QUrl url =
+        trimmed.contains(u"://") ? QUrl(trimmed) : QUrl(QStringLiteral("https://") + trimmed);
     if (url.path().isEmpty())
         url.setPath(QStringLiteral("/"));
     return url;
@@ -556,7 +594,8 @@ Discovery CardDavClient::discover() {
     const QUrl start = serverUrl(d->account.server);
     if (!start.isValid() || start.host().isEmpty() ||
         (start.scheme() != u"https" && start.scheme() != u"http")) {
-        result.status = failed(I18N_NOOP("sync", "\"%1\" is not a server's address."), {d->account.server});
+        result.status =
+            failed(I18N_NOOP("sync", "\"%1\" is not a server's address."), {d->account.server});
         return result;
     }
     const QString host = d->server(start);
@@ -578,7 +617,7 @@ Discovery CardDavClient::discover() {
         if (a.status.ok()) {
             context = a.url;
             for (const Response& r : own) {
-                if (r.addressBook) {
+                if (r.addressBook && pathOnServer(a.url, r.href)) {
                     result.books.push_back(d->bookOf(a.url, r));
                     return result;
                 }
@@ -597,8 +636,7 @@ Discovery CardDavClient::discover() {
             // Not there is a reason to try the next place; unreachable,
             // refused or a hostile answer is not.
             const bool absent = a.status.kind == Status::NotFound ||
-                                (a.status.kind == Status::Failed && a.http >= 400 &&
-                                 a.http != 401);
+                                (a.status.kind == Status::Failed && a.http >= 400 && a.http != 401);
             if (!a.status.ok() && !absent) {
                 result.status = a.status;
                 return result;
@@ -613,12 +651,20 @@ Discovery CardDavClient::discover() {
         }
     }
     if (principal.isEmpty()) {
-        result.status = failed(I18N_NOOP("sync", "The server %1 does not say where the user's address books are."),
-                               {host});
+        result.status = failed(
+            I18N_NOOP("sync", "The server %1 does not say where the user's address books are."),
+            {host});
         return result;
     }
 
+    // Each step stays on the server: the password goes nowhere else.
     const QUrl principalUrl = context.resolved(QUrl(principal));
+    if (!pathOnServer(context, principalUrl.toString())) {
+        result.status = failed(
+            I18N_NOOP("sync", "The server %1 names the user on another server, %2: refused."),
+            {host, principalUrl.toDisplayString()});
+        return result;
+    }
     std::vector<Response> principalProps;
     Impl::Answer a = propsOf(principalUrl, "0", principalProps);
     if (!a.status.ok()) {
@@ -630,15 +676,16 @@ Discovery CardDavClient::discover() {
         if (!r.home.isEmpty())
             home = r.home;
     if (home.isEmpty()) {
-        result.status =
-            failed(I18N_NOOP("sync", "The server %1 names no address book home for the user."), {host});
+        result.status = failed(
+            I18N_NOOP("sync", "The server %1 names no address book home for the user."), {host});
         return result;
     }
     const QUrl homeUrl = a.url.resolved(QUrl(home));
-    if (!pathOnServer(start, homeUrl.toString())) {
-        result.status = failed(I18N_NOOP("sync", "The server %1 puts the address books on another server, %2: "
-                               "refused."),
-                               {host, homeUrl.toDisplayString()});
+    if (!pathOnServer(a.url, homeUrl.toString())) {
+        result.status =
+            failed(I18N_NOOP("sync", "The server %1 puts the address books on another server, %2: "
+                                     "refused."),
+                   {host, homeUrl.toDisplayString()});
         return result;
     }
     std::vector<Response> children;
@@ -656,18 +703,16 @@ Discovery CardDavClient::discover() {
         result.books.push_back(d->bookOf(a.url, r));
     }
     if (result.books.empty())
-        result.status = failed(I18N_NOOP("sync", "The server %1 has no address book for the user."), {host});
+        result.status =
+            failed(I18N_NOOP("sync", "The server %1 has no address book for the user."), {host});
     return result;
 }
 
 Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
     Listing result;
     auto take = [&](Response&& r) {
-        if (pathOnServer(book.url, r.href) == book.url.path(QUrl::FullyDecoded)) {
-            if (!r.syncToken.isEmpty())
-                result.syncToken = r.syncToken;
+        if (pathOnServer(book.url, r.href) == book.url.path(QUrl::FullyDecoded))
             return; // the book itself
-        }
         QString reason;
         if (!d->member(book, r.href, &reason)) {
             if (!r.collection)
@@ -677,8 +722,9 @@ Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
         if (r.status == 404 || r.status == 410) {
             result.removed.push_back(r.href);
         } else if (r.etag.isEmpty()) {
-            result.skipped.push_back(text(I18N_NOOP("sync", "The server %1 gave no ETag for %2: skipped."),
-                                          {d->server(book.url), r.href.left(200)}));
+            result.skipped.push_back(
+                text(I18N_NOOP("sync", "The server %1 gave no ETag for %2: skipped."),
+                     {d->server(book.url), r.href.left(200)}));
         } else if (!r.collection) {
             result.changed.push_back({r.href, r.etag});
         }
@@ -723,7 +769,8 @@ Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
                 return result;
             }
             if (next.isEmpty()) {
-                result.status = failed(I18N_NOOP("sync", "The server %1 sent no sync token."), {d->server(book.url)});
+                result.status = failed(I18N_NOOP("sync", "The server %1 sent no sync token."),
+                                       {d->server(book.url)});
                 return result;
             }
             result.syncToken = next;
@@ -731,21 +778,20 @@ Listing CardDavClient::list(const AddressBook& book, const QString& syncToken) {
                 return result;
             token = next;
         }
-        result.status = failed(I18N_NOOP("sync", "The server %1 cut its listing into too many parts."),
-                               {d->server(book.url)});
+        result.status =
+            failed(I18N_NOOP("sync", "The server %1 cut its listing into too many parts."),
+                   {d->server(book.url)});
         return result;
     }
 
     result.complete = true;
     Impl::Answer a = d->multistatus("PROPFIND", book.url, "1",
                                     QStringLiteral("<D:propfind xmlns:D=\"DAV:\"><D:prop>"
-                                                   "<D:getetag/><D:resourcetype/><D:sync-token/>"
+                                                   "<D:getetag/><D:resourcetype/>"
                                                    "</D:prop></D:propfind>"),
                                     take);
     if (!a.status.ok())
         result.status = a.status;
-    if (!book.syncCollection)
-        result.syncToken.clear();
     return result;
 }
 
@@ -754,15 +800,15 @@ Fetched CardDavClient::fetch(const AddressBook& book, const std::vector<QString>
     const QString version = book.vcardVersion == 4 ? QStringLiteral("4.0") : QStringLiteral("3.0");
     for (size_t from = 0; from < hrefs.size();
          from += static_cast<size_t>(std::max(1, d->limits.multigetBatch))) {
-        const size_t to =
-            std::min(hrefs.size(), from + static_cast<size_t>(std::max(1, d->limits.multigetBatch)));
+        const size_t to = std::min(
+            hrefs.size(), from + static_cast<size_t>(std::max(1, d->limits.multigetBatch)));
         std::set<QString> asked;
-        QString body = QStringLiteral(
-                           "<C:addressbook-multiget xmlns:D=\"DAV:\" "
+        QString body =
+            QStringLiteral("<C:addressbook-multiget xmlns:D=\"DAV:\" "
                            "xmlns:C=\"urn:ietf:params:xml:ns:carddav\"><D:prop><D:getetag/>"
                            "<C:address-data content-type=\"text/vcard\" version=\"%1\"/>"
                            "</D:prop>")
-                           .arg(version);
+                .arg(version);
         for (size_t i = from; i < to; ++i) {
             QString reason;
             if (!d->member(book, hrefs[i], &reason)) {
@@ -779,17 +825,17 @@ Fetched CardDavClient::fetch(const AddressBook& book, const std::vector<QString>
         Impl::Answer a = d->multistatus("REPORT", book.url, "1", body, [&](Response&& r) {
             const QString key = d->keyOf(book, r.href);
             if (!asked.count(key) || !answered.insert(key).second) {
-                result.skipped.push_back(
-                    text(I18N_NOOP("sync", "The server %1 sent %2, which was not asked for: skipped."),
-                         {d->server(book.url), r.href.left(200)}));
+                result.skipped.push_back(text(
+                    I18N_NOOP("sync", "The server %1 sent %2, which was not asked for: skipped."),
+                    {d->server(book.url), r.href.left(200)}));
                 return;
             }
             if (r.status == 404 || r.status == 410 || (!r.hasAddressData && r.etag.isEmpty())) {
                 result.missing.push_back(r.href);
             } else if (r.etag.isEmpty() || !interchange::looksLikeVCard(r.addressData)) {
-                result.skipped.push_back(
-                    text(I18N_NOOP("sync", "The server %1 sent no card or no ETag for %2: skipped."),
-                         {d->server(book.url), r.href.left(200)}));
+                result.skipped.push_back(text(
+                    I18N_NOOP("sync", "The server %1 sent no card or no ETag for %2: skipped."),
+                    {d->server(book.url), r.href.left(200)}));
             } else {
                 result.cards.push_back({r.href, r.etag, std::move(r.addressData)});
             }
@@ -816,7 +862,9 @@ Written CardDavClient::put(const AddressBook& book, const QString& href, const Q
             if ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_')
                 name += c;
         if (name.isEmpty()) {
-            result.status = failed(I18N_NOOP("sync", "A card for %1 has no UID to name it by."), {d->server(book.url)});
+            result.status =
+                failed(I18N_NOOP("sync", "A new card for the server %1 has no UID to name it by."),
+                       {d->server(book.url)});
             return result;
         }
         result.href = book.url.path(QUrl::FullyEncoded) + name + QStringLiteral(".vcf");

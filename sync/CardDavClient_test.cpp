@@ -417,6 +417,12 @@ TEST(HostileServer, AnswersThatCannotBeTrustedAreErrorsNamingTheServer) {
              return ScriptedServer::answer(307, {}, "Location: " + r.path + "x\r\n");
          },
          "more than 5 times"},
+        {"nested without end",
+         [](const auto&) {
+             return ScriptedServer::answer(207, "<d:multistatus xmlns:d=\"DAV:\">" +
+                                                    QByteArray("<d:response>").repeated(10000));
+         },
+         "deeper than"},
         {"5xx", [](const auto&) { return ScriptedServer::answer(503, "down"); }, "503"},
         {"silence", [](const auto&) { return QByteArray(); }, "did not answer"},
     };
@@ -509,6 +515,75 @@ TEST(HostileServer, AServerThatTakesOnlyVCard4GetsVCard4) {
     ASSERT_EQ(server.requests.size(), 2u);
     EXPECT_EQ(server.requests[1].header("If-None-Match"), "*");
     EXPECT_TRUE(server.requests[1].header("Content-Type").contains("version=4.0"));
+}
+
+TEST(ScriptedSync, AListingCutByTheServerGoesOnAndAForgottenTokenStartsOver) {
+    // Tokens: "old" is forgotten; "" lists a and b up to "t1" and says it
+    // was cut (507 on the book); "t1" lists c up to "t2".
+    ScriptedServer server([](const ScriptedServer::Request& r) {
+        if (r.body.contains("<D:sync-token>old</D:sync-token>"))
+            return ScriptedServer::answer(403, "<d:error xmlns:d=\"DAV:\"><d:valid-sync-token/>"
+                                               "</d:error>");
+        if (r.body.contains("<D:sync-token>t1</D:sync-token>"))
+            return ScriptedServer::multistatus(
+                ScriptedServer::etagResponse("/book/c.vcf", "\"3\"") +
+                "<d:sync-token>t2</d:sync-token>");
+        return ScriptedServer::multistatus(
+            ScriptedServer::etagResponse("/book/a.vcf", "\"1\"") +
+            ScriptedServer::etagResponse("/book/b.vcf", "\"2\"") +
+            "<d:response><d:href>/book/</d:href><d:status>HTTP/1.1 507 Insufficient Storage"
+            "</d:status></d:response><d:sync-token>t1</d:sync-token>");
+    });
+    carddav::AddressBook book = scriptedBook(server);
+    book.syncCollection = true;
+    carddav::CardDavClient client({server.root(), {}, {}, {}});
+    const carddav::Listing listing = client.list(book, "old");
+    ASSERT_EQ(listing.status.message, "");
+    EXPECT_TRUE(listing.complete);
+    EXPECT_EQ(listing.syncToken, "t2");
+    std::vector<QString> hrefs;
+    for (const carddav::Entry& e : listing.changed)
+        hrefs.push_back(e.href);
+    EXPECT_EQ(hrefs, (std::vector<QString>{"/book/a.vcf", "/book/b.vcf", "/book/c.vcf"}));
+    EXPECT_EQ(server.requests.size(), 3u);
+}
+
+TEST(HostileServer, DiscoveryNeverLeavesTheServer) {
+    const auto principal = [](const QByteArray& href) {
+        return "<d:response><d:href>/</d:href><d:propstat><d:prop><d:current-user-principal>"
+               "<d:href>" +
+               href +
+               "</d:href></d:current-user-principal></d:prop><d:status>HTTP/1.1 200 OK"
+               "</d:status></d:propstat></d:response>";
+    };
+    const auto home = [](const QByteArray& href) {
+        return "<d:response><d:href>/u/</d:href><d:propstat><d:prop><c:addressbook-home-set>"
+               "<d:href>" +
+               href +
+               "</d:href></c:addressbook-home-set></d:prop><d:status>HTTP/1.1 200 OK"
+               "</d:status></d:propstat></d:response>";
+    };
+    const struct {
+        const char* name;
+        QByteArray principal, home;
+    } cases[] = {
+        {"principal elsewhere", "http://evil.example/u/", "/home/"},
+        {"home elsewhere", "/u/", "http://evil.example/home/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer server([&](const ScriptedServer::Request& r) {
+            return ScriptedServer::multistatus(r.path == "/u/" ? home(c.home)
+                                                               : principal(c.principal));
+        });
+        carddav::CardDavClient client({server.root(), {}, {}, {}});
+        const carddav::Discovery found = client.discover();
+        EXPECT_EQ(found.status.kind, carddav::Status::Failed);
+        EXPECT_TRUE(found.status.message.contains("another server, http://evil.example/"))
+            << found.status.message.toStdString();
+        for (const ScriptedServer::Request& r : server.requests)
+            EXPECT_NE(r.path, "/home/");
+    }
 }
 
 TEST(HostileServer, AServerThatIsNotThereIsNamed) {

@@ -130,8 +130,7 @@ Secret Secrets::readFile(const QString& path) {
     if (bytes.empty())
         return refused(I18N_NOOP("sync", "The password file %1 is empty."), {name});
     if (bytes.find('\n') != std::string::npos)
-        return refused(I18N_NOOP("sync", "The password file %1 holds more than one line."),
-                       {name});
+        return refused(I18N_NOOP("sync", "The password file %1 holds more than one line."), {name});
     return {true, QString::fromStdString(bytes), {}};
 }
 

@@ -13,11 +13,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
-#include <csignal>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,7 +69,8 @@ protected:
                 }
             const std::filesystem::path config = home / "session.conf";
             std::ofstream(config) << "<busconfig><type>session</type>"
-                                     "<listen>unix:tmpdir=" << home.path().string()
+                                     "<listen>unix:tmpdir="
+                                  << home.path().string()
                                   << "</listen><policy context=\"default\">"
                                      "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
                                      "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"

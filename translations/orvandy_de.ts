@@ -2477,10 +2477,6 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <translation>Der Server %1 hat für %2 keine Karte oder kein ETag geschickt: übersprungen.</translation>
     </message>
     <message>
-        <source>A card for %1 has no UID to name it by.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The server %1 answered %2 to PUT %3.</source>
         <translation>Der Server %1 hat auf PUT %3 mit %2 geantwortet.</translation>
     </message>
@@ -2583,6 +2579,38 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>the card at %1 has the UID of another card; skipped</source>
         <translation>die Karte unter %1 hat die UID einer anderen Karte; übersprungen</translation>
+    </message>
+    <message>
+        <source>The server %1 asks for a user name and a password.</source>
+        <translation>Der Server %1 verlangt einen Benutzernamen und ein Passwort.</translation>
+    </message>
+    <message>
+        <source>The server %1 names the user on another server, %2: refused.</source>
+        <translation>Der Server %1 nennt den Benutzer auf einem anderen Server, %2: abgelehnt.</translation>
+    </message>
+    <message>
+        <source>the answer ends before its multistatus does</source>
+        <translation>die Antwort endet vor ihrem Multistatus</translation>
+    </message>
+    <message>
+        <source>the answer declares a DTD</source>
+        <translation>die Antwort deklariert eine DTD</translation>
+    </message>
+    <message>
+        <source>malformed XML (%1, line %2)</source>
+        <translation>fehlerhaftes XML (%1, Zeile %2)</translation>
+    </message>
+    <message>
+        <source>the answer nests its elements deeper than %1</source>
+        <translation>die Antwort verschachtelt ihre Elemente tiefer als %1</translation>
+    </message>
+    <message>
+        <source>the answer is not a multistatus but &lt;%1&gt;</source>
+        <translation>die Antwort ist kein Multistatus, sondern &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>A new card for the server %1 has no UID to name it by.</source>
+        <translation>Eine neue Karte für den Server %1 hat keine UID, nach der sie benannt werden kann.</translation>
     </message>
 </context>
 <context>

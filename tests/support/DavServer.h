@@ -5,6 +5,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -93,7 +94,9 @@ public:
                  << "127.0.0.1"
                  << "-p" << QString::number(port_);
         }
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its log, which xandikos writes a line a request to, is read only if it fails.
+        process_.setStandardOutputFile(dir + "/server.log");
+        process_.setStandardErrorFile(dir + "/server.log", QIODevice::Append);
         // Ends with this program, however it ends.
         process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process_.start(path, args);
@@ -101,7 +104,8 @@ public:
             !testing_support::waitUntil(
                 [&] { return process_.state() != QProcess::Running || accepting(port_); }, 30s) ||
             process_.state() != QProcess::Running)
-            failure_ = std::string(program) + " did not start on port " + std::to_string(port_);
+            failure_ = std::string(program) + " did not start on port " + std::to_string(port_) +
+                       ":\n" + log();
     }
     ~DavServer() {
         process_.terminate();
@@ -110,6 +114,10 @@ public:
         process_.waitForFinished(10'000);
     }
 
+    std::string log() const {
+        QFile file(QString::fromStdString((dir_ / "server.log").string()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().right(4000).toStdString() : "";
+    }
     const std::string& skipReason() const { return skip_; }
     const std::string& failure() const { return failure_; }
     QString root(bool tls = false) const {
