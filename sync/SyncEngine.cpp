@@ -344,6 +344,17 @@ struct SyncEngine::Impl {
             serverEtag = QByteArray::fromStdString(item.synced->etag);
             server = base;
         }
+        if (!base && local && server) {
+            // A card of the contact's UID that this contact never agreed on (a
+            // sync cut off after the card was written, or a sync state lost):
+            // a contact that is just what Orvandy makes of the card has no
+            // change of its own, so the card is its base.
+            Card own = ownBase(serverText);
+            if (cardmerge::sameContent(*local, own)) {
+                base = server;
+                localBase = std::move(own);
+            }
+        }
         const cardmerge::Merged m = cardmerge::merge(base, local, server, localBase);
         const QString href = QString::fromStdString(item.href);
 

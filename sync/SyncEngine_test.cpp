@@ -18,6 +18,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -201,6 +203,100 @@ QByteArray phoneCard(const QString& uid, const QString& family, const QString& g
         .toUtf8();
 }
 
+// Between a client and the server: counts the requests and cuts the Nth,
+// either refused with 503 before the server sees it, or passed on and its
+// answer lost (the connection dropped as the server answers), as a network
+// gone at the worst moment would.
+class CuttingProxy {
+public:
+    enum Mode { Refuse, LoseAnswer };
+
+    explicit CuttingProxy(quint16 upstream) : upstream_(upstream) {
+        listener_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&listener_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* client = listener_.nextPendingConnection())
+                open(client);
+        });
+    }
+    QString root() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(listener_.serverPort());
+    }
+    // Cuts request n from now on (0: none), and counts from now on.
+    void cut(int n, Mode mode) {
+        cutAt_ = n;
+        mode_ = mode;
+        requests_ = 0;
+    }
+    int requests() const { return requests_; }
+
+private:
+    struct Link {
+        QTcpSocket* client;
+        QTcpSocket* server;
+        QByteArray buffer{};
+        qint64 bodyLeft = 0; // of the request being passed on
+        bool loseAnswer = false;
+    };
+
+    void open(QTcpSocket* client) {
+        auto* server = new QTcpSocket(client);
+        auto link = std::make_shared<Link>(Link{client, server});
+        server->connectToHost(QHostAddress::LocalHost, upstream_);
+        QObject::connect(client, &QTcpSocket::readyRead, client, [this, link] { pass(*link); });
+        QObject::connect(server, &QTcpSocket::readyRead, client, [link] {
+            const QByteArray answer = link->server->readAll();
+            if (link->loseAnswer)
+                link->client->abort();
+            else
+                link->client->write(answer);
+        });
+        QObject::connect(server, &QTcpSocket::disconnected, client,
+                         [link] { link->client->disconnectFromHost(); });
+        QObject::connect(client, &QTcpSocket::disconnected, client, [link] {
+            link->server->disconnectFromHost();
+            link->client->deleteLater();
+        });
+    }
+
+    void pass(Link& link) {
+        link.buffer += link.client->readAll();
+        while (!link.buffer.isEmpty()) {
+            if (link.bodyLeft > 0) {
+                const qint64 n = std::min<qint64>(link.bodyLeft, link.buffer.size());
+                link.server->write(link.buffer.left(n));
+                link.buffer.remove(0, n);
+                link.bodyLeft -= n;
+                continue;
+            }
+            const qsizetype end = link.buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = link.buffer.left(end + 4);
+            link.buffer.remove(0, end + 4);
+            static const QRegularExpression length(
+                QStringLiteral("(?i)\r\ncontent-length:\\s*(\\d+)"));
+            const QRegularExpressionMatch m = length.match(QString::fromLatin1(head));
+            link.bodyLeft = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+            if (++requests_ == cutAt_ && mode_ == Refuse) {
+                link.client->write("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n"
+                                   "Connection: close\r\n\r\n");
+                link.client->disconnectFromHost();
+                link.buffer.clear();
+                return;
+            }
+            if (requests_ == cutAt_)
+                link.loseAnswer = true;
+            link.server->write(head);
+        }
+    }
+
+    QTcpServer listener_;
+    quint16 upstream_;
+    int cutAt_ = 0;
+    Mode mode_ = Refuse;
+    int requests_ = 0;
+};
+
 std::string lines(const carddav::SyncSummary& s) {
     std::string out;
     for (const std::string& l : carddav::syncSummaryLines(s))
@@ -319,6 +415,110 @@ TEST_P(SyncWith, AWrongPasswordOrNoServerChangesNothingHere) {
     EXPECT_EQ(a.fileBytes(), before);
     EXPECT_FALSE(store::SyncState(a.store()).addressBook());
 }
+
+// Both sides as a sync with a change of every kind leaves them: the contacts
+// here and the server's cards, each "name|phone", sorted.
+struct Outcome {
+    std::vector<std::string> here, server;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::string describe(const Outcome& o) {
+    std::string out = "here:";
+    for (const std::string& c : o.here)
+        out += " [" + c + "]";
+    out += "\nserver:";
+    for (const std::string& c : o.server)
+        out += " [" + c + "]";
+    return out;
+}
+
+// A sync through a proxy that cuts its request cutAt (0: none),
+// then one straight to the server that finishes the job. Returns both sides
+// and how many requests the cut sync made.
+std::pair<Outcome, int> cutAndFinish(int cutAt, CuttingProxy::Mode mode) {
+    DavServer server(DavServer::Xandikos);
+    if (!server.skipReason().empty() || !server.failure().empty())
+        return {};
+    // Every sync goes through the proxy: the address book is the one of the
+    // proxy's URL.
+    CuttingProxy proxy(QUrl(server.root()).port());
+    carddav::Account viaProxy = server.account();
+    viaProxy.server = proxy.root();
+    Machine a;
+    Phone phone(server.root() + server.bookPath(), server.account());
+    phone.request("PUT", "p1.vcf", phoneCard("p1", "Okafor", "Ada"));
+    phone.request("PUT", "p2.vcf", phoneCard("p2", "Berg", "Bo"));
+    const int lee = a.add("Al", "Lee", "555-0111");
+    const int kim = a.add("Kim", "Chen", "555-0122");
+    const carddav::SyncSummary first = a.sync(viaProxy);
+    EXPECT_TRUE(first.ok()) << lines(first);
+
+    // Changed here, deleted here, new here; changed, deleted and new on the
+    // phone; one contact changed apart on both.
+    a.setPhone(lee, "555-0112");
+    a.remove(kim);
+    a.add("Neu", "Nora", "555-0133");
+    a.setPhone(a.find("Okafor, Ada"), "555-0001");
+    phone.request("PUT", "p1.vcf", phoneCard("p1", "Okafor", "Ada").replace("555-0100", "555-0002"),
+                  {});
+    phone.request("DELETE", "p2.vcf");
+    phone.request("PUT", "p3.vcf", phoneCard("p3", "Diaz", "Cy"));
+
+    proxy.cut(cutAt, mode);
+    a.sync(viaProxy);
+    const int requests = proxy.requests();
+    proxy.cut(0, mode);
+    const carddav::SyncSummary finished = a.sync(viaProxy);
+    EXPECT_TRUE(finished.ok()) << lines(finished);
+    const carddav::SyncSummary again = a.sync(viaProxy);
+    EXPECT_TRUE(nothingDone(again)) << lines(again);
+
+    Outcome o;
+    for (const std::string& c : a.contacts())
+        o.here.push_back(ansi::toUtf8(c));
+    static const QRegularExpression fnTel(
+        QStringLiteral("(?m)^FN:([^\r\n]*)|^TEL[^:]*:([^\r\n]*)"));
+    for (const std::string& card : phone.cards()) {
+        QString fn, tel;
+        for (auto it = fnTel.globalMatch(QString::fromStdString(card)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedLength(1))
+                fn = m.captured(1);
+            else
+                tel = m.captured(2);
+        }
+        o.server.push_back((fn + u'|' + tel).toStdString());
+    }
+    std::sort(o.here.begin(), o.here.end());
+    std::sort(o.server.begin(), o.server.end());
+    return {o, requests};
+}
+
+class CutSync : public testing::TestWithParam<CuttingProxy::Mode> {};
+
+TEST_P(CutSync, ASyncCutAtAnyRequestIsFinishedByTheNextWithoutDuplicates) {
+    const DavServer probe(DavServer::Xandikos);
+    START_SERVER(probe);
+    const auto [whole, requests] = cutAndFinish(0, GetParam());
+    ASSERT_GT(requests, 5);
+    EXPECT_EQ(whole.here, (std::vector<std::string>{
+                              "Diaz, Cy|555-0100", "Lee, Al|555-0112", "Nora, Neu|555-0133",
+                              "Okafor, Ada (Orvandy's copy)|555-0001", "Okafor, Ada|555-0002"}))
+        << describe(whole);
+    EXPECT_EQ(whole.server.size(), 5u) << describe(whole);
+    for (int n = 1; n <= requests; ++n) {
+        SCOPED_TRACE("cut at request " + std::to_string(n) + " of " + std::to_string(requests));
+        const Outcome o = cutAndFinish(n, GetParam()).first;
+        EXPECT_EQ(o, whole) << describe(o);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CutSync,
+                         testing::Values(CuttingProxy::Refuse, CuttingProxy::LoseAnswer),
+                         [](const testing::TestParamInfo<CuttingProxy::Mode>& info) {
+                             return info.param == CuttingProxy::Refuse ? "Refused" : "AnswerLost";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Servers, SyncWith,
                          testing::Values(DavServer::Radicale, DavServer::Xandikos),
