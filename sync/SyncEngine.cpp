@@ -574,11 +574,19 @@ struct SyncEngine::Impl {
             items.push_back(std::move(item));
         }
 
+        // A purged contact's card is deleted, or brought back, by its own step.
+        const std::vector<store::DeletedCard> purged = state.deletedCards();
+        std::set<std::string> purgedHrefs;
+        for (const store::DeletedCard& c : purged)
+            purgedHrefs.insert(c.href);
+
         std::vector<QString> toFetch;
         std::set<std::string> listed;
         for (const Entry& e : listing.changed) {
             const std::string href = utf8(e.href);
             listed.insert(href);
+            if (purgedHrefs.count(href))
+                continue;
             const auto it = byHref.find(href);
             if (it == byHref.end() || items[it->second].synced->etag != e.etag.toStdString())
                 toFetch.push_back(e.href);
@@ -635,7 +643,7 @@ struct SyncEngine::Impl {
         for (auto& [uid, item] : locals)
             if (item.here())
                 items.push_back(std::move(item));
-        for (const store::DeletedCard& c : state.deletedCards()) {
+        for (const store::DeletedCard& c : purged) {
             Item item;
             item.href = c.href;
             item.purged = c.href;

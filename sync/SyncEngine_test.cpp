@@ -8,6 +8,7 @@
 #include "interchange/Mapping.h"
 #include "platform/ansi/Ansi.h"
 #include "platform/rtl/Files.h"
+#include "store/Backup.h"
 #include "store/ContactFile.h"
 #include "store/SyncState.h"
 #include "tests/support/DavServer.h"
@@ -86,6 +87,16 @@ public:
         after = before;
         after.HomePhone.set(phone);
         store_->writeInStep(p, &before, after, nullptr, [&] { file_.writeContact(p, after); });
+    }
+    // File, Backup and then Restore, which purges the deleted contacts.
+    void purge() {
+        const std::filesystem::path backup = dir_ / store::kBackupFileName;
+        const std::filesystem::path companion = dir_ / store::kStoreBackupFileName;
+        store::backupContacts(dataFile(), backup);
+        store_->backupTo(companion, dataFile());
+        ContactRecord current;
+        store::restoreContacts(backup, dataFile(), current);
+        store_->restoreFrom(companion, dataFile());
     }
     void remove(int p) {
         ContactRecord before, after;
@@ -228,6 +239,8 @@ public:
         requests_ = 0;
     }
     int requests() const { return requests_; }
+    // Called with each request's head before the server has it.
+    std::function<void(const QByteArray& head)> beforeRequest;
 
 private:
     struct Link {
@@ -286,6 +299,8 @@ private:
             }
             if (requests_ == cutAt_)
                 link.loseAnswer = true;
+            if (beforeRequest)
+                beforeRequest(head);
             link.server->write(head);
         }
     }
@@ -395,6 +410,79 @@ TEST_P(SyncWith, TwoMachinesAndAPhoneShareOneAddressBook) {
     EXPECT_EQ(b.sync(server.account()).deleted, 1);
     EXPECT_EQ(a.contacts().size(), 2u);
     EXPECT_EQ(b.contacts().size(), 2u);
+}
+
+TEST_P(SyncWith, APurgedContactsCardGoesUnlessTheServerChangedItSince) {
+    DavServer server(GetParam());
+    START_SERVER(server);
+    Machine a;
+    Phone phone(bookUrl(server), server.account());
+    a.add("Al", "Lee", "555-0111");
+    a.add("Kim", "Chen", "555-0122");
+    ASSERT_TRUE(a.sync(server.account()).ok());
+    a.remove(a.find("Lee, Al"));
+    a.remove(a.find("Chen, Kim"));
+    a.purge();
+    ASSERT_TRUE(a.contacts().empty());
+    const std::string kim = phone.cardWith("Chen");
+    for (const QString& h : phone.hrefs())
+        if (phone.request("GET", h).body.contains("Chen")) {
+            const Phone::Answer put = phone.request(
+                "PUT", h, QByteArray::fromStdString(kim).replace("555-0122", "555-0123"));
+            EXPECT_EQ(put.status / 100, 2);
+        }
+
+    // The change wins over the delete: Kim comes back, once.
+    const carddav::SyncSummary s = a.sync(server.account());
+    EXPECT_TRUE(s.ok()) << lines(s);
+    EXPECT_EQ(s.deleted, 1) << lines(s);
+    EXPECT_EQ(s.received, 1) << lines(s);
+    EXPECT_EQ(a.contacts(), std::vector<std::string>{"Chen, Kim|555-0123"});
+    EXPECT_EQ(phone.hrefs().size(), 1u);
+    EXPECT_TRUE(store::SyncState(a.store()).deletedCards().empty());
+    EXPECT_TRUE(nothingDone(a.sync(server.account())));
+}
+
+TEST_P(SyncWith, ACardChangedOnTheServerWhileItIsSentIsFetchedMergedAndSentAgain) {
+    DavServer server(GetParam());
+    START_SERVER(server);
+    CuttingProxy proxy(QUrl(server.root()).port());
+    carddav::Account viaProxy = server.account();
+    viaProxy.server = proxy.root();
+    Machine a;
+    Phone phone(bookUrl(server), server.account());
+    a.add("Al", "Lee", "555-0111");
+    ASSERT_TRUE(a.sync(viaProxy).ok());
+    a.setPhone(0, "555-0112");
+
+    // As the changed card is sent, the phone adds an e-mail address to it.
+    const QString href = phone.hrefs().value(0);
+    bool changed = false;
+    proxy.beforeRequest = [&](const QByteArray& head) {
+        if (changed || !head.startsWith("PUT "))
+            return;
+        changed = true;
+        const QByteArray card = phone.request("GET", href).body;
+        EXPECT_EQ(phone.request("PUT", href,
+                                QByteArray(card).replace("END:VCARD",
+                                                         "EMAIL:al@example.org\r\nEND:VCARD"))
+                          .status /
+                      100,
+                  2);
+    };
+    const carddav::SyncSummary s = a.sync(viaProxy);
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(s.ok()) << lines(s);
+    EXPECT_EQ(s.merged, 1) << lines(s);
+    const std::string card = phone.request("GET", href).body.toStdString();
+    EXPECT_NE(card.find("555-0112"), std::string::npos) << card;
+    EXPECT_NE(card.find("al@example.org"), std::string::npos) << card;
+    // An e-mail of no kind is one of the contact's extras.
+    const std::optional<store::StoredContact> al = a.store().read(0, a.record(0));
+    ASSERT_TRUE(al);
+    ASSERT_EQ(al->extras.emails.size(), 1u);
+    EXPECT_EQ(al->extras.emails[0].value, "al@example.org");
+    EXPECT_TRUE(nothingDone(a.sync(viaProxy)));
 }
 
 TEST_P(SyncWith, AWrongPasswordOrNoServerChangesNothingHere) {

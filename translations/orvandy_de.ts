@@ -1202,11 +1202,10 @@ Optionen:
                           csv-google (CSV für Google) oder csv-outlook (CSV für
                           Outlook); Vorgabe csv-google bei FILE *.csv, sonst vcard3
   --sync                  die Kontakte ohne Fenster mit dem CardDAV-Adressbuch des
-                          Kontos im Abschnitt [Sync] der Einstellungsdatei
-                          abgleichen und die Übersicht ausgeben; das Passwort kommt
-                          aus dem Schlüsselbund des Desktops oder aus der Datei, die
-                          $ORVANDY_SYNC_PASSWORD_FILE nennt und nur ihr Besitzer
-                          lesen darf
+                          Kontos in [Sync] der Einstellungsdatei abgleichen und die
+                          Übersicht ausgeben; das Passwort kommt aus dem Schlüsselbund
+                          des Desktops oder aus der Datei $ORVANDY_SYNC_PASSWORD_FILE,
+                          die nur ihr Besitzer lesen darf
   -h, --help              diese Hilfe ausgeben und beenden
   --version               die Version ausgeben und beenden
 

@@ -1202,11 +1202,10 @@ Options :
                           (vCard 4.0), csv-google (Google Contacts) ou csv-outlook
                           (Outlook) ; par défaut csv-google pour un FILE *.csv, sinon vcard3
   --sync                  synchroniser les contacts avec le carnet d&apos;adresses CardDAV
-                          du compte de la section [Sync] du fichier de paramètres,
-                          sans fenêtre, et afficher le bilan ; le mot de passe vient
-                          du trousseau du bureau, ou du fichier que nomme
-                          $ORVANDY_SYNC_PASSWORD_FILE, que seul son propriétaire
-                          peut lire
+                          du compte de la section [Sync] des paramètres, sans fenêtre,
+                          et afficher le bilan ; le mot de passe vient du trousseau du
+                          bureau, ou du fichier $ORVANDY_SYNC_PASSWORD_FILE, que seul
+                          son propriétaire peut lire
   -h, --help              afficher cette aide et terminer
   --version               afficher la version et terminer
 
