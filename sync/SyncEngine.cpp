@@ -89,6 +89,9 @@ struct Aborted {
 // One card of the sync failed and the others go on.
 struct CardFailed {
     std::string message;
+    // A server's card that Orvandy cannot hold: it is skipped until it
+    // changes, so the listing may count as done.
+    bool skipped = false;
 };
 
 } // namespace
@@ -98,11 +101,6 @@ SyncSettings SyncSettings::read(const profile::ProfileFile& ini) {
     s.server = QString::fromStdString(ini.readString("Sync", "Server", ""));
     s.user = QString::fromStdString(ini.readString("Sync", "User", ""));
     s.trustedFingerprint = QString::fromStdString(ini.readString("Sync", "TrustedFingerprint", ""));
-    s.syncAtStart = ini.readString("Sync", "SyncAtStart", "0") == "1";
-    bool number = false;
-    const int minutes =
-        QString::fromStdString(ini.readString("Sync", "SyncEveryMinutes", "0")).toInt(&number);
-    s.everyMinutes = number && minutes > 0 ? minutes : 0;
     return s;
 }
 
@@ -249,9 +247,10 @@ struct SyncEngine::Impl {
               const std::function<void(const std::string& uid)>& stateChange) {
         std::optional<interchange::RecordResult> r = recordOf(text);
         if (!r)
-            throw CardFailed{
-                i18n::arg(i18n::translate("sync", "the card at %1 cannot be read as a contact"),
-                          {item.href.empty() ? item.uid : item.href})};
+            throw CardFailed{i18n::translate("sync", "the server's card has no name, e-mail or "
+                                                     "phone that a contact could be made of; "
+                                                     "skipped until it changes"),
+                             true};
         ContactRecord record = r->record;
         const int position = item.position ? *item.position : file.nextAppendPosition();
         if (!item.position && position > store::kMaxRecordNo)
@@ -454,7 +453,7 @@ struct SyncEngine::Impl {
             }
         } catch (const CardFailed& f) {
             summary.failed.push_back(displayName(item) + ": " + f.message);
-            tokenHolds = false;
+            tokenHolds = tokenHolds && f.skipped;
         } catch (const Aborted&) {
             throw;
         } catch (const std::exception& e) {

@@ -27,13 +27,12 @@
 namespace carddav {
 
 // The account as the settings file keeps it, section "Sync" (doc/sync.md);
-// its password is never there, but in the secret store.
+// its password is never there, but in the secret store. (SyncAtStart and
+// SyncEveryMinutes there are the window's.)
 struct SyncSettings {
     QString server;
     QString user;
     QString trustedFingerprint;
-    bool syncAtStart = false;
-    int everyMinutes = 0; // 0: no sync while Orvandy runs
 
     static SyncSettings read(const profile::ProfileFile& ini);
     // The key the password is kept under in the secret store: "user@server".

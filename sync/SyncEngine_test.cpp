@@ -485,6 +485,29 @@ TEST_P(SyncWith, ACardChangedOnTheServerWhileItIsSentIsFetchedMergedAndSentAgain
     EXPECT_TRUE(nothingDone(a.sync(viaProxy)));
 }
 
+TEST_P(SyncWith, ACardThatMakesNoContactIsSkippedWithALineUntilItChanges) {
+    DavServer server(GetParam());
+    START_SERVER(server);
+    Machine a;
+    Phone phone(bookUrl(server), server.account());
+    ASSERT_EQ(phone
+                  .request("PUT", "note.vcf",
+                           "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:note\r\nFN:\r\nN:;;;;\r\n"
+                           "NOTE:only a note\r\nEND:VCARD\r\n")
+                  .status,
+              201);
+    a.add("Al", "Lee", "555-0111");
+    carddav::SyncSummary s = a.sync(server.account());
+    ASSERT_EQ(s.failed.size(), 1u) << lines(s);
+    EXPECT_NE(s.failed[0].find("note.vcf: the server's card has no name"), std::string::npos)
+        << s.failed[0];
+    EXPECT_EQ(s.sent, 1);
+    EXPECT_EQ(a.contacts().size(), 1u);
+    // The listing was done: the next sync asks about the card no more.
+    s = a.sync(server.account());
+    EXPECT_TRUE(nothingDone(s)) << lines(s);
+}
+
 TEST_P(SyncWith, AWrongPasswordOrNoServerChangesNothingHere) {
     DavServer server(GetParam());
     START_SERVER(server);

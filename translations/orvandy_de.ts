@@ -2560,10 +2560,6 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <translation>Fehlgeschlagen:</translation>
     </message>
     <message>
-        <source>the card at %1 cannot be read as a contact</source>
-        <translation>die Karte unter %1 lässt sich nicht als Kontakt lesen</translation>
-    </message>
-    <message>
         <source>%1: the card kept changing on the server; left for the next sync</source>
         <translation>%1: die Karte änderte sich auf dem Server immer wieder; dem nächsten Abgleich überlassen</translation>
     </message>
@@ -2610,6 +2606,10 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>A new card for the server %1 has no UID to name it by.</source>
         <translation>Eine neue Karte für den Server %1 hat keine UID, nach der sie benannt werden kann.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s card has no name, e-mail or phone that a contact could be made of; skipped until it changes</source>
+        <translation>die Karte des Servers hat keinen Namen, keine E-Mail und kein Telefon, aus denen sich ein Kontakt machen ließe; übersprungen, bis sie sich ändert</translation>
     </message>
 </context>
 <context>

@@ -2560,10 +2560,6 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <translation>Échecs :</translation>
     </message>
     <message>
-        <source>the card at %1 cannot be read as a contact</source>
-        <translation>la carte à %1 ne peut pas être lue comme un contact</translation>
-    </message>
-    <message>
         <source>%1: the card kept changing on the server; left for the next sync</source>
         <translation>%1 : la carte ne cessait de changer sur le serveur ; laissée à la prochaine synchronisation</translation>
     </message>
@@ -2610,6 +2606,10 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>A new card for the server %1 has no UID to name it by.</source>
         <translation>Une nouvelle carte pour le serveur %1 n’a pas d’UID pour la nommer.</translation>
+    </message>
+    <message>
+        <source>the server&apos;s card has no name, e-mail or phone that a contact could be made of; skipped until it changes</source>
+        <translation>la carte du serveur n'a ni nom, ni e-mail, ni téléphone dont faire un contact ; ignorée jusqu'à ce qu'elle change</translation>
     </message>
 </context>
 <context>
