@@ -515,8 +515,11 @@ struct SyncEngine::Impl {
             ContactRecord buffer;
             int position = 0;
             std::vector<std::pair<int, ContactRecord>> records;
-            file.scanContacts(buffer,
-                              [&](const ContactRecord& r) { records.emplace_back(position++, r); });
+            // With the notes names gathered, which the writes below keep
+            // current: a new contact's notes file name is chosen without a
+            // walk of the file.
+            file.scanContacts(
+                buffer, [&](const ContactRecord& r) { records.emplace_back(position++, r); }, true);
             for (const auto& [p, r] : records) {
                 const std::optional<store::StoredContact> stored = store.read(p, r);
                 if (!stored) {
