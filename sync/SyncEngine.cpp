@@ -363,12 +363,7 @@ struct SyncEngine::Impl {
                 return Outcome::Retry;
             if (!st.ok() && st.kind != Status::NotFound)
                 abort(st);
-            commitState([&] {
-                if (!item.purged.empty())
-                    state.forgetDeleted(item.purged);
-                else
-                    state.forgetCard(item.uid);
-            });
+            commitState([&] { state.forgetCard(item.uid); });
             ++summary.deleted;
         }
         if (m.deleteLocally) {
