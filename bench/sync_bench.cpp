@@ -3,8 +3,10 @@
 // folder of files in the same run (interleaved, medians); then a later sync
 // with one change on each side, by its request count.
 //
-// The server is xandikos on localhost, filled by the benchmark. Skipped, with
-// the reason, when xandikos or vdirsyncer is not installed.
+// The server is radicale on localhost (with its password login), filled by
+// the benchmark; ORVANDY_BENCH_CARDS and ORVANDY_BENCH_RUNS change the 5,000
+// cards and the 5 runs. Skipped, with the reason, when radicale or vdirsyncer
+// is not installed.
 
 #include "store/ContactFile.h"
 #include "store/ContactStore.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -29,8 +32,13 @@ using Clock = std::chrono::steady_clock;
 using testing_support::DavServer;
 using testing_support::TempDir;
 
-constexpr int kCards = 5000;
-constexpr int kRuns = 5;
+int fromEnvironment(const char* name, int otherwise) {
+    const char* value = std::getenv(name);
+    return value && std::atoi(value) > 0 ? std::atoi(value) : otherwise;
+}
+
+const int kCards = fromEnvironment("ORVANDY_BENCH_CARDS", 5000);
+const int kRuns = fromEnvironment("ORVANDY_BENCH_RUNS", 5);
 
 interchange::CategoryNames categories() {
     interchange::CategoryNames names;
@@ -70,7 +78,10 @@ double vdirsyncer(const DavServer& server) {
                                   << "[pair book]\na = \"server\"\nb = \"local\"\n"
                                   << "collections = null\n\n"
                                   << "[storage server]\ntype = \"carddav\"\nurl = \""
-                                  << (server.root() + server.bookPath()).toStdString() << "\"\n\n"
+                                  << (server.root() + server.bookPath()).toStdString() << "\"\n"
+                                  << "username = \"" << server.account().user.toStdString()
+                                  << "\"\npassword = \"" << server.account().password.toStdString()
+                                  << "\"\n\n"
                                   << "[storage local]\ntype = \"filesystem\"\npath = \"" << d
                                   << "/cards\"\nfileext = \".vcf\"\n";
     const QStringList config{QStringLiteral("-c"), QString::fromStdString(d + "/config")};
@@ -140,12 +151,12 @@ OrvandyRun orvandy(const DavServer& server, bool later) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    for (const char* tool : {"xandikos", "vdirsyncer"})
+    for (const char* tool : {"radicale", "vdirsyncer"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             std::printf("skipped: %s is not installed (Debian package %s)\n", tool, tool);
             return 0;
         }
-    DavServer server(DavServer::Xandikos);
+    DavServer server(DavServer::Radicale);
     if (!server.failure().empty()) {
         std::fprintf(stderr, "%s\n", server.failure().c_str());
         return 1;
