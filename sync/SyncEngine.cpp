@@ -5,6 +5,7 @@
 #include "platform/i18n/Translate.h"
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "store/ContactFile.h"
 #include "store/Notes.h"
 #include "store/SyncState.h"
@@ -79,6 +80,12 @@ std::string uidOf(const Card& card) {
 
 std::string utf8(const QString& s) {
     return s.toStdString();
+}
+
+// A server's card that Orvandy cannot hold.
+std::string noContactText() {
+    return i18n::translate("sync", "the server's card has no name, e-mail or phone that a "
+                                   "contact could be made of; skipped until it changes");
 }
 
 // The sync cannot go on: the server is gone, the password wrong.
@@ -247,10 +254,7 @@ struct SyncEngine::Impl {
               const std::function<void(const std::string& uid)>& stateChange) {
         std::optional<interchange::RecordResult> r = recordOf(text);
         if (!r)
-            throw CardFailed{i18n::translate("sync", "the server's card has no name, e-mail or "
-                                                     "phone that a contact could be made of; "
-                                                     "skipped until it changes"),
-                             true};
+            throw CardFailed{noContactText(), true};
         ContactRecord record = r->record;
         const int position = item.position ? *item.position : file.nextAppendPosition();
         if (!item.position && position > store::kMaxRecordNo)
@@ -616,6 +620,8 @@ struct SyncEngine::Impl {
                 // A card new to this sync: a contact's of that UID whose card
                 // was written before its sync state was (a sync cut off), or
                 // new on the server.
+                if (state.uidAt(href))
+                    continue; // a kept-aside contact's: left alone
                 const std::string uid = uidOf(parseCard(card.vcard.toStdString()));
                 Item item;
                 if (const auto it = locals.find(uid); !uid.empty() && it != locals.end()) {
@@ -634,8 +640,6 @@ struct SyncEngine::Impl {
                 fromServer.push_back(std::move(item));
             }
         }
-        for (Item& item : fromServer)
-            items.push_back(std::move(item));
         // The contacts new here, never synced (deleted ones stay so).
         for (auto& [uid, item] : locals)
             if (item.here())
@@ -649,8 +653,16 @@ struct SyncEngine::Impl {
             items.push_back(std::move(item));
         }
 
-        const int total = static_cast<int>(items.size());
+        const int total = static_cast<int>(items.size() + fromServer.size());
         int done = 0;
+        // The cards no contact has yet are taken all at once, as an import takes them.
+        std::vector<Item> fresh;
+        for (Item& item : fromServer)
+            (item.uid.empty() ? fresh : items).push_back(std::move(item));
+        applyNew(fresh);
+        done += static_cast<int>(fresh.size());
+        if (progress && !fresh.empty())
+            progress(done, total);
         for (Item& item : items) {
             if (item.purged.empty())
                 syncItem(item);
@@ -664,6 +676,71 @@ struct SyncEngine::Impl {
 
         if (tokenHolds && listing.syncToken.toStdString() != state.syncToken())
             commitState([&] { state.setSyncToken(listing.syncToken.toStdString()); });
+    }
+
+    // The server's cards that no contact has, applied as new contacts in one
+    // durable step: their notes files written, their rows and sync state
+    // staged in one transaction, the records appended with one flush, the
+    // rows confirmed. Cut off anywhere, none of them or all of them are
+    // contacts with their state, and the next sync applies what is missing.
+    void applyNew(const std::vector<Item>& batch) {
+        std::vector<const Item*> items;
+        std::vector<interchange::RecordResult> results;
+        for (const Item& item : batch) {
+            std::optional<interchange::RecordResult> r = recordOf(item.fetched.vcard.toStdString());
+            if (!r) {
+                summary.failed.push_back(item.href + ": " + noContactText());
+                continue;
+            }
+            items.push_back(&item);
+            results.push_back(std::move(*r));
+        }
+        if (items.empty())
+            return;
+        std::vector<std::string> written; // notes files, taken back when the records are not
+        bool appended = false;
+        try {
+            const int start = file.nextAppendPosition();
+            if (start + static_cast<int>(items.size()) - 1 > store::kMaxRecordNo)
+                throw store::EFileFull(dataFile, 0, 0);
+            std::vector<std::string> taken = store::otherNotesFiles(file, -1);
+            std::vector<ContactRecord> records;
+            for (size_t i = 0; i < items.size(); ++i) {
+                ContactRecord record = results[i].record;
+                record.RecordNo = static_cast<int16_t>(start + static_cast<int>(i));
+                if (!results[i].notes.empty()) {
+                    const std::string name = store::chooseNotesFileName(
+                        record.Caption.str(), {}, taken, store::notesFileExists);
+                    store::writeNotes(name, results[i].notes);
+                    written.push_back(name);
+                    record.NotesFile.set(name);
+                    taken.push_back(name);
+                }
+                records.push_back(record);
+            }
+            {
+                store::ContactStore::Transaction tx(store);
+                for (size_t i = 0; i < items.size(); ++i) {
+                    const std::string uid = store.stage(records[i].RecordNo, nullptr, records[i],
+                                                        &results[i].extras, results[i].uid);
+                    state.setCard(uid, {items[i]->href, items[i]->fetched.etag.toStdString(),
+                                        items[i]->fetched.vcard.toStdString()});
+                }
+                tx.commit();
+            }
+            reconcile = true;
+            file.appendContacts(records);
+            appended = true;
+            store.confirm(std::nullopt);
+            reconcile = false;
+            summary.received += static_cast<int>(items.size());
+        } catch (const std::exception& e) {
+            if (!appended)
+                for (const std::string& name : written)
+                    rtl::removeQuietly(rtl::programDir() / ansi::toUtf8(name));
+            summary.failed.push_back(rtl::reportText(e));
+            tokenHolds = false;
+        }
     }
 
     // A contact deleted and purged here: its card goes too, unless the server
