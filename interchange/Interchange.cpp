@@ -161,45 +161,6 @@ std::vector<Card> cardsOf(const QByteArray& bytes, std::vector<SkippedCard>& ski
     return cards;
 }
 
-// The notes file names an import hands out, by the editor's rule (store::
-// chooseNotesFileName, which asks a list of names for each candidate): the name
-// derived from the caption, else that name with the first free number at its
-// end. Each name's last number is remembered, so a thousand contacts of one
-// name cost no more than a thousand of different names. A character the file
-// system refuses in a name becomes "_" first: a caption such as "AC/DC" still
-// gets its notes file.
-class NotesNames {
-public:
-    void take(const std::string& name) { taken_.insert(ansi::upperCase(name)); }
-
-    std::string choose(const std::string& caption) {
-        const std::string derived = plain(store::notesFileName(caption));
-        std::string name = derived;
-        if (taken_.count(ansi::upperCase(name))) {
-            const std::string base = derived.substr(0, derived.size() - 4);
-            int& n = lastNumber_[ansi::upperCase(base)];
-            do {
-                if (++n >= 100000000) // every name of the pattern taken
-                    throw rtl::EFCreateError(store::notesDisplayPath(derived));
-                name = store::numberedNotesFileName(base, n);
-            } while (taken_.count(ansi::upperCase(name)));
-        }
-        take(name);
-        return name;
-    }
-
-private:
-    static std::string plain(std::string name) {
-        for (char& c : name)
-            if (!store::isFileNameCharacter(c))
-                c = '_';
-        return name;
-    }
-
-    std::unordered_set<std::string> taken_; // upper case
-    std::unordered_map<std::string, int> lastNumber_;
-};
-
 bool sameNameNoCase(const std::filesystem::path& file, const std::string& name) {
     return ansi::equalNoCase(file.filename().string(), name);
 }
@@ -290,7 +251,7 @@ ImportSummary importContacts(const std::filesystem::path& file,
     // Notes file names taken: by other contacts, or by files in the program
     // directory (an import never writes over a file it did not write).
     Duplicates duplicates;
-    NotesNames notesNames;
+    store::NotesNames notesNames;
     for (size_t i = 0; i < existing.count; ++i) {
         ContactRecord r;
         std::memcpy(&r, existing.record(i), kContactRecordSize);

@@ -703,18 +703,23 @@ struct SyncEngine::Impl {
             const int start = file.nextAppendPosition();
             if (start + static_cast<int>(items.size()) - 1 > store::kMaxRecordNo)
                 throw store::EFileFull(dataFile, 0, 0);
-            std::vector<std::string> taken = store::otherNotesFiles(file, -1);
+            // Names taken by other contacts or by files in the program
+            // directory: a new contact never writes over a file.
+            store::NotesNames notesNames;
+            for (const std::string& name : store::otherNotesFiles(file, -1))
+                notesNames.take(name);
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(rtl::programDir(), ec))
+                notesNames.take(ansi::fromUtf8(e.path().filename().string()));
             std::vector<ContactRecord> records;
             for (size_t i = 0; i < items.size(); ++i) {
                 ContactRecord record = results[i].record;
                 record.RecordNo = static_cast<int16_t>(start + static_cast<int>(i));
                 if (!results[i].notes.empty()) {
-                    const std::string name = store::chooseNotesFileName(
-                        record.Caption.str(), {}, taken, store::notesFileExists);
-                    store::writeNotes(name, results[i].notes);
+                    const std::string name = notesNames.choose(record.Caption.str());
+                    store::writeNewNotes(name, results[i].notes);
                     written.push_back(name);
                     record.NotesFile.set(name);
-                    taken.push_back(name);
                 }
                 records.push_back(record);
             }
