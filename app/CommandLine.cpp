@@ -10,6 +10,10 @@
 #include "platform/rtl/Files.h"
 #include "store/ContactFile.h"
 #include "store/ContactStore.h"
+#include "sync/Secrets.h"
+#include "sync/SyncEngine.h"
+
+#include <QCoreApplication>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -25,6 +29,7 @@ constexpr const char* kUsage =
                      "       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE\n"
                      "       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE\n"
                      "               [--format vcard3|vcard4|csv-google|csv-outlook]\n"
+                     "       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --sync\n"
                      "       orvandy --help | --version\n");
 
 // Kept in step with the manual page's synopsis and options (resources/orvandy.1.in);
@@ -33,7 +38,7 @@ constexpr const char* kOptions = I18N_NOOP(
     "app",
     "\n"
     "Orvandy keeps your contacts as the white pages (personal) and the yellow pages\n"
-    "(business). Without --import or --export it opens its main window.\n"
+    "(business). Without --import, --export or --sync it opens its main window.\n"
     "\n"
     "Options:\n"
     "  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and\n"
@@ -48,6 +53,11 @@ constexpr const char* kOptions = I18N_NOOP(
     "  --format FORMAT         the export's format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),\n"
     "                          csv-google (Google Contacts' CSV) or csv-outlook (Outlook's\n"
     "                          CSV); default csv-google for a FILE named *.csv, else vcard3\n"
+    "  --sync                  sync the contacts with the CardDAV address book of the\n"
+    "                          account in the settings file's section [Sync], without a\n"
+    "                          window, and print the summary; the password comes from the\n"
+    "                          desktop's secret store, or from the file named by\n"
+    "                          $ORVANDY_SYNC_PASSWORD_FILE, which only its owner may read\n"
     "  -h, --help              print this help and end\n"
     "  --version               print the version and end\n"
     "\n"
@@ -56,8 +66,9 @@ constexpr const char* kOptions = I18N_NOOP(
     "\n"
     "Exit status: 0 done (or the main window closed); 1 the command failed (a file\n"
     "could not be read or written, held no contacts or no card that could be read,\n"
-    "the program directory could not be created, or another copy of Orvandy holds\n"
-    "it); 2 the command line was not understood.\n");
+    "the sync could not reach the server or left a card undone, the program\n"
+    "directory could not be created, or another copy of Orvandy holds it); 2 the\n"
+    "command line was not understood.\n");
 
 bool endsWithNoCase(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && ansi::equalNoCase(s.substr(s.size() - tail.size()), tail);
@@ -118,13 +129,19 @@ InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
             const auto kind = a.rfind("--import", 0) == 0 ? InterchangeCommand::Kind::Import
                                                           : InterchangeCommand::Kind::Export;
             if (c.kind != InterchangeCommand::Kind::None)
-                c.error = i18n::translate("app", "only one --import or --export at a time");
+                c.error = i18n::translate("app", "only one --import, --export or --sync at a time");
             c.kind = kind;
             c.file = file;
             continue;
         }
         if (value("--format", formatName))
             continue;
+        if (a == "--sync") {
+            if (c.kind != InterchangeCommand::Kind::None)
+                c.error = i18n::translate("app", "only one --import, --export or --sync at a time");
+            c.kind = InterchangeCommand::Kind::Sync;
+            continue;
+        }
         rest.push_back(a);
     }
     args = rest;
@@ -138,7 +155,8 @@ InterchangeCommand takeInterchangeCommand(std::vector<std::string>& args) {
     } else if (endsWithNoCase(c.file, ".csv")) {
         c.format = interchange::Format::CsvGoogle;
     }
-    if (c.kind != InterchangeCommand::Kind::None && c.file.empty() && c.error.empty())
+    if (c.kind != InterchangeCommand::Kind::None && c.kind != InterchangeCommand::Kind::Sync &&
+        c.file.empty() && c.error.empty())
         c.error = i18n::translate("app", "no file named");
     return c;
 }
@@ -154,7 +172,70 @@ interchange::CategoryNames categoryNamesFromSettings() {
     return names;
 }
 
+static int runSyncCommand(std::FILE* out, std::FILE* err) {
+    // The network and the secret store answer through Qt's event loop.
+    static int argc = 1;
+    static char name[] = "orvandy";
+    static char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    const profile::ProfileFile ini(profile::profilePath(profile::kSettingsFileName));
+    const carddav::SyncSettings settings = carddav::SyncSettings::read(ini);
+    if (settings.server.isEmpty()) {
+        std::fprintf(err, "orvandy: %s\n",
+                     i18n::arg(i18n::translate("app", "no sync account: Server is not set in "
+                                                      "section [Sync] of %1"),
+                               {ini.path().string()})
+                         .c_str());
+        return 1;
+    }
+    carddav::Account account{settings.server, settings.user, {}, settings.trustedFingerprint};
+    if (!settings.user.isEmpty()) {
+        const carddav::Secret secret = carddav::Secrets::forHeadlessRun(settings.secretKey());
+        if (!secret.ok) {
+            std::fprintf(err, "orvandy: %s\n", secret.error.toStdString().c_str());
+            return 1;
+        }
+        account.password = secret.password;
+    }
+    const std::filesystem::path dataFile =
+        rtl::findFileNoCase(rtl::programDir(), store::kDataFileName);
+    try {
+        // The sync state lives in the store: without it there is no sync.
+        store::StoreAccess storeAccess(rtl::programDir() / store::kStoreFileName);
+        if (const std::optional<std::string> notice = storeAccess.takeNotice()) {
+            std::fprintf(err, "orvandy: %s\n", notice->c_str());
+            return 1;
+        }
+        store::ContactStore& contactStore = *storeAccess.store();
+        const store::ReconcileResult bound = contactStore.reconcile(dataFile);
+        if (bound.keptAside > 0)
+            std::fprintf(err, "orvandy: %s\n",
+                         store::keptAsideText(contactStore.file(), bound.keptAside).c_str());
+        carddav::CardDavClient client(account);
+        const interchange::Progress progress =
+            terminalProgress(err, i18n::translate("app", "Syncing contacts"));
+        carddav::SyncEngine engine(client, contactStore, dataFile, categoryNamesFromSettings(),
+                                   [&progress](int done, int total) {
+                                       if (progress)
+                                           progress(done, total);
+                                   });
+        const carddav::SyncSummary s = engine.run();
+        printLines(out,
+                   i18n::arg(i18n::translate("app", "Orvandy: sync with %1"),
+                             {settings.server.toStdString()}),
+                   carddav::syncSummaryLines(s));
+        if (!s.error.empty())
+            std::fprintf(err, "orvandy: %s\n", s.error.c_str());
+        return s.ok() ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(err, "orvandy: %s\n", rtl::reportText(e).c_str());
+        return 1;
+    }
+}
+
 int runInterchangeCommand(const InterchangeCommand& command, std::FILE* out, std::FILE* err) {
+    if (command.kind == InterchangeCommand::Kind::Sync)
+        return runSyncCommand(out, err);
     const std::filesystem::path dataFile =
         rtl::findFileNoCase(rtl::programDir(), store::kDataFileName);
     const std::filesystem::path file = std::filesystem::absolute(command.file);
@@ -247,8 +328,8 @@ std::optional<int> runCommandLine(int argc, char** argv) {
                          .c_str());
         return 1;
     }
-    // The same lock as the window's: an import must not change the data file
-    // under a running copy, nor an export read it half written.
+    // The same lock as the window's: an import or a sync must not change the
+    // data file under a running copy, nor an export read it half written.
     const ProgramLock lock(paths.programDir);
     if (lock.state() == ProgramLock::State::Busy) {
         std::fprintf(stderr, "orvandy: %s\n", alreadyRunningText(paths.programDir).c_str());

@@ -125,45 +125,6 @@ private:
     std::unordered_multimap<uint64_t, Reachable> known_;
 };
 
-// The notes file names an import hands out, by the editor's rule (store::
-// chooseNotesFileName, which asks a list of names for each candidate): the name
-// derived from the caption, else that name with the first free number at its
-// end. Each name's last number is remembered, so a thousand contacts of one
-// name cost no more than a thousand of different names. A character the file
-// system refuses in a name becomes "_" first: a caption such as "AC/DC" still
-// gets its notes file.
-class NotesNames {
-public:
-    void take(const std::string& name) { taken_.insert(ansi::upperCase(name)); }
-
-    std::string choose(const std::string& caption) {
-        const std::string derived = plain(store::notesFileName(caption));
-        std::string name = derived;
-        if (taken_.count(ansi::upperCase(name))) {
-            const std::string base = derived.substr(0, derived.size() - 4);
-            int& n = lastNumber_[ansi::upperCase(base)];
-            do {
-                if (++n >= 100000000) // every name of the pattern taken
-                    throw rtl::EFCreateError(store::notesDisplayPath(derived));
-                name = store::numberedNotesFileName(base, n);
-            } while (taken_.count(ansi::upperCase(name)));
-        }
-        take(name);
-        return name;
-    }
-
-private:
-    static std::string plain(std::string name) {
-        for (char& c : name)
-            if (!store::isFileNameCharacter(c))
-                c = '_';
-        return name;
-    }
-
-    std::unordered_set<std::string> taken_; // upper case
-    std::unordered_map<std::string, int> lastNumber_;
-};
-
 bool sameNameNoCase(const std::filesystem::path& file, const std::string& name) {
     return ansi::equalNoCase(file.filename().string(), name);
 }
@@ -439,7 +400,7 @@ private:
     store::ContactStore* store_;
     ImportSummary& summary_;
     Duplicates duplicates_;
-    NotesNames notesNames_;
+    store::NotesNames notesNames_;
     size_t count_ = 0;
     std::optional<rtl::ReplacementFile> out_;
     std::optional<store::ContactStore::Transaction> transaction_;

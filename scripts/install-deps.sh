@@ -56,6 +56,7 @@ packages=(
   xandikos             # a second CardDAV server (no login), started by the sync tests on localhost
   gnome-keyring        # the secret store the sync tests unlock on a private D-Bus session
   openssl              # the sync tests make a self-signed certificate for radicale's HTTPS
+  vdirsyncer           # the sync benchmark's floor: a plain CardDAV client fetching the same address book
 )
 
 missing=()

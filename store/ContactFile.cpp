@@ -143,6 +143,22 @@ void ContactFile::appendContact(ContactRecord& r) {
     indexWritten(indexed, p, r);
 }
 
+void ContactFile::appendContacts(std::vector<ContactRecord>& records) {
+    if (records.empty())
+        return;
+    const bool indexed = index_.current(path());
+    open();
+    const int p = appendPosition();
+    if (p + static_cast<int>(records.size()) - 1 > kMaxRecordNo)
+        refuseAppend();
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].RecordNo = static_cast<int16_t>(p + static_cast<int>(i));
+    seek(p);
+    file_.writeDurablyAndClose(records.data(), records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        indexWritten(indexed, p + static_cast<int>(i), records[i]);
+}
+
 void ContactFile::scanContacts(ContactRecord& buffer,
                                const std::function<void(const ContactRecord&)>& visit,
                                bool gatherIndex) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -64,6 +65,10 @@ public:
     // before. A file that already holds position 32,767 has no room: EFileFull,
     // nothing written.
     void appendContact(ContactRecord& r);
+    // appendContact for several records at once, with one flush: each one's
+    // RecordNo set to its position; a failure, or no room for all of them
+    // (EFileFull, nothing written), leaves the file exactly as long as before.
+    void appendContacts(std::vector<ContactRecord>& records);
     // The append position: the smallest p whose byte offset is not below the size.
     // The file must be open.
     int appendPosition();

@@ -361,3 +361,28 @@ TEST_F(FarRecordsTest, AFullFileSaysWhatHelps) {
 }
 
 } // namespace
+
+TEST_F(ContactFileTest, SeveralAppendedAtOnceEachGetTheirPositionOrNoneIsWritten) {
+    const std::string before =
+        records({recbytes::noisyRecord(0, "A", 0), recbytes::noisyRecord(1, "B", 1)});
+    writeBytes(path(), before);
+    std::vector<ContactRecord> added(3, everyFieldRecord());
+    file.appendContacts(added);
+    std::string expected = before;
+    for (int p = 2; p < 5; ++p) {
+        EXPECT_EQ(+added[static_cast<size_t>(p - 2)].RecordNo, p);
+        Image image = everyFieldImage();
+        image.int16(cur::RecordNo, p);
+        expected += image.bytes();
+    }
+    EXPECT_EQ(readBytes(path()), expected);
+
+    // Room for two of three: none is written.
+    ASSERT_EQ(::truncate(path().c_str(), 32766 * static_cast<off_t>(cur::kSize)), 0);
+    EXPECT_THROW(file.appendContacts(added), store::EFileFull);
+    EXPECT_EQ(std::filesystem::file_size(path()), 32766u * cur::kSize);
+    added.pop_back();
+    file.appendContacts(added);
+    EXPECT_EQ(+added.back().RecordNo, 32767);
+    EXPECT_EQ(std::filesystem::file_size(path()), 32768u * cur::kSize);
+}

@@ -251,4 +251,27 @@ void flushNotesFolder() {
     rtl::sys::close(fd);
 }
 
+void NotesNames::take(const std::string& name) {
+    taken_.insert(ansi::upperCase(name));
+}
+
+std::string NotesNames::choose(const std::string& caption) {
+    std::string derived = notesFileName(caption);
+    for (char& ch : derived)
+        if (!isFileNameCharacter(ch))
+            ch = '_';
+    std::string name = derived;
+    if (taken_.count(ansi::upperCase(name))) {
+        const std::string base = derived.substr(0, derived.size() - 4);
+        int& n = lastNumber_[ansi::upperCase(base)];
+        do {
+            if (++n >= 100000000) // every name of the pattern taken
+                throw rtl::EFCreateError(notesDisplayPath(derived));
+            name = numberedNotesFileName(base, n);
+        } while (taken_.count(ansi::upperCase(name)));
+    }
+    take(name);
+    return name;
+}
+
 } // namespace store

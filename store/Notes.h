@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace store {
@@ -77,5 +79,24 @@ void writeNewNotesUnflushed(std::string_view name, const std::vector<std::string
 // Flushes the notes files written and the program directory itself to disk, in
 // one flush of its file system. Throws rtl::EInOutError naming the directory.
 void flushNotesFolder();
+
+// The notes file names a command that adds many contacts hands out, by the
+// editor's rule (chooseNotesFileName, which asks a list of names for each
+// candidate): the name derived from the caption, else that name with the first
+// free number at its end. Each name's last number is remembered, so a thousand
+// contacts of one name cost no more than a thousand of different names. A
+// character the file system refuses in a name becomes "_" first: a caption
+// such as "AC/DC" still gets its notes file. Every name taken (by other
+// contacts, or by files in the program directory) is told with take().
+class NotesNames {
+public:
+    void take(const std::string& name);
+    // Throws rtl::EFCreateError when every name of the pattern is taken.
+    std::string choose(const std::string& caption);
+
+private:
+    std::unordered_set<std::string> taken_; // upper case
+    std::unordered_map<std::string, int> lastNumber_;
+};
 
 } // namespace store

@@ -4,6 +4,7 @@
 
 #include "sync/CardDavClient.h"
 
+#include "tests/support/DavServer.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaitUntil.h"
 
@@ -28,26 +29,11 @@ void PrintTo(const QString& s, std::ostream* out) {
 }
 
 using namespace std::chrono_literals;
+using testing_support::DavServer;
+using testing_support::freePort;
 using testing_support::TempDir;
 
 namespace {
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool accepting(quint16 port) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    return socket.waitForConnected(200);
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
 
 QByteArray card(const QString& uid, const QString& name) {
     return QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:%1\r\nFN:%2\r\nN:%2;;;;\r\n"
@@ -55,129 +41,6 @@ QByteArray card(const QString& uid, const QString& name) {
         .arg(uid, name)
         .toUtf8();
 }
-
-// A DAV server of Debian's on a free port of localhost, for the test's life.
-class DavServer {
-public:
-    enum Kind { Radicale, Xandikos };
-
-    DavServer(Kind kind, bool tls = false) : kind_(kind) {
-        const char* program = kind == Radicale ? "radicale" : "xandikos";
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
-        if (path.isEmpty()) {
-            skip_ = std::string(program) + " is not installed (Debian package " + program + ")";
-            return;
-        }
-        QStringList args;
-        const QString dir = QString::fromStdString(dir_.path().string());
-        if (kind == Radicale) {
-            // alice's address book made as radicale keeps one; a plain
-            // htpasswd file, which radicale 3.1 reads as well as bcrypt.
-            writeFile(dir_ / "collections/collection-root/alice/book/.Radicale.props",
-                      R"({"tag": "VADDRESSBOOK", "D:displayname": "Alice's contacts"})");
-            writeFile(dir_ / "users", "alice:s3cret\n");
-            args << "--config"
-                 << ""
-                 << "--server-hosts"
-                 << "127.0.0.1:PORT"
-                 << "--storage-filesystem-folder" << dir + "/collections"
-                 << "--auth-type"
-                 << "htpasswd"
-                 << "--auth-htpasswd-filename" << dir + "/users"
-                 << "--auth-htpasswd-encryption"
-                 << "plain"
-                 << "--rights-type"
-                 << "owner_only"
-                 << "--logging-level"
-                 << "warning";
-            if (tls) {
-                QProcess openssl;
-                openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes",
-                                          "-keyout", dir + "/key.pem", "-out", dir + "/cert.pem",
-                                          "-subj", "/CN=localhost", "-days", "2"});
-                if (!openssl.waitForFinished(60'000) || openssl.exitCode() != 0) {
-                    skip_ = "openssl cannot make a test certificate (Debian package openssl)";
-                    return;
-                }
-                args << "--server-ssl"
-                     << "--server-certificate" << dir + "/cert.pem"
-                     << "--server-key" << dir + "/key.pem";
-            }
-        } else {
-            args << "--defaults"
-                 << "-d" << dir + "/store"
-                 << "-l"
-                 << "127.0.0.1"
-                 << "-p"
-                 << "PORT";
-        }
-        // Its log, which xandikos writes a line a request to, is read only if it fails.
-        process_.setStandardOutputFile(dir + "/server.log");
-        process_.setStandardErrorFile(dir + "/server.log", QIODevice::Append);
-        // Ends with this program, however it ends.
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        // The free port may be taken by another program before the server
-        // binds it; then the server ends, and another port is tried.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            port_ = freePort();
-            QStringList withPort = args;
-            for (QString& arg : withPort)
-                if (arg == "PORT" || arg == "127.0.0.1:PORT")
-                    arg.replace("PORT", QString::number(port_));
-            process_.start(path, withPort);
-            if (process_.waitForStarted(10'000) &&
-                testing_support::waitUntil(
-                    [&] { return process_.state() != QProcess::Running || accepting(port_); },
-                    30s) &&
-                process_.state() == QProcess::Running) {
-                failure_.clear();
-                return;
-            }
-            process_.kill();
-            process_.waitForFinished(10'000);
-            failure_ = std::string(program) + " did not start on port " + std::to_string(port_) +
-                       ":\n" + log();
-        }
-    }
-    ~DavServer() {
-        process_.terminate();
-        if (!process_.waitForFinished(10'000))
-            process_.kill();
-        process_.waitForFinished(10'000);
-    }
-
-    std::string log() const {
-        QFile file(QString::fromStdString((dir_ / "server.log").string()));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().right(4000).toStdString() : "";
-    }
-    const std::string& skipReason() const { return skip_; }
-    const std::string& failure() const { return failure_; }
-    QString root(bool tls = false) const {
-        return QStringLiteral("%1://127.0.0.1:%2").arg(tls ? "https" : "http").arg(port_);
-    }
-    carddav::Account account() const {
-        if (kind_ == Radicale)
-            return {root(), "alice", "s3cret", {}};
-        return {root(), {}, {}, {}};
-    }
-    QString bookPath() const {
-        return kind_ == Radicale ? "/alice/book/" : "/user/contacts/addressbook/";
-    }
-    const std::filesystem::path& dir() const { return dir_.path(); }
-
-private:
-    Kind kind_;
-    TempDir dir_;
-    QProcess process_;
-    quint16 port_ = 0;
-    std::string skip_;
-    std::string failure_;
-};
-
-#define START_SERVER(server)                                                                       \
-    if (!(server).skipReason().empty())                                                            \
-        GTEST_SKIP() << (server).skipReason();                                                     \
-    ASSERT_EQ((server).failure(), "")
 
 class RealServer : public testing::TestWithParam<DavServer::Kind> {
 protected:

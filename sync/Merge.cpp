@@ -286,13 +286,19 @@ NameResult mergeList(const Sides& x) {
         }
     result.fromServer = result.fromServer || anyIn(removedThere, here);
 
-    // A line both sides removed, in a place (name and types) where each side
-    // added its own: changed apart. The server's stays; Orvandy's other
+    // A line both sides removed, in a place (name and types, as the server
+    // spells them: Orvandy may write a line's types its own way) where each
+    // side added its own: changed apart. The server's stays; Orvandy's other
     // changes of the list are still taken.
+    std::map<std::string, std::string> serverSlotOf; // by loose key
+    for (const Property* p : linesIn(x.base, minus(b, s)))
+        serverSlotOf.emplace(looseKeyOf(*p), typeSlotOf(*p));
     std::set<std::string> apart;
-    for (const Property* r : removedHere)
-        if (removedThere.count(looseKeyOf(*r)) && slotsAddedThere.count(typeSlotOf(*r)))
+    for (const Property* r : removedHere) {
+        const auto there = serverSlotOf.find(looseKeyOf(*r));
+        if (there != serverSlotOf.end() && slotsAddedThere.count(there->second))
             apart.insert(typeSlotOf(*r));
+    }
     for (const Property* p : addedHere) {
         if (apart.count(typeSlotOf(*p))) {
             result.conflict = true;

@@ -2,6 +2,7 @@
 // a display, on a program directory of the test's own.
 
 #include "store/Sqlite.h"
+#include "tests/support/DavServer.h"
 #include "tests/support/TestFiles.h"
 
 #include <QProcess>
@@ -21,9 +22,13 @@ struct Finished {
     std::string out, err;
 };
 
-Finished orvandy(const TempDir& programDir, const TempDir& iniDir, QStringList args) {
+Finished orvandy(const TempDir& programDir, const TempDir& iniDir, QStringList args,
+                 const QString& passwordFile = {}) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ORVANDY_SYNC_PASSWORD_FILE"));
+    if (!passwordFile.isEmpty())
+        env.insert(QStringLiteral("ORVANDY_SYNC_PASSWORD_FILE"), passwordFile);
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -35,7 +40,7 @@ Finished orvandy(const TempDir& programDir, const TempDir& iniDir, QStringList a
         args;
     program.start(QStringLiteral(ORVANDY_EXE), args);
     Finished r;
-    if (!program.waitForFinished(20000)) {
+    if (!program.waitForFinished(60000)) {
         program.kill();
         return r;
     }
@@ -199,6 +204,73 @@ TEST(CommandLine, ALockFileThatCannotBeHeldRefusesTheImport) {
               std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "Orvandy3.dat"));
+}
+
+TEST(CommandLine, SyncWithoutAWindowItsPasswordFileAndItsExitCodes) {
+    testing_support::DavServer server(testing_support::DavServer::Radicale);
+    START_SERVER(server);
+    TempDir dir, ini, files;
+    const QString sync = QStringLiteral("--sync");
+
+    // Not understood (2), no account yet (1).
+    struct Failure {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
+    const Failure failures[] = {
+        {{sync, QStringLiteral("--format"), QStringLiteral("vcard3")}, 2, "--format goes with"},
+        {{sync, QStringLiteral("--export"), QStringLiteral("x.vcf")}, 2, "only one --import"},
+        {{sync}, 1, "no sync account: Server is not set in section [Sync] of"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.args.join(u' ').toStdString());
+        const Finished r = orvandy(dir, ini, f.args);
+        EXPECT_EQ(r.exitCode, f.exitCode);
+        EXPECT_NE(r.err.find(f.message), std::string::npos) << r.err;
+    }
+
+    writeBytes(ini / "Orvandy.ini",
+               "[Sync]\r\nServer=" + server.root().toStdString() + "\r\nUser=alice\r\n");
+    writeBytes(files / "in.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Al;;;\r\nEND:VCARD\r\n");
+    ASSERT_EQ(orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")}).exitCode, 0);
+    const std::string data = readBytes(dir / "Orvandy3.dat");
+
+    // A password file others may read is refused; a wrong password changes nothing.
+    const QString secret = path(files / "password");
+    writeBytes(files / "password", "s3cret\n");
+    std::filesystem::permissions(files / "password", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read);
+    Finished r = orvandy(dir, ini, {sync}, secret);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(secret.toStdString()), std::string::npos) << r.err;
+    std::filesystem::permissions(files / "password", std::filesystem::perms::owner_read);
+    const QString wrong = path(files / "wrong");
+    writeBytes(files / "wrong", "not-it\n");
+    std::filesystem::permissions(files / "wrong", std::filesystem::perms::owner_read);
+    r = orvandy(dir, ini, {sync}, wrong);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("127.0.0.1"), std::string::npos) << r.err;
+    EXPECT_EQ(readBytes(dir / "Orvandy3.dat"), data);
+
+    r = orvandy(dir, ini, {sync}, secret);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Sent to the server:\t1\n"), std::string::npos) << r.out;
+    r = orvandy(dir, ini, {sync}, secret);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Sent to the server:\t0\n"), std::string::npos) << r.out;
+    for (const std::string& file : {std::string("Orvandy.ini")})
+        EXPECT_EQ(readBytes(ini / file).find("s3cret"), std::string::npos);
+    EXPECT_EQ(readBytes(dir / "Orvandy3.db").find("s3cret"), std::string::npos);
+
+    // Never beside a window on the same contacts.
+    const int held = ::open((dir / ".orvandy.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    r = orvandy(dir, ini, {sync}, secret);
+    ::close(held);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
 }
 
 } // namespace

@@ -1301,88 +1301,12 @@ statt über das Modem wählen</translation>
 <context>
     <name>app</name>
     <message>
-        <source>usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
-       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
-       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
-               [--format vcard3|vcard4|csv-google|csv-outlook]
-       orvandy --help | --version
-</source>
-        <translation>Aufruf: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
-        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
-        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
-                [--format vcard3|vcard4|csv-google|csv-outlook]
-        orvandy --help | --version
-</translation>
-    </message>
-    <message>
-        <source>
-Orvandy keeps your contacts as the white pages (personal) and the yellow pages
-(business). Without --import or --export it opens its main window.
-
-Options:
-  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and
-                          the notes files) in DIR, created when missing; default
-                          $ORVANDY_PROGRAM_DIR, else $XDG_DATA_HOME/orvandy
-                          (~/.local/share/orvandy)
-  --ini-dir DIR           keep the settings file Orvandy.ini in DIR; default
-                          $ORVANDY_INI_DIR, else $XDG_CONFIG_HOME (~/.config)
-  --import FILE           add the contacts of a vCard (2.1, 3.0, 4.0) or CSV file,
-                          without a window, and print the summary
-  --export FILE           write every contact to FILE, without a window
-  --format FORMAT         the export&apos;s format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
-                          csv-google (Google Contacts&apos; CSV) or csv-outlook (Outlook&apos;s
-                          CSV); default csv-google for a FILE named *.csv, else vcard3
-  -h, --help              print this help and end
-  --version               print the version and end
-
-An option&apos;s value may also follow an equals sign (--import=FILE). With a window,
-Qt&apos;s standard options (such as -platform or -style) are understood as well.
-
-Exit status: 0 done (or the main window closed); 1 the command failed (a file
-could not be read or written, held no contacts or no card that could be read,
-the program directory could not be created, or another copy of Orvandy holds
-it); 2 the command line was not understood.
-</source>
-        <translation>
-Orvandy verwaltet Ihre Kontakte als Weiße Seiten (privat) und Gelbe Seiten
-(geschäftlich). Ohne --import oder --export öffnet es sein Hauptfenster.
-
-Optionen:
-  --program-dir DIR, DIR  die Kontakte (Orvandy3.dat, ihre Sicherung Orvandy3.bak
-                          und die Notizdateien) in DIR ablegen, das bei Bedarf
-                          angelegt wird; Vorgabe $ORVANDY_PROGRAM_DIR, sonst
-                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
-  --ini-dir DIR           die Einstellungsdatei Orvandy.ini in DIR ablegen; Vorgabe
-                          $ORVANDY_INI_DIR, sonst $XDG_CONFIG_HOME (~/.config)
-  --import FILE           die Kontakte einer vCard- (2.1, 3.0, 4.0) oder CSV-Datei
-                          ohne Fenster hinzufügen und die Übersicht ausgeben
-  --export FILE           alle Kontakte ohne Fenster in FILE schreiben
-  --format FORMAT         Format des Exports: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
-                          csv-google (CSV für Google) oder csv-outlook (CSV für
-                          Outlook); Vorgabe csv-google bei FILE *.csv, sonst vcard3
-  -h, --help              diese Hilfe ausgeben und beenden
-  --version               die Version ausgeben und beenden
-
-Der Wert einer Option darf auch nach einem Gleichheitszeichen folgen
-(--import=FILE). Mit Fenster gelten auch Qt-Optionen wie -platform und -style.
-
-Rückgabewert: 0 erledigt (oder Hauptfenster geschlossen); 1 Befehl fehlgeschlagen
-(eine Datei war nicht les- oder schreibbar, enthielt keine Kontakte oder keine
-lesbare Karte, das Programmverzeichnis war nicht anlegbar, oder eine andere Kopie
-von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
-</translation>
-    </message>
-    <message>
         <source>%1: %2 of %3</source>
         <translation>%1: %2 von %3</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
         <translation>%1 braucht einen Wert</translation>
-    </message>
-    <message>
-        <source>only one --import or --export at a time</source>
-        <translation>nur ein --import oder --export auf einmal</translation>
     </message>
     <message>
         <source>--format goes with --export</source>
@@ -1451,6 +1375,108 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>the program directory cannot be written, so it is not locked: %1</source>
         <translation>das Programmverzeichnis ist nicht beschreibbar und wird daher nicht gesperrt: %1</translation>
+    </message>
+    <message>
+        <source>usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+               [--format vcard3|vcard4|csv-google|csv-outlook]
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --sync
+       orvandy --help | --version
+</source>
+        <translation>Aufruf: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+                [--format vcard3|vcard4|csv-google|csv-outlook]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --sync
+        orvandy --help | --version
+</translation>
+    </message>
+    <message>
+        <source>
+Orvandy keeps your contacts as the white pages (personal) and the yellow pages
+(business). Without --import, --export or --sync it opens its main window.
+
+Options:
+  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and
+                          the notes files) in DIR, created when missing; default
+                          $ORVANDY_PROGRAM_DIR, else $XDG_DATA_HOME/orvandy
+                          (~/.local/share/orvandy)
+  --ini-dir DIR           keep the settings file Orvandy.ini in DIR; default
+                          $ORVANDY_INI_DIR, else $XDG_CONFIG_HOME (~/.config)
+  --import FILE           add the contacts of a vCard (2.1, 3.0, 4.0) or CSV file,
+                          without a window, and print the summary
+  --export FILE           write every contact to FILE, without a window
+  --format FORMAT         the export&apos;s format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
+                          csv-google (Google Contacts&apos; CSV) or csv-outlook (Outlook&apos;s
+                          CSV); default csv-google for a FILE named *.csv, else vcard3
+  --sync                  sync the contacts with the CardDAV address book of the
+                          account in the settings file&apos;s section [Sync], without a
+                          window, and print the summary; the password comes from the
+                          desktop&apos;s secret store, or from the file named by
+                          $ORVANDY_SYNC_PASSWORD_FILE, which only its owner may read
+  -h, --help              print this help and end
+  --version               print the version and end
+
+An option&apos;s value may also follow an equals sign (--import=FILE). With a window,
+Qt&apos;s standard options (such as -platform or -style) are understood as well.
+
+Exit status: 0 done (or the main window closed); 1 the command failed (a file
+could not be read or written, held no contacts or no card that could be read,
+the sync could not reach the server or left a card undone, the program
+directory could not be created, or another copy of Orvandy holds it); 2 the
+command line was not understood.
+</source>
+        <translation>
+Orvandy verwaltet Ihre Kontakte als Weiße Seiten (privat) und Gelbe Seiten
+(geschäftlich). Ohne --import, --export oder --sync öffnet es sein Hauptfenster.
+
+Optionen:
+  --program-dir DIR, DIR  die Kontakte (Orvandy3.dat, ihre Sicherung Orvandy3.bak
+                          und die Notizdateien) in DIR ablegen, das bei Bedarf
+                          angelegt wird; Vorgabe $ORVANDY_PROGRAM_DIR, sonst
+                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
+  --ini-dir DIR           die Einstellungsdatei Orvandy.ini in DIR ablegen; Vorgabe
+                          $ORVANDY_INI_DIR, sonst $XDG_CONFIG_HOME (~/.config)
+  --import FILE           die Kontakte einer vCard- (2.1, 3.0, 4.0) oder CSV-Datei
+                          ohne Fenster hinzufügen und die Übersicht ausgeben
+  --export FILE           alle Kontakte ohne Fenster in FILE schreiben
+  --format FORMAT         Format des Exports: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
+                          csv-google (CSV für Google) oder csv-outlook (CSV für
+                          Outlook); Vorgabe csv-google bei FILE *.csv, sonst vcard3
+  --sync                  die Kontakte ohne Fenster mit dem CardDAV-Adressbuch des
+                          Kontos in [Sync] der Einstellungsdatei abgleichen und die
+                          Übersicht ausgeben; das Passwort kommt aus dem Schlüsselbund
+                          des Desktops oder aus der Datei $ORVANDY_SYNC_PASSWORD_FILE,
+                          die nur ihr Besitzer lesen darf
+  -h, --help              diese Hilfe ausgeben und beenden
+  --version               die Version ausgeben und beenden
+
+Der Wert einer Option darf auch nach einem Gleichheitszeichen folgen
+(--import=FILE). Mit Fenster gelten auch Qt-Optionen wie -platform und -style.
+
+Rückgabewert: 0 erledigt (oder Hauptfenster geschlossen); 1 Befehl fehlgeschlagen
+(eine Datei war nicht les- oder schreibbar, enthielt keine Kontakte oder keine
+lesbare Karte, der Abgleich erreichte den Server nicht oder ließ eine Karte
+unerledigt, das Programmverzeichnis war nicht anlegbar, oder eine andere Kopie
+von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
+</translation>
+    </message>
+    <message>
+        <source>only one --import, --export or --sync at a time</source>
+        <translation>nur ein --import, --export oder --sync auf einmal</translation>
+    </message>
+    <message>
+        <source>no sync account: Server is not set in section [Sync] of %1</source>
+        <translation>kein Konto für den Abgleich: Server ist im Abschnitt [Sync] von %1 nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>Syncing contacts</source>
+        <translation>Kontakte werden abgeglichen</translation>
+    </message>
+    <message>
+        <source>Orvandy: sync with %1</source>
+        <translation>Orvandy: Abgleich mit %1</translation>
     </message>
 </context>
 <context>
@@ -2851,6 +2877,58 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>%1 (Orvandy&apos;s copy)</source>
         <translation>%1 (Kopie von Orvandy)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s card has no name, e-mail or phone that a contact could be made of; skipped until it changes</source>
+        <translation>die Karte des Servers hat keinen Namen, keine E-Mail und kein Telefon, aus denen sich ein Kontakt machen ließe; übersprungen, bis sie sich ändert</translation>
+    </message>
+    <message>
+        <source>Sent to the server:	%1</source>
+        <translation>An den Server gesendet:	%1</translation>
+    </message>
+    <message>
+        <source>Received:		%1</source>
+        <translation>Empfangen:		%1</translation>
+    </message>
+    <message>
+        <source>Merged:			%1</source>
+        <translation>Zusammengeführt:	%1</translation>
+    </message>
+    <message>
+        <source>Deleted:		%1</source>
+        <translation>Gelöscht:		%1</translation>
+    </message>
+    <message>
+        <source>Conflicts:		%1</source>
+        <translation>Konflikte:		%1</translation>
+    </message>
+    <message>
+        <source>Failed:			%1</source>
+        <translation>Fehlgeschlagen:		%1</translation>
+    </message>
+    <message>
+        <source>Changed on both sides; the server&apos;s version kept, Orvandy&apos;s added as:</source>
+        <translation>Auf beiden Seiten geändert; die Fassung des Servers bleibt, die von Orvandy kam hinzu als:</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Fehlgeschlagen:</translation>
+    </message>
+    <message>
+        <source>%1: the card kept changing on the server; left for the next sync</source>
+        <translation>%1: die Karte änderte sich auf dem Server immer wieder; dem nächsten Abgleich überlassen</translation>
+    </message>
+    <message>
+        <source>The account has no address book on its server.</source>
+        <translation>Das Konto hat kein Adressbuch auf seinem Server.</translation>
+    </message>
+    <message>
+        <source>The account has several address books (%1): give the one to sync as the server.</source>
+        <translation>Das Konto hat mehrere Adressbücher (%1): geben Sie das abzugleichende als Server an.</translation>
+    </message>
+    <message>
+        <source>the card at %1 has the UID of another card; skipped</source>
+        <translation>die Karte unter %1 hat die UID einer anderen Karte; übersprungen</translation>
     </message>
 </context>
 <context>

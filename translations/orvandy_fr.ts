@@ -1301,88 +1301,12 @@ du bureau au lieu du modem</translation>
 <context>
     <name>app</name>
     <message>
-        <source>usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
-       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
-       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
-               [--format vcard3|vcard4|csv-google|csv-outlook]
-       orvandy --help | --version
-</source>
-        <translation>usage : orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
-        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
-        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
-                [--format vcard3|vcard4|csv-google|csv-outlook]
-        orvandy --help | --version
-</translation>
-    </message>
-    <message>
-        <source>
-Orvandy keeps your contacts as the white pages (personal) and the yellow pages
-(business). Without --import or --export it opens its main window.
-
-Options:
-  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and
-                          the notes files) in DIR, created when missing; default
-                          $ORVANDY_PROGRAM_DIR, else $XDG_DATA_HOME/orvandy
-                          (~/.local/share/orvandy)
-  --ini-dir DIR           keep the settings file Orvandy.ini in DIR; default
-                          $ORVANDY_INI_DIR, else $XDG_CONFIG_HOME (~/.config)
-  --import FILE           add the contacts of a vCard (2.1, 3.0, 4.0) or CSV file,
-                          without a window, and print the summary
-  --export FILE           write every contact to FILE, without a window
-  --format FORMAT         the export&apos;s format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
-                          csv-google (Google Contacts&apos; CSV) or csv-outlook (Outlook&apos;s
-                          CSV); default csv-google for a FILE named *.csv, else vcard3
-  -h, --help              print this help and end
-  --version               print the version and end
-
-An option&apos;s value may also follow an equals sign (--import=FILE). With a window,
-Qt&apos;s standard options (such as -platform or -style) are understood as well.
-
-Exit status: 0 done (or the main window closed); 1 the command failed (a file
-could not be read or written, held no contacts or no card that could be read,
-the program directory could not be created, or another copy of Orvandy holds
-it); 2 the command line was not understood.
-</source>
-        <translation>
-Orvandy garde vos contacts en pages blanches (personnels) et en pages jaunes
-(professionnels). Sans --import ni --export, il ouvre sa fenêtre principale.
-
-Options :
-  --program-dir DIR, DIR  garder les contacts (Orvandy3.dat, sa sauvegarde
-                          Orvandy3.bak et les fichiers de notes) dans DIR, créé
-                          s&apos;il manque ; par défaut $ORVANDY_PROGRAM_DIR, sinon
-                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
-  --ini-dir DIR           garder le fichier de paramètres Orvandy.ini dans DIR ;
-                          par défaut $ORVANDY_INI_DIR, sinon $XDG_CONFIG_HOME (~/.config)
-  --import FILE           ajouter les contacts d&apos;un fichier vCard (2.1, 3.0, 4.0)
-                          ou CSV, sans fenêtre, et afficher le bilan
-  --export FILE           écrire tous les contacts dans FILE, sans fenêtre
-  --format FORMAT         format de l&apos;exportation : vcard3 (vCard 3.0), vcard4
-                          (vCard 4.0), csv-google (Google Contacts) ou csv-outlook
-                          (Outlook) ; par défaut csv-google pour un FILE *.csv, sinon vcard3
-  -h, --help              afficher cette aide et terminer
-  --version               afficher la version et terminer
-
-La valeur d&apos;une option peut aussi suivre un signe égal (--import=FILE). Avec une
-fenêtre, les options standard de Qt (comme -platform ou -style) sont comprises aussi.
-
-Code de sortie : 0 fait (ou fenêtre principale fermée) ; 1 la commande a échoué (un
-fichier n&apos;a pas pu être lu ou écrit, ne contenait aucun contact ni aucune carte
-lisible, le dossier du programme n&apos;a pas pu être créé, ou une autre copie d&apos;Orvandy
-le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
-</translation>
-    </message>
-    <message>
         <source>%1: %2 of %3</source>
         <translation>%1 : %2 sur %3</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
         <translation>%1 demande une valeur</translation>
-    </message>
-    <message>
-        <source>only one --import or --export at a time</source>
-        <translation>un seul --import ou --export à la fois</translation>
     </message>
     <message>
         <source>--format goes with --export</source>
@@ -1451,6 +1375,108 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>the program directory cannot be written, so it is not locked: %1</source>
         <translation>le dossier du programme n&apos;est pas accessible en écriture, il n&apos;est donc pas verrouillé : %1</translation>
+    </message>
+    <message>
+        <source>usage: orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+               [--format vcard3|vcard4|csv-google|csv-outlook]
+       orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --sync
+       orvandy --help | --version
+</source>
+        <translation>usage : orvandy [--program-dir DIR | DIR] [--ini-dir DIR]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --import FILE
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --export FILE
+                [--format vcard3|vcard4|csv-google|csv-outlook]
+        orvandy [--program-dir DIR | DIR] [--ini-dir DIR] --sync
+        orvandy --help | --version
+</translation>
+    </message>
+    <message>
+        <source>
+Orvandy keeps your contacts as the white pages (personal) and the yellow pages
+(business). Without --import, --export or --sync it opens its main window.
+
+Options:
+  --program-dir DIR, DIR  keep the contacts (Orvandy3.dat, its backup Orvandy3.bak and
+                          the notes files) in DIR, created when missing; default
+                          $ORVANDY_PROGRAM_DIR, else $XDG_DATA_HOME/orvandy
+                          (~/.local/share/orvandy)
+  --ini-dir DIR           keep the settings file Orvandy.ini in DIR; default
+                          $ORVANDY_INI_DIR, else $XDG_CONFIG_HOME (~/.config)
+  --import FILE           add the contacts of a vCard (2.1, 3.0, 4.0) or CSV file,
+                          without a window, and print the summary
+  --export FILE           write every contact to FILE, without a window
+  --format FORMAT         the export&apos;s format: vcard3 (vCard 3.0), vcard4 (vCard 4.0),
+                          csv-google (Google Contacts&apos; CSV) or csv-outlook (Outlook&apos;s
+                          CSV); default csv-google for a FILE named *.csv, else vcard3
+  --sync                  sync the contacts with the CardDAV address book of the
+                          account in the settings file&apos;s section [Sync], without a
+                          window, and print the summary; the password comes from the
+                          desktop&apos;s secret store, or from the file named by
+                          $ORVANDY_SYNC_PASSWORD_FILE, which only its owner may read
+  -h, --help              print this help and end
+  --version               print the version and end
+
+An option&apos;s value may also follow an equals sign (--import=FILE). With a window,
+Qt&apos;s standard options (such as -platform or -style) are understood as well.
+
+Exit status: 0 done (or the main window closed); 1 the command failed (a file
+could not be read or written, held no contacts or no card that could be read,
+the sync could not reach the server or left a card undone, the program
+directory could not be created, or another copy of Orvandy holds it); 2 the
+command line was not understood.
+</source>
+        <translation>
+Orvandy garde vos contacts en pages blanches (personnels) et en pages jaunes
+(professionnels). Sans --import, --export ni --sync, il ouvre sa fenêtre principale.
+
+Options :
+  --program-dir DIR, DIR  garder les contacts (Orvandy3.dat, sa sauvegarde
+                          Orvandy3.bak et les fichiers de notes) dans DIR, créé
+                          s'il manque ; par défaut $ORVANDY_PROGRAM_DIR, sinon
+                          $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
+  --ini-dir DIR           garder le fichier de paramètres Orvandy.ini dans DIR ;
+                          par défaut $ORVANDY_INI_DIR, sinon $XDG_CONFIG_HOME (~/.config)
+  --import FILE           ajouter les contacts d'un fichier vCard (2.1, 3.0, 4.0)
+                          ou CSV, sans fenêtre, et afficher le bilan
+  --export FILE           écrire tous les contacts dans FILE, sans fenêtre
+  --format FORMAT         format de l'exportation : vcard3 (vCard 3.0), vcard4
+                          (vCard 4.0), csv-google (Google Contacts) ou csv-outlook
+                          (Outlook) ; par défaut csv-google pour un FILE *.csv, sinon vcard3
+  --sync                  synchroniser les contacts avec le carnet d'adresses CardDAV
+                          du compte de la section [Sync] des paramètres, sans fenêtre,
+                          et afficher le bilan ; le mot de passe vient du trousseau du
+                          bureau, ou du fichier $ORVANDY_SYNC_PASSWORD_FILE, que seul
+                          son propriétaire peut lire
+  -h, --help              afficher cette aide et terminer
+  --version               afficher la version et terminer
+
+La valeur d'une option peut aussi suivre un signe égal (--import=FILE). Avec une
+fenêtre, les options standard de Qt (comme -platform ou -style) sont comprises aussi.
+
+Code de sortie : 0 fait (ou fenêtre principale fermée) ; 1 la commande a échoué (un
+fichier n'a pas pu être lu ou écrit, ne contenait aucun contact ni aucune carte
+lisible, la synchronisation n'a pas atteint le serveur ou a laissé une carte en
+suspens, le dossier du programme n'a pas pu être créé, ou une autre copie d'Orvandy
+le tient) ; 2 la ligne de commande n'a pas été comprise.
+</translation>
+    </message>
+    <message>
+        <source>only one --import, --export or --sync at a time</source>
+        <translation>un seul --import, --export ou --sync à la fois</translation>
+    </message>
+    <message>
+        <source>no sync account: Server is not set in section [Sync] of %1</source>
+        <translation>aucun compte de synchronisation : Server n'est pas défini dans la section [Sync] de %1</translation>
+    </message>
+    <message>
+        <source>Syncing contacts</source>
+        <translation>Synchronisation des contacts</translation>
+    </message>
+    <message>
+        <source>Orvandy: sync with %1</source>
+        <translation>Orvandy : synchronisation avec %1</translation>
     </message>
 </context>
 <context>
@@ -2039,7 +2065,7 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     </message>
     <message>
         <source>The header row of %1 has more than %2 columns or %3 bytes: nothing was imported</source>
-        <translation>La ligne d'en-tête de %1 a plus de %2 colonnes ou %3 octets : rien n'a été importé</translation>
+        <translation>La ligne d&apos;en-tête de %1 a plus de %2 colonnes ou %3 octets : rien n&apos;a été importé</translation>
     </message>
     <message>
         <source>... and %1 more</source>
@@ -2851,6 +2877,58 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>%1 (Orvandy&apos;s copy)</source>
         <translation>%1 (copie d&apos;Orvandy)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s card has no name, e-mail or phone that a contact could be made of; skipped until it changes</source>
+        <translation>la carte du serveur n'a ni nom, ni e-mail, ni téléphone dont faire un contact ; ignorée jusqu'à ce qu'elle change</translation>
+    </message>
+    <message>
+        <source>Sent to the server:	%1</source>
+        <translation>Envoyés au serveur :	%1</translation>
+    </message>
+    <message>
+        <source>Received:		%1</source>
+        <translation>Reçus :			%1</translation>
+    </message>
+    <message>
+        <source>Merged:			%1</source>
+        <translation>Fusionnés :		%1</translation>
+    </message>
+    <message>
+        <source>Deleted:		%1</source>
+        <translation>Supprimés :		%1</translation>
+    </message>
+    <message>
+        <source>Conflicts:		%1</source>
+        <translation>Conflits :		%1</translation>
+    </message>
+    <message>
+        <source>Failed:			%1</source>
+        <translation>Échecs :		%1</translation>
+    </message>
+    <message>
+        <source>Changed on both sides; the server&apos;s version kept, Orvandy&apos;s added as:</source>
+        <translation>Modifiés des deux côtés ; la version du serveur est gardée, celle d'Orvandy ajoutée sous le nom :</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Échecs :</translation>
+    </message>
+    <message>
+        <source>%1: the card kept changing on the server; left for the next sync</source>
+        <translation>%1 : la carte ne cessait de changer sur le serveur ; laissée à la prochaine synchronisation</translation>
+    </message>
+    <message>
+        <source>The account has no address book on its server.</source>
+        <translation>Le compte n'a aucun carnet d'adresses sur son serveur.</translation>
+    </message>
+    <message>
+        <source>The account has several address books (%1): give the one to sync as the server.</source>
+        <translation>Le compte a plusieurs carnets d'adresses (%1) : indiquez comme serveur celui à synchroniser.</translation>
+    </message>
+    <message>
+        <source>the card at %1 has the UID of another card; skipped</source>
+        <translation>la carte à %1 a l'UID d'une autre carte ; ignorée</translation>
     </message>
 </context>
 <context>

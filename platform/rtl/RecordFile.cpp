@@ -116,49 +116,51 @@ void RecordFile::write(const void* record) {
     position_ += static_cast<int64_t>(recordSize_);
 }
 
-void RecordFile::undoWrite(int fd, int64_t oldSize, const std::vector<char>& oldBytes) noexcept {
+void RecordFile::undoWrite(int fd, int64_t oldSize, const std::vector<char>& oldBytes,
+                           size_t bytes) noexcept {
     if (!oldBytes.empty())
         writeFully(fd, oldBytes.data(), oldBytes.size(), position_);
-    if (position_ + static_cast<int64_t>(recordSize_) > oldSize)
+    if (position_ + static_cast<int64_t>(bytes) > oldSize)
         (void)::ftruncate(fd, oldSize);
     sys::fsync(fd);
 }
 
-void RecordFile::writeDurablyAndClose(const void* record) {
+void RecordFile::writeDurablyAndClose(const void* records, size_t count) {
     if (fd_ < 0)
         throw EInOutError(103, path_);
+    const size_t bytes = recordSize_ * count;
     const int64_t oldSize = sizeInBytes();
     // What the write covers of the file as it is, to put back on failure.
     std::vector<char> oldBytes;
     if (position_ < oldSize) {
         oldBytes.resize(static_cast<size_t>(
-            std::min<int64_t>(static_cast<int64_t>(recordSize_), oldSize - position_)));
+            std::min<int64_t>(static_cast<int64_t>(bytes), oldSize - position_)));
         const ssize_t n = readFully(fd_, oldBytes.data(), oldBytes.size(), position_);
         if (n < 0)
             fail(errno, false);
         oldBytes.resize(static_cast<size_t>(n));
     }
-    int err = writeFully(fd_, static_cast<const char*>(record), recordSize_, position_);
+    int err = writeFully(fd_, static_cast<const char*>(records), bytes, position_);
     if (err == 0 && sys::fsync(fd_) != 0)
         err = errno;
     if (err != 0) {
-        undoWrite(fd_, oldSize, oldBytes);
+        undoWrite(fd_, oldSize, oldBytes, bytes);
         fail(err, true);
     }
     const int fd = fd_;
     fd_ = -1;
     if (sys::close(fd) != 0) {
-        // The record may be on the disk, but a failure is reported: take it
-        // back, so that a retry does not store it twice.
+        // The records may be on the disk, but a failure is reported: take
+        // them back, so that a retry does not store them twice.
         err = errno;
         const int again = sys::open(path_, O_RDWR);
         if (again >= 0) {
-            undoWrite(again, oldSize, oldBytes);
+            undoWrite(again, oldSize, oldBytes, bytes);
             ::close(again);
         }
         fail(err, true);
     }
-    position_ += static_cast<int64_t>(recordSize_);
+    position_ += static_cast<int64_t>(bytes);
 }
 
 int64_t RecordFile::sizeInBytes() const {

@@ -33,11 +33,12 @@ public:
     void read(void* record);
     // Writes one record; fewer bytes stored than a record is "Disk full".
     void write(const void* record);
-    // Writes one record, flushes it to the disk and closes the file: the record
-    // is on the disk when this returns. When any step fails the file is put
-    // back as it was (the old record whole, the old length) before the error is
-    // thrown, as far as the disk still lets it.
-    void writeDurablyAndClose(const void* record);
+    // Writes count records (one after another in records), flushes them to the
+    // disk with one flush and closes the file: they are on the disk when this
+    // returns. When any step fails the file is put back as it was (the old
+    // records whole, the old length) before the error is thrown, as far as the
+    // disk still lets it.
+    void writeDurablyAndClose(const void* records, size_t count = 1);
     // True when the position is at or beyond the end of the file.
     bool eof() const;
     // Size of the file in bytes.
@@ -54,7 +55,8 @@ public:
 private:
     void open(int flags);
     [[noreturn]] void fail(int err, bool writing);
-    void undoWrite(int fd, int64_t oldSize, const std::vector<char>& oldBytes) noexcept;
+    void undoWrite(int fd, int64_t oldSize, const std::vector<char>& oldBytes,
+                   size_t bytes) noexcept;
 
     size_t recordSize_;
     std::filesystem::path path_;

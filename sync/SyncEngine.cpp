@@ -1,0 +1,793 @@
+#include "sync/SyncEngine.h"
+
+#include "interchange/VCard.h"
+#include "platform/ansi/Ansi.h"
+#include "platform/i18n/Translate.h"
+#include "platform/intl/Intl.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "store/ContactFile.h"
+#include "store/Notes.h"
+#include "store/SyncState.h"
+#include "sync/Merge.h"
+
+#include <map>
+#include <set>
+
+namespace carddav {
+
+namespace {
+
+using cardmerge::Card;
+
+// A fetch, merge and retry after 412 is tried this often for one card: a
+// card that changes on the server faster than that is left to the next sync.
+constexpr int kAttempts = 3;
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    return ansi::equalNoCase(std::string(a), std::string(b));
+}
+
+// The properties of a card's text (its first card), lines unfolded.
+Card parseCard(std::string_view text) {
+    Card card;
+    std::string line;
+    auto flush = [&] {
+        if (line.empty())
+            return;
+        if (!equalNoCase(line, "BEGIN:VCARD") && !equalNoCase(line, "END:VCARD"))
+            if (std::optional<cardmerge::Property> p = cardmerge::Property::parse(line))
+                card.push_back(std::move(*p));
+        line.clear();
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = text.find('\n', i);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view l = text.substr(i, end - i);
+        if (!l.empty() && l.back() == '\r')
+            l.remove_suffix(1);
+        i = end + 1;
+        if (!l.empty() && (l[0] == ' ' || l[0] == '\t')) {
+            line.append(l.substr(1));
+            continue;
+        }
+        flush();
+        if (equalNoCase(l, "END:VCARD"))
+            break;
+        line = l;
+    }
+    flush();
+    return card;
+}
+
+// The card's text, as it goes to the server; its lines as they came.
+std::string textOf(const Card& card) {
+    std::string out = "BEGIN:VCARD\r\n";
+    for (const cardmerge::Property& p : card)
+        out += p.line() + "\r\n";
+    out += "END:VCARD\r\n";
+    return out;
+}
+
+std::string uidOf(const Card& card) {
+    for (const cardmerge::Property& p : card)
+        if (equalNoCase(p.name, "UID"))
+            return p.value;
+    return {};
+}
+
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
+
+// A server's card that Orvandy cannot hold.
+std::string noContactText() {
+    return i18n::translate("sync", "the server's card has no name, e-mail or phone that a "
+                                   "contact could be made of; skipped until it changes");
+}
+
+// The sync cannot go on: the server is gone, the password wrong.
+struct Aborted {
+    std::string message;
+};
+
+// One card of the sync failed and the others go on.
+struct CardFailed {
+    std::string message;
+    // A server's card that Orvandy cannot hold: it is skipped until it
+    // changes, so the listing may count as done.
+    bool skipped = false;
+};
+
+} // namespace
+
+SyncSettings SyncSettings::read(const profile::ProfileFile& ini) {
+    SyncSettings s;
+    s.server = QString::fromStdString(ini.readString("Sync", "Server", ""));
+    s.user = QString::fromStdString(ini.readString("Sync", "User", ""));
+    s.trustedFingerprint = QString::fromStdString(ini.readString("Sync", "TrustedFingerprint", ""));
+    return s;
+}
+
+QString SyncSettings::secretKey() const {
+    return user + u'@' + server;
+}
+
+std::vector<std::string> syncSummaryLines(const SyncSummary& s) {
+    auto count = [](size_t n) { return intl::formatThousands(static_cast<long long>(n)); };
+    std::vector<std::string> lines = {
+        i18n::arg(i18n::translate("sync", "Sent to the server:\t%1"), {count(s.sent)}),
+        i18n::arg(i18n::translate("sync", "Received:\t\t%1"), {count(s.received)}),
+        i18n::arg(i18n::translate("sync", "Merged:\t\t\t%1"), {count(s.merged)}),
+        i18n::arg(i18n::translate("sync", "Deleted:\t\t%1"), {count(s.deleted)}),
+        i18n::arg(i18n::translate("sync", "Conflicts:\t\t%1"), {count(s.copies.size())}),
+        i18n::arg(i18n::translate("sync", "Failed:\t\t\t%1"),
+                  {count(s.failed.size() + (s.error.empty() ? 0 : 1))}),
+    };
+    if (!s.copies.empty()) {
+        lines.emplace_back();
+        lines.push_back(i18n::translate(
+            "sync", "Changed on both sides; the server's version kept, Orvandy's added as:"));
+        for (const std::string& c : s.copies)
+            lines.push_back("  " + c);
+    }
+    if (!s.failed.empty() || !s.error.empty()) {
+        lines.emplace_back();
+        lines.push_back(i18n::translate("sync", "Failed:"));
+        for (const std::string& f : s.failed)
+            lines.push_back("  " + f);
+        if (!s.error.empty())
+            lines.push_back("  " + s.error);
+    }
+    return lines;
+}
+
+struct SyncEngine::Impl {
+    Impl(CardDavClient& client, store::ContactStore& store, std::filesystem::path dataFile,
+         interchange::CategoryNames categories, Progress progress)
+        : client(client), store(store), state(store), dataFile(std::move(dataFile)),
+          names(std::move(categories)), progress(std::move(progress)) {
+        file.assign(this->dataFile);
+    }
+
+    // What one contact or card of the sync starts from.
+    struct Item {
+        std::string uid;                     // the contact's; empty for a card no contact has
+        std::optional<int> position;         // the contact's record; none for a new one
+        std::optional<ContactRecord> onFile; // the record at position, deleted or not
+        store::Extras extras;
+        std::optional<store::SyncedCard> synced; // what it last agreed on with the server
+        enum class Server { Unchanged, Changed, Gone, None } server = Server::None;
+        FetchedCard fetched; // when Changed
+        std::string href;    // where its card is, or goes; empty: named after the UID
+        std::string purged;  // the href of a purged contact's card still to delete
+        bool here() const { return onFile && onFile->inUse(); }
+    };
+
+    CardDavClient& client;
+    store::ContactStore& store;
+    store::SyncState state;
+    std::filesystem::path dataFile;
+    interchange::CategoryNames names;
+    Progress progress;
+    store::ContactFile file;
+    AddressBook book;
+    SyncSummary summary;
+    bool tokenHolds = true; // nothing of the listing was left undone
+    bool reconcile = false; // a record write failed after its row was staged
+
+    interchange::VCardVersion version() const {
+        return book.vcardVersion == 4 ? interchange::VCardVersion::V40
+                                      : interchange::VCardVersion::V30;
+    }
+
+    [[noreturn]] void abort(const Status& status) { throw Aborted{utf8(status.message)}; }
+
+    std::string displayName(const Item& item) const {
+        if (item.here())
+            return ansi::toUtf8(item.onFile->Caption.str());
+        return item.href.empty() ? item.uid : item.href;
+    }
+
+    // Orvandy's card of a record, its note and extras.
+    std::string ownText(const ContactRecord& r, const std::string& note,
+                        const store::Extras& extras, const std::string& uid) const {
+        interchange::OutCard out;
+        interchange::cardFromRecord(r, note, names, version(), out, &extras, uid);
+        std::string text;
+        interchange::writeVCard(out, version(), text);
+        return text;
+    }
+
+    std::optional<interchange::RecordResult> recordOf(const std::string& text) const {
+        const interchange::VCardFile read =
+            interchange::readVCards(QByteArray::fromStdString(text));
+        if (read.cards.empty())
+            return std::nullopt;
+        return interchange::recordFromContact(interchange::contactFromCard(read.cards.front()),
+                                              names);
+    }
+
+    static std::string joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i)
+            text += (i ? "\n" : "") + lines[i];
+        return text;
+    }
+
+    // The base as Orvandy keeps it: the contact it made, as a card again.
+    Card ownBase(const std::string& baseText) const {
+        const std::optional<interchange::RecordResult> r = recordOf(baseText);
+        if (!r)
+            return parseCard(baseText);
+        return parseCard(ownText(r->record, joined(r->notes), r->extras, r->uid));
+    }
+
+    Card localCard(const Item& item) const {
+        std::string note;
+        if (!item.onFile->NotesFile.empty()) {
+            try {
+                note = store::readNotes(item.onFile->NotesFile.str());
+            } catch (const std::exception& e) {
+                // Its notes unread, the contact would seem to have lost them.
+                throw CardFailed{rtl::reportText(e)};
+            }
+            if (!note.empty() && note.back() == '\n')
+                note.pop_back();
+        }
+        return parseCard(ownText(*item.onFile, note, item.extras, item.uid));
+    }
+
+    void commitState(const std::function<void()>& change) {
+        store::ContactStore::Transaction tx(store);
+        change();
+        tx.commit();
+    }
+
+    // Writes the card's contact here (at the item's position, else appended),
+    // its row, state (given the contact's UID) and record in one step.
+    // Returns the contact's UID and its record.
+    std::pair<std::string, ContactRecord>
+    writeHere(const Item& item, const std::string& text,
+              const std::function<void(const std::string& uid)>& stateChange) {
+        std::optional<interchange::RecordResult> r = recordOf(text);
+        if (!r)
+            throw CardFailed{noContactText(), true};
+        ContactRecord record = r->record;
+        const int position = item.position ? *item.position : file.nextAppendPosition();
+        if (!item.position && position > store::kMaxRecordNo)
+            throw store::EFileFull(dataFile, 0, 0);
+        record.RecordNo = static_cast<int16_t>(position);
+        const ContactRecord* before = item.position ? &*item.onFile : nullptr;
+        const std::string own = before ? before->NotesFile.str() : std::string();
+        if (!r->notes.empty() || !own.empty()) {
+            // A note emptied on the server empties the notes file, which the
+            // contact keeps naming.
+            const std::string name =
+                r->notes.empty() ? own
+                                 : store::chooseNotesFileName(
+                                       record.Caption.str(), own,
+                                       store::otherNotesFiles(file, item.position.value_or(-1)),
+                                       store::notesFileExists);
+            store::writeNotes(name, r->notes);
+            record.NotesFile.set(name);
+        }
+        std::string uid;
+        {
+            store::ContactStore::Transaction tx(store);
+            uid = store.stage(position, before, record, &r->extras,
+                              item.uid.empty() ? r->uid : item.uid);
+            stateChange(uid);
+            tx.commit();
+        }
+        reconcile = true;
+        if (item.position)
+            file.writeContact(position, record);
+        else
+            file.appendContact(record);
+        store.confirm(position);
+        reconcile = false;
+        return {uid, record};
+    }
+
+    // Deleted here as a delete is: the record's caption emptied, so Undo
+    // Delete and the purge work on it as ever.
+    void deleteHere(const Item& item) {
+        ContactRecord after = *item.onFile;
+        after.Caption.length = 0;
+        {
+            store::ContactStore::Transaction tx(store);
+            store.stage(*item.position, &*item.onFile, after);
+            state.forgetCard(item.uid);
+            tx.commit();
+        }
+        reconcile = true;
+        ContactRecord r = *item.onFile;
+        file.deleteContact(*item.position, r);
+        store.confirm(*item.position);
+        reconcile = false;
+    }
+
+    // The server's card of the item anew, after a 412.
+    void refetch(Item& item) {
+        const Fetched f = client.fetch(book, {QString::fromStdString(item.href)});
+        if (!f.status.ok())
+            abort(f.status);
+        for (const QString& s : f.skipped)
+            summary.failed.push_back(utf8(s));
+        if (f.cards.empty()) {
+            item.server = Item::Server::Gone;
+        } else {
+            item.server = Item::Server::Changed;
+            item.fetched = f.cards.front();
+        }
+    }
+
+    enum class Outcome { Done, Retry };
+
+    // Carries the merge of one item to both sides.
+    Outcome carry(Item& item) {
+        std::optional<Card> base, localBase, local, server;
+        if (item.synced && !item.synced->baseCard.empty()) {
+            base = parseCard(item.synced->baseCard);
+            localBase = ownBase(item.synced->baseCard);
+        }
+        if (item.here())
+            local = localCard(item);
+        std::string serverText;
+        QByteArray serverEtag;
+        if (item.server == Item::Server::Changed) {
+            serverText = item.fetched.vcard.toStdString();
+            serverEtag = item.fetched.etag;
+            server = parseCard(serverText);
+        } else if (item.server == Item::Server::Unchanged && item.synced) {
+            serverText = item.synced->baseCard;
+            serverEtag = QByteArray::fromStdString(item.synced->etag);
+            server = base;
+        }
+        if (!base && local && server) {
+            // A card of the contact's UID that this contact never agreed on (a
+            // sync cut off after the card was written, or a sync state lost):
+            // a contact that is just what Orvandy makes of the card has no
+            // change of its own, so the card is its base.
+            Card own = ownBase(serverText);
+            if (cardmerge::sameContent(*local, own)) {
+                base = server;
+                localBase = std::move(own);
+            }
+        }
+        const cardmerge::Merged m = cardmerge::merge(base, local, server, localBase);
+        const QString href = QString::fromStdString(item.href);
+
+        if (m.deleteOnServer) {
+            const Status st = client.remove(book, href, serverEtag);
+            if (st.kind == Status::PreconditionFailed)
+                return Outcome::Retry;
+            if (!st.ok() && st.kind != Status::NotFound)
+                abort(st);
+            commitState([&] { state.forgetCard(item.uid); });
+            ++summary.deleted;
+        }
+        if (m.deleteLocally) {
+            deleteHere(item);
+            ++summary.deleted;
+        }
+        if (m.card) {
+            const std::string text = textOf(*m.card);
+            store::SyncedCard agreed{item.href, serverEtag.toStdString(), serverText};
+            if (m.send) {
+                std::string uid = uidOf(*m.card);
+                if (uid.empty())
+                    uid = item.uid;
+                const Written w =
+                    client.put(book, server ? href : QString(), QString::fromStdString(uid),
+                               QByteArray::fromStdString(text), server ? serverEtag : QByteArray());
+                if (w.status.kind == Status::PreconditionFailed) {
+                    item.href = utf8(w.href);
+                    return Outcome::Retry;
+                }
+                if (!w.status.ok())
+                    abort(w.status);
+                agreed = {utf8(w.href), w.etag.toStdString(), text};
+                if (w.etag.isEmpty()) {
+                    // The server changed the card as it took it: its own text is the base.
+                    item.href = agreed.href;
+                    refetch(item);
+                    if (item.server == Item::Server::Changed) {
+                        agreed.etag = item.fetched.etag.toStdString();
+                        agreed.baseCard = item.fetched.vcard.toStdString();
+                    }
+                }
+            }
+            if (m.apply) {
+                writeHere(item, text, [&](const std::string& uid) {
+                    if (!item.purged.empty())
+                        state.forgetDeleted(item.purged);
+                    state.setCard(uid, agreed);
+                });
+            } else if (!item.synced || !(*item.synced == agreed)) {
+                commitState([&] { state.setCard(item.uid, agreed); });
+            }
+            if (m.send && m.apply)
+                ++summary.merged;
+            else if (m.send)
+                ++summary.sent;
+            else if (m.apply)
+                ++summary.received;
+        } else if (!m.deleteOnServer && !m.deleteLocally && item.synced) {
+            commitState([&] { state.forgetCard(item.uid); }); // gone on both sides
+        }
+        if (m.copy) {
+            const auto [uid, record] =
+                writeHere(Item{}, textOf(*m.copy), [](const std::string&) {});
+            summary.copies.push_back(ansi::toUtf8(record.Caption.str()));
+            // Sent as a new card in the pass over the new contacts.
+            Item fresh;
+            fresh.uid = uid;
+            fresh.position = record.RecordNo;
+            fresh.onFile = record;
+            if (const std::optional<store::StoredContact> stored = store.readUid(uid))
+                fresh.extras = stored->extras;
+            copies.push_back(std::move(fresh));
+        }
+        return Outcome::Done;
+    }
+
+    void syncItem(Item& item) {
+        try {
+            for (int attempt = 0;; ++attempt) {
+                if (carry(item) == Outcome::Done)
+                    return;
+                if (attempt + 1 == kAttempts) {
+                    summary.failed.push_back(i18n::arg(
+                        i18n::translate("sync", "%1: the card kept changing on the server; "
+                                                "left for the next sync"),
+                        {displayName(item)}));
+                    tokenHolds = false;
+                    return;
+                }
+                refetch(item);
+            }
+        } catch (const CardFailed& f) {
+            summary.failed.push_back(displayName(item) + ": " + f.message);
+            tokenHolds = tokenHolds && f.skipped;
+        } catch (const Aborted&) {
+            throw;
+        } catch (const std::exception& e) {
+            summary.failed.push_back(displayName(item) + ": " + rtl::reportText(e));
+            tokenHolds = false;
+        }
+    }
+
+    std::vector<Item> copies; // Orvandy's copies made by this sync, to be sent
+
+    // The address book: the one synced before when the server still has it,
+    // else the only one there is.
+    void chooseBook() {
+        const Discovery found = client.discover();
+        if (!found.status.ok())
+            abort(found.status);
+        const std::optional<std::string> stored = state.addressBook();
+        for (const AddressBook& b : found.books)
+            if (stored && b.url.toString().toStdString() == *stored) {
+                book = b;
+                return;
+            }
+        if (found.books.size() == 1) {
+            book = found.books.front();
+            return;
+        }
+        if (found.books.empty())
+            throw Aborted{
+                i18n::translate("sync", "The account has no address book on its server.")};
+        std::string list;
+        for (const AddressBook& b : found.books)
+            list += (list.empty() ? "" : ", ") + b.url.toString().toStdString();
+        throw Aborted{i18n::arg(
+            i18n::translate("sync", "The account has several address books (%1): give the one "
+                                    "to sync as the server."),
+            {list})};
+    }
+
+    SyncSummary run() {
+        try {
+            runAll();
+        } catch (const Aborted& a) {
+            summary.error = a.message;
+        } catch (const std::exception& e) {
+            summary.error = rtl::reportText(e);
+        }
+        if (reconcile)
+            store.reconcile(dataFile);
+        return summary;
+    }
+
+    void runAll() {
+        chooseBook();
+
+        // The contacts here, each with its UID: one without a row gets one.
+        std::map<std::string, Item> locals;
+        std::vector<std::pair<int, ContactRecord>> unnamed;
+        {
+            ContactRecord buffer;
+            int position = 0;
+            std::vector<std::pair<int, ContactRecord>> records;
+            // With the notes names gathered, which the writes below keep
+            // current: a new contact's notes file name is chosen without a
+            // walk of the file.
+            file.scanContacts(
+                buffer, [&](const ContactRecord& r) { records.emplace_back(position++, r); }, true);
+            for (const auto& [p, r] : records) {
+                const std::optional<store::StoredContact> stored = store.read(p, r);
+                if (!stored) {
+                    if (r.inUse())
+                        unnamed.emplace_back(p, r);
+                    continue;
+                }
+                Item item;
+                item.uid = stored->uid;
+                item.position = p;
+                item.onFile = r;
+                item.extras = stored->extras;
+                locals[item.uid] = std::move(item);
+            }
+        }
+        const std::string bookUrl = book.url.toString().toStdString();
+        if (!unnamed.empty() || state.addressBook() != bookUrl) {
+            std::vector<std::string> uids;
+            commitState([&] {
+                if (state.addressBook() != bookUrl)
+                    state.setAddressBook(bookUrl);
+                for (const auto& [p, r] : unnamed)
+                    uids.push_back(store.stage(p, &r, r));
+            });
+            store.confirm(std::nullopt);
+            for (size_t i = 0; i < unnamed.size(); ++i) {
+                Item item;
+                item.uid = uids[i];
+                item.position = unnamed[i].first;
+                item.onFile = unnamed[i].second;
+                locals[item.uid] = std::move(item);
+            }
+        }
+
+        // What the server changed since the last sync.
+        const Listing listing = client.list(book, QString::fromStdString(state.syncToken()));
+        if (!listing.status.ok())
+            abort(listing.status);
+        for (const QString& s : listing.skipped)
+            summary.failed.push_back(utf8(s));
+
+        std::vector<Item> items;              // contacts with a card on the server
+        std::map<std::string, size_t> byHref; // into items
+        for (const store::SyncedContact& c : state.contacts()) {
+            const auto it = locals.find(c.uid);
+            if (!c.position || it == locals.end())
+                continue; // kept aside: neither side is touched
+            Item item = std::move(it->second);
+            locals.erase(it);
+            item.synced = c.card;
+            item.href = c.card.href;
+            item.server = Item::Server::Unchanged;
+            byHref[item.href] = items.size();
+            items.push_back(std::move(item));
+        }
+
+        // A purged contact's card is deleted, or brought back, by its own step.
+        const std::vector<store::DeletedCard> purged = state.deletedCards();
+        std::set<std::string> purgedHrefs;
+        for (const store::DeletedCard& c : purged)
+            purgedHrefs.insert(c.href);
+
+        std::vector<QString> toFetch;
+        std::set<std::string> listed;
+        for (const Entry& e : listing.changed) {
+            const std::string href = utf8(e.href);
+            listed.insert(href);
+            if (purgedHrefs.count(href))
+                continue;
+            const auto it = byHref.find(href);
+            if (it == byHref.end() || items[it->second].synced->etag != e.etag.toStdString())
+                toFetch.push_back(e.href);
+        }
+        for (const QString& r : listing.removed)
+            if (const auto it = byHref.find(utf8(r)); it != byHref.end())
+                items[it->second].server = Item::Server::Gone;
+        if (listing.complete)
+            for (Item& item : items)
+                if (!listed.count(item.href))
+                    item.server = Item::Server::Gone;
+
+        std::vector<Item> fromServer; // cards no contact had
+        if (!toFetch.empty()) {
+            const Fetched f = client.fetch(book, toFetch);
+            if (!f.status.ok())
+                abort(f.status);
+            for (const QString& s : f.skipped)
+                summary.failed.push_back(utf8(s));
+            for (const QString& gone : f.missing)
+                if (const auto it = byHref.find(utf8(gone)); it != byHref.end())
+                    items[it->second].server = Item::Server::Gone;
+            for (const FetchedCard& card : f.cards) {
+                const std::string href = utf8(card.href);
+                if (const auto it = byHref.find(href); it != byHref.end()) {
+                    items[it->second].server = Item::Server::Changed;
+                    items[it->second].fetched = card;
+                    continue;
+                }
+                // A card new to this sync: a contact's of that UID whose card
+                // was written before its sync state was (a sync cut off), or
+                // new on the server.
+                if (state.uidAt(href))
+                    continue; // a kept-aside contact's: left alone
+                const std::string uid = uidOf(parseCard(card.vcard.toStdString()));
+                Item item;
+                if (const auto it = locals.find(uid); !uid.empty() && it != locals.end()) {
+                    item = std::move(it->second);
+                    locals.erase(it);
+                } else if (!uid.empty() && store.readUid(uid)) {
+                    summary.failed.push_back(i18n::arg(
+                        i18n::translate("sync",
+                                        "the card at %1 has the UID of another card; skipped"),
+                        {href}));
+                    continue;
+                }
+                item.href = href;
+                item.server = Item::Server::Changed;
+                item.fetched = card;
+                fromServer.push_back(std::move(item));
+            }
+        }
+        // The contacts new here, never synced (deleted ones stay so).
+        for (auto& [uid, item] : locals)
+            if (item.here())
+                items.push_back(std::move(item));
+        for (const store::DeletedCard& c : purged) {
+            Item item;
+            item.href = c.href;
+            item.purged = c.href;
+            item.synced = store::SyncedCard{c.href, c.etag, {}};
+            item.server = Item::Server::Unchanged;
+            items.push_back(std::move(item));
+        }
+
+        const int total = static_cast<int>(items.size() + fromServer.size());
+        int done = 0;
+        // The cards no contact has yet are taken all at once, as an import takes them.
+        std::vector<Item> fresh;
+        for (Item& item : fromServer)
+            (item.uid.empty() ? fresh : items).push_back(std::move(item));
+        applyNew(fresh);
+        done += static_cast<int>(fresh.size());
+        if (progress && !fresh.empty())
+            progress(done, total);
+        for (Item& item : items) {
+            if (item.purged.empty())
+                syncItem(item);
+            else
+                syncPurged(item);
+            if (progress)
+                progress(++done, total);
+        }
+        for (Item& copy : copies)
+            syncItem(copy);
+
+        if (tokenHolds && listing.syncToken.toStdString() != state.syncToken())
+            commitState([&] { state.setSyncToken(listing.syncToken.toStdString()); });
+    }
+
+    // The server's cards that no contact has, applied as new contacts in one
+    // durable step: their notes files written, their rows and sync state
+    // staged in one transaction, the records appended with one flush, the
+    // rows confirmed. Cut off anywhere, none of them or all of them are
+    // contacts with their state, and the next sync applies what is missing.
+    void applyNew(const std::vector<Item>& batch) {
+        std::vector<const Item*> items;
+        std::vector<interchange::RecordResult> results;
+        for (const Item& item : batch) {
+            std::optional<interchange::RecordResult> r = recordOf(item.fetched.vcard.toStdString());
+            if (!r) {
+                summary.failed.push_back(item.href + ": " + noContactText());
+                continue;
+            }
+            items.push_back(&item);
+            results.push_back(std::move(*r));
+        }
+        if (items.empty())
+            return;
+        std::vector<std::string> written; // notes files, taken back when the records are not
+        bool appended = false;
+        try {
+            const int start = file.nextAppendPosition();
+            if (start + static_cast<int>(items.size()) - 1 > store::kMaxRecordNo)
+                throw store::EFileFull(dataFile, 0, 0);
+            // Names taken by other contacts or by files in the program
+            // directory: a new contact never writes over a file.
+            store::NotesNames notesNames;
+            for (const std::string& name : store::otherNotesFiles(file, -1))
+                notesNames.take(name);
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(rtl::programDir(), ec))
+                notesNames.take(ansi::fromUtf8(e.path().filename().string()));
+            std::vector<ContactRecord> records;
+            for (size_t i = 0; i < items.size(); ++i) {
+                ContactRecord record = results[i].record;
+                record.RecordNo = static_cast<int16_t>(start + static_cast<int>(i));
+                if (!results[i].notes.empty()) {
+                    const std::string name = notesNames.choose(record.Caption.str());
+                    store::writeNewNotesUnflushed(name, results[i].notes);
+                    written.push_back(name);
+                    record.NotesFile.set(name);
+                }
+                records.push_back(record);
+            }
+            // The notes files on disk before any record names them.
+            if (!written.empty())
+                store::flushNotesFolder();
+            {
+                store::ContactStore::Transaction tx(store);
+                for (size_t i = 0; i < items.size(); ++i) {
+                    const std::string uid = store.stage(records[i].RecordNo, nullptr, records[i],
+                                                        &results[i].extras, results[i].uid);
+                    state.setCard(uid, {items[i]->href, items[i]->fetched.etag.toStdString(),
+                                        items[i]->fetched.vcard.toStdString()});
+                }
+                tx.commit();
+            }
+            reconcile = true;
+            file.appendContacts(records);
+            appended = true;
+            store.confirm(std::nullopt);
+            reconcile = false;
+            summary.received += static_cast<int>(items.size());
+        } catch (const std::exception& e) {
+            if (!appended)
+                for (const std::string& name : written)
+                    rtl::removeQuietly(rtl::programDir() / ansi::toUtf8(name));
+            summary.failed.push_back(rtl::reportText(e));
+            tokenHolds = false;
+        }
+    }
+
+    // A contact deleted and purged here: its card goes too, unless the server
+    // changed it since (a change wins over a delete: it comes back here).
+    void syncPurged(Item& item) {
+        try {
+            const Status st = client.remove(book, QString::fromStdString(item.href),
+                                            QByteArray::fromStdString(item.synced->etag));
+            if (st.kind == Status::PreconditionFailed) {
+                item.synced.reset();
+                refetch(item);
+                if (item.server == Item::Server::Changed) {
+                    syncItem(item);
+                    return;
+                }
+            } else if (!st.ok() && st.kind != Status::NotFound) {
+                abort(st);
+            }
+            commitState([&] { state.forgetDeleted(item.purged); });
+            ++summary.deleted;
+        } catch (const Aborted&) {
+            throw;
+        } catch (const std::exception& e) {
+            summary.failed.push_back(item.href + ": " + rtl::reportText(e));
+            tokenHolds = false;
+        }
+    }
+};
+
+SyncEngine::SyncEngine(CardDavClient& client, store::ContactStore& store,
+                       std::filesystem::path dataFile, interchange::CategoryNames categories,
+                       Progress progress)
+    : d(std::make_unique<Impl>(client, store, std::move(dataFile), std::move(categories),
+                               std::move(progress))) {}
+
+SyncEngine::~SyncEngine() = default;
+
+SyncSummary SyncEngine::run() {
+    return d->run();
+}
+
+} // namespace carddav
