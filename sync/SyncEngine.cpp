@@ -28,49 +28,6 @@ bool equalNoCase(std::string_view a, std::string_view b) {
     return ansi::equalNoCase(std::string(a), std::string(b));
 }
 
-// The properties of a card's text (its first card), lines unfolded.
-Card parseCard(std::string_view text) {
-    Card card;
-    std::string line;
-    auto flush = [&] {
-        if (line.empty())
-            return;
-        if (!equalNoCase(line, "BEGIN:VCARD") && !equalNoCase(line, "END:VCARD"))
-            if (std::optional<cardmerge::Property> p = cardmerge::Property::parse(line))
-                card.push_back(std::move(*p));
-        line.clear();
-    };
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t end = text.find('\n', i);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view l = text.substr(i, end - i);
-        if (!l.empty() && l.back() == '\r')
-            l.remove_suffix(1);
-        i = end + 1;
-        if (!l.empty() && (l[0] == ' ' || l[0] == '\t')) {
-            line.append(l.substr(1));
-            continue;
-        }
-        flush();
-        if (equalNoCase(l, "END:VCARD"))
-            break;
-        line = l;
-    }
-    flush();
-    return card;
-}
-
-// The card's text, as it goes to the server; its lines as they came.
-std::string textOf(const Card& card) {
-    std::string out = "BEGIN:VCARD\r\n";
-    for (const cardmerge::Property& p : card)
-        out += p.line() + "\r\n";
-    out += "END:VCARD\r\n";
-    return out;
-}
-
 std::string uidOf(const Card& card) {
     for (const cardmerge::Property& p : card)
         if (equalNoCase(p.name, "UID"))
@@ -100,6 +57,18 @@ struct CardFailed {
     // changes, so the listing may count as done.
     bool skipped = false;
 };
+
+// A card's text as its properties; a card that does not read as one vCard
+// fails, skipped until it changes, rather than be sent back without the
+// lines that could not be read.
+Card cardOf(std::string_view text) {
+    std::optional<Card> card = cardmerge::readCard(text);
+    if (!card)
+        throw CardFailed{i18n::translate("sync", "the server's card does not read as one vCard; "
+                                                 "skipped until it changes"),
+                         true};
+    return std::move(*card);
+}
 
 } // namespace
 
@@ -221,8 +190,8 @@ struct SyncEngine::Impl {
     Card ownBase(const std::string& baseText) const {
         const std::optional<interchange::RecordResult> r = recordOf(baseText);
         if (!r)
-            return parseCard(baseText);
-        return parseCard(ownText(r->record, joined(r->notes), r->extras, r->uid));
+            return cardOf(baseText);
+        return cardOf(ownText(r->record, joined(r->notes), r->extras, r->uid));
     }
 
     Card localCard(const Item& item) const {
@@ -237,7 +206,7 @@ struct SyncEngine::Impl {
             if (!note.empty() && note.back() == '\n')
                 note.pop_back();
         }
-        return parseCard(ownText(*item.onFile, note, item.extras, item.uid));
+        return cardOf(ownText(*item.onFile, note, item.extras, item.uid));
     }
 
     void commitState(const std::function<void()>& change) {
@@ -331,7 +300,7 @@ struct SyncEngine::Impl {
     Outcome carry(Item& item) {
         std::optional<Card> base, localBase, local, server;
         if (item.synced && !item.synced->baseCard.empty()) {
-            base = parseCard(item.synced->baseCard);
+            base = cardOf(item.synced->baseCard);
             localBase = ownBase(item.synced->baseCard);
         }
         if (item.here())
@@ -341,7 +310,7 @@ struct SyncEngine::Impl {
         if (item.server == Item::Server::Changed) {
             serverText = item.fetched.vcard.toStdString();
             serverEtag = item.fetched.etag;
-            server = parseCard(serverText);
+            server = cardOf(serverText);
         } else if (item.server == Item::Server::Unchanged && item.synced) {
             serverText = item.synced->baseCard;
             serverEtag = QByteArray::fromStdString(item.synced->etag);
@@ -375,7 +344,7 @@ struct SyncEngine::Impl {
             ++summary.deleted;
         }
         if (m.card) {
-            const std::string text = textOf(*m.card);
+            const std::string text = cardmerge::writeCard(*m.card);
             store::SyncedCard agreed{item.href, serverEtag.toStdString(), serverText};
             if (m.send) {
                 std::string uid = uidOf(*m.card);
@@ -421,7 +390,7 @@ struct SyncEngine::Impl {
         }
         if (m.copy) {
             const auto [uid, record] =
-                writeHere(Item{}, textOf(*m.copy), [](const std::string&) {});
+                writeHere(Item{}, cardmerge::writeCard(*m.copy), [](const std::string&) {});
             summary.copies.push_back(ansi::toUtf8(record.Caption.str()));
             // Sent as a new card in the pass over the new contacts.
             Item fresh;
@@ -622,7 +591,8 @@ struct SyncEngine::Impl {
                 // new on the server.
                 if (state.uidAt(href))
                     continue; // a kept-aside contact's: left alone
-                const std::string uid = uidOf(parseCard(card.vcard.toStdString()));
+                const std::optional<Card> parsed = cardmerge::readCard(card.vcard.toStdString());
+                const std::string uid = parsed ? uidOf(*parsed) : std::string();
                 Item item;
                 if (const auto it = locals.find(uid); !uid.empty() && it != locals.end()) {
                     item = std::move(it->second);

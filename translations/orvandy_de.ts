@@ -2930,6 +2930,10 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>the card at %1 has the UID of another card; skipped</source>
         <translation>die Karte unter %1 hat die UID einer anderen Karte; übersprungen</translation>
     </message>
+    <message>
+        <source>the server&apos;s card does not read as one vCard; skipped until it changes</source>
+        <translation>die Karte des Servers lässt sich nicht als eine vCard lesen; übersprungen, bis sie sich ändert</translation>
+    </message>
 </context>
 <context>
     <name>widgets</name>

@@ -1434,17 +1434,17 @@ Orvandy garde vos contacts en pages blanches (personnels) et en pages jaunes
 Options :
   --program-dir DIR, DIR  garder les contacts (Orvandy3.dat, sa sauvegarde
                           Orvandy3.bak et les fichiers de notes) dans DIR, créé
-                          s'il manque ; par défaut $ORVANDY_PROGRAM_DIR, sinon
+                          s&apos;il manque ; par défaut $ORVANDY_PROGRAM_DIR, sinon
                           $XDG_DATA_HOME/orvandy (~/.local/share/orvandy)
   --ini-dir DIR           garder le fichier de paramètres Orvandy.ini dans DIR ;
                           par défaut $ORVANDY_INI_DIR, sinon $XDG_CONFIG_HOME (~/.config)
-  --import FILE           ajouter les contacts d'un fichier vCard (2.1, 3.0, 4.0)
+  --import FILE           ajouter les contacts d&apos;un fichier vCard (2.1, 3.0, 4.0)
                           ou CSV, sans fenêtre, et afficher le bilan
   --export FILE           écrire tous les contacts dans FILE, sans fenêtre
-  --format FORMAT         format de l'exportation : vcard3 (vCard 3.0), vcard4
+  --format FORMAT         format de l&apos;exportation : vcard3 (vCard 3.0), vcard4
                           (vCard 4.0), csv-google (Google Contacts) ou csv-outlook
                           (Outlook) ; par défaut csv-google pour un FILE *.csv, sinon vcard3
-  --sync                  synchroniser les contacts avec le carnet d'adresses CardDAV
+  --sync                  synchroniser les contacts avec le carnet d&apos;adresses CardDAV
                           du compte de la section [Sync] des paramètres, sans fenêtre,
                           et afficher le bilan ; le mot de passe vient du trousseau du
                           bureau, ou du fichier $ORVANDY_SYNC_PASSWORD_FILE, que seul
@@ -1452,14 +1452,14 @@ Options :
   -h, --help              afficher cette aide et terminer
   --version               afficher la version et terminer
 
-La valeur d'une option peut aussi suivre un signe égal (--import=FILE). Avec une
+La valeur d&apos;une option peut aussi suivre un signe égal (--import=FILE). Avec une
 fenêtre, les options standard de Qt (comme -platform ou -style) sont comprises aussi.
 
 Code de sortie : 0 fait (ou fenêtre principale fermée) ; 1 la commande a échoué (un
-fichier n'a pas pu être lu ou écrit, ne contenait aucun contact ni aucune carte
-lisible, la synchronisation n'a pas atteint le serveur ou a laissé une carte en
-suspens, le dossier du programme n'a pas pu être créé, ou une autre copie d'Orvandy
-le tient) ; 2 la ligne de commande n'a pas été comprise.
+fichier n&apos;a pas pu être lu ou écrit, ne contenait aucun contact ni aucune carte
+lisible, la synchronisation n&apos;a pas atteint le serveur ou a laissé une carte en
+suspens, le dossier du programme n&apos;a pas pu être créé, ou une autre copie d&apos;Orvandy
+le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
 </translation>
     </message>
     <message>
@@ -1468,7 +1468,7 @@ le tient) ; 2 la ligne de commande n'a pas été comprise.
     </message>
     <message>
         <source>no sync account: Server is not set in section [Sync] of %1</source>
-        <translation>aucun compte de synchronisation : Server n'est pas défini dans la section [Sync] de %1</translation>
+        <translation>aucun compte de synchronisation : Server n&apos;est pas défini dans la section [Sync] de %1</translation>
     </message>
     <message>
         <source>Syncing contacts</source>
@@ -2880,7 +2880,7 @@ le tient) ; 2 la ligne de commande n'a pas été comprise.
     </message>
     <message>
         <source>the server&apos;s card has no name, e-mail or phone that a contact could be made of; skipped until it changes</source>
-        <translation>la carte du serveur n'a ni nom, ni e-mail, ni téléphone dont faire un contact ; ignorée jusqu'à ce qu'elle change</translation>
+        <translation>la carte du serveur n&apos;a ni nom, ni e-mail, ni téléphone dont faire un contact ; ignorée jusqu&apos;à ce qu&apos;elle change</translation>
     </message>
     <message>
         <source>Sent to the server:	%1</source>
@@ -2908,7 +2908,7 @@ le tient) ; 2 la ligne de commande n'a pas été comprise.
     </message>
     <message>
         <source>Changed on both sides; the server&apos;s version kept, Orvandy&apos;s added as:</source>
-        <translation>Modifiés des deux côtés ; la version du serveur est gardée, celle d'Orvandy ajoutée sous le nom :</translation>
+        <translation>Modifiés des deux côtés ; la version du serveur est gardée, celle d&apos;Orvandy ajoutée sous le nom :</translation>
     </message>
     <message>
         <source>Failed:</source>
@@ -2920,15 +2920,19 @@ le tient) ; 2 la ligne de commande n'a pas été comprise.
     </message>
     <message>
         <source>The account has no address book on its server.</source>
-        <translation>Le compte n'a aucun carnet d'adresses sur son serveur.</translation>
+        <translation>Le compte n&apos;a aucun carnet d&apos;adresses sur son serveur.</translation>
     </message>
     <message>
         <source>The account has several address books (%1): give the one to sync as the server.</source>
-        <translation>Le compte a plusieurs carnets d'adresses (%1) : indiquez comme serveur celui à synchroniser.</translation>
+        <translation>Le compte a plusieurs carnets d&apos;adresses (%1) : indiquez comme serveur celui à synchroniser.</translation>
     </message>
     <message>
         <source>the card at %1 has the UID of another card; skipped</source>
-        <translation>la carte à %1 a l'UID d'une autre carte ; ignorée</translation>
+        <translation>la carte à %1 a l&apos;UID d&apos;une autre carte ; ignorée</translation>
+    </message>
+    <message>
+        <source>the server&apos;s card does not read as one vCard; skipped until it changes</source>
+        <translation>la fiche du serveur ne se lit pas comme une seule vCard ; ignorée jusqu’à ce qu’elle change</translation>
     </message>
 </context>
 <context>
