@@ -21,8 +21,10 @@ set(CPACK_STRIP_FILES ON)
 # one) and iso-codes (the country names an import reads), and, recommended since the program works on without them, the
 # windows' fonts, cups-client's lpstat (asked whether a queue takes jobs
 # before one is sent) and xdg-utils' xdg-open and xdg-mime (the e-mail, web
-# and tel: links).
+# and tel: links), and libsecret, which QtKeychain loads to keep the sync's
+# password in the desktop's secret store (without it only a password file works).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, iso-codes")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-comic-neue, cups-client, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-liberation, fonts-comic-neue, cups-client, xdg-utils, libsecret-1-0")
 include(CPack)

@@ -41,13 +41,14 @@ info=$(dpkg-deb -I "$deb")
 grep -q '^ Package: orvandy$' <<<"$info" || fail "the package is not named orvandy"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libphonenumber8 qt6-qpa-plugins iso-codes; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libphonenumber8 libqt6keychain1 qt6-qpa-plugins iso-codes; do
   grep -q "\\b$lib\\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 # What the program runs without linking it: lpstat asks a queue whether it
-# takes jobs, xdg-open and xdg-mime hand the links over.
+# takes jobs, xdg-open and xdg-mime hand the links over, libsecret keeps the
+# sync's password in the secret store.
 recommends=$(sed -n 's/^ Recommends: //p' <<<"$info")
-for p in cups-client xdg-utils; do
+for p in cups-client xdg-utils libsecret-1-0; do
   grep -q "\\b$p\\b" <<<"$recommends" || fail "Recommends lacks $p: $recommends"
 done
 
