@@ -395,7 +395,7 @@ struct SyncEngine::Impl {
             // Sent as a new card in the pass over the new contacts.
             Item fresh;
             fresh.uid = uid;
-            fresh.position = record.RecordNo;
+            fresh.position = static_cast<int>(record.RecordNo); // a copy: the field is packed
             fresh.onFile = record;
             if (const std::optional<store::StoredContact> stored = store.readUid(uid))
                 fresh.extras = stored->extras;
