@@ -11,4 +11,11 @@ const TypedValue* mobileOf(const Extras& extras) {
     return nullptr;
 }
 
+std::string typeName(std::string_view type) {
+    for (const TypeName& t : kTypeNames)
+        if (t.type == type)
+            return i18n::translate("store", t.name);
+    return std::string(type);
+}
+
 } // namespace store

@@ -3,8 +3,11 @@
 // (store/ContactStore.h) keeps beside the data file, the editor's "More" page
 // shows, and import, export and sync carry. Plain values, free of SQLite.
 
+#include "platform/i18n/Translate.h"
+
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace store {
@@ -40,5 +43,27 @@ struct Extras {
 
 // The contact's mobile: the first phone whose types hold "cell"; null when none.
 const TypedValue* mobileOf(const Extras& extras);
+
+// The vCard types Orvandy names, in the order it offers them, each with its
+// name in English (translated in the context "store"), as the editor's page
+// and the contact sheet show them.
+struct TypeName {
+    std::string_view type;
+    const char* name;
+};
+inline constexpr TypeName kTypeNames[] = {
+    {"home", I18N_NOOP("store", "home")},
+    {"work", I18N_NOOP("store", "work")},
+    {"cell", I18N_NOOP("store", "mobile")},
+    {"voice", I18N_NOOP("store", "voice")},
+    {"fax", I18N_NOOP("store", "fax")},
+    {"pager", I18N_NOOP("store", "pager")},
+    {"text", I18N_NOOP("store", "text messages")},
+    {"video", I18N_NOOP("store", "video")},
+    {"internet", I18N_NOOP("store", "internet")},
+    {"pref", I18N_NOOP("store", "preferred")},
+};
+// A type's name in the user's language (UTF-8); a type of no name as it came.
+std::string typeName(std::string_view type);
 
 } // namespace store

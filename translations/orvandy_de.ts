@@ -567,46 +567,6 @@
         <translation>Geben Sie eine neue Kategorie ein!</translation>
     </message>
     <message>
-        <source>home</source>
-        <translation>privat</translation>
-    </message>
-    <message>
-        <source>work</source>
-        <translation>geschäftlich</translation>
-    </message>
-    <message>
-        <source>mobile</source>
-        <translation>mobil</translation>
-    </message>
-    <message>
-        <source>voice</source>
-        <translation>Sprache</translation>
-    </message>
-    <message>
-        <source>fax</source>
-        <translation>Fax</translation>
-    </message>
-    <message>
-        <source>pager</source>
-        <translation>Pager</translation>
-    </message>
-    <message>
-        <source>text messages</source>
-        <translation>Kurznachrichten</translation>
-    </message>
-    <message>
-        <source>video</source>
-        <translation>Video</translation>
-    </message>
-    <message>
-        <source>internet</source>
-        <translation>Internet</translation>
-    </message>
-    <message>
-        <source>preferred</source>
-        <translation>bevorzugt</translation>
-    </message>
-    <message>
         <source>%1 is larger than %2 MB, too large for a photo</source>
         <translation>%1 ist größer als %2 MB, zu groß für ein Foto</translation>
     </message>
@@ -2378,46 +2338,6 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
         <source>E-mail (%1):</source>
         <translation>E-Mail (%1):</translation>
     </message>
-    <message>
-        <source>home</source>
-        <translation>privat</translation>
-    </message>
-    <message>
-        <source>work</source>
-        <translation>geschäftlich</translation>
-    </message>
-    <message>
-        <source>mobile</source>
-        <translation>mobil</translation>
-    </message>
-    <message>
-        <source>fax</source>
-        <translation>Fax</translation>
-    </message>
-    <message>
-        <source>pager</source>
-        <translation>Pager</translation>
-    </message>
-    <message>
-        <source>voice</source>
-        <translation>Sprache</translation>
-    </message>
-    <message>
-        <source>video</source>
-        <translation>Video</translation>
-    </message>
-    <message>
-        <source>preferred</source>
-        <translation>bevorzugt</translation>
-    </message>
-    <message>
-        <source>text messages</source>
-        <translation>Kurznachrichten</translation>
-    </message>
-    <message>
-        <source>internet</source>
-        <translation>Internet</translation>
-    </message>
 </context>
 <context>
     <name>profile</name>
@@ -2682,6 +2602,46 @@ von Orvandy hält es); 2 die Befehlszeile wurde nicht verstanden.
     <message>
         <source>cannot be opened: %1</source>
         <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>privat</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>geschäftlich</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>mobil</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>Pager</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>Kurznachrichten</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>bevorzugt</translation>
     </message>
 </context>
 <context>

@@ -567,46 +567,6 @@
         <translation>Saisissez une nouvelle catégorie !</translation>
     </message>
     <message>
-        <source>home</source>
-        <translation>domicile</translation>
-    </message>
-    <message>
-        <source>work</source>
-        <translation>travail</translation>
-    </message>
-    <message>
-        <source>mobile</source>
-        <translation>portable</translation>
-    </message>
-    <message>
-        <source>voice</source>
-        <translation>voix</translation>
-    </message>
-    <message>
-        <source>fax</source>
-        <translation>fax</translation>
-    </message>
-    <message>
-        <source>pager</source>
-        <translation>pager</translation>
-    </message>
-    <message>
-        <source>text messages</source>
-        <translation>SMS</translation>
-    </message>
-    <message>
-        <source>video</source>
-        <translation>vidéo</translation>
-    </message>
-    <message>
-        <source>internet</source>
-        <translation>internet</translation>
-    </message>
-    <message>
-        <source>preferred</source>
-        <translation>préféré</translation>
-    </message>
-    <message>
         <source>%1 is larger than %2 MB, too large for a photo</source>
         <translation>%1 dépasse %2 Mo, trop grand pour une photo</translation>
     </message>
@@ -2378,46 +2338,6 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
         <source>E-mail (%1):</source>
         <translation>Mail (%1) :</translation>
     </message>
-    <message>
-        <source>home</source>
-        <translation>domicile</translation>
-    </message>
-    <message>
-        <source>work</source>
-        <translation>travail</translation>
-    </message>
-    <message>
-        <source>mobile</source>
-        <translation>portable</translation>
-    </message>
-    <message>
-        <source>fax</source>
-        <translation>fax</translation>
-    </message>
-    <message>
-        <source>pager</source>
-        <translation>pager</translation>
-    </message>
-    <message>
-        <source>voice</source>
-        <translation>voix</translation>
-    </message>
-    <message>
-        <source>video</source>
-        <translation>vidéo</translation>
-    </message>
-    <message>
-        <source>preferred</source>
-        <translation>préféré</translation>
-    </message>
-    <message>
-        <source>text messages</source>
-        <translation>SMS</translation>
-    </message>
-    <message>
-        <source>internet</source>
-        <translation>internet</translation>
-    </message>
 </context>
 <context>
     <name>profile</name>
@@ -2682,6 +2602,46 @@ le tient) ; 2 la ligne de commande n&apos;a pas été comprise.
     <message>
         <source>cannot be opened: %1</source>
         <translation>ne peut pas être ouvert : %1</translation>
+    </message>
+    <message>
+        <source>home</source>
+        <translation>domicile</translation>
+    </message>
+    <message>
+        <source>work</source>
+        <translation>travail</translation>
+    </message>
+    <message>
+        <source>mobile</source>
+        <translation>portable</translation>
+    </message>
+    <message>
+        <source>voice</source>
+        <translation>voix</translation>
+    </message>
+    <message>
+        <source>fax</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>pager</source>
+        <translation>pager</translation>
+    </message>
+    <message>
+        <source>text messages</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>internet</source>
+        <translation>internet</translation>
+    </message>
+    <message>
+        <source>preferred</source>
+        <translation>préféré</translation>
     </message>
 </context>
 <context>

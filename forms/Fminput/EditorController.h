@@ -44,12 +44,9 @@ public:
 // The lists of the "More" page.
 enum class ExtraList { Phones, Emails, WebSites };
 
-// One type an entry of a list may have: its vCard word and, in English, the
-// name the page shows for it (translated in the context of TfrmInput).
-struct TypeChoice {
-    std::string_view type;
-    std::string_view name;
-};
+// One type an entry of a list may have: its vCard word and its name in
+// English (store::kTypeNames).
+using TypeChoice = store::TypeName;
 
 // What the "More" page hands to Save beside the live lists: its texts as
 // shown (UTF-8; the anniversary as a short date, or as stored when it is no

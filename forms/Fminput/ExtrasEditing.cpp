@@ -113,18 +113,19 @@ std::string EditorController::mobileMask(std::string_view homeCountry,
 }
 
 std::vector<TypeChoice> EditorController::typeChoices(ExtraList list) {
-    std::vector<TypeChoice> choices = {{"home", I18N_NOOP("TfrmInput", "home")},
-                                       {"work", I18N_NOOP("TfrmInput", "work")}};
-    if (list == ExtraList::Phones)
-        choices.insert(choices.end(), {{"cell", I18N_NOOP("TfrmInput", "mobile")},
-                                       {"voice", I18N_NOOP("TfrmInput", "voice")},
-                                       {"fax", I18N_NOOP("TfrmInput", "fax")},
-                                       {"pager", I18N_NOOP("TfrmInput", "pager")},
-                                       {"text", I18N_NOOP("TfrmInput", "text messages")},
-                                       {"video", I18N_NOOP("TfrmInput", "video")}});
-    if (list == ExtraList::Emails)
-        choices.push_back({"internet", I18N_NOOP("TfrmInput", "internet")});
-    choices.push_back({"pref", I18N_NOOP("TfrmInput", "preferred")});
+    // Phones take every type but "internet"; e-mails and web sites where they
+    // are and "pref", e-mails "internet" too.
+    const auto offered = [list](std::string_view type) {
+        if (type == "home" || type == "work" || type == "pref")
+            return true;
+        if (type == "internet")
+            return list == ExtraList::Emails;
+        return list == ExtraList::Phones;
+    };
+    std::vector<TypeChoice> choices;
+    for (const store::TypeName& t : store::kTypeNames)
+        if (offered(t.type))
+            choices.push_back({t.type, t.name});
     return choices;
 }
 
@@ -141,12 +142,7 @@ std::vector<store::TypedValue> EditorController::entries(ExtraList list) const {
 std::string EditorController::lineOf(const store::TypedValue& entry) {
     std::string names;
     for (const std::string& t : entry.types) {
-        std::string name = t;
-        for (const ExtraList list : {ExtraList::Phones, ExtraList::Emails})
-            for (const TypeChoice& c : typeChoices(list))
-                if (c.type == t)
-                    name = i18n::translate("TfrmInput", std::string(c.name).c_str());
-        names += (names.empty() ? "" : ", ") + name;
+        names += (names.empty() ? "" : ", ") + store::typeName(t);
     }
     return names.empty() ? entry.value : entry.value + " (" + names + ")";
 }

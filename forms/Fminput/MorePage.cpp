@@ -34,7 +34,7 @@ std::string utf8(const QString& text) {
 
 // A type's name as the page shows it.
 QString typeName(const TypeChoice& c) {
-    return QCoreApplication::translate("TfrmInput", std::string(c.name).c_str());
+    return QString::fromStdString(store::typeName(c.type));
 }
 
 constexpr int kListHeight = 62;

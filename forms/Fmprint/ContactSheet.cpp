@@ -194,28 +194,10 @@ private:
     // without types. A type of no known name is shown as it came.
     static std::string typedLabel(const char* plain, const char* withTypes,
                                   const std::vector<std::string>& types) {
-        static const std::pair<const char*, const char*> kTypeNames[] = {
-            {"home", I18N_NOOP("printing", "home")},
-            {"work", I18N_NOOP("printing", "work")},
-            {"cell", I18N_NOOP("printing", "mobile")},
-            {"voice", I18N_NOOP("printing", "voice")},
-            {"fax", I18N_NOOP("printing", "fax")},
-            {"pager", I18N_NOOP("printing", "pager")},
-            {"text", I18N_NOOP("printing", "text messages")},
-            {"video", I18N_NOOP("printing", "video")},
-            {"internet", I18N_NOOP("printing", "internet")},
-            {"pref", I18N_NOOP("printing", "preferred")},
-        };
         std::string names;
-        for (const std::string& type : types) {
-            if (type.empty())
-                continue;
-            const auto* known = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
-                                             [&](const auto& t) { return type == t.first; });
-            names +=
-                (names.empty() ? "" : ", ") +
-                (known != std::end(kTypeNames) ? ansiText(known->second) : ansi::fromUtf8(type));
-        }
+        for (const std::string& type : types)
+            if (!type.empty())
+                names += (names.empty() ? "" : ", ") + ansi::fromUtf8(store::typeName(type));
         return names.empty() ? ansiText(plain) : i18n::arg(ansiText(withTypes), {names});
     }
 
