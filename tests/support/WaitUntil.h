@@ -4,6 +4,7 @@
 // fixed time (a loaded machine makes any fixed time too short).
 
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -11,11 +12,16 @@ namespace testing_support {
 
 // Whether done() held before timeout ran out; asked at least once.
 inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + timeout;
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
+        const auto now = steady_clock::now();
+        if (now >= end)
             return false;
-        QThread::msleep(10); // the other process's turn
+        // Between two askings the other process gets the processor; the
+        // deadline alone decides how long the wait may last.
+        QThread::usleep(static_cast<unsigned long>(
+            std::min(duration_cast<microseconds>(end - now), microseconds(10'000)).count()));
     }
     return true;
 }
