@@ -367,7 +367,7 @@ struct CardDavClient::Impl {
         qint64 received = 0;
         int status = 0;
         bool authAsked = false;
-        QString tlsRefusal;
+        QString tlsRefusal, tlsFingerprint;
 
         auto abortWith = [&](QString why) {
             if (cutOff.isEmpty())
@@ -394,6 +394,7 @@ struct CardDavClient::Impl {
                 reply->ignoreSslErrors(errors);
                 return;
             }
+            tlsFingerprint = fingerprint;
             tlsRefusal = text(
                 I18N_NOOP("sync",
                           "The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint "
@@ -454,7 +455,7 @@ struct CardDavClient::Impl {
         if (!cutOff.isEmpty()) {
             answer.status = {Status::Failed, cutOff};
         } else if (!tlsRefusal.isEmpty()) {
-            answer.status = {Status::Failed, tlsRefusal};
+            answer.status = {Status::Failed, tlsRefusal, tlsFingerprint};
         } else if (error == QNetworkReply::OperationCanceledError ||
                    error == QNetworkReply::TimeoutError) {
             answer.status =

@@ -28,6 +28,9 @@ struct Status {
     };
     Kind kind = Ok;
     QString message; // empty when Ok; otherwise names the server
+    // The SHA-256 fingerprint (hex, colons) of a certificate refused because
+    // it does not verify, for the user to choose to trust; empty otherwise.
+    QString untrustedFingerprint = {};
     bool ok() const { return kind == Ok; }
 };
 

@@ -6,11 +6,13 @@
 #include "platform/intl/Intl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/SysUtils.h"
 #include "store/ContactFile.h"
 #include "store/Notes.h"
 #include "store/SyncState.h"
 #include "sync/Merge.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -48,6 +50,7 @@ std::string noContactText() {
 // The sync cannot go on: the server is gone, the password wrong.
 struct Aborted {
     std::string message;
+    std::string untrustedFingerprint = {};
 };
 
 // One card of the sync failed and the others go on.
@@ -77,6 +80,8 @@ SyncSettings SyncSettings::read(const profile::ProfileFile& ini) {
     s.server = QString::fromStdString(ini.readString("Sync", "Server", ""));
     s.user = QString::fromStdString(ini.readString("Sync", "User", ""));
     s.trustedFingerprint = QString::fromStdString(ini.readString("Sync", "TrustedFingerprint", ""));
+    s.syncAtStart = ini.readString("Sync", "SyncAtStart", "0") == "1";
+    s.syncEveryMinutes = std::max(0, rtl::tryStrToInt(ini.readString("Sync", "SyncEveryMinutes", "0")).value_or(0));
     return s;
 }
 
@@ -152,7 +157,9 @@ struct SyncEngine::Impl {
                                       : interchange::VCardVersion::V30;
     }
 
-    [[noreturn]] void abort(const Status& status) { throw Aborted{utf8(status.message)}; }
+    [[noreturn]] void abort(const Status& status) {
+        throw Aborted{utf8(status.message), utf8(status.untrustedFingerprint)};
+    }
 
     std::string displayName(const Item& item) const {
         if (item.here())
@@ -465,6 +472,7 @@ struct SyncEngine::Impl {
             runAll();
         } catch (const Aborted& a) {
             summary.error = a.message;
+            summary.untrustedFingerprint = a.untrustedFingerprint;
         } catch (const std::exception& e) {
             summary.error = rtl::reportText(e);
         }

@@ -27,12 +27,14 @@
 namespace carddav {
 
 // The account as the settings file keeps it, section "Sync" (doc/sync.md);
-// its password is never there, but in the secret store. (SyncAtStart and
-// SyncEveryMinutes there are the window's.)
+// its password is never there, but in the secret store.
 struct SyncSettings {
     QString server;
     QString user;
     QString trustedFingerprint;
+    // The window's: a sync as it opens, and every N minutes while it is open (0: never).
+    bool syncAtStart = false;
+    int syncEveryMinutes = 0;
 
     static SyncSettings read(const profile::ProfileFile& ini);
     // The key the password is kept under in the secret store: "user@server".
@@ -49,6 +51,9 @@ struct SyncSummary {
     // The sync could not run or was cut off (no server, a wrong password):
     // the one message; what was done before it stays done.
     std::string error;
+    // When that was a certificate that does not verify: its SHA-256
+    // fingerprint (hex, colons), which the user may choose to trust.
+    std::string untrustedFingerprint;
     bool ok() const { return error.empty() && failed.empty(); }
 };
 

@@ -27,4 +27,6 @@ void TfrmMain::dialPhone(dial::Phone phone) {
 
 void TfrmMain::mniPreferencesClick() {
     showPreferences(this, controller_);
+    // The account may have changed there: it takes effect now.
+    applySyncSettings();
 }

@@ -18,18 +18,23 @@ void TfrmMain::showEditor() {
 }
 
 void TfrmMain::btnNewClick() {
+    if (!controller_.syncRules().writesOffered())
+        return;
     controller_.prepareNew();
     showEditor();
 }
 
 void TfrmMain::btnEditClick() {
-    if (lstContacts->itemIndex() < 0)
+    // Enter and a double click come here, also while a sync holds the editor back.
+    if (lstContacts->itemIndex() < 0 || !controller_.syncRules().writesOffered())
         return;
     controller_.prepareEdit();
     showEditor();
 }
 
 void TfrmMain::btnNotesClick() {
+    if (!controller_.syncRules().writesOffered())
+        return;
     controller_.prepareNotes();
     showEditor();
 }

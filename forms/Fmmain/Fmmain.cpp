@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QThread>
 
 namespace {
 
@@ -49,6 +50,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 TfrmMain::~TfrmMain() {
+    // A sync still running (the window destroyed without its close) is let
+    // finish: it holds the contact files.
+    if (syncThread_)
+        syncThread_->wait();
     // Destroying the children moves the focus; this window is half gone by then.
     disconnect(focusConnection_);
     qApp->removeEventFilter(this);
@@ -102,6 +107,9 @@ void TfrmMain::createMenus() {
              QT_TR_NOOP("Export contacts to a vCard or CSV file..."),
              command(&TfrmMain::mniExportContactsClick),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+            {&mniSyncNow, "mniSyncNow", QT_TR_NOOP("&Sync Now"),
+             QT_TR_NOOP("Sync the contacts with the account's CardDAV server now"),
+             command(&TfrmMain::mniSyncNowClick), QKeySequence(Qt::Key_F5)},
             separator("mniBar9"),
             {&mniCustomize, "mniCustomize", QT_TR_NOOP("Customize Tool Bar..."),
              QT_TR_NOOP("Customize tool bar..."), command(&TfrmMain::mniCustomizeClick)},
@@ -439,6 +447,11 @@ void TfrmMain::start() {
     // The list is where a keyboard user starts.
     lstContacts->setFocus(Qt::ActiveWindowFocusReason);
     activateGuarded();
+    applySyncSettings();
+    // The list is shown first, then the sync as the window opens.
+    if (controller_.syncRules().syncAtStart())
+        QMetaObject::invokeMethod(
+            this, [this] { requestSync(SyncRules::Trigger::AtStart); }, Qt::QueuedConnection);
 }
 
 void TfrmMain::saveSettings() {
@@ -462,6 +475,13 @@ void TfrmMain::btnExitClick() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+    // A sync is let finish (every step of it is whole, but a step cut off
+    // would be done again by the next sync): the window closes as it ends.
+    if (controller_.syncRules().holdClose()) {
+        showStatusHint(tr("Orvandy closes as soon as the sync has finished..."));
+        event->ignore();
+        return;
+    }
     helpQuit();
     // Closing the customisation window with the program is no return to the
     // main window: no activation steps then.
@@ -512,6 +532,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // A dialog over the window closed: a sync put off for it runs now.
+    if (watched == this && event->type() == QEvent::WindowUnblocked)
+        QMetaObject::invokeMethod(this, [this] { syncDeferredNow(); }, Qt::QueuedConnection);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this) {
         // A menu bar button reached by keyboard shows its hint as the mouse does.

@@ -6,6 +6,7 @@
 #include "dial/Dialer.h"
 #include "forms/Fmmain/MainController.h"
 #include "store/Session.h"
+#include "sync/SyncEngine.h"
 
 #include <QAction>
 #include <QColor>
@@ -23,6 +24,8 @@ class TRxSpeedButton;
 class TFormStorage;
 class QFrame;
 class TfrmFind;
+class QThread;
+class QTimer;
 
 class TfrmMain : public QWidget, private MainView {
     Q_OBJECT
@@ -77,6 +80,10 @@ public:
     // --- File menu: contacts to and from vCard and CSV files (InterchangeCommands.cpp) ---
     void mniImportContactsClick();
     void mniExportContactsClick();
+    // --- File menu: the sync with the account's CardDAV server (SyncCommands.cpp) ---
+    void mniSyncNowClick();
+    // The account and the timed syncs read anew from the settings file.
+    void applySyncSettings();
 
     // --- Options and tool bar style ---
     void mniButtonHintsClick();
@@ -128,7 +135,7 @@ private:
           *pumOptions = nullptr, *pumToolBar = nullptr, *pumHelp = nullptr;
     QAction *mniBackup = nullptr, *mniRestore = nullptr, *mniCustomize = nullptr,
             *mniExit = nullptr;
-    QAction *mniImportContacts = nullptr, *mniExportContacts = nullptr;
+    QAction *mniImportContacts = nullptr, *mniExportContacts = nullptr, *mniSyncNow = nullptr;
     QAction *mniNew = nullptr, *mniEdit = nullptr, *mniDelete = nullptr, *mniNotes = nullptr,
             *mniBar7 = nullptr, *mniPrint = nullptr, *mniPages = nullptr, *mniChange = nullptr;
     QAction* mniAllCategories = nullptr;
@@ -183,6 +190,17 @@ private:
     // switched and "All Categories" chosen first when it takes that.
     void highlightContact(int recordNo, const find::Placement& placement);
     void showUndo();
+    // A sync asked for, run when the rules let it (SyncCommands.cpp).
+    void requestSync(SyncRules::Trigger trigger);
+    void runSync();
+    void syncEnded();
+    void finishSync(const carddav::SyncSummary& summary);
+    // A summary of lines in a box, a long list cut short.
+    static void showSummary(const std::vector<std::string>& lines);
+    void syncDeferredNow();
+    // The commands a running sync holds back, offered or not.
+    void showSyncState();
+    bool dialogOpen() const;
 
     // MainView
     void listBuilt(bool complete) override;
@@ -199,4 +217,6 @@ private:
     MainController controller_{*this};
     bool showHint_ = true;
     bool settingsRestored_ = false;
+    QThread* syncThread_ = nullptr; // the sync running, if any
+    QTimer* syncTimer_ = nullptr;
 };

@@ -84,7 +84,13 @@ private:
     std::atomic<bool> cancelled_ = false;
 };
 
-void showSummary(const std::vector<std::string>& lines) {
+std::filesystem::path pathOf(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+} // namespace
+
+void TfrmMain::showSummary(const std::vector<std::string>& lines) {
     QStringList shown;
     for (const std::string& line : lines) {
         if (static_cast<size_t>(shown.size()) == kSummaryLinesShown + 5) {
@@ -97,12 +103,6 @@ void showSummary(const std::vector<std::string>& lines) {
     dialogs::dialogs().messageDlg(dialogs::summaryMessage(shown), dialogs::MsgType::Information,
                                   dialogs::mbOK);
 }
-
-std::filesystem::path pathOf(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-} // namespace
 
 void TfrmMain::mniImportContactsClick() {
     const std::optional<QString> file = dialogs::dialogs().fileDialog(

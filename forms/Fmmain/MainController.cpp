@@ -70,6 +70,28 @@ void MainController::activate(const std::filesystem::path& programDir) {
     buildList();
 }
 
+MainController::Offered MainController::offered() const {
+    Offered on = offered_;
+    if (!sync_.writesOffered())
+        on.edit = on.remove = on.notes = on.change = false;
+    return on;
+}
+
+MainController::SyncEnd MainController::syncEnded(std::optional<int> highlighted,
+                                                  const std::string& error, bool cardFailed,
+                                                  bool conflicts) {
+    SyncEnd end{sync_.finished(error, cardFailed, conflicts), std::nullopt};
+    buildList();
+    if (highlighted)
+        for (size_t row = 0; row < lines_.size(); ++row)
+            if (lines_[row].recordNo == *highlighted) {
+                select(*highlighted);
+                end.row = static_cast<int>(row);
+                break;
+            }
+    return end;
+}
+
 void MainController::offerSelectionCommands(bool on) {
     offered_.edit = offered_.remove = offered_.notes = offered_.change = on;
     offered_.homePhone = offered_.businessPhone = on;
@@ -168,7 +190,7 @@ void MainController::prepareNotes() {
 }
 
 void MainController::deleteCurrent() {
-    if (!view_.confirmDelete())
+    if (!sync_.writesOffered() || !view_.confirmDelete())
         return;
     // The record goes back with only its Caption emptied; the buffer changes
     // only once it is written.
@@ -229,6 +251,8 @@ ListingTexts MainController::listingTexts(Listing shown) {
 }
 
 void MainController::moveCurrent() {
+    if (!sync_.writesOffered())
+        return;
     ContactRecord r = session_.CurrentContact;
     const bool yellow = settings_.listing == Listing::YellowPages;
     r.WhitePages = yellow ? 1 : 0;

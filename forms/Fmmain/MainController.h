@@ -7,6 +7,7 @@
 
 #include "dial/DialString.h"
 #include "find/FindIndex.h"
+#include "forms/Fmmain/SyncRules.h"
 #include "forms/Fminput/EditorController.h"
 #include "forms/Fmoption/OptionsController.h"
 #include "interchange/Interchange.h"
@@ -126,7 +127,9 @@ public:
         bool homePhone = false, businessPhone = false;
         bool mobilePhone = false; // the contact has a mobile that holds a digit
     };
-    const Offered& offered() const { return offered_; }
+    // What the highlighted contact offers; while a sync runs, nothing that
+    // writes it (SyncRules::writesOffered).
+    Offered offered() const;
 
     // The window's title for the category chosen; empty for a number outside
     // 0 to 10 (the title then stays). Throws for a category text that is not
@@ -215,7 +218,7 @@ public:
     find::Placement placementFor(const find::Match& m) const;
     // Offered while a contact deleted in this run can come back: a backup, a
     // restore or an import (which purge or renumber records) forgets them.
-    bool canUndoDelete() const { return deleted_.canUndo(); }
+    bool canUndoDelete() const { return deleted_.canUndo() && sync_.writesOffered(); }
     // The contact deleted last written back exactly as it was and taken as the
     // current contact; the list is built anew. Returns its position and what
     // showing it takes.
@@ -224,6 +227,20 @@ public:
         find::Placement placement;
     };
     Restored undoDelete();
+
+    // --- The sync with the account's CardDAV server ---
+    // When it runs and what is offered meanwhile; the window runs the engine.
+    SyncRules& syncRules() { return sync_; }
+    const SyncRules& syncRules() const { return sync_; }
+    struct SyncEnd {
+        bool showBox;           // as SyncRules::finished decided
+        std::optional<int> row; // the row of the contact highlighted before, still listed
+    };
+    // The sync ended (SyncRules::finished with what it reported): the list is
+    // built anew from the file, and the contact highlighted before, given by
+    // its record number, is highlighted again where it is still listed.
+    SyncEnd syncEnded(std::optional<int> highlighted, const std::string& error, bool cardFailed,
+                      bool conflicts);
 
     // What the contact at recordNo, whose record on file is onFile, has
     // beyond its record; empty when the store holds nothing for it.
@@ -259,4 +276,5 @@ private:
     store::DeletedContacts deleted_;
     std::unique_ptr<store::StoreAccess> storeAccess_;
     store::Extras currentExtras_;
+    SyncRules sync_;
 };
