@@ -81,7 +81,8 @@ SyncSettings SyncSettings::read(const profile::ProfileFile& ini) {
     s.user = QString::fromStdString(ini.readString("Sync", "User", ""));
     s.trustedFingerprint = QString::fromStdString(ini.readString("Sync", "TrustedFingerprint", ""));
     s.syncAtStart = ini.readString("Sync", "SyncAtStart", "0") == "1";
-    s.syncEveryMinutes = std::max(0, rtl::tryStrToInt(ini.readString("Sync", "SyncEveryMinutes", "0")).value_or(0));
+    s.syncEveryMinutes =
+        std::max(0, rtl::tryStrToInt(ini.readString("Sync", "SyncEveryMinutes", "0")).value_or(0));
     return s;
 }
 

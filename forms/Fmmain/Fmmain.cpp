@@ -534,7 +534,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     // A dialog over the window closed: a sync put off for it runs now.
     if (watched == this && event->type() == QEvent::WindowUnblocked)
-        QMetaObject::invokeMethod(this, [this] { syncDeferredNow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { syncDeferredNow(); }, Qt::QueuedConnection);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this) {
         // A menu bar button reached by keyboard shows its hint as the mouse does.

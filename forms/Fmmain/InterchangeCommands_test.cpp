@@ -56,7 +56,7 @@ TEST_F(InterchangeCommandsTest, FileMenuOffersBothAfterBackupAndRestoreWithHints
         names << a->objectName();
     EXPECT_EQ(names,
               (QStringList{"mniBackup", "mniRestore", "mniImportContacts", "mniExportContacts",
-                           "mniBar9", "mniCustomize", "mniBar10", "mniExit"}));
+                           "mniSyncNow", "mniBar9", "mniCustomize", "mniBar10", "mniExit"}));
     auto* import = named<QAction>(*frm, QStringLiteral("mniImportContacts"));
     EXPECT_EQ(import->text(), QStringLiteral("&Import Contacts..."));
     EXPECT_EQ(import->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));

@@ -7,8 +7,8 @@
 
 #include "dial/DialString.h"
 #include "find/FindIndex.h"
-#include "forms/Fmmain/SyncRules.h"
 #include "forms/Fminput/EditorController.h"
+#include "forms/Fmmain/SyncRules.h"
 #include "forms/Fmoption/OptionsController.h"
 #include "interchange/Interchange.h"
 #include "store/ContactStore.h"

@@ -63,8 +63,7 @@ private:
 };
 
 bool nothingDone(const carddav::SyncSummary& s) {
-    return s.sent + s.received + s.merged + s.deleted == 0 && s.copies.empty() &&
-           s.failed.empty();
+    return s.sent + s.received + s.merged + s.deleted == 0 && s.copies.empty() && s.failed.empty();
 }
 
 } // namespace
@@ -226,9 +225,8 @@ void TfrmMain::finishSync(const carddav::SyncSummary& s) {
                                           dialogs::MsgType::Confirmation,
                                           dialogs::mbYes | dialogs::mbNo) != dialogs::Result::Yes)
             return;
-        if (!profile::WritePrivateProfileString("Sync", "TrustedFingerprint",
-                                                s.untrustedFingerprint,
-                                                profile::kSettingsFileName)) {
+        if (!profile::WritePrivateProfileString(
+                "Sync", "TrustedFingerprint", s.untrustedFingerprint, profile::kSettingsFileName)) {
             warn(tr("Cannot write the trusted certificate to the settings file %1.")
                      .arg(QString::fromStdString(
                          profile::profilePath(profile::kSettingsFileName).string()))

@@ -5,8 +5,12 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -156,6 +160,71 @@ private:
     quint16 port_ = 0;
     std::string skip_;
     std::string failure_;
+};
+
+// Plain HTTP requests of the test's own on the address book: the phone.
+class Phone {
+public:
+    Phone(QString bookUrl, const carddav::Account& account)
+        : book_(std::move(bookUrl)), account_(account) {}
+
+    struct Answer {
+        int status = 0;
+        QByteArray body;
+        QByteArray etag;
+    };
+    Answer request(const QByteArray& verb, const QString& href, const QByteArray& body = {},
+                   const QByteArray& depth = {}) {
+        QNetworkRequest r(QUrl(book_).resolved(QUrl(href)));
+        if (!account_.user.isEmpty())
+            r.setRawHeader("Authorization",
+                           "Basic " +
+                               (account_.user + u':' + account_.password).toUtf8().toBase64());
+        if (!depth.isEmpty())
+            r.setRawHeader("Depth", depth);
+        r.setHeader(QNetworkRequest::ContentTypeHeader,
+                    verb == "PUT" ? "text/vcard; charset=utf-8" : "application/xml");
+        QNetworkReply* reply = net_.sendCustomRequest(r, verb, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        Answer a{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                 reply->readAll(), reply->rawHeader("ETag")};
+        reply->deleteLater();
+        return a;
+    }
+    // The hrefs of the book's cards.
+    QStringList hrefs() {
+        const Answer a = request("PROPFIND", QString(),
+                                 "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop>"
+                                 "<getetag/></prop></propfind>",
+                                 "1");
+        QStringList out;
+        static const QRegularExpression href(QStringLiteral("<[^>]*href>([^<]*\\.vcf)</"));
+        for (auto it = href.globalMatch(QString::fromUtf8(a.body)); it.hasNext();)
+            out << it.next().captured(1);
+        out.sort();
+        return out;
+    }
+    // Every card's text, by href order.
+    std::vector<std::string> cards() {
+        std::vector<std::string> out;
+        for (const QString& h : hrefs())
+            out.push_back(request("GET", h).body.toStdString());
+        return out;
+    }
+    std::string cardWith(const std::string& text) {
+        for (const std::string& c : cards())
+            if (c.find(text) != std::string::npos)
+                return c;
+        return {};
+    }
+
+private:
+    QString book_;
+    carddav::Account account_;
+    QNetworkAccessManager net_;
 };
 
 } // namespace testing_support
