@@ -1041,6 +1041,54 @@
         <source>Dial mobile phone number...</source>
         <translation>Mobilnummer wählen...</translation>
     </message>
+    <message>
+        <source>&amp;Sync Now</source>
+        <translation>&amp;Jetzt abgleichen</translation>
+    </message>
+    <message>
+        <source>Sync the contacts with the account&apos;s CardDAV server now</source>
+        <translation>Die Kontakte jetzt mit dem CardDAV-Server des Kontos abgleichen</translation>
+    </message>
+    <message>
+        <source>Orvandy closes as soon as the sync has finished...</source>
+        <translation>Orvandy schließt, sobald der Abgleich beendet ist...</translation>
+    </message>
+    <message>
+        <source>Sync Now: no account is set (Options, Preferences..., Sync)</source>
+        <translation>Jetzt abgleichen: kein Konto eingerichtet (Optionen, Einstellungen..., Abgleich)</translation>
+    </message>
+    <message>
+        <source>Orvandy has no sync account yet: set its server, user name and password in Options, Preferences..., Sync.</source>
+        <translation>Orvandy hat noch kein Konto zum Abgleichen: Server, Benutzername und Passwort unter Optionen, Einstellungen..., Abgleich eintragen.</translation>
+    </message>
+    <message>
+        <source>Syncing contacts...</source>
+        <translation>Kontakte werden abgeglichen...</translation>
+    </message>
+    <message>
+        <source>Orvandy cannot sync without its contact store, which could not be opened as Orvandy started.</source>
+        <translation>Orvandy kann ohne seinen Kontaktspeicher nicht abgleichen, und dieser ließ sich beim Start von Orvandy nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Syncing contacts: %1 of %2</source>
+        <translation>Kontakte werden abgeglichen: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Synced with %1: %2 sent, %3 received, %4 merged, %5 deleted, %6 failed</source>
+        <translation>Abgeglichen mit %1: %2 gesendet, %3 empfangen, %4 zusammengeführt, %5 gelöscht, %6 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Trust this certificate from now on, and sync again? Only a certificate of exactly this fingerprint will be accepted.</source>
+        <translation>Diesem Zertifikat von nun an vertrauen und erneut abgleichen? Angenommen wird nur ein Zertifikat mit genau diesem Fingerabdruck.</translation>
+    </message>
+    <message>
+        <source>Cannot write the trusted certificate to the settings file %1.</source>
+        <translation>Das vertraute Zertifikat kann nicht in die Einstellungsdatei %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Orvandy: sync with %1</source>
+        <translation>Orvandy: Abgleich mit %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>

@@ -1041,6 +1041,54 @@
         <source>Dial mobile phone number...</source>
         <translation>Composer le numéro mobile...</translation>
     </message>
+    <message>
+        <source>&amp;Sync Now</source>
+        <translation>S&amp;ynchroniser maintenant</translation>
+    </message>
+    <message>
+        <source>Sync the contacts with the account&apos;s CardDAV server now</source>
+        <translation>Synchroniser maintenant les contacts avec le serveur CardDAV du compte</translation>
+    </message>
+    <message>
+        <source>Orvandy closes as soon as the sync has finished...</source>
+        <translation>Orvandy se fermera dès la fin de la synchronisation...</translation>
+    </message>
+    <message>
+        <source>Sync Now: no account is set (Options, Preferences..., Sync)</source>
+        <translation>Synchroniser maintenant : aucun compte n&apos;est défini (Options, Préférences..., Synchronisation)</translation>
+    </message>
+    <message>
+        <source>Orvandy has no sync account yet: set its server, user name and password in Options, Preferences..., Sync.</source>
+        <translation>Orvandy n&apos;a pas encore de compte de synchronisation : indiquez son serveur, son nom d&apos;utilisateur et son mot de passe dans Options, Préférences..., Synchronisation.</translation>
+    </message>
+    <message>
+        <source>Syncing contacts...</source>
+        <translation>Synchronisation des contacts...</translation>
+    </message>
+    <message>
+        <source>Orvandy cannot sync without its contact store, which could not be opened as Orvandy started.</source>
+        <translation>Orvandy ne peut pas synchroniser sans sa base de contacts, qui n&apos;a pas pu être ouverte au démarrage d&apos;Orvandy.</translation>
+    </message>
+    <message>
+        <source>Syncing contacts: %1 of %2</source>
+        <translation>Synchronisation des contacts : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Synced with %1: %2 sent, %3 received, %4 merged, %5 deleted, %6 failed</source>
+        <translation>Synchronisé avec %1 : %2 envoyés, %3 reçus, %4 fusionnés, %5 supprimés, %6 en échec</translation>
+    </message>
+    <message>
+        <source>Trust this certificate from now on, and sync again? Only a certificate of exactly this fingerprint will be accepted.</source>
+        <translation>Faire confiance à ce certificat désormais et synchroniser à nouveau ? Seul un certificat ayant exactement cette empreinte sera accepté.</translation>
+    </message>
+    <message>
+        <source>Cannot write the trusted certificate to the settings file %1.</source>
+        <translation>Impossible d&apos;écrire le certificat approuvé dans le fichier de paramètres %1.</translation>
+    </message>
+    <message>
+        <source>Orvandy: sync with %1</source>
+        <translation>Orvandy : synchronisation avec %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmOptions</name>
