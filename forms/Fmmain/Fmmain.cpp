@@ -449,7 +449,7 @@ void TfrmMain::start() {
     activateGuarded();
     applySyncSettings();
     // The list is shown first, then the sync as the window opens.
-    if (controller_.syncRules().syncAtStart())
+    if (controller_.syncRules().takeSyncAtStart())
         QMetaObject::invokeMethod(
             this, [this] { requestSync(SyncRules::Trigger::AtStart); }, Qt::QueuedConnection);
 }

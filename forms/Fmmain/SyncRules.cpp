@@ -14,6 +14,13 @@ void SyncRules::setAccount(bool serverSet, bool atStart, int everyMinutes) {
         deferred_.reset();
 }
 
+bool SyncRules::takeSyncAtStart() {
+    if (startAsked_ || !syncAtStart())
+        return false;
+    startAsked_ = true;
+    return true;
+}
+
 int SyncRules::timerMinutes() const {
     return accountSet_ ? everyMinutes_ : 0;
 }

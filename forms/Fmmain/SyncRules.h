@@ -17,6 +17,8 @@ public:
     void setAccount(bool serverSet, bool atStart, int everyMinutes);
     bool accountSet() const { return accountSet_; }
     bool syncAtStart() const { return accountSet_ && atStart_; }
+    // Whether the window, opening, asks for the sync at start: once a run.
+    bool takeSyncAtStart();
     // The timer's period in minutes; 0: no timer. A week at most.
     int timerMinutes() const;
 
@@ -61,4 +63,5 @@ private:
     std::optional<Trigger> deferred_;
     std::string lastErrorShown_;
     bool closeHeld_ = false;
+    bool startAsked_ = false;
 };

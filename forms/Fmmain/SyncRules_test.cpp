@@ -15,8 +15,11 @@ TEST(SyncRules, ASyncStartsOnlyWithAnAccountOneAtATimeAndNeverUnderADialog) {
     EXPECT_FALSE(rules.syncAtStart());
     EXPECT_EQ(rules.timerMinutes(), 0);
 
+    EXPECT_FALSE(rules.takeSyncAtStart());
     rules.setAccount(true, true, 15);
     EXPECT_TRUE(rules.syncAtStart());
+    EXPECT_TRUE(rules.takeSyncAtStart());
+    EXPECT_FALSE(rules.takeSyncAtStart()) << "once a run";
     EXPECT_EQ(rules.timerMinutes(), 15);
     EXPECT_TRUE(rules.syncNowOffered() && rules.writesOffered());
 
