@@ -193,6 +193,8 @@ private:
     // A sync asked for, run when the rules let it (SyncCommands.cpp).
     void requestSync(SyncRules::Trigger trigger);
     void runSync();
+    // The password read and the sync's thread started; else why not.
+    std::string startSyncThread();
     void syncEnded();
     void finishSync(const carddav::SyncSummary& summary);
     // A summary of lines in a box, a long list cut short.

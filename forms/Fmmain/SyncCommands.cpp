@@ -130,28 +130,34 @@ void TfrmMain::syncDeferredNow() {
 void TfrmMain::runSync() {
     showSyncState();
     showStatusHint(tr("Syncing contacts..."));
-    const carddav::SyncSettings settings = syncSettings();
-    carddav::Account account{settings.server, settings.user, {}, settings.trustedFingerprint};
     std::string refused;
-    store::ContactStore* contactStore = controller_.contactStore();
-    if (!contactStore) {
-        refused = tr("Orvandy cannot sync without its contact store, which could not be opened "
-                     "as Orvandy started.")
-                      .toStdString();
-    } else if (!settings.user.isEmpty()) {
-        // Its own event loop, short: the commands the sync holds back are
-        // already held back.
-        const carddav::Secret secret = carddav::Secrets::read(settings.secretKey());
-        if (secret.ok)
-            account.password = secret.password;
-        else
-            refused = secret.error.toStdString();
+    try {
+        refused = startSyncThread();
+    } catch (const std::exception& e) {
+        refused = rtl::reportText(e);
     }
     if (!refused.empty()) {
         carddav::SyncSummary s;
         s.error = refused;
         finishSync(s);
-        return;
+    }
+}
+
+std::string TfrmMain::startSyncThread() {
+    const carddav::SyncSettings settings = syncSettings();
+    carddav::Account account{settings.server, settings.user, {}, settings.trustedFingerprint};
+    store::ContactStore* contactStore = controller_.contactStore();
+    if (!contactStore)
+        return tr("Orvandy cannot sync without its contact store, which could not be opened "
+                  "as Orvandy started.")
+            .toStdString();
+    if (!settings.user.isEmpty()) {
+        // Its own event loop, short: the commands the sync holds back are
+        // already held back.
+        const carddav::Secret secret = carddav::Secrets::read(settings.secretKey());
+        if (!secret.ok)
+            return secret.error.toStdString();
+        account.password = secret.password;
     }
     auto* thread = new SyncThread(
         account, controller_.session().DataFilePath, contactStore->file(),
@@ -169,6 +175,7 @@ void TfrmMain::runSync() {
     syncThread_ = thread;
     connect(thread, &QThread::finished, this, [this] { chrome::guarded([this] { syncEnded(); }); });
     thread->start();
+    return {};
 }
 
 void TfrmMain::syncEnded() {

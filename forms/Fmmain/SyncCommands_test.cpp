@@ -2,8 +2,8 @@
 // window against radicale started here, the password in a secret store of
 // the test's own: the server's cards arrive with what the More page shows, a
 // change here reaches the server without stripping its card, and a server
-// down, a wrong password or a certificate that does not verify is one message
-// with nothing changed here.
+// down, a wrong password, none stored or a certificate that does not verify is
+// one message with nothing changed here.
 
 #include "forms/Fmmain/Fmmain.h"
 
@@ -57,11 +57,14 @@ protected:
             GTEST_SKIP() << keyring_->skip;
     }
 
-    // The account in the settings file, its password in the secret store.
+    // The account in the settings file, its password in the secret store
+    // (none stored for an empty one).
     void setAccount(const QString& server, const QString& password = "s3cret",
                     const std::string& more = {}) {
         writeBytes(dir.windowsDir() / "Orvandy.ini",
                    "[Sync]\r\nServer=" + server.toStdString() + "\r\nUser=alice\r\n" + more);
+        if (password.isEmpty())
+            return;
         const carddav::Secret stored = carddav::Secrets::store("alice@" + server, password);
         ASSERT_TRUE(stored.ok) << stored.error.toStdString();
     }
@@ -187,7 +190,33 @@ TEST_F(SyncCommandsTest, ASyncRunsAsTheWindowOpensAndHoldsBackTheWritingCommands
     EXPECT_TRUE(status()->text().contains("1 received")) << status()->text().toStdString();
 }
 
-TEST_F(SyncCommandsTest, AServerDownOrAWrongPasswordIsOneMessageAndChangesNothingHere) {
+TEST_F(SyncCommandsTest, AWindowClosedDuringASyncClosesAsTheSyncEnds) {
+    DavServer server(DavServer::Radicale);
+    START_SERVER(server);
+    testing_support::Phone phone(server.root() + server.bookPath(), server.account());
+    ASSERT_EQ(phone.request("PUT", "lee.vcf", serverCard("lee", "Lee", "Al")).status, 201);
+    setAccount(server.root(), "s3cret", "SyncAtStart=1\r\n");
+    startMain();
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            QApplication::processEvents();
+            return !syncNow()->isEnabled();
+        },
+        60s))
+        << "the sync at start did not begin";
+    EXPECT_FALSE(frm->close()) << "not while the sync runs";
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(status()->text().contains("as soon as the sync has finished"));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] {
+            QApplication::processEvents();
+            return !frm->isVisible();
+        },
+        60s));
+    EXPECT_EQ(readBytes(dataFile()).substr(0, 8), std::string("\x07Lee, Al"));
+}
+
+TEST_F(SyncCommandsTest, AServerDownAWrongPasswordOrNoneIsOneMessageAndChangesNothingHere) {
     DavServer server(DavServer::Radicale);
     START_SERVER(server);
     writeBytes(dataFile(),
@@ -202,6 +231,7 @@ TEST_F(SyncCommandsTest, AServerDownOrAWrongPasswordIsOneMessageAndChangesNothin
         {server.root(), "wrong", "refused the user name or the password"},
         {QStringLiteral("http://127.0.0.1:%1").arg(testing_support::freePort()), "s3cret",
          "Cannot reach the server"},
+        {server.root() + "/", "", "holds no password for alice@" + server.root() + "/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says.toStdString());
