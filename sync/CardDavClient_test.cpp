@@ -238,6 +238,7 @@ TEST(Radicale, AnUntrustedCertificateIsRefusedWithItsFingerprintUnlessTrusted) {
         EXPECT_TRUE(refused.status.message.contains(fingerprint))
             << refused.status.message.toStdString();
         EXPECT_TRUE(refused.status.message.contains("127.0.0.1"));
+        EXPECT_EQ(refused.status.untrustedFingerprint, fingerprint) << "for the user to trust";
     }
     {
         account.trustedFingerprint = QString(fingerprint).replace(0, 2, "00");
@@ -248,6 +249,7 @@ TEST(Radicale, AnUntrustedCertificateIsRefusedWithItsFingerprintUnlessTrusted) {
     carddav::CardDavClient client(account);
     const carddav::Discovery found = client.discover();
     ASSERT_EQ(found.status.message, "");
+    EXPECT_EQ(found.status.untrustedFingerprint, "");
     EXPECT_EQ(found.books.size(), 1u);
 }
 
