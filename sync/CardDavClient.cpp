@@ -368,6 +368,7 @@ struct CardDavClient::Impl {
         int status = 0;
         bool authAsked = false;
         QString tlsRefusal;
+        QString refusedFingerprint;
 
         auto abortWith = [&](QString why) {
             if (cutOff.isEmpty())
@@ -394,6 +395,7 @@ struct CardDavClient::Impl {
                 reply->ignoreSslErrors(errors);
                 return;
             }
+            refusedFingerprint = fingerprint;
             tlsRefusal = text(
                 I18N_NOOP("sync",
                           "The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint "
@@ -454,7 +456,7 @@ struct CardDavClient::Impl {
         if (!cutOff.isEmpty()) {
             answer.status = {Status::Failed, cutOff};
         } else if (!tlsRefusal.isEmpty()) {
-            answer.status = {Status::Failed, tlsRefusal};
+            answer.status = {Status::Failed, tlsRefusal, refusedFingerprint};
         } else if (error == QNetworkReply::OperationCanceledError ||
                    error == QNetworkReply::TimeoutError) {
             answer.status =

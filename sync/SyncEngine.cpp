@@ -77,7 +77,21 @@ SyncSettings SyncSettings::read(const profile::ProfileFile& ini) {
     s.server = QString::fromStdString(ini.readString("Sync", "Server", ""));
     s.user = QString::fromStdString(ini.readString("Sync", "User", ""));
     s.trustedFingerprint = QString::fromStdString(ini.readString("Sync", "TrustedFingerprint", ""));
+    s.addressBook = QString::fromStdString(ini.readString("Sync", "AddressBook", ""));
     return s;
+}
+
+void SyncSettings::write(profile::ProfileFile& ini) const {
+    const std::pair<const char*, const QString*> keys[] = {
+        {"Server", &server},
+        {"User", &user},
+        {"TrustedFingerprint", &trustedFingerprint},
+        {"AddressBook", &addressBook}};
+    for (const auto& [key, value] : keys)
+        if (value->isEmpty())
+            ini.eraseKey("Sync", key);
+        else
+            ini.write("Sync", key, value->toStdString());
 }
 
 QString SyncSettings::secretKey() const {
@@ -141,6 +155,7 @@ struct SyncEngine::Impl {
     std::filesystem::path dataFile;
     interchange::CategoryNames names;
     Progress progress;
+    QUrl preferred; // the book the user picked
     store::ContactFile file;
     AddressBook book;
     SyncSummary summary;
@@ -441,6 +456,11 @@ struct SyncEngine::Impl {
         const std::optional<std::string> stored = state.addressBook();
         for (const AddressBook& b : found.books)
             if (stored && b.url.toString().toStdString() == *stored) {
+                book = b;
+                return;
+            }
+        for (const AddressBook& b : found.books)
+            if (!preferred.isEmpty() && b.url == preferred) {
                 book = b;
                 return;
             }
@@ -755,6 +775,10 @@ SyncEngine::SyncEngine(CardDavClient& client, store::ContactStore& store,
                                std::move(progress))) {}
 
 SyncEngine::~SyncEngine() = default;
+
+void SyncEngine::preferBook(const QUrl& url) {
+    d->preferred = url;
+}
 
 SyncSummary SyncEngine::run() {
     return d->run();

@@ -33,10 +33,14 @@ struct SyncSettings {
     QString server;
     QString user;
     QString trustedFingerprint;
+    QString addressBook; // the URL of the book the user picked; empty: none picked
 
     static SyncSettings read(const profile::ProfileFile& ini);
+    // Into [Sync]: these keys, an empty one removed.
+    void write(profile::ProfileFile& ini) const;
     // The key the password is kept under in the secret store: "user@server".
     QString secretKey() const;
+    bool operator==(const SyncSettings&) const = default;
 };
 
 struct SyncSummary {
@@ -68,6 +72,10 @@ public:
     ~SyncEngine();
     SyncEngine(const SyncEngine&) = delete;
     SyncEngine& operator=(const SyncEngine&) = delete;
+
+    // The book the user picked (SyncSettings::addressBook), taken when the
+    // server has several and the one synced before is not among them.
+    void preferBook(const QUrl& url);
 
     SyncSummary run();
 

@@ -17,6 +17,81 @@
     </message>
 </context>
 <context>
+    <name>SyncPage</name>
+    <message>
+        <source>https://dav.example.org/ or a host name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find them first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd Address Books</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Address Books</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync &amp;when Orvandy starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync when Orvandy starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0: never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forget the trusted certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync &amp;every %1 minutes while it runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Trusted certificate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trusted certificate&apos;s SHA-256 fingerprint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Address book:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kept in the secret store</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trust this certificate? Only a certificate with exactly this fingerprint is then accepted from this server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TMorePage</name>
     <message>
         <source>More</source>
@@ -1185,6 +1260,10 @@ statt über das Modem wählen</translation>
     <message>
         <source>Phone App</source>
         <translation>Telefon-App</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

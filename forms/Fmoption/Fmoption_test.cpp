@@ -94,10 +94,11 @@ TEST_F(PreferencesTest, LaidOutAsInTheWindowsRelease) {
         EXPECT_EQ(exit->width(), 23);
 
         QTabWidget* pages = named<QTabWidget>(f, QStringLiteral("nbkOptions"));
-        ASSERT_EQ(pages->count(), 3);
+        ASSERT_EQ(pages->count(), 4);
         EXPECT_EQ(pages->tabText(0), QStringLiteral("Modem"));
         EXPECT_EQ(pages->tabText(1), QStringLiteral("Country"));
         EXPECT_EQ(pages->tabText(2), QStringLiteral("Phone App"));
+        EXPECT_EQ(pages->tabText(3), QStringLiteral("Sync"));
         EXPECT_EQ(pages->currentIndex(), 0);
 
         EXPECT_EQ(named<QGroupBox>(f, QStringLiteral("rgpComPort"))->title(),
