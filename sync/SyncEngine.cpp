@@ -453,14 +453,17 @@ struct SyncEngine::Impl {
         const Discovery found = client.discover();
         if (!found.status.ok())
             abort(found.status);
+        // The book the user picked is the user's choice now; the one synced
+        // before keeps a server of several books working without a pick (or
+        // with one the server no longer has).
         const std::optional<std::string> stored = state.addressBook();
         for (const AddressBook& b : found.books)
-            if (stored && b.url.toString().toStdString() == *stored) {
+            if (!preferred.isEmpty() && b.url == preferred) {
                 book = b;
                 return;
             }
         for (const AddressBook& b : found.books)
-            if (!preferred.isEmpty() && b.url == preferred) {
+            if (stored && b.url.toString().toStdString() == *stored) {
                 book = b;
                 return;
             }

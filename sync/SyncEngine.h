@@ -73,8 +73,8 @@ public:
     SyncEngine(const SyncEngine&) = delete;
     SyncEngine& operator=(const SyncEngine&) = delete;
 
-    // The book the user picked (SyncSettings::addressBook), taken when the
-    // server has several and the one synced before is not among them.
+    // The book the user picked (SyncSettings::addressBook), taken whenever
+    // the server has it; without it, the one synced before, or the only one.
     void preferBook(const QUrl& url);
 
     SyncSummary run();

@@ -20,75 +20,87 @@
     <name>SyncPage</name>
     <message>
         <source>https://dav.example.org/ or a host name</source>
-        <translation type="unfinished"></translation>
+        <translation>https://dav.example.org/ ou un nom d’hôte</translation>
     </message>
     <message>
         <source>Find them first</source>
-        <translation type="unfinished"></translation>
+        <translation>Cherchez-les d’abord</translation>
     </message>
     <message>
         <source>Fi&amp;nd Address Books</source>
-        <translation type="unfinished"></translation>
+        <translation>Chercher les car&amp;nets</translation>
     </message>
     <message>
         <source>Find Address Books</source>
-        <translation type="unfinished"></translation>
+        <translation>Chercher les carnets d’adresses</translation>
     </message>
     <message>
         <source>Sync &amp;when Orvandy starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser &amp;quand Orvandy démarre</translation>
     </message>
     <message>
         <source>Sync when Orvandy starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser quand Orvandy démarre</translation>
     </message>
     <message>
         <source>0: never</source>
-        <translation type="unfinished"></translation>
+        <translation>0 : jamais</translation>
     </message>
     <message>
         <source>&amp;Forget</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Oublier</translation>
     </message>
     <message>
         <source>Forget the trusted certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>Oublier le certificat approuvé</translation>
     </message>
     <message>
         <source>Sync &amp;every %1 minutes while it runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser &amp;toutes les %1 minutes pendant qu’il tourne</translation>
     </message>
     <message>
         <source>&amp;Trusted certificate:</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;ertificat approuvé :</translation>
     </message>
     <message>
         <source>Trusted certificate&apos;s SHA-256 fingerprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Empreinte SHA-256 du certificat approuvé</translation>
     </message>
     <message>
         <source>&amp;Server:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Serveur :</translation>
     </message>
     <message>
         <source>&amp;User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Utilisateur :</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de &amp;passe :</translation>
     </message>
     <message>
         <source>&amp;Address book:</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;arnet d’adresses :</translation>
     </message>
     <message>
         <source>Kept in the secret store</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservé dans le trousseau</translation>
     </message>
     <message>
         <source>Trust this certificate? Only a certificate with exactly this fingerprint is then accepted from this server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire confiance à ce certificat ? Seul un certificat ayant exactement cette empreinte sera alors accepté de ce serveur.</translation>
+    </message>
+    <message>
+        <source>Type the server first: its address (https://dav.example.org/) or its host name.</source>
+        <translation>Saisissez d’abord le serveur : son adresse (https://dav.example.org/) ou son nom d’hôte.</translation>
+    </message>
+    <message>
+        <source>The sync settings are saved, but the password is not: %1</source>
+        <translation>Les réglages de synchronisation sont enregistrés, mais pas le mot de passe : %1</translation>
+    </message>
+    <message>
+        <source>The sync settings are saved, but the secret store kept the old password: %1</source>
+        <translation>Les réglages de synchronisation sont enregistrés, mais le trousseau a gardé l’ancien mot de passe : %1</translation>
     </message>
 </context>
 <context>
@@ -1263,7 +1275,7 @@ du bureau au lieu du modem</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation</translation>
     </message>
 </context>
 <context>

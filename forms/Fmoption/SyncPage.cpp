@@ -68,6 +68,9 @@ SyncPage::SyncPage(PasswordStore& passwords, QWidget* parent)
     const qsizetype at = every.indexOf(QStringLiteral("%1"));
     QLabel* before = labelFor(spnSyncEvery, every.left(at).trimmed(), this);
     spnSyncEvery->setAccessibleName(QString(every).remove(u'&').arg(QStringLiteral("N")));
+    // Its edit, which takes the keys, is what a screen reader meets.
+    if (auto* typed = spnSyncEvery->findChild<QLineEdit*>())
+        typed->setAccessibleName(spnSyncEvery->accessibleName());
     auto* after = new QLabel(every.mid(at + 2).trimmed(), this);
     lblCertificate = labelFor(edtCertificate, tr("&Trusted certificate:"), this);
     edtCertificate->setAccessibleName(tr("Trusted certificate's SHA-256 fingerprint"));

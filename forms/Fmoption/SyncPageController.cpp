@@ -14,10 +14,6 @@ profile::ProfileFile settingsFile() {
     return profile::ProfileFile(profile::profilePath(profile::kSettingsFileName));
 }
 
-QString shown(const char* english) {
-    return QCoreApplication::translate("SyncPage", english);
-}
-
 } // namespace
 
 int SyncPageController::minutesInRange(int minutes) {
@@ -77,8 +73,10 @@ void SyncPageController::setPassword(const QString& password) {
 carddav::Status SyncPageController::findBooks() {
     if (account_.server.trimmed().isEmpty())
         return {carddav::Status::Failed,
-                shown("Type the server first: its address (https://dav.example.org/) or its host "
-                      "name.")};
+                QCoreApplication::translate(
+                    "SyncPage",
+                    "Type the server first: its address (https://dav.example.org/) or its host "
+                    "name.")};
     carddav::CardDavClient client(
         {account_.server.trimmed(), account_.user, password_, account_.trustedFingerprint});
     carddav::Discovery found = client.discover();
@@ -134,7 +132,8 @@ QString SyncPageController::save() {
     if (hasUser && !password_.isEmpty()) {
         const carddav::Secret stored = passwords_.store(key, password_);
         if (!stored.ok)
-            return shown("The sync settings are saved, but the password is not: %1")
+            return QCoreApplication::translate(
+                       "SyncPage", "The sync settings are saved, but the password is not: %1")
                 .arg(stored.error);
         forget.removeAll(key);
     } else if (hasUser && !forget.contains(key)) {
@@ -146,8 +145,10 @@ QString SyncPageController::save() {
             errors << gone.error;
     }
     if (!errors.isEmpty())
-        return shown("The sync settings are saved, but the secret store kept the old password: "
-                     "%1")
+        return QCoreApplication::translate(
+                   "SyncPage",
+                   "The sync settings are saved, but the secret store kept the old password: "
+                   "%1")
             .arg(errors.join(u' '));
     return {};
 }

@@ -385,6 +385,13 @@ TEST_F(SyncPageTest, TheSecondBookPickedIsSavedAndSyncedAndNoFileHoldsThePasswor
     const carddav::SyncSummary summary = engine.run();
     EXPECT_EQ(summary.error, "");
     EXPECT_EQ(summary.received, 1);
+    // Another book picked later is taken over the one synced before: the
+    // contact goes to it as new.
+    carddav::SyncEngine again(client, contacts, dataFile, names);
+    again.preferBook(QUrl(server.root() + "/alice/book/"));
+    const carddav::SyncSummary switched = again.run();
+    EXPECT_EQ(switched.error, "");
+    EXPECT_EQ(switched.sent, 1);
     expectNoFileHolds("s3cret");
 }
 
