@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Fi&amp;nd Address Books</source>
-        <translation>Adressbücher such&amp;en</translation>
+        <translation>Such&amp;en</translation>
     </message>
     <message>
         <source>Find Address Books</source>

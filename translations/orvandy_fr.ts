@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Fi&amp;nd Address Books</source>
-        <translation>Chercher les car&amp;nets</translation>
+        <translation>&amp;Rechercher</translation>
     </message>
     <message>
         <source>Find Address Books</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Sync &amp;every %1 minutes while it runs</source>
-        <translation>Synchroniser &amp;toutes les %1 minutes pendant qu’il tourne</translation>
+        <translation>Synchroniser &amp;toutes les %1 min tant qu’il tourne</translation>
     </message>
     <message>
         <source>&amp;Trusted certificate:</source>
@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>&amp;Address book:</source>
-        <translation>C&amp;arnet d’adresses :</translation>
+        <translation>C&amp;arnet :</translation>
     </message>
     <message>
         <source>Kept in the secret store</source>
@@ -1271,11 +1271,11 @@ du bureau au lieu du modem</translation>
     </message>
     <message>
         <source>Phone App</source>
-        <translation>Application de téléphone</translation>
+        <translation>Appli téléphone</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation>Synchronisation</translation>
+        <translation>Synchro</translation>
     </message>
 </context>
 <context>

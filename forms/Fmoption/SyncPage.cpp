@@ -43,6 +43,9 @@ SyncPage::SyncPage(PasswordStore& passwords, QWidget* parent)
     cmbBook = new QComboBox(this);
     cmbBook->setObjectName(QStringLiteral("cmbBook"));
     cmbBook->setPlaceholderText(tr("Find them first"));
+    // A long book name is cut rather than the button beside it.
+    cmbBook->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbBook->setMinimumContentsLength(3);
     btnFindBooks = new QPushButton(tr("Fi&nd Address Books"), this);
     btnFindBooks->setObjectName(QStringLiteral("btnFindBooks"));
     btnFindBooks->setAccessibleName(tr("Find Address Books"));
@@ -94,13 +97,19 @@ SyncPage::SyncPage(PasswordStore& passwords, QWidget* parent)
     everyRow->addWidget(spnSyncEvery);
     everyRow->addWidget(after, 1);
     grid->addLayout(everyRow, 4, 0, 1, 4);
-    grid->addWidget(lblCertificate, 5, 0);
-    grid->addWidget(edtCertificate, 5, 1, 1, 2);
-    grid->addWidget(btnForgetCertificate, 5, 3);
+    // A row of its own, so its long label does not widen the labels' column.
+    auto* trustRow = new QHBoxLayout;
+    trustRow->addWidget(lblCertificate);
+    trustRow->addWidget(edtCertificate, 1);
+    trustRow->addWidget(btnForgetCertificate);
+    grid->addLayout(trustRow, 5, 0, 1, 4);
     // The buttons' column as wide as they need, the edits taking the rest.
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(6, 1);
+    // The buttons show their whole captions; the edits give way.
+    for (QPushButton* b : {btnFindBooks, btnForgetCertificate})
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 
     // The order the account is set up in: the account, then its books.
     QWidget::setTabOrder(edtServer, edtUser);
