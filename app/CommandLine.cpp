@@ -219,6 +219,7 @@ static int runSyncCommand(std::FILE* out, std::FILE* err) {
                                        if (progress)
                                            progress(done, total);
                                    });
+        engine.preferBook(QUrl(settings.addressBook));
         const carddav::SyncSummary s = engine.run();
         printLines(out,
                    i18n::arg(i18n::translate("app", "Orvandy: sync with %1"),

@@ -367,7 +367,8 @@ struct CardDavClient::Impl {
         qint64 received = 0;
         int status = 0;
         bool authAsked = false;
-        QString tlsRefusal, tlsFingerprint;
+        QString tlsRefusal;
+        QString refusedFingerprint;
 
         auto abortWith = [&](QString why) {
             if (cutOff.isEmpty())
@@ -394,7 +395,7 @@ struct CardDavClient::Impl {
                 reply->ignoreSslErrors(errors);
                 return;
             }
-            tlsFingerprint = fingerprint;
+            refusedFingerprint = fingerprint;
             tlsRefusal = text(
                 I18N_NOOP("sync",
                           "The certificate of %1 is not trusted (%2). Its SHA-256 fingerprint "
@@ -455,7 +456,7 @@ struct CardDavClient::Impl {
         if (!cutOff.isEmpty()) {
             answer.status = {Status::Failed, cutOff};
         } else if (!tlsRefusal.isEmpty()) {
-            answer.status = {Status::Failed, tlsRefusal, tlsFingerprint};
+            answer.status = {Status::Failed, tlsRefusal, refusedFingerprint};
         } else if (error == QNetworkReply::OperationCanceledError ||
                    error == QNetworkReply::TimeoutError) {
             answer.status =

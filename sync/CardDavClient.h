@@ -26,11 +26,14 @@ struct Status {
         AuthFailed,         // 401/403 to our credentials
         Failed,             // anything else: unreachable, timeout, 5xx, a hostile answer
     };
-    Kind kind = Ok;
+    Status(Kind kind = Ok, QString message = {}, QString untrustedFingerprint = {})
+        : kind(kind), message(std::move(message)),
+          untrustedFingerprint(std::move(untrustedFingerprint)) {}
+    Kind kind;
     QString message; // empty when Ok; otherwise names the server
-    // The SHA-256 fingerprint (hex, colons) of a certificate refused because
-    // it does not verify, for the user to choose to trust; empty otherwise.
-    QString untrustedFingerprint = {};
+    // Failed on a certificate that does not verify: its hex SHA-256, which
+    // the user may choose to trust (Account::trustedFingerprint).
+    QString untrustedFingerprint;
     bool ok() const { return kind == Ok; }
 };
 

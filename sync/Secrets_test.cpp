@@ -4,7 +4,7 @@
 
 #include "sync/Secrets.h"
 
-#include "tests/support/SecretStore.h"
+#include "tests/support/PrivateKeyring.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDirIterator>
@@ -16,26 +16,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testing_support::PrivateKeyring;
 using testing_support::TempDir;
 
 namespace {
 
 class SecretStore : public testing::Test {
 protected:
-    static void SetUpTestSuite() { keyring_ = new testing_support::PrivateSecretStore; }
+    static void SetUpTestSuite() { keyring_ = new PrivateKeyring; }
     static void TearDownTestSuite() {
         delete keyring_;
         keyring_ = nullptr;
     }
-
     void SetUp() override {
-        if (!keyring_->skip.empty())
-            GTEST_SKIP() << keyring_->skip;
+        if (!keyring_->skipReason().empty())
+            GTEST_SKIP() << keyring_->skipReason();
     }
-
-    static testing_support::PrivateSecretStore* keyring_;
+    static PrivateKeyring* keyring_;
 };
-testing_support::PrivateSecretStore* SecretStore::keyring_ = nullptr;
+PrivateKeyring* SecretStore::keyring_ = nullptr;
 
 TEST_F(SecretStore, APasswordIsStoredReplacedAndForgottenAndNoFileHoldsIt) {
     const QString account = "alice@dav.example.org";
@@ -51,7 +50,7 @@ TEST_F(SecretStore, APasswordIsStoredReplacedAndForgottenAndNoFileHoldsIt) {
     EXPECT_EQ(carddav::Secrets::read(account).password, "second");
 
     // The keyring's own files (and anything else in its home) hold no password as text.
-    QDirIterator files(QString::fromStdString(keyring_->home.path().string()), QDir::Files,
+    QDirIterator files(QString::fromStdString(keyring_->home().string()), QDir::Files,
                        QDirIterator::Subdirectories);
     int looked = 0;
     while (files.hasNext()) {

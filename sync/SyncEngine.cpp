@@ -83,7 +83,21 @@ SyncSettings SyncSettings::read(const profile::ProfileFile& ini) {
     s.syncAtStart = ini.readString("Sync", "SyncAtStart", "0") == "1";
     s.syncEveryMinutes =
         std::max(0, rtl::tryStrToInt(ini.readString("Sync", "SyncEveryMinutes", "0")).value_or(0));
+    s.addressBook = QString::fromStdString(ini.readString("Sync", "AddressBook", ""));
     return s;
+}
+
+void SyncSettings::write(profile::ProfileFile& ini) const {
+    const std::pair<const char*, const QString*> keys[] = {
+        {"Server", &server},
+        {"User", &user},
+        {"TrustedFingerprint", &trustedFingerprint},
+        {"AddressBook", &addressBook}};
+    for (const auto& [key, value] : keys)
+        if (value->isEmpty())
+            ini.eraseKey("Sync", key);
+        else
+            ini.write("Sync", key, value->toStdString());
 }
 
 QString SyncSettings::secretKey() const {
@@ -147,6 +161,7 @@ struct SyncEngine::Impl {
     std::filesystem::path dataFile;
     interchange::CategoryNames names;
     Progress progress;
+    QUrl preferred; // the book the user picked
     store::ContactFile file;
     AddressBook book;
     SyncSummary summary;
@@ -446,7 +461,15 @@ struct SyncEngine::Impl {
         const Discovery found = client.discover();
         if (!found.status.ok())
             abort(found.status);
+        // The book the user picked is the user's choice now; the one synced
+        // before keeps a server of several books working without a pick (or
+        // with one the server no longer has).
         const std::optional<std::string> stored = state.addressBook();
+        for (const AddressBook& b : found.books)
+            if (!preferred.isEmpty() && b.url == preferred) {
+                book = b;
+                return;
+            }
         for (const AddressBook& b : found.books)
             if (stored && b.url.toString().toStdString() == *stored) {
                 book = b;
@@ -764,6 +787,10 @@ SyncEngine::SyncEngine(CardDavClient& client, store::ContactStore& store,
                                std::move(progress))) {}
 
 SyncEngine::~SyncEngine() = default;
+
+void SyncEngine::preferBook(const QUrl& url) {
+    d->preferred = url;
+}
 
 SyncSummary SyncEngine::run() {
     return d->run();

@@ -35,10 +35,14 @@ struct SyncSettings {
     // The window's: a sync as it opens, and every N minutes while it is open (0: never).
     bool syncAtStart = false;
     int syncEveryMinutes = 0;
+    QString addressBook; // the URL of the book the user picked; empty: none picked
 
     static SyncSettings read(const profile::ProfileFile& ini);
+    // Into [Sync]: these keys, an empty one removed.
+    void write(profile::ProfileFile& ini) const;
     // The key the password is kept under in the secret store: "user@server".
     QString secretKey() const;
+    bool operator==(const SyncSettings&) const = default;
 };
 
 struct SyncSummary {
@@ -73,6 +77,10 @@ public:
     ~SyncEngine();
     SyncEngine(const SyncEngine&) = delete;
     SyncEngine& operator=(const SyncEngine&) = delete;
+
+    // The book the user picked (SyncSettings::addressBook), taken whenever
+    // the server has it; without it, the one synced before, or the only one.
+    void preferBook(const QUrl& url);
 
     SyncSummary run();
 

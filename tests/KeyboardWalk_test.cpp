@@ -306,7 +306,7 @@ TEST_F(KeyboardWalk, EveryWindowOpensIsWalkedAndClosesByKeys) {
              [&](QMenu& m) { choose(m, QStringLiteral("Preferences...")); });
     press(Qt::Key_O, Qt::AltModifier);
     ASSERT_TRUE(waitFor([&] { return prefsClosed; }));
-    EXPECT_EQ(prefPages.size(), 3);
+    EXPECT_EQ(prefPages.size(), 4);
     backToMain();
 
     // Print: Ctrl+P; Tab reaches the tool bar's Close Print Screen, Enter closes.

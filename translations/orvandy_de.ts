@@ -17,6 +17,93 @@
     </message>
 </context>
 <context>
+    <name>SyncPage</name>
+    <message>
+        <source>https://dav.example.org/ or a host name</source>
+        <translation>https://dav.example.org/ oder ein Hostname</translation>
+    </message>
+    <message>
+        <source>Find them first</source>
+        <translation>Erst suchen</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd Address Books</source>
+        <translation>Such&amp;en</translation>
+    </message>
+    <message>
+        <source>Find Address Books</source>
+        <translation>Adressbücher suchen</translation>
+    </message>
+    <message>
+        <source>Sync &amp;when Orvandy starts</source>
+        <translation>Synchronisieren, &amp;wenn Orvandy startet</translation>
+    </message>
+    <message>
+        <source>Sync when Orvandy starts</source>
+        <translation>Synchronisieren, wenn Orvandy startet</translation>
+    </message>
+    <message>
+        <source>0: never</source>
+        <translation>0: nie</translation>
+    </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Vergessen</translation>
+    </message>
+    <message>
+        <source>Forget the trusted certificate</source>
+        <translation>Das vertraute Zertifikat vergessen</translation>
+    </message>
+    <message>
+        <source>Sync &amp;every %1 minutes while it runs</source>
+        <translation>&amp;Alle %1 Minuten synchronisieren, solange es läuft</translation>
+    </message>
+    <message>
+        <source>&amp;Trusted certificate:</source>
+        <translation>Vertrautes &amp;Zertifikat:</translation>
+    </message>
+    <message>
+        <source>Trusted certificate&apos;s SHA-256 fingerprint</source>
+        <translation>SHA-256-Fingerabdruck des vertrauten Zertifikats</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Address book:</source>
+        <translation>A&amp;dressbuch:</translation>
+    </message>
+    <message>
+        <source>Kept in the secret store</source>
+        <translation>Im Passwortspeicher abgelegt</translation>
+    </message>
+    <message>
+        <source>Trust this certificate? Only a certificate with exactly this fingerprint is then accepted from this server.</source>
+        <translation>Diesem Zertifikat vertrauen? Von diesem Server wird dann nur ein Zertifikat mit genau diesem Fingerabdruck angenommen.</translation>
+    </message>
+    <message>
+        <source>Type the server first: its address (https://dav.example.org/) or its host name.</source>
+        <translation>Geben Sie zuerst den Server ein: seine Adresse (https://dav.example.org/) oder seinen Hostnamen.</translation>
+    </message>
+    <message>
+        <source>The sync settings are saved, but the password is not: %1</source>
+        <translation>Die Einstellungen der Synchronisation sind gespeichert, das Passwort aber nicht: %1</translation>
+    </message>
+    <message>
+        <source>The sync settings are saved, but the secret store kept the old password: %1</source>
+        <translation>Die Einstellungen der Synchronisation sind gespeichert, doch der Passwortspeicher hat das alte Passwort behalten: %1</translation>
+    </message>
+</context>
+<context>
     <name>TMorePage</name>
     <message>
         <source>More</source>
@@ -1055,11 +1142,11 @@
     </message>
     <message>
         <source>Sync Now: no account is set (Options, Preferences..., Sync)</source>
-        <translation>Jetzt abgleichen: kein Konto eingerichtet (Optionen, Einstellungen..., Abgleich)</translation>
+        <translation>Jetzt abgleichen: kein Konto eingerichtet (Optionen, Einstellungen..., Synchronisation)</translation>
     </message>
     <message>
         <source>Orvandy has no sync account yet: set its server, user name and password in Options, Preferences..., Sync.</source>
-        <translation>Orvandy hat noch kein Konto zum Abgleichen: Server, Benutzername und Passwort unter Optionen, Einstellungen..., Abgleich eintragen.</translation>
+        <translation>Orvandy hat noch kein Konto zum Abgleichen: Server, Benutzername und Passwort unter Optionen, Einstellungen..., Synchronisation eintragen.</translation>
     </message>
     <message>
         <source>Syncing contacts...</source>
@@ -1233,6 +1320,10 @@ statt über das Modem wählen</translation>
     <message>
         <source>Phone App</source>
         <translation>Telefon-App</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisation</translation>
     </message>
 </context>
 <context>

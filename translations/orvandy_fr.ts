@@ -17,6 +17,93 @@
     </message>
 </context>
 <context>
+    <name>SyncPage</name>
+    <message>
+        <source>https://dav.example.org/ or a host name</source>
+        <translation>https://dav.example.org/ ou un nom d’hôte</translation>
+    </message>
+    <message>
+        <source>Find them first</source>
+        <translation>Cherchez-les d’abord</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd Address Books</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>Find Address Books</source>
+        <translation>Chercher les carnets d’adresses</translation>
+    </message>
+    <message>
+        <source>Sync &amp;when Orvandy starts</source>
+        <translation>Synchroniser &amp;quand Orvandy démarre</translation>
+    </message>
+    <message>
+        <source>Sync when Orvandy starts</source>
+        <translation>Synchroniser quand Orvandy démarre</translation>
+    </message>
+    <message>
+        <source>0: never</source>
+        <translation>0 : jamais</translation>
+    </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Oublier</translation>
+    </message>
+    <message>
+        <source>Forget the trusted certificate</source>
+        <translation>Oublier le certificat approuvé</translation>
+    </message>
+    <message>
+        <source>Sync &amp;every %1 minutes while it runs</source>
+        <translation>Synchroniser &amp;toutes les %1 min tant qu’il tourne</translation>
+    </message>
+    <message>
+        <source>&amp;Trusted certificate:</source>
+        <translation>C&amp;ertificat approuvé :</translation>
+    </message>
+    <message>
+        <source>Trusted certificate&apos;s SHA-256 fingerprint</source>
+        <translation>Empreinte SHA-256 du certificat approuvé</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Serveur :</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Utilisateur :</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>Mot de &amp;passe :</translation>
+    </message>
+    <message>
+        <source>&amp;Address book:</source>
+        <translation>C&amp;arnet :</translation>
+    </message>
+    <message>
+        <source>Kept in the secret store</source>
+        <translation>Conservé dans le trousseau</translation>
+    </message>
+    <message>
+        <source>Trust this certificate? Only a certificate with exactly this fingerprint is then accepted from this server.</source>
+        <translation>Faire confiance à ce certificat ? Seul un certificat ayant exactement cette empreinte sera alors accepté de ce serveur.</translation>
+    </message>
+    <message>
+        <source>Type the server first: its address (https://dav.example.org/) or its host name.</source>
+        <translation>Saisissez d’abord le serveur : son adresse (https://dav.example.org/) ou son nom d’hôte.</translation>
+    </message>
+    <message>
+        <source>The sync settings are saved, but the password is not: %1</source>
+        <translation>Les réglages de synchronisation sont enregistrés, mais pas le mot de passe : %1</translation>
+    </message>
+    <message>
+        <source>The sync settings are saved, but the secret store kept the old password: %1</source>
+        <translation>Les réglages de synchronisation sont enregistrés, mais le trousseau a gardé l’ancien mot de passe : %1</translation>
+    </message>
+</context>
+<context>
     <name>TMorePage</name>
     <message>
         <source>More</source>
@@ -1055,11 +1142,11 @@
     </message>
     <message>
         <source>Sync Now: no account is set (Options, Preferences..., Sync)</source>
-        <translation>Synchroniser maintenant : aucun compte n&apos;est défini (Options, Préférences..., Synchronisation)</translation>
+        <translation>Synchroniser maintenant : aucun compte n&apos;est défini (Options, Préférences..., Synchro)</translation>
     </message>
     <message>
         <source>Orvandy has no sync account yet: set its server, user name and password in Options, Preferences..., Sync.</source>
-        <translation>Orvandy n&apos;a pas encore de compte de synchronisation : indiquez son serveur, son nom d&apos;utilisateur et son mot de passe dans Options, Préférences..., Synchronisation.</translation>
+        <translation>Orvandy n&apos;a pas encore de compte de synchronisation : indiquez son serveur, son nom d&apos;utilisateur et son mot de passe dans Options, Préférences..., Synchro.</translation>
     </message>
     <message>
         <source>Syncing contacts...</source>
@@ -1232,7 +1319,11 @@ du bureau au lieu du modem</translation>
     </message>
     <message>
         <source>Phone App</source>
-        <translation>Application de téléphone</translation>
+        <translation>Appli téléphone</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Synchro</translation>
     </message>
 </context>
 <context>

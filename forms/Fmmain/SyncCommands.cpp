@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -31,12 +32,12 @@ carddav::SyncSettings syncSettings() {
 // reads meanwhile).
 class SyncThread : public QThread {
 public:
-    SyncThread(carddav::Account account, std::filesystem::path dataFile,
+    SyncThread(carddav::Account account, QUrl book, std::filesystem::path dataFile,
                std::filesystem::path storeFile, interchange::CategoryNames names,
                carddav::SyncEngine::Progress progress, QObject* parent)
-        : QThread(parent), account_(std::move(account)), dataFile_(std::move(dataFile)),
-          storeFile_(std::move(storeFile)), names_(std::move(names)),
-          progress_(std::move(progress)) {}
+        : QThread(parent), account_(std::move(account)), book_(std::move(book)),
+          dataFile_(std::move(dataFile)), storeFile_(std::move(storeFile)),
+          names_(std::move(names)), progress_(std::move(progress)) {}
 
     carddav::SyncSummary summary; // once finished
 
@@ -50,6 +51,7 @@ private:
             }
             carddav::CardDavClient client(account_);
             carddav::SyncEngine engine(client, *access.store(), dataFile_, names_, progress_);
+            engine.preferBook(book_);
             summary = engine.run();
         } catch (const std::exception& e) {
             summary.error = rtl::reportText(e);
@@ -57,6 +59,7 @@ private:
     }
 
     carddav::Account account_;
+    QUrl book_; // the one picked in Preferences, if any
     std::filesystem::path dataFile_, storeFile_;
     interchange::CategoryNames names_;
     carddav::SyncEngine::Progress progress_;
@@ -160,8 +163,8 @@ std::string TfrmMain::startSyncThread() {
         account.password = secret.password;
     }
     auto* thread = new SyncThread(
-        account, controller_.session().DataFilePath, contactStore->file(),
-        controller_.categoryNames(),
+        account, QUrl(settings.addressBook), controller_.session().DataFilePath,
+        contactStore->file(), controller_.categoryNames(),
         [this](int done, int total) {
             QMetaObject::invokeMethod(
                 this,

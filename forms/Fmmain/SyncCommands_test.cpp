@@ -15,8 +15,8 @@
 #include "tests/support/FileFaults.h"
 #include "tests/support/MainWindowHarness.h"
 #include "tests/support/Named.h"
+#include "tests/support/PrivateKeyring.h"
 #include "tests/support/Records.h"
-#include "tests/support/SecretStore.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WaitUntil.h"
 
@@ -47,14 +47,14 @@ QByteArray serverCard(const QString& uid, const QString& family, const QString& 
 
 class SyncCommandsTest : public testing_support::MainWindowHarness {
 protected:
-    static void SetUpTestSuite() { keyring_ = new testing_support::PrivateSecretStore; }
+    static void SetUpTestSuite() { keyring_ = new testing_support::PrivateKeyring; }
     static void TearDownTestSuite() {
         delete keyring_;
         keyring_ = nullptr;
     }
     void SetUp() override {
-        if (!keyring_->skip.empty())
-            GTEST_SKIP() << keyring_->skip;
+        if (!keyring_->skipReason().empty())
+            GTEST_SKIP() << keyring_->skipReason();
     }
 
     // The account in the settings file, its password in the secret store
@@ -96,9 +96,9 @@ protected:
         return -1;
     }
 
-    static testing_support::PrivateSecretStore* keyring_;
+    static testing_support::PrivateKeyring* keyring_;
 };
-testing_support::PrivateSecretStore* SyncCommandsTest::keyring_ = nullptr;
+testing_support::PrivateKeyring* SyncCommandsTest::keyring_ = nullptr;
 
 TEST_F(SyncCommandsTest, SyncNowIsAFileItemAfterTheInterchangeOnesOfferedWithAnAccountOnly) {
     startMain();

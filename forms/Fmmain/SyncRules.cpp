@@ -3,8 +3,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kMaxMinutes = 7 * 24 * 60;
-}
+// As Preferences offers: once a day at the longest.
+constexpr int kMaxMinutes = 24 * 60;
+} // namespace
 
 void SyncRules::setAccount(bool serverSet, bool atStart, int everyMinutes) {
     accountSet_ = serverSet;

@@ -19,7 +19,7 @@ public:
     bool syncAtStart() const { return accountSet_ && atStart_; }
     // Whether the window, opening, asks for the sync at start: once a run.
     bool takeSyncAtStart();
-    // The timer's period in minutes; 0: no timer. A week at most.
+    // The timer's period in minutes; 0: no timer. A day at most.
     int timerMinutes() const;
 
     enum class Decision {

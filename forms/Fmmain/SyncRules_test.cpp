@@ -55,7 +55,7 @@ TEST(SyncRules, ASyncStartsOnlyWithAnAccountOneAtATimeAndNeverUnderADialog) {
     EXPECT_FALSE(rules.syncAtStart());
 
     rules.setAccount(true, false, 1'000'000);
-    EXPECT_EQ(rules.timerMinutes(), 7 * 24 * 60) << "a week at most";
+    EXPECT_EQ(rules.timerMinutes(), 24 * 60) << "a day at most";
     rules.setAccount(true, false, -5);
     EXPECT_EQ(rules.timerMinutes(), 0);
 }

@@ -1,6 +1,7 @@
 #include "forms/Fmoption/Fmoption.h"
 
 #include "forms/Fmoption/Preferences.h"
+#include "forms/Fmoption/SyncPage.h"
 
 #include "forms/chrome/Chrome.h"
 #include "platform/ansi/AnsiQt.h"
@@ -92,8 +93,9 @@ TfrmOptions::TfrmOptions(QWidget* owner, OptionsResults& results)
     nbkOptions->setObjectName(QStringLiteral("nbkOptions"));
     nbkOptions->setAccessibleName(tr("Preference pages"));
     nbkOptions->setGeometry(0, kBarHeight, kFormWidth, kFormHeight - kBarHeight);
+    pgSync = new SyncPage(passwords_);
     for (const char* caption : OptionsController::kPages) {
-        auto* page = new QWidget;
+        QWidget* page = caption == OptionsController::kPages[3] ? pgSync : new QWidget;
         page->setAccessibleName(shown(caption));
         nbkOptions->addTab(page, shown(caption));
     }
@@ -333,6 +335,7 @@ void TfrmOptions::btnExitClick() {
     // Saved at close; a failure is reported once and the dialog still closes,
     // since this is its one way out.
     guarded([this] { strOptions->save(); });
+    pgSync->save();
     closing_ = true;
     done(QDialog::Accepted);
 }

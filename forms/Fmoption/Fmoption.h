@@ -1,10 +1,11 @@
 #pragma once
 // TfrmOptions: the preferences dialog. A tool bar with its one way out,
-// "Close/Save Preferences", over a notebook of three pages: the modem's port
-// and prefixes, the default country, and the phone app. A thin view over
-// OptionsController.
+// "Close/Save Preferences", over a notebook of four pages: the modem's port
+// and prefixes, the default country, the phone app and the sync's account.
+// A thin view over OptionsController (and SyncPage over its own).
 
 #include "forms/Fmoption/OptionsController.h"
+#include "forms/Fmoption/SyncPageController.h"
 
 #include <QDialog>
 #include <array>
@@ -15,6 +16,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QTabWidget;
+class SyncPage;
 class TFormStorage;
 class TSpeedBar;
 class TSpeedItem;
@@ -52,6 +54,7 @@ private:
     void showValues();
 
     OptionsController controller_;
+    DesktopPasswordStore passwords_;
     // Controls, by their names (tests reach them by these object names).
     TSpeedBar* barOptions = nullptr;
     TSpeedItem* btnExit = nullptr;
@@ -63,6 +66,7 @@ private:
     QLineEdit *edtDialOutsideLine = nullptr, *edtLongDistance = nullptr, *edtAreaCode = nullptr,
               *edtModemDial = nullptr;
     QGroupBox* rgpCountry = nullptr;
+    SyncPage* pgSync = nullptr;
     QButtonGroup* countries_ = nullptr;
     std::unique_ptr<TFormStorage> strOptions;
     bool showing_ = false; // the controls are being set from the controller

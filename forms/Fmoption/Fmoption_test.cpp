@@ -94,10 +94,11 @@ TEST_F(PreferencesTest, LaidOutAsInTheWindowsRelease) {
         EXPECT_EQ(exit->width(), 23);
 
         QTabWidget* pages = named<QTabWidget>(f, QStringLiteral("nbkOptions"));
-        ASSERT_EQ(pages->count(), 3);
+        ASSERT_EQ(pages->count(), 4);
         EXPECT_EQ(pages->tabText(0), QStringLiteral("Modem"));
         EXPECT_EQ(pages->tabText(1), QStringLiteral("Country"));
         EXPECT_EQ(pages->tabText(2), QStringLiteral("Phone App"));
+        EXPECT_EQ(pages->tabText(3), QStringLiteral("Sync"));
         EXPECT_EQ(pages->currentIndex(), 0);
 
         EXPECT_EQ(named<QGroupBox>(f, QStringLiteral("rgpComPort"))->title(),
@@ -145,12 +146,17 @@ TEST_F(PreferencesTest, LaidOutAsInTheWindowsRelease) {
                   QStringLiteral("Dial through the desktop's phone app instead of the modem"));
         EXPECT_EQ(check(f, "chkPhoneApp")->accessibleName(),
                   QStringLiteral("Dial through the desktop's phone app instead of the modem"));
-        // Every check box and radio item shows its whole caption.
-        for (auto* b : f.findChildren<QAbstractButton*>()) {
-            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
-                EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+        // Every check box and radio item shows its whole caption, on each
+        // page as it is shown (a page is laid out when it is shown first).
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            for (auto* b : pages->widget(i)->findChildren<QAbstractButton*>()) {
+                if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+                    EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+                }
             }
         }
+        pages->setCurrentIndex(0);
         closeSave(f);
     });
 }

@@ -13,9 +13,9 @@ const char* const OptionsController::kCountryItems[kCountries] = {
     I18N_NOOP("TfrmOptions", "Norway"),        I18N_NOOP("TfrmOptions", "Spain"),
     I18N_NOOP("TfrmOptions", "Sweden"),        I18N_NOOP("TfrmOptions", "United Kingdom"),
     I18N_NOOP("TfrmOptions", "United States"), I18N_NOOP("TfrmOptions", "Other")};
-const char* const OptionsController::kPages[3] = {I18N_NOOP("TfrmOptions", "Modem"),
-                                                  I18N_NOOP("TfrmOptions", "Country"),
-                                                  I18N_NOOP("TfrmOptions", "Phone App")};
+const char* const OptionsController::kPages[kPageCount] = {
+    I18N_NOOP("TfrmOptions", "Modem"), I18N_NOOP("TfrmOptions", "Country"),
+    I18N_NOOP("TfrmOptions", "Phone App"), I18N_NOOP("TfrmOptions", "Sync")};
 
 namespace {
 

@@ -33,7 +33,8 @@ public:
     static const char* const kCountryItems[kCountries];
     // The items and pages in English, as the settings keep them; the window
     // shows them translated in the context of TfrmOptions.
-    static const char* const kPages[3]; // "Modem", "Country", "Phone App"
+    static constexpr int kPageCount = 4;
+    static const char* const kPages[kPageCount]; // "Modem", "Country", "Phone App", "Sync"
 
     explicit OptionsController(OptionsResults& results) : results_(results) {}
 

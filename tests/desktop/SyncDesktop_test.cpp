@@ -7,7 +7,7 @@
 #include "store/ContactRecord.h"
 #include "sync/Secrets.h"
 #include "tests/support/DavServer.h"
-#include "tests/support/SecretStore.h"
+#include "tests/support/PrivateKeyring.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/WaitUntil.h"
@@ -31,10 +31,10 @@ TEST(SyncDesktop, F5SyncsTheRealProgramWithTheServerUsingTheDesktopsSecretStore)
     if (!testing_support::VirtualDisplay::available())
         GTEST_SKIP() << "Xvfb and xdotool drive the real program here "
                         "(scripts/install-deps.sh installs both)";
-    // Left to end with the program, as its bus must (tests/support/SecretStore.h).
-    static testing_support::PrivateSecretStore* keyring = new testing_support::PrivateSecretStore;
-    if (!keyring->skip.empty())
-        GTEST_SKIP() << keyring->skip;
+    // Left to end with the program, as its bus must (tests/support/PrivateKeyring.h).
+    static testing_support::PrivateKeyring* keyring = new testing_support::PrivateKeyring;
+    if (!keyring->skipReason().empty())
+        GTEST_SKIP() << keyring->skipReason();
     testing_support::DavServer server(testing_support::DavServer::Radicale);
     START_SERVER(server);
     testing_support::Phone phone(server.root() + server.bookPath(), server.account());
