@@ -21,6 +21,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -115,6 +116,13 @@ TEST_F(SyncCommandsTest, SyncNowIsAFileItemAfterTheInterchangeOnesOfferedWithAnA
     EXPECT_FALSE(syncNow()->isEnabled()) << "no account";
     emit named<QMenu>(*frm, QStringLiteral("pumFile"))->hovered(syncNow());
     EXPECT_TRUE(status()->text().contains("no account is set")) << status()->text().toStdString();
+
+    // An account set up in Preferences is offered as Preferences closes.
+    dlg.onModal([&](QDialog&) { setAccount(QStringLiteral("dav.example.org"), {}); });
+    named<QAction>(*frm, QStringLiteral("mniPreferences"))->trigger();
+    EXPECT_TRUE(syncNow()->isEnabled());
+    emit named<QMenu>(*frm, QStringLiteral("pumFile"))->hovered(syncNow());
+    EXPECT_EQ(status()->text(), " Sync the contacts with the account's CardDAV server now");
 }
 
 TEST_F(SyncCommandsTest, TheServersCardsArriveAndAChangeHereKeepsTheServersPhotoAndProperties) {
