@@ -24,6 +24,9 @@ using cardmerge::Card;
 // card that changes on the server faster than that is left to the next sync.
 constexpr int kAttempts = 3;
 
+// The changed cards are fetched and carried this many at a time.
+constexpr size_t kFetchBatch = 100;
+
 bool equalNoCase(std::string_view a, std::string_view b) {
     return ansi::equalNoCase(std::string(a), std::string(b));
 }
@@ -132,6 +135,7 @@ struct SyncEngine::Impl {
         FetchedCard fetched; // when Changed
         std::string href;    // where its card is, or goes; empty: named after the UID
         std::string purged;  // the href of a purged contact's card still to delete
+        bool done = false;   // carried, and its cards let go
         bool here() const { return onFile && onFile->inUse(); }
     };
 
@@ -145,6 +149,7 @@ struct SyncEngine::Impl {
     AddressBook book;
     SyncSummary summary;
     bool tokenHolds = true; // nothing of the listing was left undone
+    int progressDone = 0, progressTotal = 0;
     bool reconcile = false; // a record write failed after its row was staged
 
     interchange::VCardVersion version() const {
@@ -406,6 +411,11 @@ struct SyncEngine::Impl {
 
     void syncItem(Item& item) {
         try {
+            // A contact's base is read as it is merged: the bases of a whole
+            // address book are never held at once.
+            if (item.synced && item.synced->baseCard.empty() && !item.uid.empty())
+                if (const std::optional<store::SyncedCard> c = state.card(item.uid))
+                    item.synced->baseCard = c->baseCard;
             for (int attempt = 0;; ++attempt) {
                 if (carry(item) == Outcome::Done)
                     return;
@@ -537,8 +547,9 @@ struct SyncEngine::Impl {
                 continue; // kept aside: neither side is touched
             Item item = std::move(it->second);
             locals.erase(it);
-            item.synced = c.card;
-            item.href = c.card.href;
+            // Its base is read when the contact is merged (withBase).
+            item.synced = store::SyncedCard{c.href, c.etag, {}};
+            item.href = c.href;
             item.server = Item::Server::Unchanged;
             byHref[item.href] = items.size();
             items.push_back(std::move(item));
@@ -569,51 +580,16 @@ struct SyncEngine::Impl {
                 if (!listed.count(item.href))
                     item.server = Item::Server::Gone;
 
-        std::vector<Item> fromServer; // cards no contact had
-        if (!toFetch.empty()) {
-            const Fetched f = client.fetch(book, toFetch);
-            if (!f.status.ok())
-                abort(f.status);
-            for (const QString& s : f.skipped)
-                summary.failed.push_back(utf8(s));
-            for (const QString& gone : f.missing)
-                if (const auto it = byHref.find(utf8(gone)); it != byHref.end())
-                    items[it->second].server = Item::Server::Gone;
-            for (const FetchedCard& card : f.cards) {
-                const std::string href = utf8(card.href);
-                if (const auto it = byHref.find(href); it != byHref.end()) {
-                    items[it->second].server = Item::Server::Changed;
-                    items[it->second].fetched = card;
-                    continue;
-                }
-                // A card new to this sync: a contact's of that UID whose card
-                // was written before its sync state was (a sync cut off), or
-                // new on the server.
-                if (state.uidAt(href))
-                    continue; // a kept-aside contact's: left alone
-                const std::optional<Card> parsed = cardmerge::readCard(card.vcard.toStdString());
-                const std::string uid = parsed ? uidOf(*parsed) : std::string();
-                Item item;
-                if (const auto it = locals.find(uid); !uid.empty() && it != locals.end()) {
-                    item = std::move(it->second);
-                    locals.erase(it);
-                } else if (!uid.empty() && store.readUid(uid)) {
-                    summary.failed.push_back(i18n::arg(
-                        i18n::translate("sync",
-                                        "the card at %1 has the UID of another card; skipped"),
-                        {href}));
-                    continue;
-                }
-                item.href = href;
-                item.server = Item::Server::Changed;
-                item.fetched = card;
-                fromServer.push_back(std::move(item));
-            }
+        // The contacts never synced: the ones in use are new here, a deleted
+        // one stays so unless a card of its UID turns up (its card written
+        // before a sync was cut off). Then the purged contacts' cards.
+        std::map<std::string, size_t> unsyncedByUid; // into items
+        for (auto& [uid, item] : locals) {
+            unsyncedByUid[uid] = items.size();
+            item.done = !item.here();
+            items.push_back(std::move(item));
         }
-        // The contacts new here, never synced (deleted ones stay so).
-        for (auto& [uid, item] : locals)
-            if (item.here())
-                items.push_back(std::move(item));
+        locals.clear();
         for (const store::DeletedCard& c : purged) {
             Item item;
             item.href = c.href;
@@ -622,30 +598,105 @@ struct SyncEngine::Impl {
             item.server = Item::Server::Unchanged;
             items.push_back(std::move(item));
         }
+        for (const Item& item : items)
+            progressTotal += item.done ? 0 : 1;
+        for (const QString& href : toFetch)
+            progressTotal += byHref.count(utf8(href)) ? 0 : 1;
 
-        const int total = static_cast<int>(items.size() + fromServer.size());
-        int done = 0;
-        // The cards no contact has yet are taken all at once, as an import takes them.
-        std::vector<Item> fresh;
-        for (Item& item : fromServer)
-            (item.uid.empty() ? fresh : items).push_back(std::move(item));
-        applyNew(fresh);
-        done += static_cast<int>(fresh.size());
-        if (progress && !fresh.empty())
-            progress(done, total);
-        for (Item& item : items) {
-            if (item.purged.empty())
-                syncItem(item);
-            else
-                syncPurged(item);
-            if (progress)
-                progress(++done, total);
+        // The changed cards a multiget at a time, each carried before the
+        // next are fetched: what is held of the server's cards is one
+        // multiget's answer, whatever the size of the address book.
+        for (size_t from = 0; from < toFetch.size(); from += kFetchBatch) {
+            const auto first = toFetch.begin() + static_cast<std::ptrdiff_t>(from);
+            const auto last = toFetch.begin() + static_cast<std::ptrdiff_t>(
+                                                    std::min(from + kFetchBatch, toFetch.size()));
+            syncFetched(items, byHref, unsyncedByUid, std::vector<QString>(first, last));
         }
+        for (Item& item : items)
+            if (!item.done) {
+                syncAndRelease(item);
+                if (progress)
+                    progress(++progressDone, progressTotal);
+            }
         for (Item& copy : copies)
             syncItem(copy);
 
         if (tokenHolds && listing.syncToken.toStdString() != state.syncToken())
             commitState([&] { state.setSyncToken(listing.syncToken.toStdString()); });
+    }
+
+    // One multiget's cards: a contact's changed card is merged and carried at
+    // once, the cards no contact has are applied together (applyNew).
+    void syncFetched(std::vector<Item>& items, const std::map<std::string, size_t>& byHref,
+                     const std::map<std::string, size_t>& unsyncedByUid,
+                     const std::vector<QString>& hrefs) {
+        const Fetched f = client.fetch(book, hrefs);
+        if (!f.status.ok())
+            abort(f.status);
+        for (const QString& s : f.skipped)
+            summary.failed.push_back(utf8(s));
+        for (const QString& gone : f.missing)
+            if (const auto it = byHref.find(utf8(gone)); it != byHref.end())
+                items[it->second].server = Item::Server::Gone;
+        int counted = 0;         // of the progress: each new card, each contact carried
+        std::vector<Item> fresh; // cards no contact had
+        for (const FetchedCard& card : f.cards) {
+            const std::string href = utf8(card.href);
+            Item* known = nullptr;
+            if (const auto it = byHref.find(href); it != byHref.end()) {
+                known = &items[it->second];
+                ++counted;
+            } else if (state.uidAt(href)) {
+                continue; // a kept-aside contact's: left alone
+            } else {
+                // A card new to this sync: a contact's of that UID whose card
+                // was written before its sync state was (a sync cut off), or
+                // new on the server.
+                const std::optional<Card> parsed = cardmerge::readCard(card.vcard.toStdString());
+                const std::string uid = parsed ? uidOf(*parsed) : std::string();
+                const auto it = unsyncedByUid.find(uid);
+                if (!uid.empty() && it != unsyncedByUid.end() && !items[it->second].uid.empty()) {
+                    known = &items[it->second];
+                    known->href = href;
+                    if (known->here())
+                        ++counted;
+                } else if (!uid.empty() && store.readUid(uid)) {
+                    summary.failed.push_back(i18n::arg(
+                        i18n::translate("sync",
+                                        "the card at %1 has the UID of another card; skipped"),
+                        {href}));
+                    continue;
+                } else {
+                    Item item;
+                    item.href = href;
+                    item.server = Item::Server::Changed;
+                    item.fetched = card;
+                    fresh.push_back(std::move(item));
+                    continue;
+                }
+            }
+            known->server = Item::Server::Changed;
+            known->fetched = card;
+            syncAndRelease(*known);
+        }
+        applyNew(fresh);
+        for (const QString& href : hrefs)
+            if (!byHref.count(utf8(href)))
+                ++counted; // applied, skipped or gone
+        progressDone += counted;
+        if (progress && counted)
+            progress(progressDone, progressTotal);
+    }
+
+    // Carries the item and lets go of its cards' text: the contacts of an
+    // address book are never all held as cards at once.
+    void syncAndRelease(Item& item) {
+        if (item.purged.empty())
+            syncItem(item);
+        else
+            syncPurged(item);
+        item = Item{};
+        item.done = true;
     }
 
     // The server's cards that no contact has, applied as new contacts in one
