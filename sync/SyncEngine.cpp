@@ -126,10 +126,9 @@ struct SyncEngine::Impl {
 
     // What one contact or card of the sync starts from.
     struct Item {
-        std::string uid;                     // the contact's; empty for a card no contact has
-        std::optional<int> position;         // the contact's record; none for a new one
-        std::optional<ContactRecord> onFile; // the record at position, deleted or not
-        store::Extras extras;
+        std::string uid;                         // the contact's; empty for a card no contact has
+        std::optional<int> position;             // the contact's record; none for a new one
+        std::optional<ContactRecord> onFile;     // the record at position, deleted or not
         std::optional<store::SyncedCard> synced; // what it last agreed on with the server
         enum class Server { Unchanged, Changed, Gone, None } server = Server::None;
         FetchedCard fetched; // when Changed
@@ -211,7 +210,12 @@ struct SyncEngine::Impl {
             if (!note.empty() && note.back() == '\n')
                 note.pop_back();
         }
-        return cardOf(ownText(*item.onFile, note, item.extras, item.uid));
+        // Its extras read now: a photo of every contact is never held at once.
+        store::Extras extras;
+        if (const std::optional<store::StoredContact> stored =
+                store.read(*item.position, *item.onFile))
+            extras = stored->extras;
+        return cardOf(ownText(*item.onFile, note, extras, item.uid));
     }
 
     void commitState(const std::function<void()>& change) {
@@ -402,8 +406,6 @@ struct SyncEngine::Impl {
             fresh.uid = uid;
             fresh.position = static_cast<int>(record.RecordNo); // a copy: the field is packed
             fresh.onFile = record;
-            if (const std::optional<store::StoredContact> stored = store.readUid(uid))
-                fresh.extras = stored->extras;
             copies.push_back(std::move(fresh));
         }
         return Outcome::Done;
@@ -486,50 +488,52 @@ struct SyncEngine::Impl {
     void runAll() {
         chooseBook();
 
-        // The contacts here, each with its UID: one without a row gets one.
-        std::map<std::string, Item> locals;
-        std::vector<std::pair<int, ContactRecord>> unnamed;
+        // The contacts here, each with its UID (one without a row gets one),
+        // in one vector the rest of the sync works on: what is kept of a
+        // contact is its record and a few strings, its extras and its base
+        // being read as it is merged.
+        std::vector<Item> items;
+        std::map<std::string, size_t> byUid; // into items
+        std::vector<size_t> unnamed;         // into items
+        items.reserve(static_cast<size_t>(file.nextAppendPosition()));
         {
             ContactRecord buffer;
             int position = 0;
-            std::vector<std::pair<int, ContactRecord>> records;
             // With the notes names gathered, which the writes below keep
             // current: a new contact's notes file name is chosen without a
             // walk of the file.
             file.scanContacts(
-                buffer, [&](const ContactRecord& r) { records.emplace_back(position++, r); }, true);
-            for (const auto& [p, r] : records) {
-                const std::optional<store::StoredContact> stored = store.read(p, r);
-                if (!stored) {
-                    if (r.inUse())
-                        unnamed.emplace_back(p, r);
-                    continue;
-                }
-                Item item;
-                item.uid = stored->uid;
-                item.position = p;
-                item.onFile = r;
-                item.extras = stored->extras;
-                locals[item.uid] = std::move(item);
-            }
+                buffer,
+                [&](const ContactRecord& r) {
+                    const int p = position++;
+                    const std::optional<store::StoredContact> stored = store.read(p, r);
+                    if (!stored && !r.inUse())
+                        return;
+                    Item item;
+                    item.position = p;
+                    item.onFile = r;
+                    if (stored) {
+                        item.uid = stored->uid;
+                        byUid[item.uid] = items.size();
+                    } else {
+                        unnamed.push_back(items.size());
+                    }
+                    items.push_back(std::move(item));
+                },
+                true);
         }
         const std::string bookUrl = book.url.toString().toStdString();
         if (!unnamed.empty() || state.addressBook() != bookUrl) {
-            std::vector<std::string> uids;
             commitState([&] {
                 if (state.addressBook() != bookUrl)
                     state.setAddressBook(bookUrl);
-                for (const auto& [p, r] : unnamed)
-                    uids.push_back(store.stage(p, &r, r));
+                for (const size_t i : unnamed) {
+                    const ContactRecord r = *items[i].onFile;
+                    items[i].uid = store.stage(*items[i].position, &r, r);
+                    byUid[items[i].uid] = i;
+                }
             });
             store.confirm(std::nullopt);
-            for (size_t i = 0; i < unnamed.size(); ++i) {
-                Item item;
-                item.uid = uids[i];
-                item.position = unnamed[i].first;
-                item.onFile = unnamed[i].second;
-                locals[item.uid] = std::move(item);
-            }
         }
 
         // What the server changed since the last sync.
@@ -539,20 +543,17 @@ struct SyncEngine::Impl {
         for (const QString& s : listing.skipped)
             summary.failed.push_back(utf8(s));
 
-        std::vector<Item> items;              // contacts with a card on the server
-        std::map<std::string, size_t> byHref; // into items
+        std::map<std::string, size_t> byHref; // into items: the contacts with a card
         for (const store::SyncedContact& c : state.contacts()) {
-            const auto it = locals.find(c.uid);
-            if (!c.position || it == locals.end())
+            const auto it = byUid.find(c.uid);
+            if (!c.position || it == byUid.end())
                 continue; // kept aside: neither side is touched
-            Item item = std::move(it->second);
-            locals.erase(it);
-            // Its base is read when the contact is merged (withBase).
+            Item& item = items[it->second];
+            // Its base is read as it is merged (syncItem).
             item.synced = store::SyncedCard{c.href, c.etag, {}};
             item.href = c.href;
             item.server = Item::Server::Unchanged;
-            byHref[item.href] = items.size();
-            items.push_back(std::move(item));
+            byHref[item.href] = it->second;
         }
 
         // A purged contact's card is deleted, or brought back, by its own step.
@@ -584,22 +585,24 @@ struct SyncEngine::Impl {
         // one stays so unless a card of its UID turns up (its card written
         // before a sync was cut off). Then the purged contacts' cards.
         std::map<std::string, size_t> unsyncedByUid; // into items
-        for (auto& [uid, item] : locals) {
-            unsyncedByUid[uid] = items.size();
-            item.done = !item.here();
-            items.push_back(std::move(item));
-        }
-        locals.clear();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!items[i].synced) {
+                unsyncedByUid[items[i].uid] = i;
+                items[i].done = !items[i].here();
+            }
+        byUid.clear();
+        std::vector<Item> purgedItems;
         for (const store::DeletedCard& c : purged) {
             Item item;
             item.href = c.href;
             item.purged = c.href;
             item.synced = store::SyncedCard{c.href, c.etag, {}};
             item.server = Item::Server::Unchanged;
-            items.push_back(std::move(item));
+            purgedItems.push_back(std::move(item));
         }
         for (const Item& item : items)
             progressTotal += item.done ? 0 : 1;
+        progressTotal += static_cast<int>(purgedItems.size());
         for (const QString& href : toFetch)
             progressTotal += byHref.count(utf8(href)) ? 0 : 1;
 
@@ -612,12 +615,13 @@ struct SyncEngine::Impl {
                                                     std::min(from + kFetchBatch, toFetch.size()));
             syncFetched(items, byHref, unsyncedByUid, std::vector<QString>(first, last));
         }
-        for (Item& item : items)
-            if (!item.done) {
-                syncAndRelease(item);
-                if (progress)
-                    progress(++progressDone, progressTotal);
-            }
+        for (std::vector<Item>* each : {&items, &purgedItems})
+            for (Item& item : *each)
+                if (!item.done) {
+                    syncAndRelease(item);
+                    if (progress)
+                        progress(++progressDone, progressTotal);
+                }
         for (Item& copy : copies)
             syncItem(copy);
 
