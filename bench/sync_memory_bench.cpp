@@ -30,6 +30,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -84,6 +85,15 @@ struct Book {
                 << text;
             cardBytes += static_cast<qint64>(text.size());
         }
+        // radicale reads a folder it did not write once, slowly (over 30
+        // seconds for 20,000 cards, past the sync's idle timeout): a
+        // listing before the runs leaves it as a server in use would be.
+        carddav::Limits patient;
+        patient.idleTimeoutMs = patient.requestTimeoutMs = 3'600'000;
+        carddav::CardDavClient warm(server.account(), patient);
+        const carddav::Discovery found = warm.discover();
+        if (!found.books.empty())
+            warm.list(found.books.front());
     }
 };
 
@@ -92,30 +102,95 @@ struct Run {
     int exitCode = -1;
 };
 
-Run sync(const std::filesystem::path& programDir, const std::filesystem::path& iniDir) {
-    const std::string exe = ORVANDY_EXE;
-    std::vector<std::string> args = {exe,         "--program-dir", programDir.string(),
-                                     "--ini-dir", iniDir.string(), "--sync"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    Run run;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (::wait4(pid, &status, 0, &usage) == pid) {
-            run.peakKiB = usage.ru_maxrss;
-            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// The runs are started by a helper process forked before this benchmark
+// grows: a child's ru_maxrss counts the memory of the process it was
+// spawned from as it stood then (vfork shares it until the exec; fork copies
+// its pages), and this benchmark holds a listing of 20,000 cards while it
+// warms the server up. The helper reads "programDir\tiniDir" lines and
+// answers "peak exitCode" lines.
+class Spawner {
+public:
+    Spawner() {
+        int ask[2], answer[2];
+        if (::pipe(ask) != 0 || ::pipe(answer) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ask[1]);
+            ::close(answer[0]);
+            serve(ask[0], answer[1]);
+            ::_exit(0);
+        }
+        ::close(ask[0]);
+        ::close(answer[1]);
+        ask_ = ::fdopen(ask[1], "w");
+        answer_ = ::fdopen(answer[0], "r");
+    }
+    ~Spawner() {
+        if (ask_)
+            std::fclose(ask_);
+        if (answer_)
+            std::fclose(answer_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+
+    Run sync(const std::filesystem::path& programDir, const std::filesystem::path& iniDir) {
+        Run run;
+        if (!ask_ || !answer_)
+            return run;
+        std::fprintf(ask_, "%s\t%s\n", programDir.c_str(), iniDir.c_str());
+        std::fflush(ask_);
+        if (std::fscanf(answer_, "%ld %d", &run.peakKiB, &run.exitCode) != 2)
+            run = Run{};
+        return run;
+    }
+
+private:
+    static void serve(int askFd, int answerFd) {
+        std::FILE* ask = ::fdopen(askFd, "r");
+        std::FILE* answer = ::fdopen(answerFd, "w");
+        char line[8192];
+        while (std::fgets(line, sizeof line, ask)) {
+            std::string text(line);
+            while (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            const size_t tab = text.find('\t');
+            std::string exe = ORVANDY_EXE, programDirFlag = "--program-dir",
+                        programDir = text.substr(0, tab), iniDirFlag = "--ini-dir",
+                        iniDir = tab == std::string::npos ? "" : text.substr(tab + 1),
+                        sync = "--sync";
+            char* argv[] = {exe.data(),
+                            programDirFlag.data(),
+                            programDir.data(),
+                            iniDirFlag.data(),
+                            iniDir.data(),
+                            sync.data(),
+                            nullptr};
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            pid_t pid = 0;
+            long peak = 0;
+            int exitCode = -1;
+            if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) == 0) {
+                int status = 0;
+                rusage usage{};
+                if (::wait4(pid, &status, 0, &usage) == pid) {
+                    peak = usage.ru_maxrss;
+                    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                }
+            }
+            posix_spawn_file_actions_destroy(&actions);
+            std::fprintf(answer, "%ld %d\n", peak, exitCode);
+            std::fflush(answer);
         }
     }
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
-}
+
+    pid_t pid_ = -1;
+    std::FILE* ask_ = nullptr;
+    std::FILE* answer_ = nullptr;
+};
 
 qint64 sizeOf(const std::filesystem::path& p) {
     std::error_code ec;
@@ -136,6 +211,16 @@ long median(std::vector<long> v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The password file and the environment first: the helper inherits them.
+    TempDir secrets;
+    const std::filesystem::path password = secrets / "password";
+    std::ofstream(password) << "s3cret\n";
+    ::chmod(password.c_str(), 0600);
+    ::setenv("ORVANDY_SYNC_PASSWORD_FILE", password.c_str(), 1);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    Spawner spawner;
+
     QCoreApplication application(argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("radicale")).isEmpty()) {
         std::printf("skipped: radicale is not installed (Debian package radicale)\n");
@@ -151,13 +236,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    TempDir secrets;
-    const std::filesystem::path password = secrets / "password";
-    std::ofstream(password) << "s3cret\n";
-    ::chmod(password.c_str(), 0600);
-    ::setenv("ORVANDY_SYNC_PASSWORD_FILE", password.c_str(), 1);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
 
     std::map<int, Figures> figures;
     for (int run = 0; run < runs(); ++run)
@@ -166,8 +244,8 @@ int main(int argc, char** argv) {
             std::ofstream(ini / "Orvandy.ini")
                 << "[Sync]\r\nServer=" << books[n]->server.root().toStdString()
                 << "\r\nUser=alice\r\n";
-            const Run first = sync(dir.path(), ini.path());
-            const Run later = sync(dir.path(), ini.path());
+            const Run first = spawner.sync(dir.path(), ini.path());
+            const Run later = spawner.sync(dir.path(), ini.path());
             if (first.exitCode != 0 || later.exitCode != 0)
                 std::fprintf(stderr, "the sync of %d cards ended with %d, then %d\n", n,
                              first.exitCode, later.exitCode);
