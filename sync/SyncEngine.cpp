@@ -126,16 +126,19 @@ struct SyncEngine::Impl {
 
     // What one contact or card of the sync starts from.
     struct Item {
-        std::string uid;                         // the contact's; empty for a card no contact has
-        std::optional<int> position;             // the contact's record; none for a new one
-        std::optional<ContactRecord> onFile;     // the record at position, deleted or not
+        std::string uid;             // the contact's; empty for a card no contact has
+        std::optional<int> position; // the contact's record; none for a new one
+        // The record at position, deleted or not: read as the item is
+        // carried (syncAndRelease), so that the sync holds no copy of the file.
+        std::optional<ContactRecord> onFile;
+        bool inUse = false;                      // the record at position is a contact in use
         std::optional<store::SyncedCard> synced; // what it last agreed on with the server
         enum class Server { Unchanged, Changed, Gone, None } server = Server::None;
         FetchedCard fetched; // when Changed
         std::string href;    // where its card is, or goes; empty: named after the UID
         std::string purged;  // the href of a purged contact's card still to delete
         bool done = false;   // carried, and its cards let go
-        bool here() const { return onFile && onFile->inUse(); }
+        bool here() const { return inUse; }
     };
 
     CardDavClient& client;
@@ -406,6 +409,7 @@ struct SyncEngine::Impl {
             fresh.uid = uid;
             fresh.position = static_cast<int>(record.RecordNo); // a copy: the field is packed
             fresh.onFile = record;
+            fresh.inUse = true;
             copies.push_back(std::move(fresh));
         }
         return Outcome::Done;
@@ -490,8 +494,8 @@ struct SyncEngine::Impl {
 
         // The contacts here, each with its UID (one without a row gets one),
         // in one vector the rest of the sync works on: what is kept of a
-        // contact is its record and a few strings, its extras and its base
-        // being read as it is merged.
+        // contact is a few strings, its record, extras and base being read
+        // as it is merged.
         std::vector<Item> items;
         std::map<std::string, size_t> byUid; // into items
         std::vector<size_t> unnamed;         // into items
@@ -511,7 +515,7 @@ struct SyncEngine::Impl {
                         return;
                     Item item;
                     item.position = p;
-                    item.onFile = r;
+                    item.inUse = r.inUse();
                     if (stored) {
                         item.uid = stored->uid;
                         byUid[item.uid] = items.size();
@@ -528,7 +532,8 @@ struct SyncEngine::Impl {
                 if (state.addressBook() != bookUrl)
                     state.setAddressBook(bookUrl);
                 for (const size_t i : unnamed) {
-                    const ContactRecord r = *items[i].onFile;
+                    ContactRecord r;
+                    file.readContact(*items[i].position, r);
                     items[i].uid = store.stage(*items[i].position, &r, r);
                     byUid[items[i].uid] = i;
                 }
@@ -695,6 +700,11 @@ struct SyncEngine::Impl {
     // Carries the item and lets go of its cards' text: the contacts of an
     // address book are never all held as cards at once.
     void syncAndRelease(Item& item) {
+        if (item.position && !item.onFile) {
+            ContactRecord r;
+            file.readContact(*item.position, r);
+            item.onFile = r;
+        }
         if (item.purged.empty())
             syncItem(item);
         else

@@ -568,18 +568,26 @@ TEST(ServerStopped, ASyncWhoseServerStopsIsFinishedOnceItIsBackWithoutDuplicates
         expected.insert(number(2, i));
     }
 
-    const auto stoppedAt = [&](int n) {
-        SCOPED_TRACE("the server stopped at request " + std::to_string(n));
-        proxy.cut(0, CuttingProxy::Refuse); // counts from here on
+    // Stopped before request n reaches it, or once it has done it, as its
+    // answer comes back.
+    const auto stoppedAt = [&](int n, bool answered) {
+        SCOPED_TRACE("the server stopped at request " + std::to_string(n) +
+                     (answered ? ", done but not answered" : ", before it came"));
         bool stopped = false;
+        const auto stop = [&] {
+            server.stop();
+            stopped = true;
+        };
+        proxy.cut(answered ? n : 0, CuttingProxy::LoseAnswer); // counts from here on
+        proxy.answerLost = stop;
         proxy.beforeRequest = [&](const QByteArray&) {
-            if (proxy.requests() == n) {
-                server.stop();
-                stopped = true;
-            }
+            if (!answered && proxy.requests() == n)
+                stop();
         };
         const carddav::SyncSummary cut = a.sync(viaProxy);
         proxy.beforeRequest = nullptr;
+        proxy.answerLost = nullptr;
+        proxy.cut(0, CuttingProxy::LoseAnswer);
         EXPECT_TRUE(stopped);
         EXPECT_FALSE(cut.error.empty()) << lines(cut);
         ASSERT_TRUE(server.restart()) << server.failure();
@@ -602,7 +610,7 @@ TEST(ServerStopped, ASyncWhoseServerStopsIsFinishedOnceItIsBackWithoutDuplicates
         EXPECT_EQ(there, std::multiset<std::string>(expected.begin(), expected.end()));
     };
     // The first sync makes some 160 requests, 150 of them the cards sent.
-    stoppedAt(std::uniform_int_distribution<int>(1, half)(random));
+    stoppedAt(std::uniform_int_distribution<int>(1, half)(random), random() % 2);
 
     // Changed, deleted and added, here and on the server.
     for (int i = 0; i < 10; ++i) {
@@ -625,7 +633,7 @@ TEST(ServerStopped, ASyncWhoseServerStopsIsFinishedOnceItIsBackWithoutDuplicates
         expected.insert(number(6, i));
     }
     // Some 30 requests: the listing, a multiget, 15 cards sent and 5 deleted.
-    stoppedAt(std::uniform_int_distribution<int>(1, 25)(random));
+    stoppedAt(std::uniform_int_distribution<int>(1, 25)(random), random() % 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CutSync,

@@ -435,22 +435,28 @@ TEST(CommandLine, ASyncKilledAtAnyMomentIsFinishedByTheNextRunWithoutDuplicates)
     writeBytes(files / "in.vcf", here);
     ASSERT_EQ(orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")}).exitCode, 0);
 
-    // Some 160 requests in all, 150 of them the cards sent.
+    // Some 160 requests in all, 150 of them the cards sent. Killed as
+    // request n goes out, or once the server has done it and before its
+    // answer reaches the program.
     for (int kill = 0; kill < 3; ++kill) {
         const int n = std::uniform_int_distribution<int>(1, 35)(random);
-        SCOPED_TRACE("killed at request " + std::to_string(n));
-        proxy.cut(0, CuttingProxy::Refuse); // counts from here on
+        const bool answered = random() % 2;
+        SCOPED_TRACE("killed at request " + std::to_string(n) +
+                     (answered ? ", done but not answered" : ", as it went out"));
         std::unique_ptr<QProcess> program = start(dir, ini, {QStringLiteral("--sync")}, secret);
-        ASSERT_TRUE(testing_support::waitUntil(
-            [&] {
-                QCoreApplication::processEvents();
-                return proxy.requests() >= n || program->state() == QProcess::NotRunning;
-            },
-            std::chrono::minutes(1)));
-        EXPECT_EQ(program->state(), QProcess::Running) << "ended before request " << n;
-        ::kill(static_cast<pid_t>(program->processId()), SIGKILL);
-        finish(*program);
+        const auto killIt = [&] { ::kill(static_cast<pid_t>(program->processId()), SIGKILL); };
+        proxy.cut(answered ? n : 0, CuttingProxy::LoseAnswer); // counts from here on
+        proxy.answerLost = killIt;
+        proxy.beforeRequest = [&](const QByteArray&) {
+            if (!answered && proxy.requests() == n)
+                killIt();
+        };
+        const Finished killed = finish(*program);
+        proxy.beforeRequest = nullptr;
+        proxy.answerLost = nullptr;
+        EXPECT_EQ(killed.exitCode, -1) << "ended before request " << n << killed.out;
     }
+    proxy.cut(0, CuttingProxy::LoseAnswer);
     Finished r = orvandy(dir, ini, {QStringLiteral("--sync")}, secret);
     EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
     r = orvandy(dir, ini, {QStringLiteral("--sync")}, secret);

@@ -38,6 +38,9 @@ public:
     int requests() const { return requests_; }
     // Called with each request's head before the server has it.
     std::function<void(const QByteArray& head)> beforeRequest;
+    // Called as the answer to the request cut in LoseAnswer mode comes from
+    // the server, just before it is lost: the server has done that request.
+    std::function<void()> answerLost;
 
 private:
     struct Link {
@@ -53,12 +56,16 @@ private:
         auto link = std::make_shared<Link>(Link{client, server});
         server->connectToHost(QHostAddress::LocalHost, upstream_);
         QObject::connect(client, &QTcpSocket::readyRead, client, [this, link] { pass(*link); });
-        QObject::connect(server, &QTcpSocket::readyRead, client, [link] {
+        QObject::connect(server, &QTcpSocket::readyRead, client, [this, link] {
             const QByteArray answer = link->server->readAll();
-            if (link->loseAnswer)
-                link->client->abort();
-            else
+            if (!link->loseAnswer) {
                 link->client->write(answer);
+                return;
+            }
+            link->loseAnswer = false;
+            link->client->abort();
+            if (answerLost)
+                answerLost();
         });
         QObject::connect(server, &QTcpSocket::disconnected, client,
                          [link] { link->client->disconnectFromHost(); });
