@@ -12,6 +12,7 @@
 #include "sync/Merge.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace carddav {
@@ -129,8 +130,9 @@ struct SyncEngine::Impl {
         std::string uid;             // the contact's; empty for a card no contact has
         std::optional<int> position; // the contact's record; none for a new one
         // The record at position, deleted or not: read as the item is
-        // carried (syncAndRelease), so that the sync holds no copy of the file.
-        std::optional<ContactRecord> onFile;
+        // carried (syncAndRelease), and held apart, so that the sync holds
+        // no copy of the data file.
+        std::unique_ptr<ContactRecord> onFile;
         bool inUse = false;                      // the record at position is a contact in use
         std::optional<store::SyncedCard> synced; // what it last agreed on with the server
         enum class Server { Unchanged, Changed, Gone, None } server = Server::None;
@@ -408,7 +410,7 @@ struct SyncEngine::Impl {
             Item fresh;
             fresh.uid = uid;
             fresh.position = static_cast<int>(record.RecordNo); // a copy: the field is packed
-            fresh.onFile = record;
+            fresh.onFile = std::make_unique<ContactRecord>(record);
             fresh.inUse = true;
             copies.push_back(std::move(fresh));
         }
@@ -701,9 +703,8 @@ struct SyncEngine::Impl {
     // address book are never all held as cards at once.
     void syncAndRelease(Item& item) {
         if (item.position && !item.onFile) {
-            ContactRecord r;
-            file.readContact(*item.position, r);
-            item.onFile = r;
+            item.onFile = std::make_unique<ContactRecord>();
+            file.readContact(*item.position, *item.onFile);
         }
         if (item.purged.empty())
             syncItem(item);
