@@ -9,10 +9,11 @@
 // The floor is the program's own fixed cost: the same sync of an empty
 // address book. Sizes are run interleaved, ORVANDY_BENCH_RUNS times (3),
 // medians reported; ORVANDY_BENCH_SIZES changes the sizes
-// ("1000,5000,20000"). The server is radicale on localhost with its
-// password login, its address book written into its storage folder as
-// radicale keeps one (a file a card). Skipped, with the reason, when
-// radicale is not installed.
+// ("1000,5000,20000"), ORVANDY_BENCH_PROGRAM names another build of the
+// program to measure (an older one, to compare). The server is radicale on
+// localhost with its password login, its address book written into its
+// storage folder as radicale keeps one (a file a card). Skipped, with the
+// reason, when radicale is not installed.
 
 #include "tests/support/DavServer.h"
 #include "tests/support/TestFiles.h"
@@ -110,9 +111,11 @@ struct Run {
 // answers "peak exitCode" lines.
 class Spawner {
 public:
+    // Its pipes are closed on exec: the servers started later must not hold
+    // them open past this benchmark.
     Spawner() {
         int ask[2], answer[2];
-        if (::pipe(ask) != 0 || ::pipe(answer) != 0)
+        if (::pipe2(ask, O_CLOEXEC) != 0 || ::pipe2(answer, O_CLOEXEC) != 0)
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -156,8 +159,10 @@ private:
             while (!text.empty() && text.back() == '\n')
                 text.pop_back();
             const size_t tab = text.find('\t');
-            std::string exe = ORVANDY_EXE, programDirFlag = "--program-dir",
-                        programDir = text.substr(0, tab), iniDirFlag = "--ini-dir",
+            const char* other = std::getenv("ORVANDY_BENCH_PROGRAM");
+            std::string exe = other && *other ? other : ORVANDY_EXE,
+                        programDirFlag = "--program-dir", programDir = text.substr(0, tab),
+                        iniDirFlag = "--ini-dir",
                         iniDir = tab == std::string::npos ? "" : text.substr(tab + 1),
                         sync = "--sync";
             char* argv[] = {exe.data(),
