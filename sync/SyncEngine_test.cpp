@@ -532,11 +532,13 @@ TEST_P(CutSync, ASyncCutAtAnyRequestIsFinishedByTheNextWithoutDuplicates) {
     }
 }
 
-// The server itself stopped (killed) as the sync's request n reaches it, on
-// a first sync of 300 cards (half here, half on the server) and on a later
-// one with changes of every kind on both sides; once it is started again on
-// the same storage, the next sync finishes the job. Each contact and card
-// has a phone of its own, so a duplicate or a lost change shows in the sets.
+// The server itself stopped (killed) at the sync's request n, before it
+// comes or once the server has done it, n and which chosen by the printed
+// seed, on a first sync of 300 cards (half here, half on the server) and on
+// a later one with changes of every kind on both sides; once it is started
+// again on the same storage, the next sync finishes the job. Each contact
+// and card has a phone of its own, so a duplicate or a lost change shows in
+// the sets.
 TEST(ServerStopped, ASyncWhoseServerStopsIsFinishedOnceItIsBackWithoutDuplicates) {
     DavServer server(DavServer::Radicale);
     START_SERVER(server);

@@ -402,10 +402,11 @@ TEST_F(SyncWithTheSecretStore, ThePasswordComesFromTheStoreAndNoFileHoldsIt) {
     EXPECT_GE(looked, 3) << "the data file, the store and the settings file at least";
 }
 
-// orvandy --sync killed (SIGKILL) as the sync's request n reaches the
-// server, n chosen by the seed, three times over on a first sync of 300
-// cards (half here, half on the server); the next run finishes the job, and
-// neither side has a card twice or lost one.
+// orvandy --sync killed (SIGKILL) at the sync's request n, as it goes out or
+// once the server has done it, three times over on a first sync of 300 cards
+// (half here, half on the server), each moment chosen by the printed seed;
+// the next run finishes the job, and neither side has a card twice or lost
+// one.
 TEST(CommandLine, ASyncKilledAtAnyMomentIsFinishedByTheNextRunWithoutDuplicates) {
     testing_support::DavServer server(testing_support::DavServer::Radicale);
     START_SERVER(server);
