@@ -49,17 +49,19 @@ public:
     store::ContactStore& store() { return *store_; }
 
     // Syncs through the client (the server's own, or one through a proxy).
-    carddav::SyncSummary sync(carddav::CardDavClient& client) {
+    carddav::SyncSummary sync(carddav::CardDavClient& client,
+                              carddav::SyncEngine::Progress progress = {}) {
         rtl::setProgramDir(dir_.path());
         interchange::CategoryNames names;
         names.fill("User Defined");
         names[1] = "Golf";
-        carddav::SyncEngine engine(client, *store_, dataFile(), names);
+        carddav::SyncEngine engine(client, *store_, dataFile(), names, std::move(progress));
         return engine.run();
     }
-    carddav::SyncSummary sync(const carddav::Account& account) {
+    carddav::SyncSummary sync(const carddav::Account& account,
+                              carddav::SyncEngine::Progress progress = {}) {
         carddav::CardDavClient client(account);
-        return sync(client);
+        return sync(client, std::move(progress));
     }
 
     // Added as the window's Save adds one.
@@ -593,8 +595,20 @@ TEST(ServerStopped, ASyncWhoseServerStopsIsFinishedOnceItIsBackWithoutDuplicates
         EXPECT_TRUE(stopped);
         EXPECT_FALSE(cut.error.empty()) << lines(cut);
         ASSERT_TRUE(server.restart()) << server.failure();
-        const carddav::SyncSummary finished = a.sync(viaProxy);
+        // Its progress counts up to its total, which stays, once for each
+        // contact and card (a card found by its UID is its contact's).
+        std::vector<std::pair<int, int>> steps;
+        const carddav::SyncSummary finished =
+            a.sync(viaProxy, [&](int done, int total) { steps.emplace_back(done, total); });
         EXPECT_TRUE(finished.ok()) << lines(finished);
+        ASSERT_FALSE(steps.empty());
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_EQ(steps[i].second, steps.back().second);
+            if (i > 0) {
+                EXPECT_GT(steps[i].first, steps[i - 1].first);
+            }
+        }
+        EXPECT_EQ(steps.back().first, steps.back().second);
         const carddav::SyncSummary again = a.sync(viaProxy);
         EXPECT_TRUE(nothingDone(again)) << lines(again);
 
