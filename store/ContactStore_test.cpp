@@ -756,7 +756,10 @@ TEST_F(ContactStoreTest, TheSyncStateFollowsItsContactThroughEveryCommand) {
     ASSERT_EQ(synced.size(), 2u);
     for (const store::SyncedContact& c : synced) {
         const bool isAnn = c.uid == uids[0];
-        EXPECT_EQ(c.card, isAnn ? cardOf("Ann", "2") : cardOf("Cai", "1"));
+        const store::SyncedCard card = isAnn ? cardOf("Ann", "2") : cardOf("Cai", "1");
+        EXPECT_EQ(c.href, card.href);
+        EXPECT_EQ(c.etag, card.etag);
+        EXPECT_EQ(sync.card(c.uid), card);
         EXPECT_EQ(c.position, isAnn ? std::optional<int>(0) : std::nullopt);
     }
     EXPECT_EQ(sync.syncToken(), "token-1");

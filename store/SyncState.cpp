@@ -63,14 +63,13 @@ std::optional<std::string> SyncState::uidAt(const std::string& href) {
 
 std::vector<SyncedContact> SyncState::contacts() {
     // One row a contact: the bound one where there is one.
-    sqlite::Stmt st(db(), "SELECT c.uid, c.position, c.deleted, s.href, s.etag, s.base "
+    sqlite::Stmt st(db(), "SELECT c.uid, c.position, c.deleted, s.href, s.etag "
                           "FROM contact c JOIN sync_card s ON s.contact = c.id "
                           "WHERE c.staged = 0 OR NOT EXISTS (SELECT 1 FROM contact b "
                           "WHERE b.uid = c.uid AND b.staged = 0) ORDER BY c.uid");
     std::vector<SyncedContact> out;
     while (st.step()) {
-        SyncedContact c{
-            st.text(0), std::nullopt, st.integer(2) != 0, {st.text(3), st.text(4), st.text(5)}};
+        SyncedContact c{st.text(0), std::nullopt, st.integer(2) != 0, st.text(3), st.text(4)};
         if (!st.isNull(1))
             c.position = static_cast<int>(st.integer(1));
         out.push_back(std::move(c));

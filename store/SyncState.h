@@ -29,12 +29,15 @@ struct SyncedCard {
     bool operator==(const SyncedCard&) const = default;
 };
 
-// A contact that has a card on the server.
+// A contact that has a card on the server; its base, the card's text, is
+// read by SyncState::card when it is needed, so that a list of every
+// contact holds no card's text.
 struct SyncedContact {
     std::string uid;
     std::optional<int> position; // none when kept aside
     bool deleted = false;        // its record is a deleted one
-    SyncedCard card;
+    std::string href;
+    std::string etag;
 };
 
 // A card whose contact was deleted and then purged here, still to be deleted

@@ -195,7 +195,10 @@ private:
             done_ = true;
             return;
         }
-        const QString value = collecting_ ? text_.trimmed() : QString();
+        // Without spare capacity: a listing keeps each card's href and ETag
+        // for the whole sync.
+        QString value = collecting_ ? text_.trimmed() : QString();
+        value.squeeze();
         collecting_ = false;
         if (depth == 2 && e.is(u"response")) {
             onResponse_(std::move(current_));
@@ -211,9 +214,10 @@ private:
         } else if (depth == 4 && e.is(u"status")) {
             propStatus_ = statusOfLine(value);
         } else if (depth == 5) {
-            if (e.is(u"getetag"))
+            if (e.is(u"getetag")) {
                 prop_.etag = value.toUtf8();
-            else if (e.is(u"displayname"))
+                prop_.etag.squeeze();
+            } else if (e.is(u"displayname"))
                 prop_.displayName = value;
             else if (e.is(u"sync-token"))
                 prop_.syncToken = value;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace carddav {
@@ -25,6 +26,9 @@ using cardmerge::Card;
 // A fetch, merge and retry after 412 is tried this often for one card: a
 // card that changes on the server faster than that is left to the next sync.
 constexpr int kAttempts = 3;
+
+// The changed cards are fetched and carried this many at a time.
+constexpr size_t kFetchBatch = 100;
 
 bool equalNoCase(std::string_view a, std::string_view b) {
     return ansi::equalNoCase(std::string(a), std::string(b));
@@ -143,16 +147,20 @@ struct SyncEngine::Impl {
 
     // What one contact or card of the sync starts from.
     struct Item {
-        std::string uid;                     // the contact's; empty for a card no contact has
-        std::optional<int> position;         // the contact's record; none for a new one
-        std::optional<ContactRecord> onFile; // the record at position, deleted or not
-        store::Extras extras;
+        std::string uid;             // the contact's; empty for a card no contact has
+        std::optional<int> position; // the contact's record; none for a new one
+        // The record at position, deleted or not: read as the item is
+        // carried (syncAndRelease), and held apart, so that the sync holds
+        // no copy of the data file.
+        std::unique_ptr<ContactRecord> onFile;
+        bool inUse = false;                      // the record at position is a contact in use
         std::optional<store::SyncedCard> synced; // what it last agreed on with the server
         enum class Server { Unchanged, Changed, Gone, None } server = Server::None;
         FetchedCard fetched; // when Changed
         std::string href;    // where its card is, or goes; empty: named after the UID
         std::string purged;  // the href of a purged contact's card still to delete
-        bool here() const { return onFile && onFile->inUse(); }
+        bool done = false;   // carried, and its cards let go
+        bool here() const { return inUse; }
     };
 
     CardDavClient& client;
@@ -166,6 +174,7 @@ struct SyncEngine::Impl {
     AddressBook book;
     SyncSummary summary;
     bool tokenHolds = true; // nothing of the listing was left undone
+    int progressDone = 0, progressTotal = 0;
     bool reconcile = false; // a record write failed after its row was staged
 
     interchange::VCardVersion version() const {
@@ -229,7 +238,12 @@ struct SyncEngine::Impl {
             if (!note.empty() && note.back() == '\n')
                 note.pop_back();
         }
-        return cardOf(ownText(*item.onFile, note, item.extras, item.uid));
+        // Its extras read now: a photo of every contact is never held at once.
+        store::Extras extras;
+        if (const std::optional<store::StoredContact> stored =
+                store.read(*item.position, *item.onFile))
+            extras = stored->extras;
+        return cardOf(ownText(*item.onFile, note, extras, item.uid));
     }
 
     void commitState(const std::function<void()>& change) {
@@ -419,9 +433,8 @@ struct SyncEngine::Impl {
             Item fresh;
             fresh.uid = uid;
             fresh.position = static_cast<int>(record.RecordNo); // a copy: the field is packed
-            fresh.onFile = record;
-            if (const std::optional<store::StoredContact> stored = store.readUid(uid))
-                fresh.extras = stored->extras;
+            fresh.onFile = std::make_unique<ContactRecord>(record);
+            fresh.inUse = true;
             copies.push_back(std::move(fresh));
         }
         return Outcome::Done;
@@ -429,6 +442,11 @@ struct SyncEngine::Impl {
 
     void syncItem(Item& item) {
         try {
+            // A contact's base is read as it is merged: the bases of a whole
+            // address book are never held at once.
+            if (item.synced && item.synced->baseCard.empty() && !item.uid.empty())
+                if (const std::optional<store::SyncedCard> c = state.card(item.uid))
+                    item.synced->baseCard = c->baseCard;
             for (int attempt = 0;; ++attempt) {
                 if (carry(item) == Outcome::Done)
                     return;
@@ -508,50 +526,53 @@ struct SyncEngine::Impl {
     void runAll() {
         chooseBook();
 
-        // The contacts here, each with its UID: one without a row gets one.
-        std::map<std::string, Item> locals;
-        std::vector<std::pair<int, ContactRecord>> unnamed;
+        // The contacts here, each with its UID (one without a row gets one),
+        // in one vector the rest of the sync works on: what is kept of a
+        // contact is a few strings, its record, extras and base being read
+        // as it is merged.
+        std::vector<Item> items;
+        std::map<std::string, size_t> byUid; // into items
+        std::vector<size_t> unnamed;         // into items
+        items.reserve(static_cast<size_t>(file.nextAppendPosition()));
         {
             ContactRecord buffer;
             int position = 0;
-            std::vector<std::pair<int, ContactRecord>> records;
             // With the notes names gathered, which the writes below keep
             // current: a new contact's notes file name is chosen without a
             // walk of the file.
             file.scanContacts(
-                buffer, [&](const ContactRecord& r) { records.emplace_back(position++, r); }, true);
-            for (const auto& [p, r] : records) {
-                const std::optional<store::StoredContact> stored = store.read(p, r);
-                if (!stored) {
-                    if (r.inUse())
-                        unnamed.emplace_back(p, r);
-                    continue;
-                }
-                Item item;
-                item.uid = stored->uid;
-                item.position = p;
-                item.onFile = r;
-                item.extras = stored->extras;
-                locals[item.uid] = std::move(item);
-            }
+                buffer,
+                [&](const ContactRecord& r) {
+                    const int p = position++;
+                    const std::optional<store::StoredContact> stored = store.read(p, r);
+                    if (!stored && !r.inUse())
+                        return;
+                    Item item;
+                    item.position = p;
+                    item.inUse = r.inUse();
+                    if (stored) {
+                        item.uid = stored->uid;
+                        byUid[item.uid] = items.size();
+                    } else {
+                        unnamed.push_back(items.size());
+                    }
+                    items.push_back(std::move(item));
+                },
+                true);
         }
         const std::string bookUrl = book.url.toString().toStdString();
         if (!unnamed.empty() || state.addressBook() != bookUrl) {
-            std::vector<std::string> uids;
             commitState([&] {
                 if (state.addressBook() != bookUrl)
                     state.setAddressBook(bookUrl);
-                for (const auto& [p, r] : unnamed)
-                    uids.push_back(store.stage(p, &r, r));
+                for (const size_t i : unnamed) {
+                    ContactRecord r;
+                    file.readContact(*items[i].position, r);
+                    items[i].uid = store.stage(*items[i].position, &r, r);
+                    byUid[items[i].uid] = i;
+                }
             });
             store.confirm(std::nullopt);
-            for (size_t i = 0; i < unnamed.size(); ++i) {
-                Item item;
-                item.uid = uids[i];
-                item.position = unnamed[i].first;
-                item.onFile = unnamed[i].second;
-                locals[item.uid] = std::move(item);
-            }
         }
 
         // What the server changed since the last sync.
@@ -561,19 +582,17 @@ struct SyncEngine::Impl {
         for (const QString& s : listing.skipped)
             summary.failed.push_back(utf8(s));
 
-        std::vector<Item> items;              // contacts with a card on the server
-        std::map<std::string, size_t> byHref; // into items
+        std::map<std::string, size_t> byHref; // into items: the contacts with a card
         for (const store::SyncedContact& c : state.contacts()) {
-            const auto it = locals.find(c.uid);
-            if (!c.position || it == locals.end())
+            const auto it = byUid.find(c.uid);
+            if (!c.position || it == byUid.end())
                 continue; // kept aside: neither side is touched
-            Item item = std::move(it->second);
-            locals.erase(it);
-            item.synced = c.card;
-            item.href = c.card.href;
+            Item& item = items[it->second];
+            // Its base is read as it is merged (syncItem).
+            item.synced = store::SyncedCard{c.href, c.etag, {}};
+            item.href = c.href;
             item.server = Item::Server::Unchanged;
-            byHref[item.href] = items.size();
-            items.push_back(std::move(item));
+            byHref[item.href] = it->second;
         }
 
         // A purged contact's card is deleted, or brought back, by its own step.
@@ -601,83 +620,130 @@ struct SyncEngine::Impl {
                 if (!listed.count(item.href))
                     item.server = Item::Server::Gone;
 
-        std::vector<Item> fromServer; // cards no contact had
-        if (!toFetch.empty()) {
-            const Fetched f = client.fetch(book, toFetch);
-            if (!f.status.ok())
-                abort(f.status);
-            for (const QString& s : f.skipped)
-                summary.failed.push_back(utf8(s));
-            for (const QString& gone : f.missing)
-                if (const auto it = byHref.find(utf8(gone)); it != byHref.end())
-                    items[it->second].server = Item::Server::Gone;
-            for (const FetchedCard& card : f.cards) {
-                const std::string href = utf8(card.href);
-                if (const auto it = byHref.find(href); it != byHref.end()) {
-                    items[it->second].server = Item::Server::Changed;
-                    items[it->second].fetched = card;
-                    continue;
-                }
-                // A card new to this sync: a contact's of that UID whose card
-                // was written before its sync state was (a sync cut off), or
-                // new on the server.
-                if (state.uidAt(href))
-                    continue; // a kept-aside contact's: left alone
-                const std::optional<Card> parsed = cardmerge::readCard(card.vcard.toStdString());
-                const std::string uid = parsed ? uidOf(*parsed) : std::string();
-                Item item;
-                if (const auto it = locals.find(uid); !uid.empty() && it != locals.end()) {
-                    item = std::move(it->second);
-                    locals.erase(it);
-                } else if (!uid.empty() && store.readUid(uid)) {
-                    summary.failed.push_back(i18n::arg(
-                        i18n::translate("sync",
-                                        "the card at %1 has the UID of another card; skipped"),
-                        {href}));
-                    continue;
-                }
-                item.href = href;
-                item.server = Item::Server::Changed;
-                item.fetched = card;
-                fromServer.push_back(std::move(item));
+        // The contacts never synced: the ones in use are new here, a deleted
+        // one stays so unless a card of its UID turns up (its card written
+        // before a sync was cut off). Then the purged contacts' cards.
+        std::map<std::string, size_t> unsyncedByUid; // into items
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!items[i].synced) {
+                unsyncedByUid[items[i].uid] = i;
+                items[i].done = !items[i].here();
             }
-        }
-        // The contacts new here, never synced (deleted ones stay so).
-        for (auto& [uid, item] : locals)
-            if (item.here())
-                items.push_back(std::move(item));
+        byUid.clear();
+        std::vector<Item> purgedItems;
         for (const store::DeletedCard& c : purged) {
             Item item;
             item.href = c.href;
             item.purged = c.href;
             item.synced = store::SyncedCard{c.href, c.etag, {}};
             item.server = Item::Server::Unchanged;
-            items.push_back(std::move(item));
+            purgedItems.push_back(std::move(item));
         }
+        for (const Item& item : items)
+            progressTotal += item.done ? 0 : 1;
+        progressTotal += static_cast<int>(purgedItems.size());
+        for (const QString& href : toFetch)
+            progressTotal += byHref.count(utf8(href)) ? 0 : 1;
 
-        const int total = static_cast<int>(items.size() + fromServer.size());
-        int done = 0;
-        // The cards no contact has yet are taken all at once, as an import takes them.
-        std::vector<Item> fresh;
-        for (Item& item : fromServer)
-            (item.uid.empty() ? fresh : items).push_back(std::move(item));
-        applyNew(fresh);
-        done += static_cast<int>(fresh.size());
-        if (progress && !fresh.empty())
-            progress(done, total);
-        for (Item& item : items) {
-            if (item.purged.empty())
-                syncItem(item);
-            else
-                syncPurged(item);
-            if (progress)
-                progress(++done, total);
+        // The changed cards a multiget at a time, each carried before the
+        // next are fetched: what is held of the server's cards is one
+        // multiget's answer, whatever the size of the address book.
+        for (size_t from = 0; from < toFetch.size(); from += kFetchBatch) {
+            const auto first = toFetch.begin() + static_cast<std::ptrdiff_t>(from);
+            const auto last = toFetch.begin() + static_cast<std::ptrdiff_t>(
+                                                    std::min(from + kFetchBatch, toFetch.size()));
+            syncFetched(items, byHref, unsyncedByUid, std::vector<QString>(first, last));
         }
+        for (std::vector<Item>* each : {&items, &purgedItems})
+            for (Item& item : *each)
+                if (!item.done) {
+                    syncAndRelease(item);
+                    if (progress)
+                        progress(++progressDone, progressTotal);
+                }
         for (Item& copy : copies)
             syncItem(copy);
 
         if (tokenHolds && listing.syncToken.toStdString() != state.syncToken())
             commitState([&] { state.setSyncToken(listing.syncToken.toStdString()); });
+    }
+
+    // One multiget's cards: a contact's changed card is merged and carried at
+    // once, the cards no contact has are applied together (applyNew).
+    void syncFetched(std::vector<Item>& items, const std::map<std::string, size_t>& byHref,
+                     const std::map<std::string, size_t>& unsyncedByUid,
+                     const std::vector<QString>& hrefs) {
+        const Fetched f = client.fetch(book, hrefs);
+        if (!f.status.ok())
+            abort(f.status);
+        for (const QString& s : f.skipped)
+            summary.failed.push_back(utf8(s));
+        for (const QString& gone : f.missing)
+            if (const auto it = byHref.find(utf8(gone)); it != byHref.end())
+                items[it->second].server = Item::Server::Gone;
+        int counted = 0;         // of the progress: each new card, each contact carried
+        std::vector<Item> fresh; // cards no contact had
+        for (const FetchedCard& card : f.cards) {
+            const std::string href = utf8(card.href);
+            Item* known = nullptr;
+            if (const auto it = byHref.find(href); it != byHref.end()) {
+                known = &items[it->second];
+                ++counted;
+            } else if (state.uidAt(href)) {
+                continue; // a kept-aside contact's: left alone
+            } else {
+                // A card new to this sync: a contact's of that UID whose card
+                // was written before its sync state was (a sync cut off), or
+                // new on the server.
+                const std::optional<Card> parsed = cardmerge::readCard(card.vcard.toStdString());
+                const std::string uid = parsed ? uidOf(*parsed) : std::string();
+                const auto it = unsyncedByUid.find(uid);
+                if (!uid.empty() && it != unsyncedByUid.end() && !items[it->second].uid.empty()) {
+                    known = &items[it->second];
+                    known->href = href;
+                    if (known->here())
+                        ++counted;
+                } else if (!uid.empty() && store.readUid(uid)) {
+                    summary.failed.push_back(i18n::arg(
+                        i18n::translate("sync",
+                                        "the card at %1 has the UID of another card; skipped"),
+                        {href}));
+                    continue;
+                } else {
+                    Item item;
+                    item.href = href;
+                    item.server = Item::Server::Changed;
+                    item.fetched = card;
+                    fresh.push_back(std::move(item));
+                    continue;
+                }
+            }
+            known->server = Item::Server::Changed;
+            known->fetched = card;
+            syncAndRelease(*known);
+        }
+        applyNew(fresh);
+        for (const QString& href : hrefs)
+            if (!byHref.count(utf8(href)))
+                ++counted; // applied, skipped or gone
+        progressDone += counted;
+        if (progress && counted)
+            progress(progressDone, progressTotal);
+    }
+
+    // Carries the item and lets go of its cards' text: the contacts of an
+    // address book are never all held as cards at once.
+    void syncAndRelease(Item& item) {
+        if (item.position && !item.onFile) {
+            item.onFile = std::make_unique<ContactRecord>();
+            file.readContact(*item.position, *item.onFile);
+        }
+        if (item.purged.empty())
+            syncItem(item);
+        else
+            syncPurged(item);
+        item = Item{};
+        item.done = true;
     }
 
     // The server's cards that no contact has, applied as new contacts in one

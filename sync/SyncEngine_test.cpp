@@ -11,8 +11,10 @@
 #include "store/Backup.h"
 #include "store/ContactFile.h"
 #include "store/SyncState.h"
+#include "tests/support/CuttingProxy.h"
 #include "tests/support/DavServer.h"
 #include "tests/support/Records.h"
+#include "tests/support/Seed.h"
 #include "tests/support/TestFiles.h"
 
 #include <QRegularExpression>
@@ -20,9 +22,12 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
+#include <set>
 
 namespace {
 
+using testing_support::CuttingProxy;
 using testing_support::DavServer;
 using testing_support::makeRecord;
 using testing_support::Phone;
@@ -42,17 +47,19 @@ public:
     store::ContactStore& store() { return *store_; }
 
     // Syncs through the client (the server's own, or one through a proxy).
-    carddav::SyncSummary sync(carddav::CardDavClient& client) {
+    carddav::SyncSummary sync(carddav::CardDavClient& client,
+                              carddav::SyncEngine::Progress progress = {}) {
         rtl::setProgramDir(dir_.path());
         interchange::CategoryNames names;
         names.fill("User Defined");
         names[1] = "Golf";
-        carddav::SyncEngine engine(client, *store_, dataFile(), names);
+        carddav::SyncEngine engine(client, *store_, dataFile(), names, std::move(progress));
         return engine.run();
     }
-    carddav::SyncSummary sync(const carddav::Account& account) {
+    carddav::SyncSummary sync(const carddav::Account& account,
+                              carddav::SyncEngine::Progress progress = {}) {
         carddav::CardDavClient client(account);
-        return sync(client);
+        return sync(client, std::move(progress));
     }
 
     // Added as the window's Save adds one.
@@ -146,104 +153,6 @@ QByteArray phoneCard(const QString& uid, const QString& family, const QString& g
         .arg(uid, family, given, extra)
         .toUtf8();
 }
-
-// Between a client and the server: counts the requests and cuts the Nth,
-// either refused with 503 before the server sees it, or passed on and its
-// answer lost (the connection dropped as the server answers), as a network
-// gone at the worst moment would.
-class CuttingProxy {
-public:
-    enum Mode { Refuse, LoseAnswer };
-
-    explicit CuttingProxy(quint16 upstream) : upstream_(upstream) {
-        listener_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&listener_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* client = listener_.nextPendingConnection())
-                open(client);
-        });
-    }
-    QString root() const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(listener_.serverPort());
-    }
-    // Cuts request n from now on (0: none), and counts from now on.
-    void cut(int n, Mode mode) {
-        cutAt_ = n;
-        mode_ = mode;
-        requests_ = 0;
-    }
-    int requests() const { return requests_; }
-    // Called with each request's head before the server has it.
-    std::function<void(const QByteArray& head)> beforeRequest;
-
-private:
-    struct Link {
-        QTcpSocket* client;
-        QTcpSocket* server;
-        QByteArray buffer{};
-        qint64 bodyLeft = 0; // of the request being passed on
-        bool loseAnswer = false;
-    };
-
-    void open(QTcpSocket* client) {
-        auto* server = new QTcpSocket(client);
-        auto link = std::make_shared<Link>(Link{client, server});
-        server->connectToHost(QHostAddress::LocalHost, upstream_);
-        QObject::connect(client, &QTcpSocket::readyRead, client, [this, link] { pass(*link); });
-        QObject::connect(server, &QTcpSocket::readyRead, client, [link] {
-            const QByteArray answer = link->server->readAll();
-            if (link->loseAnswer)
-                link->client->abort();
-            else
-                link->client->write(answer);
-        });
-        QObject::connect(server, &QTcpSocket::disconnected, client,
-                         [link] { link->client->disconnectFromHost(); });
-        QObject::connect(client, &QTcpSocket::disconnected, client, [link] {
-            link->server->disconnectFromHost();
-            link->client->deleteLater();
-        });
-    }
-
-    void pass(Link& link) {
-        link.buffer += link.client->readAll();
-        while (!link.buffer.isEmpty()) {
-            if (link.bodyLeft > 0) {
-                const qint64 n = std::min<qint64>(link.bodyLeft, link.buffer.size());
-                link.server->write(link.buffer.left(n));
-                link.buffer.remove(0, n);
-                link.bodyLeft -= n;
-                continue;
-            }
-            const qsizetype end = link.buffer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = link.buffer.left(end + 4);
-            link.buffer.remove(0, end + 4);
-            static const QRegularExpression length(
-                QStringLiteral("(?i)\r\ncontent-length:\\s*(\\d+)"));
-            const QRegularExpressionMatch m = length.match(QString::fromLatin1(head));
-            link.bodyLeft = m.hasMatch() ? m.captured(1).toLongLong() : 0;
-            if (++requests_ == cutAt_ && mode_ == Refuse) {
-                link.client->write("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n"
-                                   "Connection: close\r\n\r\n");
-                link.client->disconnectFromHost();
-                link.buffer.clear();
-                return;
-            }
-            if (requests_ == cutAt_)
-                link.loseAnswer = true;
-            if (beforeRequest)
-                beforeRequest(head);
-            link.server->write(head);
-        }
-    }
-
-    QTcpServer listener_;
-    quint16 upstream_;
-    int cutAt_ = 0;
-    Mode mode_ = Refuse;
-    int requests_ = 0;
-};
 
 std::string lines(const carddav::SyncSummary& s) {
     std::string out;
@@ -556,6 +465,124 @@ TEST_P(CutSync, ASyncCutAtAnyRequestIsFinishedByTheNextWithoutDuplicates) {
         const Outcome o = cutAndFinish(n, GetParam()).first;
         EXPECT_EQ(o, whole) << describe(o);
     }
+}
+
+// The server itself stopped (killed) at the sync's request n, before it
+// comes or once the server has done it, n and which chosen by the printed
+// seed, on a first sync of 300 cards (half here, half on the server) and on
+// a later one with changes of every kind on both sides; once it is started
+// again on the same storage, the next sync finishes the job. Each contact
+// and card has a phone of its own, so a duplicate or a lost change shows in
+// the sets.
+TEST(ServerStopped, ASyncWhoseServerStopsIsFinishedOnceItIsBackWithoutDuplicates) {
+    DavServer server(DavServer::Radicale);
+    START_SERVER(server);
+    const unsigned seed = testing_support::seedOfRun();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    CuttingProxy proxy(QUrl(server.root()).port());
+    carddav::Account viaProxy = server.account();
+    viaProxy.server = proxy.root();
+    Machine a;
+    Phone phone(server.root() + server.bookPath(), server.account());
+    const auto number = [](int kind, int i) {
+        return "555-" + std::to_string(kind) + std::to_string(100 + i);
+    };
+    const auto serverCard = [&](int i, const std::string& phoneNumber) {
+        return phoneCard(QStringLiteral("s%1").arg(i), QStringLiteral("There%1").arg(i),
+                         QStringLiteral("Bo"))
+            .replace("555-0100", QByteArray::fromStdString(phoneNumber));
+    };
+    const int half = 150;
+    std::set<std::string> expected; // every phone, once on each side
+    for (int i = 0; i < half; ++i) {
+        a.add("Al", "Here" + std::to_string(i), number(1, i));
+        ASSERT_EQ(
+            phone.request("PUT", QStringLiteral("s%1.vcf").arg(i), serverCard(i, number(2, i)))
+                .status,
+            201);
+        expected.insert(number(1, i));
+        expected.insert(number(2, i));
+    }
+
+    // Stopped before request n reaches it, or once it has done it, as its
+    // answer comes back.
+    const auto stoppedAt = [&](int n, bool answered) {
+        SCOPED_TRACE("the server stopped at request " + std::to_string(n) +
+                     (answered ? ", done but not answered" : ", before it came"));
+        bool stopped = false;
+        const auto stop = [&] {
+            server.stop();
+            stopped = true;
+        };
+        proxy.cut(answered ? n : 0, CuttingProxy::LoseAnswer); // counts from here on
+        proxy.answerLost = stop;
+        proxy.beforeRequest = [&](const QByteArray&) {
+            if (!answered && proxy.requests() == n)
+                stop();
+        };
+        const carddav::SyncSummary cut = a.sync(viaProxy);
+        proxy.beforeRequest = nullptr;
+        proxy.answerLost = nullptr;
+        proxy.cut(0, CuttingProxy::LoseAnswer);
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(cut.error.empty()) << lines(cut);
+        ASSERT_TRUE(server.restart()) << server.failure();
+        // Its progress counts up to its total, which stays, once for each
+        // contact and card (a card found by its UID is its contact's).
+        std::vector<std::pair<int, int>> steps;
+        const carddav::SyncSummary finished =
+            a.sync(viaProxy, [&](int done, int total) { steps.emplace_back(done, total); });
+        EXPECT_TRUE(finished.ok()) << lines(finished);
+        ASSERT_FALSE(steps.empty());
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_EQ(steps[i].second, steps.back().second);
+            if (i > 0) {
+                EXPECT_GT(steps[i].first, steps[i - 1].first);
+            }
+        }
+        EXPECT_EQ(steps.back().first, steps.back().second);
+        const carddav::SyncSummary again = a.sync(viaProxy);
+        EXPECT_TRUE(nothingDone(again)) << lines(again);
+
+        std::multiset<std::string> here, there;
+        for (const std::string& c : a.contacts())
+            here.insert(c.substr(c.find('|') + 1));
+        static const QRegularExpression tel(QStringLiteral("(?m)^TEL[^:]*:([^\r\n]*)\r$"));
+        for (const std::string& card : phone.cards()) {
+            const QString text = QString::fromStdString(card);
+            EXPECT_TRUE(text.startsWith("BEGIN:VCARD\r\n") && text.endsWith("END:VCARD\r\n"))
+                << card;
+            there.insert(tel.match(text).captured(1).toStdString());
+        }
+        EXPECT_EQ(here, std::multiset<std::string>(expected.begin(), expected.end()));
+        EXPECT_EQ(there, std::multiset<std::string>(expected.begin(), expected.end()));
+    };
+    // The first sync makes some 160 requests, 150 of them the cards sent.
+    stoppedAt(std::uniform_int_distribution<int>(1, half)(random), random() % 2);
+
+    // Changed, deleted and added, here and on the server.
+    for (int i = 0; i < 10; ++i) {
+        a.setPhone(a.find("Here" + std::to_string(i) + ", Al"), number(3, i));
+        expected.erase(number(1, i));
+        expected.insert(number(3, i));
+        const int s = 20 + i;
+        phone.request("PUT", QStringLiteral("s%1.vcf").arg(s), serverCard(s, number(4, s)));
+        expected.erase(number(2, s));
+        expected.insert(number(4, s));
+    }
+    for (int i = 40; i < 45; ++i) {
+        a.remove(a.find("Here" + std::to_string(i) + ", Al"));
+        expected.erase(number(1, i));
+        EXPECT_EQ(phone.request("DELETE", QStringLiteral("s%1.vcf").arg(i)).status / 100, 2);
+        expected.erase(number(2, i));
+        a.add("Al", "New" + std::to_string(i), number(5, i));
+        expected.insert(number(5, i));
+        phone.request("PUT", QStringLiteral("n%1.vcf").arg(i), serverCard(1000 + i, number(6, i)));
+        expected.insert(number(6, i));
+    }
+    // Some 30 requests: the listing, a multiget, 15 cards sent and 5 deleted.
+    stoppedAt(std::uniform_int_distribution<int>(1, 25)(random), random() % 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CutSync,

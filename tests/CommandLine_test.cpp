@@ -2,17 +2,29 @@
 // a display, on a program directory of the test's own.
 
 #include "store/Sqlite.h"
+#include "sync/Secrets.h"
+#include "tests/support/CuttingProxy.h"
 #include "tests/support/DavServer.h"
+#include "tests/support/PrivateKeyring.h"
+#include "tests/support/Seed.h"
 #include "tests/support/TestFiles.h"
 
+#include <QCoreApplication>
+#include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <set>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
+using testing_support::CuttingProxy;
 using testing_support::readBytes;
 using testing_support::TempDir;
 using testing_support::writeBytes;
@@ -22,9 +34,10 @@ struct Finished {
     std::string out, err;
 };
 
-Finished orvandy(const TempDir& programDir, const TempDir& iniDir, QStringList args,
-                 const QString& passwordFile = {}) {
-    QProcess program;
+// The program started on the directories, without a display.
+std::unique_ptr<QProcess> start(const TempDir& programDir, const TempDir& iniDir, QStringList args,
+                                const QString& passwordFile = {}) {
+    auto program = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("ORVANDY_SYNC_PASSWORD_FILE"));
     if (!passwordFile.isEmpty())
@@ -32,22 +45,39 @@ Finished orvandy(const TempDir& programDir, const TempDir& iniDir, QStringList a
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    program.setProcessEnvironment(env);
+    program->setProcessEnvironment(env);
     args =
         QStringList{QStringLiteral("--program-dir"),
                     QString::fromStdString(programDir.path().string()), QStringLiteral("--ini-dir"),
                     QString::fromStdString(iniDir.path().string())} +
         args;
-    program.start(QStringLiteral(ORVANDY_EXE), args);
+    program->start(QStringLiteral(ORVANDY_EXE), args);
+    return program;
+}
+
+// Its end, while this program's own events (a proxy's) go on; -1 when it was
+// killed or did not end in time.
+Finished finish(QProcess& program) {
     Finished r;
-    if (!program.waitForFinished(60000)) {
+    if (!testing_support::waitUntil(
+            [&] {
+                QCoreApplication::processEvents();
+                return program.state() == QProcess::NotRunning;
+            },
+            std::chrono::minutes(1))) {
         program.kill();
+        program.waitForFinished();
         return r;
     }
     r.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     r.out = program.readAllStandardOutput().toStdString();
     r.err = program.readAllStandardError().toStdString();
     return r;
+}
+
+Finished orvandy(const TempDir& programDir, const TempDir& iniDir, QStringList args,
+                 const QString& passwordFile = {}) {
+    return finish(*start(programDir, iniDir, std::move(args), passwordFile));
 }
 
 QString path(const std::filesystem::path& p) {
@@ -271,6 +301,177 @@ TEST(CommandLine, SyncWithoutAWindowItsPasswordFileAndItsExitCodes) {
     ::close(held);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
+}
+
+// The address book's cards as radicale keeps them, a file a card.
+std::filesystem::path cardsOf(const testing_support::DavServer& server) {
+    return server.dir() / "collections/collection-root/alice/book";
+}
+
+// The phones of a vCard file's cards (or the cards in a folder), and how many cards.
+std::multiset<std::string> phonesIn(const std::string& text) {
+    std::multiset<std::string> phones;
+    static const QRegularExpression tel(QStringLiteral("(?m)^TEL[^:]*:([^\r\n]*)\r$"));
+    for (auto it = tel.globalMatch(QString::fromStdString(text)); it.hasNext();)
+        phones.insert(it.next().captured(1).toStdString());
+    return phones;
+}
+std::multiset<std::string> phonesInFolder(const std::filesystem::path& folder, int* cards) {
+    std::string all;
+    *cards = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".vcf") {
+            ++*cards;
+            all += readBytes(e.path());
+        }
+    return phonesIn(all);
+}
+
+class SyncWithTheSecretStore : public testing::Test {
+protected:
+    static void SetUpTestSuite() { keyring_ = new testing_support::PrivateKeyring; }
+    static void TearDownTestSuite() {
+        delete keyring_;
+        keyring_ = nullptr;
+    }
+    void SetUp() override {
+        if (!keyring_->skipReason().empty())
+            GTEST_SKIP() << keyring_->skipReason();
+    }
+    static testing_support::PrivateKeyring* keyring_;
+};
+testing_support::PrivateKeyring* SyncWithTheSecretStore::keyring_ = nullptr;
+
+// Without ORVANDY_SYNC_PASSWORD_FILE the program asks the desktop's secret
+// store (the test's own, on its private session bus) under "User@Server".
+TEST_F(SyncWithTheSecretStore, ThePasswordComesFromTheStoreAndNoFileHoldsIt) {
+    testing_support::DavServer server(testing_support::DavServer::Radicale);
+    START_SERVER(server);
+    TempDir dir, ini, files;
+    const std::string root = server.root().toStdString();
+    writeBytes(ini / "Orvandy.ini", "[Sync]\r\nServer=" + root + "\r\nUser=alice\r\n");
+    writeBytes(files / "in.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Al;;;\r\n"
+                                 "TEL;TYPE=HOME:555-0111\r\nEND:VCARD\r\n");
+    ASSERT_EQ(orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")}).exitCode, 0);
+    for (const char* uid : {"p1", "p2"})
+        writeBytes(cardsOf(server) / (std::string(uid) + ".vcf"),
+                   std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + uid + "\r\nFN:Bo " + uid +
+                       "\r\nN:" + uid + ";Bo;;;\r\nTEL;TYPE=HOME:555-0" + uid +
+                       "\r\nEND:VCARD\r\n");
+    const std::string data = readBytes(dir / "Orvandy3.dat");
+    const QString sync = QStringLiteral("--sync");
+    const QString key = QString::fromStdString("alice@" + root);
+    const std::string password = "s3cret";
+
+    // Nothing stored yet, then a wrong one: refused, nothing changed.
+    Finished r = orvandy(dir, ini, {sync});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("orvandy: The desktop's secret store holds no password for " +
+                         key.toStdString() + "."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+    ASSERT_TRUE(carddav::Secrets::store(key, QStringLiteral("not-it")).ok);
+    r = orvandy(dir, ini, {sync});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("refused the user name or the password"), std::string::npos) << r.err;
+    EXPECT_EQ(readBytes(dir / "Orvandy3.dat"), data);
+
+    ASSERT_TRUE(carddav::Secrets::store(key, QString::fromStdString(password)).ok);
+    r = orvandy(dir, ini, {sync});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Sent to the server:\t1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Received:\t\t2\n"), std::string::npos) << r.out;
+    r = orvandy(dir, ini, {QStringLiteral("--export"), path(files / "out.vcf")});
+    EXPECT_EQ(phonesIn(readBytes(files / "out.vcf")),
+              (std::multiset<std::string>{"555-0111", "555-0p1", "555-0p2"}));
+    int cards = 0;
+    EXPECT_EQ(phonesInFolder(cardsOf(server), &cards).count("555-0111"), 1u);
+
+    // No byte of the password in any file of the program's or the settings' directory.
+    int looked = 0;
+    for (const TempDir* d : {&dir, &ini}) {
+        QDirIterator it(QString::fromStdString(d->path().string()),
+                        QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const std::string file = it.next().toStdString();
+            ++looked;
+            EXPECT_EQ(readBytes(file).find(password), std::string::npos) << file;
+        }
+    }
+    EXPECT_GE(looked, 3) << "the data file, the store and the settings file at least";
+}
+
+// orvandy --sync killed (SIGKILL) at the sync's request n, as it goes out or
+// once the server has done it, three times over on a first sync of 300 cards
+// (half here, half on the server), each moment chosen by the printed seed;
+// the next run finishes the job, and neither side has a card twice or lost
+// one.
+TEST(CommandLine, ASyncKilledAtAnyMomentIsFinishedByTheNextRunWithoutDuplicates) {
+    testing_support::DavServer server(testing_support::DavServer::Radicale);
+    START_SERVER(server);
+    const unsigned seed = testing_support::seedOfRun();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    CuttingProxy proxy(QUrl(server.root()).port());
+    TempDir dir, ini, files;
+    writeBytes(ini / "Orvandy.ini",
+               "[Sync]\r\nServer=" + proxy.root().toStdString() + "\r\nUser=alice\r\n");
+    writeBytes(files / "password", "s3cret\n");
+    std::filesystem::permissions(files / "password", std::filesystem::perms::owner_read);
+    const QString secret = path(files / "password");
+    std::multiset<std::string> expected;
+    std::string here;
+    for (int i = 100; i < 250; ++i) {
+        const std::string n = std::to_string(i);
+        here += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Here" + n + ";Al;;;\r\nTEL;TYPE=HOME:555-1" + n +
+                "\r\nEND:VCARD\r\n";
+        writeBytes(cardsOf(server) / ("s" + n + ".vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:s" + n +
+                                                             "\r\nFN:Bo There" + n + "\r\nN:There" +
+                                                             n + ";Bo;;;\r\nTEL;TYPE=HOME:555-2" +
+                                                             n + "\r\nEND:VCARD\r\n");
+        expected.insert("555-1" + n);
+        expected.insert("555-2" + n);
+    }
+    writeBytes(files / "in.vcf", here);
+    ASSERT_EQ(orvandy(dir, ini, {QStringLiteral("--import"), path(files / "in.vcf")}).exitCode, 0);
+
+    // Some 160 requests in all, 150 of them the cards sent. Killed as
+    // request n goes out, or once the server has done it and before its
+    // answer reaches the program.
+    for (int kill = 0; kill < 3; ++kill) {
+        const int n = std::uniform_int_distribution<int>(1, 35)(random);
+        const bool answered = random() % 2;
+        SCOPED_TRACE("killed at request " + std::to_string(n) +
+                     (answered ? ", done but not answered" : ", as it went out"));
+        std::unique_ptr<QProcess> program = start(dir, ini, {QStringLiteral("--sync")}, secret);
+        const auto killIt = [&] { ::kill(static_cast<pid_t>(program->processId()), SIGKILL); };
+        proxy.cut(answered ? n : 0, CuttingProxy::LoseAnswer); // counts from here on
+        proxy.answerLost = killIt;
+        proxy.beforeRequest = [&](const QByteArray&) {
+            if (!answered && proxy.requests() == n)
+                killIt();
+        };
+        const Finished killed = finish(*program);
+        proxy.beforeRequest = nullptr;
+        proxy.answerLost = nullptr;
+        EXPECT_EQ(killed.exitCode, -1) << "ended before request " << n << killed.out;
+    }
+    proxy.cut(0, CuttingProxy::LoseAnswer);
+    Finished r = orvandy(dir, ini, {QStringLiteral("--sync")}, secret);
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+    r = orvandy(dir, ini, {QStringLiteral("--sync")}, secret);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* nothing : {"Sent to the server:\t0\n", "Received:\t\t0\n", "Merged:\t\t\t0\n",
+                                "Deleted:\t\t0\n", "Conflicts:\t\t0\n"})
+        EXPECT_NE(r.out.find(nothing), std::string::npos) << r.out;
+
+    r = orvandy(dir, ini, {QStringLiteral("--export"), path(files / "out.vcf")});
+    EXPECT_NE(r.out.find("Contacts exported:\t300\n"), std::string::npos) << r.out;
+    EXPECT_EQ(phonesIn(readBytes(files / "out.vcf")), expected);
+    int cards = 0;
+    EXPECT_EQ(phonesInFolder(cardsOf(server), &cards), expected);
+    EXPECT_EQ(cards, 300);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "store/ContactStore.h"
 #include "tests/support/AtspiDesktop.h"
 #include "tests/support/Records.h"
+#include "tests/support/Seed.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/WaitUntil.h"
@@ -68,12 +69,6 @@ enum class Command { Backup, Restore, Save };
 
 const char* nameOf(Command c) {
     return c == Command::Backup ? "backup" : c == Command::Restore ? "restore" : "save";
-}
-
-unsigned seedOfRun() {
-    if (const char* given = std::getenv("ORVANDY_TEST_SEED"); given && *given)
-        return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
-    return std::random_device{}();
 }
 
 // The boxes no step of the test expects: any of them means it went wrong.
@@ -381,9 +376,7 @@ protected:
 } // namespace
 
 TEST_F(KillTest, KilledDuringBackupRestoreOrSaveTheFilesStayWhole) {
-    const unsigned seed = seedOfRun();
-    std::printf("seed %u (ORVANDY_TEST_SEED=%u repeats this run)\n", seed, seed);
-    std::fflush(stdout);
+    const unsigned seed = testing_support::seedOfRun();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     int torn = 0;

@@ -100,31 +100,18 @@ public:
                  << "PORT";
         }
         // Its log, which xandikos writes a line a request to, is read only if it fails.
-        process_.setStandardOutputFile(dir + "/server.log");
+        process_.setStandardOutputFile(dir + "/server.log", QIODevice::Append);
         process_.setStandardErrorFile(dir + "/server.log", QIODevice::Append);
         // Ends with this program, however it ends.
         process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        program_ = path;
+        args_ = args;
         // The free port may be taken by another program before the server
         // binds it; then the server ends, and another port is tried.
         for (int attempt = 0; attempt < 3; ++attempt) {
             port_ = freePort();
-            QStringList withPort = args;
-            for (QString& arg : withPort)
-                if (arg == "PORT" || arg == "127.0.0.1:PORT")
-                    arg.replace("PORT", QString::number(port_));
-            process_.start(path, withPort);
-            if (process_.waitForStarted(10'000) &&
-                testing_support::waitUntil(
-                    [&] { return process_.state() != QProcess::Running || accepting(port_); },
-                    30s) &&
-                process_.state() == QProcess::Running) {
-                failure_.clear();
+            if (launch())
                 return;
-            }
-            process_.kill();
-            process_.waitForFinished(10'000);
-            failure_ = std::string(program) + " did not start on port " + std::to_string(port_) +
-                       ":\n" + log();
         }
     }
     ~DavServer() {
@@ -133,6 +120,15 @@ public:
             process_.kill();
         process_.waitForFinished(10'000);
     }
+
+    // The server killed (SIGKILL) as a crash or a power cut of the server's
+    // machine would end it, whatever it was doing.
+    void stop() {
+        process_.kill();
+        process_.waitForFinished(10'000);
+    }
+    // Started again on the same port and storage; whether it is up.
+    bool restart() { return launch(); }
 
     std::string log() const {
         QFile file(QString::fromStdString((dir_ / "server.log").string()));
@@ -154,7 +150,29 @@ public:
     const std::filesystem::path& dir() const { return dir_.path(); }
 
 private:
+    bool launch() {
+        QStringList withPort = args_;
+        for (QString& arg : withPort)
+            if (arg == "PORT" || arg == "127.0.0.1:PORT")
+                arg.replace("PORT", QString::number(port_));
+        process_.start(program_, withPort);
+        if (process_.waitForStarted(10'000) &&
+            testing_support::waitUntil(
+                [&] { return process_.state() != QProcess::Running || accepting(port_); }, 30s) &&
+            process_.state() == QProcess::Running) {
+            failure_.clear();
+            return true;
+        }
+        process_.kill();
+        process_.waitForFinished(10'000);
+        failure_ = program_.toStdString() + " did not start on port " + std::to_string(port_) +
+                   ":\n" + log();
+        return false;
+    }
+
     Kind kind_;
+    QString program_;
+    QStringList args_;
     TempDir dir_;
     QProcess process_;
     quint16 port_ = 0;
