@@ -50,10 +50,13 @@ struct Account {
 
 struct Limits {
     qint64 maxBody = 64 * 1024 * 1024; // bytes of one answer
-    int idleTimeoutMs = 30'000;        // no byte for this long ends the request
-    int requestTimeoutMs = 300'000;    // nor may one request take longer
-    int maxRedirects = 5;              // same-host redirects followed
-    int multigetBatch = 100;           // cards asked for in one multiget
+    // No byte for this long ends the request. Generous: a server may work out
+    // a large listing before its first byte (radicale takes over 30 s for
+    // 20,000 cards it did not write itself).
+    int idleTimeoutMs = 120'000;
+    int requestTimeoutMs = 300'000; // nor may one request take longer
+    int maxRedirects = 5;           // same-host redirects followed
+    int multigetBatch = 100;        // cards asked for in one multiget
 };
 
 struct AddressBook {

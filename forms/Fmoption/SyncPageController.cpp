@@ -77,8 +77,11 @@ carddav::Status SyncPageController::findBooks() {
                     "SyncPage",
                     "Type the server first: its address (https://dav.example.org/) or its host "
                     "name.")};
+    // The dialog waits for the answer, so a server that keeps it waiting is
+    // given up sooner than a sync gives up on one.
     carddav::CardDavClient client(
-        {account_.server.trimmed(), account_.user, password_, account_.trustedFingerprint});
+        {account_.server.trimmed(), account_.user, password_, account_.trustedFingerprint},
+        {.idleTimeoutMs = 30'000, .requestTimeoutMs = 60'000});
     carddav::Discovery found = client.discover();
     if (!found.status.ok())
         return found.status;
