@@ -27,6 +27,29 @@ QString displayed(const QString& text) {
     return t;
 }
 
+// A summary's lines put a count after its label with tabs, which line up on a
+// terminal; in a proportional font they do not, so such a text is shown as a
+// table of its lines, the part after a line's tabs in a column of its own.
+QString tabulated(const QString& text) {
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+    for (const QString& line : text.split(QLatin1Char('\r'))) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        auto cell = [](const QString& t) {
+            QString e = t.toHtmlEscaped();
+            e.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+            return e.isEmpty() ? QStringLiteral("&nbsp;") : e;
+        };
+        if (tab < 0)
+            html += QStringLiteral("<tr><td colspan=\"2\">") + cell(line) +
+                    QStringLiteral("</td></tr>");
+        else
+            html += QStringLiteral("<tr><td>") + cell(line.left(tab)) +
+                    QStringLiteral("</td><td align=\"right\">&nbsp;&nbsp;&nbsp;") +
+                    cell(line.mid(tab).trimmed()) + QStringLiteral("</td></tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
 QWidget* activeParent() {
     return QApplication::activeWindow();
 }
@@ -68,7 +91,12 @@ Result QtDialogs::messageDlg(const QString& text, MsgType type, Buttons buttons,
         return Result::None;
     QMessageBox box(activeParent());
     box.setWindowTitle(captionOf(type));
-    box.setText(displayed(text));
+    if (text.contains(QLatin1Char('\t'))) {
+        box.setTextFormat(Qt::RichText);
+        box.setText(tabulated(text));
+    } else {
+        box.setText(displayed(text));
+    }
     switch (type) {
     case MsgType::Warning:
         box.setIcon(QMessageBox::Warning);
