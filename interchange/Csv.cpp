@@ -299,6 +299,15 @@ void appendCsvField(std::string_view field, bool first, std::string& out) {
         }
         field = lines;
     }
+    // A field without a quote is the field between two quotes, as libcsv
+    // would write it: appended as it is, with no room made for doubling (a
+    // whole export's rows are tens of thousands of fields).
+    if (field.find('"') == std::string_view::npos) {
+        out += '"';
+        out += field;
+        out += '"';
+        return;
+    }
     // Quoted where it goes: at most every byte doubled, and the two quotes.
     const size_t at = out.size();
     const size_t room = field.size() * 2 + 2;

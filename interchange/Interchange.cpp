@@ -48,9 +48,11 @@ bool forEachRecord(const std::filesystem::path& dataFile, bool partialTailFails,
     if (partialTail && partialTailFails)
         throw rtl::EInOutError(rtl::kReadBeyondEnd, dataFile);
     rtl::RecordReader reader(file, std::min<int64_t>(whole, store::kMaxRecords));
-    ContactRecord r;
-    while (reader.next(&r))
-        each(r);
+    // Each record is looked at where it was read (a record is packed: any
+    // address holds one), not copied out first.
+    static_assert(alignof(ContactRecord) == 1);
+    while (const char* bytes = reader.view())
+        each(*reinterpret_cast<const ContactRecord*>(bytes));
     file.close();
     return partialTail;
 }

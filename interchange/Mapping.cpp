@@ -1537,15 +1537,18 @@ std::string googleLabel(const OutProperty& p) {
 
 // The cells of the extras' columns of a row.
 void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
-    std::map<std::string_view, std::vector<const OutProperty*>> extras; // by name, in order
+    // The extras in their order (a card has few, most have none): each
+    // column looks its property up among them.
+    thread_local std::vector<const OutProperty*> extras;
+    extras.clear();
     for (const OutProperty& p : card)
         if (p.row == OutProperty::kExtra)
-            extras[p.name].push_back(&p);
+            extras.push_back(&p);
     auto nth = [&](const char* name, int i) -> const OutProperty* {
-        const auto it = extras.find(name);
-        return it == extras.end() || i >= static_cast<int>(it->second.size())
-                   ? nullptr
-                   : it->second[static_cast<size_t>(i)];
+        for (const OutProperty* p : extras)
+            if (std::strcmp(p->name, name) == 0 && i-- == 0)
+                return p;
+        return nullptr;
     };
     auto ofField = [&](fields::Id field) -> const OutProperty* {
         const size_t row = rowPlans()[kRowOf[field]].property;
@@ -1555,16 +1558,20 @@ void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
     };
     // Outlook's phone columns, each taking the first phone that belongs in it.
     std::array<const OutProperty*, 7> outlookPhones{};
-    if (layout == CsvLayout::Outlook && extras.count("TEL"))
-        for (const OutProperty* p : extras["TEL"])
+    if (layout == CsvLayout::Outlook)
+        for (const OutProperty* p : extras) {
+            if (std::strcmp(p->name, "TEL") != 0)
+                continue;
             for (size_t c = 0; c < outlookPhones.size(); ++c)
                 if (!outlookPhones[c] && fitsOutlookPhone(*p, static_cast<int>(c))) {
                     outlookPhones[c] = p;
                     break;
                 }
+        }
     using K = ExtraColumn::Kind;
+    thread_local std::string made; // a cell made rather than taken from a property
     for (const ExtraColumn& col : extraColumns(layout)) {
-        std::string cell;
+        std::string_view cell;
         const OutProperty* p = nullptr;
         switch (col.kind) {
         case K::Text:
@@ -1577,7 +1584,7 @@ void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
             break;
         case K::Label:
             if (const OutProperty* q = nth(col.property, col.index))
-                cell = googleLabel(*q);
+                cell = made = googleLabel(*q);
             break;
         case K::Outlook:
             p = outlookPhones[static_cast<size_t>(col.index)];
@@ -1595,7 +1602,7 @@ void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
         if (p) {
             cell = p->values[0];
             if (layout == CsvLayout::Outlook && std::strcmp(p->name, "X-ANNIVERSARY") == 0)
-                cell = usDate(cell);
+                cell = made = usDate(p->values[0]);
         }
         appendCsvField(cell, false, out);
     }
