@@ -287,6 +287,10 @@ void appendCsvField(std::string_view field, bool first, std::string& out) {
     // field between two quotes, as libcsv would write it: appended as it is,
     // found in one look at its bytes, with no room made for doubling (a whole
     // export's rows are millions of fields, most of them short or empty).
+    if (field.empty()) { // most of a row's columns
+        out.append(first ? "\"\"" : ",\"\"", first ? 2 : 3);
+        return;
+    }
     if (std::none_of(field.begin(), field.end(), [](char c) { return c == '"' || c == '\n'; })) {
         out.append(first ? "\"" : ",\"", first ? 1 : 2).append(field).append(1, '"');
         return;

@@ -1670,7 +1670,9 @@ void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out) {
         const bool isFirst = std::exchange(first, false);
         if (col.kind == Column::Kind::Type) {
             // A group's type says nothing without its value.
-            appendCsvField(propertyOf(col.property) ? col.type : std::string(), isFirst, out);
+            appendCsvField(propertyOf(col.property) ? std::string_view(col.type)
+                                                    : std::string_view(),
+                           isFirst, out);
         } else if (const OutProperty* p = propertyOf(col.property)) {
             appendCsvField(cellOf(col, *p, layout), isFirst, out);
         } else {
