@@ -915,8 +915,12 @@ bool ContactStore::confirm(std::optional<int> position) noexcept {
                     .bind(1, static_cast<int64_t>(*position))
                     .run();
             } else {
-                db_->exec("DELETE FROM contact WHERE staged = 0 AND position IN (SELECT position "
-                          "FROM contact WHERE staged = 1 AND position IS NOT NULL)");
+                // Each bound row looks for a staged one at its position: a
+                // list of every staged position, made and searched first,
+                // cost ten times as much after an import into few contacts.
+                db_->exec("DELETE FROM contact WHERE staged = 0 AND position IS NOT NULL AND "
+                          "EXISTS (SELECT 1 FROM contact s WHERE s.staged = 1 AND "
+                          "s.position = contact.position)");
                 db_->exec(
                     "UPDATE contact SET staged = 0 WHERE staged = 1 AND position IS NOT NULL");
             }
