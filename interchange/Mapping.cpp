@@ -1535,8 +1535,38 @@ std::string googleLabel(const OutProperty& p) {
     return label;
 }
 
+// The cells of a row as appendCsvField writes them, a run of empty cells (most
+// of a row's, the extras' columns nearly all) appended at once.
+class RowCells {
+public:
+    explicit RowCells(std::string& out) : out_(out) {}
+    void add(std::string_view cell) {
+        if (cell.empty()) {
+            ++empty_;
+            return;
+        }
+        flush();
+        appendCsvField(cell, std::exchange(first_, false), out_);
+    }
+    // Writes the empty cells still held back.
+    void flush() {
+        static constexpr std::string_view kEmpties = ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"";
+        if (empty_ > 0 && std::exchange(first_, false)) {
+            out_ += "\"\"";
+            --empty_;
+        }
+        for (; empty_ > 0; empty_ -= std::min(empty_, kEmpties.size() / 3))
+            out_.append(kEmpties.substr(0, 3 * std::min(empty_, kEmpties.size() / 3)));
+    }
+
+private:
+    std::string& out_;
+    size_t empty_ = 0;
+    bool first_ = true;
+};
+
 // The cells of the extras' columns of a row.
-void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
+void appendExtraCells(const OutCard& card, CsvLayout layout, RowCells& cells) {
     // The extras in their order (a card has few, most have none): each
     // column looks its property up among them.
     thread_local std::vector<const OutProperty*> extras;
@@ -1604,7 +1634,7 @@ void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
             if (layout == CsvLayout::Outlook && std::strcmp(p->name, "X-ANNIVERSARY") == 0)
                 cell = made = usDate(p->values[0]);
         }
-        appendCsvField(cell, false, out);
+        cells.add(cell);
     }
 }
 
@@ -1665,21 +1695,19 @@ void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out) {
         }
         return found[row];
     };
-    bool first = true;
+    RowCells cells(out);
     for (const Column& col : cachedColumns(layout)) {
-        const bool isFirst = std::exchange(first, false);
         if (col.kind == Column::Kind::Type) {
             // A group's type says nothing without its value.
-            appendCsvField(propertyOf(col.property) ? std::string_view(col.type)
-                                                    : std::string_view(),
-                           isFirst, out);
+            cells.add(propertyOf(col.property) ? std::string_view(col.type) : std::string_view());
         } else if (const OutProperty* p = propertyOf(col.property)) {
-            appendCsvField(cellOf(col, *p, layout), isFirst, out);
+            cells.add(cellOf(col, *p, layout));
         } else {
-            appendCsvField("", isFirst, out);
+            cells.add({});
         }
     }
-    appendExtraCells(card, layout, out);
+    appendExtraCells(card, layout, cells);
+    cells.flush();
     out += "\r\n";
 }
 
