@@ -1,13 +1,12 @@
 // Export and import of 32,767 contacts, each timed beside its floor and
 // beside Debian's abook doing the same conversion, interleaved in every
 // iteration and reported as medians (doc/benchmarks.md). The export's floor
-// reads the data file and the notes files and writes the bytes the export
-// wrote, flushed and renamed into place. The import's floor reads the file,
-// splits it into cards (or rows, through libcsv) with plain code, and writes
-// the same records, notes files and store rows as durably as the import:
-// the notes files with one flush of their file system, the data file beside
-// and renamed, the rows in one SQLite transaction. Every sixteenth contact
-// has a notes file. Peak memory is measured on the real program instead
+// reads the data file and the notes files through a buffer of 1 MiB and
+// writes the bytes the export wrote, flushed and renamed into place. The import's floor reads the
+// file, splits it into cards (or rows, through libcsv) with plain code, and writes the same
+// records, notes files and store rows as durably as the import: the notes files with one flush of
+// their file system, the data file beside and renamed, the rows in one SQLite transaction. Every
+// sixteenth contact has a notes file. Peak memory is measured on the real program instead
 // (/usr/bin/time -v orvandy --import), since this process's earlier work
 // leaves freed memory resident that an import would use again unseen.
 
@@ -107,6 +106,18 @@ std::string readAll(const std::filesystem::path& p) {
     return bytes;
 }
 
+// Reads a file through buffer, as the export reads the data file (a block
+// at a time, not into a zero-filled text of the whole file); returns its size.
+size_t readThrough(const std::filesystem::path& p, std::vector<char>& buffer) {
+    const int fd = ::open(p.c_str(), O_RDONLY);
+    bench::check(fd >= 0, "open");
+    size_t total = 0;
+    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+        total += static_cast<size_t>(n);
+    bench::check(::close(fd) == 0, "close");
+    return total;
+}
+
 void writeFd(int fd, const std::string& bytes) {
     bench::check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
                  "write");
@@ -180,9 +191,10 @@ void exportBenchmark(benchmark::State& state, interchange::Format format) {
                        }));
         const std::string exported = readAll(out / "contacts");
         times.floor(0, bench::millisecondsOf([&] {
-                        benchmark::DoNotOptimize(readAll(data));
+                        std::vector<char> buffer(size_t{1} << 20);
+                        benchmark::DoNotOptimize(readThrough(data, buffer));
                         for (const auto& n : notes)
-                            benchmark::DoNotOptimize(readAll(n));
+                            benchmark::DoNotOptimize(readThrough(n, buffer));
                         writeDurable(out / "floor", exported);
                     }));
         if (abook)
