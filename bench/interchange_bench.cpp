@@ -29,6 +29,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <uuid/uuid.h>
 
 namespace {
 
@@ -249,6 +250,15 @@ size_t plainSplit(const std::string& bytes, bool csv) {
     return rows.count;
 }
 
+// A random UUID in the store's form, as libuuid makes one.
+std::string plainUid() {
+    uuid_t id;
+    uuid_generate_random(id);
+    char text[37];
+    uuid_unparse_lower(id, text);
+    return std::string("urn:uuid:") + text;
+}
+
 // The store's rows for the records, as plain SQLite: one prepared insert a
 // record (its UID, position, fingerprint and names) in one transaction,
 // committed as the store commits (WAL, synchronous=FULL).
@@ -271,7 +281,7 @@ void plainRows(const std::filesystem::path& db, const std::string& dataBytes) {
     ContactRecord r;
     for (size_t i = 0; i * sizeof r < dataBytes.size(); ++i) {
         std::memcpy(&r, dataBytes.data() + i * sizeof r, sizeof r);
-        const std::string uid = store::newUid();
+        const std::string uid = plainUid();
         const store::Fingerprint f = store::fingerprint(r);
         const std::string texts[] = {ansi::toUtf8(r.Caption.str()), ansi::toUtf8(r.FirstName.str()),
                                      ansi::toUtf8(r.LastName.str()),
