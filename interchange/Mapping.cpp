@@ -1776,6 +1776,31 @@ constexpr InputColumn kInputColumns[] = {
 };
 
 std::vector<std::string> googleTypes(const QString& text) {
+    // Nearly every label is ASCII ("Home", "* Mobile"): read as QString's trim,
+    // upper case and split would give it, without their copies of the text
+    // (an import asks for every group of every row).
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+        qsizetype from = 0, to = text.size();
+        while (from < to && blank(text[from].unicode()))
+            ++from;
+        while (to > from && blank(text[to - 1].unicode()))
+            --to;
+        if (to - from >= 2 && text[from] == u'*' && text[from + 1] == u' ')
+            from += 2;
+        std::vector<std::string> types;
+        std::string word;
+        for (qsizetype i = from; i <= to; ++i) {
+            const char16_t c = i < to ? text[i].unicode() : u' ';
+            if (c != u' ') {
+                word += static_cast<char>(c >= u'a' && c <= u'z' ? c - 32 : c);
+            } else if (!word.empty()) {
+                types.push_back(word == "MOBILE" ? "CELL" : word);
+                word.clear();
+            }
+        }
+        return types;
+    }
     QString t = text.trimmed();
     if (t.startsWith(QLatin1String("* ")))
         t = t.mid(2);
