@@ -1,13 +1,12 @@
 // Export and import of 32,767 contacts, each timed beside its floor and
 // beside Debian's abook doing the same conversion, interleaved in every
 // iteration and reported as medians (doc/benchmarks.md). The export's floor
-// reads the data file and the notes files and writes the bytes the export
-// wrote, flushed and renamed into place. The import's floor reads the file,
-// splits it into cards (or rows, through libcsv) with plain code, and writes
-// the same records, notes files and store rows as durably as the import:
-// the notes files with one flush of their file system, the data file beside
-// and renamed, the rows in one SQLite transaction. Every sixteenth contact
-// has a notes file. Peak memory is measured on the real program instead
+// reads the data file and the notes files through a buffer of 1 MiB and
+// writes the bytes the export wrote, flushed and renamed into place. The import's floor reads the
+// file, splits it into cards (or rows, through libcsv) with plain code, and writes the same
+// records, notes files and store rows as durably as the import: the notes files with one flush of
+// their file system, the data file beside and renamed, the rows in one SQLite transaction. Every
+// sixteenth contact has a notes file. Peak memory is measured on the real program instead
 // (/usr/bin/time -v orvandy --import), since this process's earlier work
 // leaves freed memory resident that an import would use again unseen.
 
@@ -30,6 +29,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <uuid/uuid.h>
 
 namespace {
 
@@ -107,6 +107,18 @@ std::string readAll(const std::filesystem::path& p) {
     return bytes;
 }
 
+// Reads a file through buffer, as the export reads the data file (a block
+// at a time, not into a zero-filled text of the whole file); returns its size.
+size_t readThrough(const std::filesystem::path& p, std::vector<char>& buffer) {
+    const int fd = ::open(p.c_str(), O_RDONLY);
+    bench::check(fd >= 0, "open");
+    size_t total = 0;
+    for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;)
+        total += static_cast<size_t>(n);
+    bench::check(::close(fd) == 0, "close");
+    return total;
+}
+
 void writeFd(int fd, const std::string& bytes) {
     bench::check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
                  "write");
@@ -180,9 +192,10 @@ void exportBenchmark(benchmark::State& state, interchange::Format format) {
                        }));
         const std::string exported = readAll(out / "contacts");
         times.floor(0, bench::millisecondsOf([&] {
-                        benchmark::DoNotOptimize(readAll(data));
+                        std::vector<char> buffer(size_t{1} << 20);
+                        benchmark::DoNotOptimize(readThrough(data, buffer));
                         for (const auto& n : notes)
-                            benchmark::DoNotOptimize(readAll(n));
+                            benchmark::DoNotOptimize(readThrough(n, buffer));
                         writeDurable(out / "floor", exported);
                     }));
         if (abook)
@@ -237,6 +250,15 @@ size_t plainSplit(const std::string& bytes, bool csv) {
     return rows.count;
 }
 
+// A random UUID in the store's form, as libuuid makes one.
+std::string plainUid() {
+    uuid_t id;
+    uuid_generate_random(id);
+    char text[37];
+    uuid_unparse_lower(id, text);
+    return std::string("urn:uuid:") + text;
+}
+
 // The store's rows for the records, as plain SQLite: one prepared insert a
 // record (its UID, position, fingerprint and names) in one transaction,
 // committed as the store commits (WAL, synchronous=FULL).
@@ -259,7 +281,7 @@ void plainRows(const std::filesystem::path& db, const std::string& dataBytes) {
     ContactRecord r;
     for (size_t i = 0; i * sizeof r < dataBytes.size(); ++i) {
         std::memcpy(&r, dataBytes.data() + i * sizeof r, sizeof r);
-        const std::string uid = store::newUid();
+        const std::string uid = plainUid();
         const store::Fingerprint f = store::fingerprint(r);
         const std::string texts[] = {ansi::toUtf8(r.Caption.str()), ansi::toUtf8(r.FirstName.str()),
                                      ansi::toUtf8(r.LastName.str()),

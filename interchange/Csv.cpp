@@ -3,6 +3,7 @@
 #include "interchange/Text.h"
 #include "platform/i18n/Translate.h"
 
+#include <algorithm>
 #include <csv.h>
 #include <string>
 
@@ -282,11 +283,21 @@ CsvFile readCsv(const QByteArray& fileBytes, const ReadLimits& limits) {
 }
 
 void appendCsvField(std::string_view field, bool first, std::string& out) {
+    // A field with neither a quote nor a line break (nearly every one) is the
+    // field between two quotes, as libcsv would write it: appended as it is,
+    // found in one look at its bytes, with no room made for doubling (a whole
+    // export's rows are millions of fields, most of them short or empty).
+    if (field.empty()) { // most of a row's columns
+        out.append(first ? "\"\"" : ",\"\"", first ? 2 : 3);
+        return;
+    }
+    if (std::none_of(field.begin(), field.end(), [](char c) { return c == '"' || c == '\n'; })) {
+        out.append(first ? "\"" : ",\"", first ? 1 : 2).append(field).append(1, '"');
+        return;
+    }
     if (!first)
         out += ',';
-    if (!field.data())
-        field = ""; // libcsv writes nothing at all, not even the quotes, for no text
-    // Every line break as CR LF; most fields have none and are left as they are.
+    // Every line break as CR LF.
     if (field.find('\n') != std::string_view::npos) {
         thread_local std::string lines; // kept from field to field
         lines.clear();

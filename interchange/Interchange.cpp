@@ -48,9 +48,11 @@ bool forEachRecord(const std::filesystem::path& dataFile, bool partialTailFails,
     if (partialTail && partialTailFails)
         throw rtl::EInOutError(rtl::kReadBeyondEnd, dataFile);
     rtl::RecordReader reader(file, std::min<int64_t>(whole, store::kMaxRecords));
-    ContactRecord r;
-    while (reader.next(&r))
-        each(r);
+    // Each record is looked at where it was read (a record is packed: any
+    // address holds one), not copied out first.
+    static_assert(alignof(ContactRecord) == 1);
+    while (const char* bytes = reader.view())
+        each(*reinterpret_cast<const ContactRecord*>(bytes));
     file.close();
     return partialTail;
 }
@@ -279,6 +281,117 @@ void addSkipped(ImportSummary& summary, SkippedCard skipped) {
         ++summary.moreSkipped;
 }
 
+// The notes files of an import, written on a thread of their own as their
+// records are added: creating a file is most of what the import's own thread
+// did for a contact with notes, and the two overlap. The queue holds at most
+// kFiles files and, past its first, kWeight bytes of their lines. The first
+// failure stops the writing and is thrown to the import's thread at its next
+// file, or at finish().
+class NotesWriter {
+public:
+    NotesWriter() : worker_([this] { run(); }) {}
+
+    ~NotesWriter() { stop(true); }
+
+    NotesWriter(const NotesWriter&) = delete;
+    NotesWriter& operator=(const NotesWriter&) = delete;
+
+    // A new notes file of that name (Windows-1252) and lines, to be written.
+    void write(std::string name, std::vector<std::string> lines) {
+        const size_t weight = weightOf(lines);
+        std::unique_lock lock(mutex_);
+        while (!failure_ && !queue_.empty() &&
+               (queue_.size() >= kFiles || weight_ + weight > kWeight))
+            drained_.wait(lock);
+        if (failure_)
+            std::rethrow_exception(failure_);
+        weight_ += weight;
+        queue_.push_back({std::move(name), std::move(lines)});
+        lock.unlock();
+        filled_.notify_one();
+    }
+
+    // Waits until every file handed over is written; throws the first failure.
+    void finish() {
+        stop(false);
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+    // Waits for the file being written, if any, and writes no other.
+    void abandon() noexcept { stop(true); }
+
+    // The files this writer created, all of them once it is stopped (by
+    // finish(), or by its end): only these are the import's to remove.
+    const std::vector<std::string>& created() const { return created_; }
+
+private:
+    static constexpr size_t kFiles = 256;
+    static constexpr size_t kWeight = 1u << 20;
+
+    struct File {
+        std::string name;
+        std::vector<std::string> lines;
+    };
+
+    static size_t weightOf(const std::vector<std::string>& lines) {
+        size_t bytes = 0;
+        for (const std::string& line : lines)
+            bytes += line.size();
+        return bytes;
+    }
+
+    void stop(bool dropQueued) {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+            if (dropQueued)
+                queue_.clear();
+        }
+        filled_.notify_one();
+        if (worker_.joinable())
+            worker_.join();
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            while (queue_.empty() && !done_)
+                filled_.wait(lock);
+            if (queue_.empty() || failure_)
+                return;
+            File file = std::move(queue_.front());
+            queue_.pop_front();
+            weight_ -= weightOf(file.lines);
+            lock.unlock();
+            drained_.notify_one();
+            std::exception_ptr failed;
+            try {
+                store::writeNewNotesUnflushed(file.name, file.lines);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            lock.lock();
+            if (failed) {
+                failure_ = failed;
+                queue_.clear();
+                drained_.notify_one();
+                return;
+            }
+            created_.push_back(std::move(file.name));
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable filled_, drained_;
+    std::deque<File> queue_;
+    size_t weight_ = 0;
+    bool done_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::string> created_;
+    std::thread worker_; // last: it starts once the members above are made
+};
+
 // One import: the cards read one at a time, each new record appended to the
 // data file's replacement beside it and its row staged in the store, each
 // notes file written as its card is read.
@@ -320,8 +433,9 @@ public:
             r.NotesFile.set(name);
             // Every name chosen matches no file the folder listing found, in
             // any case, so each notes file is written and undone by its name.
-            store::writeNewNotesUnflushed(name, result.notes);
-            written_.push_back(name);
+            if (!notes_)
+                notes_.emplace();
+            notes_->write(name, std::move(result.notes));
         }
         r.RecordNo = static_cast<int16_t>(count_);
         if (store_)
@@ -344,8 +458,10 @@ public:
     void finish() {
         if (!out_)
             return;
-        if (!written_.empty())
+        if (notes_) {
+            notes_->finish();
             store::flushNotesFolder();
+        }
         if (transaction_) {
             transaction_->commit();
             transaction_.reset();
@@ -370,8 +486,11 @@ public:
             return;
         out_.reset();
         transaction_.reset();
-        for (const std::string& name : written_)
-            rtl::removeQuietly(rtl::programDir() / ansi::toUtf8(name));
+        if (notes_) {
+            notes_->abandon();
+            for (const std::string& name : notes_->created())
+                rtl::removeQuietly(rtl::programDir() / ansi::toUtf8(name));
+        }
         if (store_ && staged_) {
             try {
                 store_->reconcile(dataFile_);
@@ -404,7 +523,7 @@ private:
     size_t count_ = 0;
     std::optional<rtl::ReplacementFile> out_;
     std::optional<store::ContactStore::Transaction> transaction_;
-    std::vector<std::string> written_;
+    std::optional<NotesWriter> notes_; // once a record has notes
     bool staged_ = false;
     bool renamed_ = false;
 };

@@ -1535,17 +1535,50 @@ std::string googleLabel(const OutProperty& p) {
     return label;
 }
 
+// The cells of a row as appendCsvField writes them, a run of empty cells (most
+// of a row's, the extras' columns nearly all) appended at once.
+class RowCells {
+public:
+    explicit RowCells(std::string& out) : out_(out) {}
+    void add(std::string_view cell) {
+        if (cell.empty()) {
+            ++empty_;
+            return;
+        }
+        flush();
+        appendCsvField(cell, std::exchange(first_, false), out_);
+    }
+    // Writes the empty cells still held back.
+    void flush() {
+        static constexpr std::string_view kEmpties = ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"";
+        if (empty_ > 0 && std::exchange(first_, false)) {
+            out_ += "\"\"";
+            --empty_;
+        }
+        for (; empty_ > 0; empty_ -= std::min(empty_, kEmpties.size() / 3))
+            out_.append(kEmpties.substr(0, 3 * std::min(empty_, kEmpties.size() / 3)));
+    }
+
+private:
+    std::string& out_;
+    size_t empty_ = 0;
+    bool first_ = true;
+};
+
 // The cells of the extras' columns of a row.
-void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
-    std::map<std::string_view, std::vector<const OutProperty*>> extras; // by name, in order
+void appendExtraCells(const OutCard& card, CsvLayout layout, RowCells& cells) {
+    // The extras in their order (a card has few, most have none): each
+    // column looks its property up among them.
+    thread_local std::vector<const OutProperty*> extras;
+    extras.clear();
     for (const OutProperty& p : card)
         if (p.row == OutProperty::kExtra)
-            extras[p.name].push_back(&p);
+            extras.push_back(&p);
     auto nth = [&](const char* name, int i) -> const OutProperty* {
-        const auto it = extras.find(name);
-        return it == extras.end() || i >= static_cast<int>(it->second.size())
-                   ? nullptr
-                   : it->second[static_cast<size_t>(i)];
+        for (const OutProperty* p : extras)
+            if (std::strcmp(p->name, name) == 0 && i-- == 0)
+                return p;
+        return nullptr;
     };
     auto ofField = [&](fields::Id field) -> const OutProperty* {
         const size_t row = rowPlans()[kRowOf[field]].property;
@@ -1555,16 +1588,20 @@ void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
     };
     // Outlook's phone columns, each taking the first phone that belongs in it.
     std::array<const OutProperty*, 7> outlookPhones{};
-    if (layout == CsvLayout::Outlook && extras.count("TEL"))
-        for (const OutProperty* p : extras["TEL"])
+    if (layout == CsvLayout::Outlook)
+        for (const OutProperty* p : extras) {
+            if (std::strcmp(p->name, "TEL") != 0)
+                continue;
             for (size_t c = 0; c < outlookPhones.size(); ++c)
                 if (!outlookPhones[c] && fitsOutlookPhone(*p, static_cast<int>(c))) {
                     outlookPhones[c] = p;
                     break;
                 }
+        }
     using K = ExtraColumn::Kind;
+    thread_local std::string made; // a cell made rather than taken from a property
     for (const ExtraColumn& col : extraColumns(layout)) {
-        std::string cell;
+        std::string_view cell;
         const OutProperty* p = nullptr;
         switch (col.kind) {
         case K::Text:
@@ -1577,7 +1614,7 @@ void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
             break;
         case K::Label:
             if (const OutProperty* q = nth(col.property, col.index))
-                cell = googleLabel(*q);
+                cell = made = googleLabel(*q);
             break;
         case K::Outlook:
             p = outlookPhones[static_cast<size_t>(col.index)];
@@ -1595,9 +1632,9 @@ void appendExtraCells(const OutCard& card, CsvLayout layout, std::string& out) {
         if (p) {
             cell = p->values[0];
             if (layout == CsvLayout::Outlook && std::strcmp(p->name, "X-ANNIVERSARY") == 0)
-                cell = usDate(cell);
+                cell = made = usDate(p->values[0]);
         }
-        appendCsvField(cell, false, out);
+        cells.add(cell);
     }
 }
 
@@ -1658,19 +1695,19 @@ void appendCsvRow(const OutCard& card, CsvLayout layout, std::string& out) {
         }
         return found[row];
     };
-    bool first = true;
+    RowCells cells(out);
     for (const Column& col : cachedColumns(layout)) {
-        const bool isFirst = std::exchange(first, false);
         if (col.kind == Column::Kind::Type) {
             // A group's type says nothing without its value.
-            appendCsvField(propertyOf(col.property) ? col.type : std::string(), isFirst, out);
+            cells.add(propertyOf(col.property) ? std::string_view(col.type) : std::string_view());
         } else if (const OutProperty* p = propertyOf(col.property)) {
-            appendCsvField(cellOf(col, *p, layout), isFirst, out);
+            cells.add(cellOf(col, *p, layout));
         } else {
-            appendCsvField("", isFirst, out);
+            cells.add({});
         }
     }
-    appendExtraCells(card, layout, out);
+    appendExtraCells(card, layout, cells);
+    cells.flush();
     out += "\r\n";
 }
 
@@ -1739,6 +1776,31 @@ constexpr InputColumn kInputColumns[] = {
 };
 
 std::vector<std::string> googleTypes(const QString& text) {
+    // Nearly every label is ASCII ("Home", "* Mobile"): read as QString's trim,
+    // upper case and split would give it, without their copies of the text
+    // (an import asks for every group of every row).
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+        qsizetype from = 0, to = text.size();
+        while (from < to && blank(text[from].unicode()))
+            ++from;
+        while (to > from && blank(text[to - 1].unicode()))
+            --to;
+        if (to - from >= 2 && text[from] == u'*' && text[from + 1] == u' ')
+            from += 2;
+        std::vector<std::string> types;
+        std::string word;
+        for (qsizetype i = from; i <= to; ++i) {
+            const char16_t c = i < to ? text[i].unicode() : u' ';
+            if (c != u' ') {
+                word += static_cast<char>(c >= u'a' && c <= u'z' ? c - 32 : c);
+            } else if (!word.empty()) {
+                types.push_back(word == "MOBILE" ? "CELL" : word);
+                word.clear();
+            }
+        }
+        return types;
+    }
     QString t = text.trimmed();
     if (t.startsWith(QLatin1String("* ")))
         t = t.mid(2);

@@ -66,6 +66,17 @@ int callingCode(int country) {
     return codes[static_cast<size_t>(country)];
 }
 
+// The calling code as written after the "+": "49".
+const std::string& callingCodeText(int country) {
+    static const std::array<std::string, 11> texts = [] {
+        std::array<std::string, 11> t;
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = std::to_string(callingCode(static_cast<int>(i)));
+        return t;
+    }();
+    return texts[static_cast<size_t>(country)];
+}
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -107,19 +118,19 @@ bool hasEmptyGroup(const maskedit::EditMask& mask, std::string_view text) {
     return false;
 }
 
-// The stored text without its trunk prefix: the mask's leading literal "0",
-// or the first digit when it is a "0".
-std::string withoutTrunk(int country, std::string_view text) {
-    std::string out(text);
-    if (!kCountries[static_cast<size_t>(country)].trunkZero)
-        return out;
-    for (size_t i = 0; i < out.size(); ++i)
-        if (isDigit(out[i])) {
-            if (out[i] == '0')
-                out.erase(i, 1);
-            break;
-        }
-    return out;
+// Appends the stored text without its trunk prefix: the mask's leading
+// literal "0", or the first digit when it is a "0".
+void appendWithoutTrunk(int country, std::string_view text, std::string& out) {
+    if (kCountries[static_cast<size_t>(country)].trunkZero)
+        for (size_t i = 0; i < text.size(); ++i)
+            if (isDigit(text[i])) {
+                if (text[i] == '0') {
+                    out.append(text.substr(0, i));
+                    text.remove_prefix(i + 1);
+                }
+                break;
+            }
+    out.append(text);
 }
 
 // The national digits (trunk prefix included) laid into the mask position by
@@ -192,8 +203,15 @@ const QRegularExpression& extensionPattern() {
 } // namespace
 
 int countryPosition(std::string_view name) {
-    for (size_t i = 0; i < store::kCountryNames.size(); ++i)
-        if (name == store::kCountryNames[i])
+    // Asked for every phone of an export: the names' lengths are known once.
+    static const std::array<std::string_view, 11> names = [] {
+        std::array<std::string_view, 11> n;
+        for (size_t i = 0; i < n.size(); ++i)
+            n[i] = store::kCountryNames[i];
+        return n;
+    }();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (name == names[i])
             return static_cast<int>(i);
     return -1;
 }
@@ -236,21 +254,24 @@ PhoneOut phoneForPeers(std::string_view stored, int country, std::string_view ex
         ext.remove_prefix(1);
     while (!ext.empty() && ext.back() == ' ')
         ext.remove_suffix(1);
-    std::string text;
+    std::string& text = out.text;
     if (country < 0 || !isMaskedText(maskOf(country), stored) ||
         hasEmptyGroup(maskOf(country), stored)) {
         text = stored;
         if (!ext.empty())
             text.append(" ext. ").append(ext);
-        out.text = std::move(text);
         return out;
     }
-    const std::string national = withoutTrunk(country, stored);
-    const std::string cc = std::to_string(callingCode(country));
-    text.append("+").append(cc).append(" ").append(national);
+    // One text made in place: an export writes two phones for every contact.
+    const std::string& cc = callingCodeText(country);
+    text.reserve(cc.size() + stored.size() + 2 + (ext.empty() ? 0 : ext.size() + 6));
+    text.append("+").append(cc).append(" ");
+    const size_t nationalAt = text.size();
+    appendWithoutTrunk(country, stored, text);
+    const size_t nationalSize = text.size() - nationalAt;
     if (!ext.empty())
         text.append(" ext. ").append(ext);
-    out.text = std::move(text);
+    const std::string_view national = std::string_view(text).substr(nationalAt, nationalSize);
     // The URI's number is only digits; it reads back into the same stored text
     // when the digits alone lay into it, which is so unless blanks stand inside.
     if (withUri && layDigits(country, digitsOf(stored)) == std::string(stored)) {

@@ -5,6 +5,7 @@
 #include "platform/i18n/Translate.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace interchange {
@@ -499,11 +500,19 @@ namespace {
 // Appends a UTF-8 value with the escapes of 3.0 and 4.0 (backslash, comma,
 // semicolon and line break).
 void appendEscaped(std::string_view v, std::string& line) {
+    // The bytes that take an escape (or, a CR, go), looked up in one step
+    // for every byte of every value an export writes.
+    static constexpr std::array<bool, 256> special = [] {
+        std::array<bool, 256> t{};
+        for (const unsigned char c : {'\r', '\n', '\\', ';', ','})
+            t[c] = true;
+        return t;
+    }();
     // Most of a value needs no escape: it is copied in runs.
     size_t from = 0;
     for (size_t i = 0; i < v.size(); ++i) {
         const char c = v[i];
-        if (c != '\r' && c != '\n' && c != '\\' && c != ';' && c != ',')
+        if (!special[static_cast<unsigned char>(c)])
             continue;
         line.append(v, from, i - from);
         from = i + 1;
@@ -555,11 +564,13 @@ void writeVCard(const OutCard& card, VCardVersion version, std::string& out) {
         // are folded afterwards.
         const size_t start = out.size();
         std::string& line = out;
-        line += p.name;
+        const std::string_view name = p.name;
+        line += name;
         if (p.uri && version == VCardVersion::V40)
             line += ";VALUE=uri";
         appendTypes(p.typeList(), version, line);
-        line += p.parameters;
+        if (*p.parameters)
+            line += p.parameters;
         line += ':';
         if (p.raw) {
             line.resize(start);
@@ -568,7 +579,7 @@ void writeVCard(const OutCard& card, VCardVersion version, std::string& out) {
             if (!p.values.empty())
                 line += p.values[0];
         } else {
-            const QChar sep = separatorOf(p.name);
+            const QChar sep = separatorOf(name);
             for (size_t i = 0; i < p.values.size(); ++i) {
                 if (i > 0 && !sep.isNull())
                     line += static_cast<char>(sep.unicode());

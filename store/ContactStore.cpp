@@ -7,13 +7,17 @@
 #include "store/WholeRecords.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <openssl/evp.h>
+#include <pthread.h>
 #include <set>
 #include <sqlite3.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -693,9 +697,54 @@ Fingerprint fingerprint(const ContactRecord& r) {
     return f;
 }
 
+namespace {
+
+// The randomness of new UIDs, drawn from the kernel's generator for 256 UIDs
+// at a time: an import of a full file makes 32,767, and a system call for
+// each had been an eighth of the time of the import's own thread. Each thread
+// draws its own; a forked child draws anew, so that it never repeats its
+// parent's UIDs.
+struct UidRandomness {
+    std::array<unsigned char, 256 * sizeof(uuid_t)> bytes;
+    size_t used = bytes.size();
+};
+
+thread_local UidRandomness uidRandomness;
+
+// False when the kernel gives no randomness (then libuuid finds its own).
+bool drawUidBytes(uuid_t out) {
+    static const bool registered = [] {
+        pthread_atfork(nullptr, nullptr, [] { uidRandomness.used = uidRandomness.bytes.size(); });
+        return true;
+    }();
+    (void)registered;
+    UidRandomness& r = uidRandomness;
+    if (r.used == r.bytes.size()) {
+        for (size_t got = 0; got < r.bytes.size();) {
+            const ssize_t n = ::getrandom(r.bytes.data() + got, r.bytes.size() - got, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            got += static_cast<size_t>(n);
+        }
+        r.used = 0;
+    }
+    std::memcpy(out, r.bytes.data() + r.used, sizeof(uuid_t));
+    r.used += sizeof(uuid_t);
+    return true;
+}
+
+} // namespace
+
 std::string newUid() {
     uuid_t id;
-    uuid_generate_random(id);
+    if (drawUidBytes(id)) {
+        id[6] = static_cast<unsigned char>((id[6] & 0x0F) | 0x40); // version 4: random
+        id[8] = static_cast<unsigned char>((id[8] & 0x3F) | 0x80); // the RFC 4122 variant
+    } else {
+        uuid_generate_random(id);
+    }
     char text[37];
     uuid_unparse_lower(id, text);
     return std::string("urn:uuid:") + text;
@@ -915,8 +964,12 @@ bool ContactStore::confirm(std::optional<int> position) noexcept {
                     .bind(1, static_cast<int64_t>(*position))
                     .run();
             } else {
-                db_->exec("DELETE FROM contact WHERE staged = 0 AND position IN (SELECT position "
-                          "FROM contact WHERE staged = 1 AND position IS NOT NULL)");
+                // Each bound row looks for a staged one at its position: a
+                // list of every staged position, made and searched first,
+                // cost ten times as much after an import into few contacts.
+                db_->exec("DELETE FROM contact WHERE staged = 0 AND position IS NOT NULL AND "
+                          "EXISTS (SELECT 1 FROM contact s WHERE s.staged = 1 AND "
+                          "s.position = contact.position)");
                 db_->exec(
                     "UPDATE contact SET staged = 0 WHERE staged = 1 AND position IS NOT NULL");
             }

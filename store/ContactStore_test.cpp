@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <regex>
+#include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -147,6 +148,39 @@ public:
 
     TempDir dir;
 };
+
+// UIDs are drawn from a pool of randomness: across its refills every one is
+// new and of the form, and a forked child never repeats what its parent
+// draws next.
+TEST(NewUid, EveryUidIsNewAcrossRefillsAndInAForkedChild) {
+    const std::regex form("urn:uuid:[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
+                          "[0-9a-f]{12}");
+    std::set<std::string> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string uid = store::newUid();
+        EXPECT_TRUE(std::regex_match(uid, form)) << uid;
+        EXPECT_TRUE(seen.insert(uid).second) << uid;
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string uid = store::newUid();
+        _exit(::write(fds[1], uid.data(), uid.size()) == static_cast<ssize_t>(uid.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    const std::string parent = store::newUid();
+    std::string fromChild(64, '\0');
+    const ssize_t n = ::read(fds[0], fromChild.data(), fromChild.size());
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_GT(n, 0);
+    fromChild.resize(static_cast<size_t>(n));
+    EXPECT_TRUE(std::regex_match(fromChild, form)) << fromChild;
+    EXPECT_NE(fromChild, parent);
+}
 
 TEST_F(ContactStoreTest, KeepsEveryPartOfAContactDurably) {
     Extras e;

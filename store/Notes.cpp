@@ -121,20 +121,29 @@ std::string notesDisplayPath(std::string_view name) {
 std::string readNotes(std::string_view name) {
     if (!isPlainFileName(name))
         throw rtl::EFOpenError(notesDisplayPath(name));
-    const std::filesystem::path path = notesPath(name);
     int fd = -1;
+    struct stat st {};
     try {
-        fd = rtl::openRegular(path, O_RDONLY);
+        // The name as it is first, which is the file the search by case
+        // would find first: an export reads thousands of notes files, and
+        // the search costs a look-up of its own for each.
+        try {
+            fd = rtl::openRegular(rtl::programDir() / ansi::toUtf8(name), O_RDONLY, 0, &st);
+        } catch (const rtl::EInOutError& e) {
+            if (e.errorCode() != rtl::kFileNotFound)
+                throw;
+            fd = rtl::openRegular(notesPath(name), O_RDONLY, 0, &st);
+        }
     } catch (const rtl::ENotRegularFile& e) {
         throw rtl::EFOpenError(notesDisplayPath(name), e.what());
     } catch (const rtl::EInOutError&) {
         throw rtl::EFOpenError(notesDisplayPath(name));
     }
     // Read straight into a text of the file's size and a byte more, so that
-    // the end shows without growing it: an export reads thousands of small files.
-    struct stat st {};
-    const size_t expected =
-        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
+    // the end shows without growing it: an export reads thousands of small
+    // files. A read of a regular file that gives less than it was asked for
+    // has reached the end, and needs no other read to say so.
+    const size_t expected = st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
     std::string bytes;
     size_t used = 0;
     for (;;) {
@@ -150,9 +159,9 @@ std::string readNotes(std::string_view name) {
             throw rtl::EFOpenError(notesDisplayPath(name),
                                    rtl::ioErrorText(rtl::ioCodeFromErrno(err)));
         }
-        if (n == 0)
-            break;
         used += static_cast<size_t>(n);
+        if (used < bytes.size())
+            break;
     }
     bytes.resize(used);
     if (rtl::sys::close(fd) != 0)

@@ -58,7 +58,8 @@ Db::~Db() {
 }
 
 sqlite3_stmt* Db::prepared(const char* sql) {
-    if (const auto it = kept_.find(sql); it != kept_.end() && !it->second.empty()) {
+    if (const auto it = kept_.find(std::string_view(sql));
+        it != kept_.end() && !it->second.empty()) {
         sqlite3_stmt* st = it->second.back();
         it->second.pop_back();
         return st;
@@ -76,7 +77,11 @@ void Db::keep(sqlite3_stmt* st) noexcept {
     try {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        std::vector<sqlite3_stmt*>& statements = kept_[sqlite3_sql(st)];
+        const std::string_view sql = sqlite3_sql(st);
+        auto it = kept_.find(sql);
+        if (it == kept_.end())
+            it = kept_.emplace(std::string(sql), std::vector<sqlite3_stmt*>()).first;
+        std::vector<sqlite3_stmt*>& statements = it->second;
         if (statements.size() < kKeptEach) {
             statements.push_back(st);
             return;

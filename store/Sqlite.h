@@ -62,7 +62,14 @@ private:
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> kept_;
+    // Looked up by the text as given, without a copy of it made for the key.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> kept_;
 };
 
 // A prepared statement; parameters are numbered from 1, columns from 0.

@@ -1,6 +1,8 @@
 #include "platform/ansi/Ansi.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace ansi {
 namespace {
@@ -132,8 +134,13 @@ void appendUtf8(std::string_view ansi, std::string& out) {
         }
         return t;
     }();
-    // Most text is ASCII: copied as it is.
+    // Most text is ASCII: copied as it is, found eight bytes at a time.
     size_t plain = 0;
+    for (uint64_t word = 0; plain + sizeof word <= ansi.size(); plain += sizeof word) {
+        std::memcpy(&word, ansi.data() + plain, sizeof word);
+        if (word & 0x8080808080808080u)
+            break;
+    }
     while (plain < ansi.size() && static_cast<unsigned char>(ansi[plain]) < 0x80)
         ++plain;
     out.append(ansi, 0, plain);

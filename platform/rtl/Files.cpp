@@ -85,7 +85,7 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& dir, const std
     return dir / matches.front();
 }
 
-int openRegular(const std::filesystem::path& path, int flags, mode_t mode) {
+int openRegular(const std::filesystem::path& path, int flags, mode_t mode, struct stat* status) {
     const IoDirection direction =
         flags & (O_CREAT | O_TRUNC) ? IoDirection::Writing : IoDirection::Reading;
     // Without O_NONBLOCK opening a named pipe waits for its other end for ever.
@@ -109,6 +109,8 @@ int openRegular(const std::filesystem::path& path, int flags, mode_t mode) {
         throw ENotRegularFile(path, st.st_mode);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (status)
+        *status = st;
     return fd;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -28,8 +29,10 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& dir, const std
 // Opens path (flags as for open(2)) and checks that it is a regular file, all
 // without blocking: a named pipe, a device or a directory is refused at once
 // with ENotRegularFile. Other failures throw EInOutError naming path, mapped as
-// a read (or, with O_CREAT or O_TRUNC, a write). Returns the descriptor.
-int openRegular(const std::filesystem::path& path, int flags, mode_t mode = 0666);
+// a read (or, with O_CREAT or O_TRUNC, a write). Returns the descriptor, and
+// the file's status as fstat(2) gave it into status when given.
+int openRegular(const std::filesystem::path& path, int flags, mode_t mode = 0666,
+                struct stat* status = nullptr);
 
 // The file a replacement of path lands on: path itself, or when it is a
 // symbolic link, the file the link points to (links followed to the end).

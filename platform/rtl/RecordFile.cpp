@@ -235,22 +235,26 @@ void RecordReader::fill() {
 }
 
 bool RecordReader::next(void* out) {
+    const char* record = view();
+    if (record)
+        std::memcpy(out, record, recordSize_);
+    return record != nullptr;
+}
+
+const char* RecordReader::view() {
     if (next_ >= bufferFirst_ + static_cast<int64_t>(bufferCount_)) {
         if (pendingCode_ != 0)
             throw EInOutError(pendingCode_, file_.path());
         if (next_ >= whole_) {
             if (partial_)
                 throw EInOutError(kReadBeyondEnd, file_.path());
-            return false;
+            return nullptr;
         }
         fill();
         if (bufferCount_ == 0)
             throw EInOutError(pendingCode_, file_.path());
     }
-    std::memcpy(out, buffer_.data() + static_cast<size_t>(next_ - bufferFirst_) * recordSize_,
-                recordSize_);
-    ++next_;
-    return true;
+    return buffer_.data() + static_cast<size_t>(next_++ - bufferFirst_) * recordSize_;
 }
 
 bool fileExists(const std::filesystem::path& path) {

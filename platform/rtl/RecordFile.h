@@ -79,6 +79,9 @@ public:
 
     // Copies the next record into out and returns true; false at the end.
     bool next(void* out);
+    // The next record where it lies in the buffer, valid up to the next call;
+    // null at the end. A walk that only looks at each record copies none.
+    const char* view();
     // Records past the limit (whole or partial), never read.
     int64_t beyondLimit() const { return beyond_; }
     // Whole records within the limit.
