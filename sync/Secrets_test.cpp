@@ -16,25 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using testing_support::PrivateKeyring;
 using testing_support::TempDir;
 
 namespace {
 
-class SecretStore : public testing::Test {
-protected:
-    static void SetUpTestSuite() { keyring_ = new PrivateKeyring; }
-    static void TearDownTestSuite() {
-        delete keyring_;
-        keyring_ = nullptr;
-    }
-    void SetUp() override {
-        if (!keyring_->skipReason().empty())
-            GTEST_SKIP() << keyring_->skipReason();
-    }
-    static PrivateKeyring* keyring_;
-};
-PrivateKeyring* SecretStore::keyring_ = nullptr;
+class SecretStore : public testing_support::WithPrivateKeyring<> {};
 
 TEST_F(SecretStore, APasswordIsStoredReplacedAndForgottenAndNoFileHoldsIt) {
     const QString account = "alice@dav.example.org";
@@ -50,7 +36,7 @@ TEST_F(SecretStore, APasswordIsStoredReplacedAndForgottenAndNoFileHoldsIt) {
     EXPECT_EQ(carddav::Secrets::read(account).password, "second");
 
     // The keyring's own files (and anything else in its home) hold no password as text.
-    QDirIterator files(QString::fromStdString(keyring_->home().string()), QDir::Files,
+    QDirIterator files(QString::fromStdString(keyring().home().string()), QDir::Files,
                        QDirIterator::Subdirectories);
     int looked = 0;
     while (files.hasNext()) {

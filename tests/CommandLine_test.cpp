@@ -327,20 +327,7 @@ std::multiset<std::string> phonesInFolder(const std::filesystem::path& folder, i
     return phonesIn(all);
 }
 
-class SyncWithTheSecretStore : public testing::Test {
-protected:
-    static void SetUpTestSuite() { keyring_ = new testing_support::PrivateKeyring; }
-    static void TearDownTestSuite() {
-        delete keyring_;
-        keyring_ = nullptr;
-    }
-    void SetUp() override {
-        if (!keyring_->skipReason().empty())
-            GTEST_SKIP() << keyring_->skipReason();
-    }
-    static testing_support::PrivateKeyring* keyring_;
-};
-testing_support::PrivateKeyring* SyncWithTheSecretStore::keyring_ = nullptr;
+class SyncWithTheSecretStore : public testing_support::WithPrivateKeyring<> {};
 
 // Without ORVANDY_SYNC_PASSWORD_FILE the program asks the desktop's secret
 // store (the test's own, on its private session bus) under "User@Server".

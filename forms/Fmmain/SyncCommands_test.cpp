@@ -46,18 +46,9 @@ QByteArray serverCard(const QString& uid, const QString& family, const QString& 
         .toUtf8();
 }
 
-class SyncCommandsTest : public testing_support::MainWindowHarness {
+class SyncCommandsTest
+    : public testing_support::WithPrivateKeyring<testing_support::MainWindowHarness> {
 protected:
-    static void SetUpTestSuite() { keyring_ = new testing_support::PrivateKeyring; }
-    static void TearDownTestSuite() {
-        delete keyring_;
-        keyring_ = nullptr;
-    }
-    void SetUp() override {
-        if (!keyring_->skipReason().empty())
-            GTEST_SKIP() << keyring_->skipReason();
-    }
-
     // The account in the settings file, its password in the secret store
     // (none stored for an empty one).
     void setAccount(const QString& server, const QString& password = "s3cret",
@@ -96,10 +87,7 @@ protected:
                 return static_cast<int>(i);
         return -1;
     }
-
-    static testing_support::PrivateKeyring* keyring_;
 };
-testing_support::PrivateKeyring* SyncCommandsTest::keyring_ = nullptr;
 
 TEST_F(SyncCommandsTest, SyncNowIsAFileItemAfterTheInterchangeOnesOfferedWithAnAccountOnly) {
     startMain();

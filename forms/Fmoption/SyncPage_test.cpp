@@ -216,18 +216,8 @@ TEST(SyncPageRules, MinutesStayBetweenNeverAndOnceADay) {
 }
 
 // The page in the dialog, against real servers and a real secret store.
-class SyncPageTest : public ::testing::Test {
+class SyncPageTest : public testing_support::WithPrivateKeyring<> {
 protected:
-    static void SetUpTestSuite() { keyring_ = new testing_support::PrivateKeyring; }
-    static void TearDownTestSuite() {
-        delete keyring_;
-        keyring_ = nullptr;
-    }
-    void SetUp() override {
-        if (!keyring_->skipReason().empty())
-            GTEST_SKIP() << keyring_->skipReason();
-    }
-
     std::filesystem::path ini() const { return dir.windowsDir() / "Orvandy.ini"; }
 
     // Opens the preferences as the main window does, on the page "Sync"
@@ -277,7 +267,6 @@ protected:
         EXPECT_GT(looked, 0);
     }
 
-    static testing_support::PrivateKeyring* keyring_;
     testing_support::TempProgramDir dir;
     ScriptedDialogs dlg;
     QWidget owner;
@@ -287,7 +276,6 @@ protected:
         void preferencesSaved(const dial::DialSettings&) override {}
     } results;
 };
-testing_support::PrivateKeyring* SyncPageTest::keyring_ = nullptr;
 
 TEST_F(SyncPageTest, TheSecondBookPickedIsSavedAndSyncedAndNoFileHoldsThePassword) {
     DavServer server(DavServer::Radicale);

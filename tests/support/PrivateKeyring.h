@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -119,6 +120,25 @@ private:
     TempDir home_;
     QProcess daemon_;
     std::string skip_;
+};
+
+// A test suite's keyring over the fixture Base: made before the suite's first
+// test, ended after its last; a test is skipped, saying why, without one.
+template <class Base = testing::Test> class WithPrivateKeyring : public Base {
+protected:
+    static void SetUpTestSuite() { keyring_ = new PrivateKeyring; }
+    static void TearDownTestSuite() {
+        delete keyring_;
+        keyring_ = nullptr;
+    }
+    void SetUp() override {
+        if (!keyring_->skipReason().empty())
+            GTEST_SKIP() << keyring_->skipReason();
+    }
+    static const PrivateKeyring& keyring() { return *keyring_; }
+
+private:
+    static inline PrivateKeyring* keyring_ = nullptr;
 };
 
 } // namespace testing_support
