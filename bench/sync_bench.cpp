@@ -8,6 +8,7 @@
 // cards and the 5 runs. Skipped, with the reason, when radicale or vdirsyncer
 // is not installed.
 
+#include "bench/SyncCards.h"
 #include "store/ContactFile.h"
 #include "store/ContactStore.h"
 #include "sync/SyncEngine.h"
@@ -44,19 +45,6 @@ interchange::CategoryNames categories() {
     interchange::CategoryNames names;
     names.fill("User Defined");
     return names;
-}
-
-QByteArray card(int i) {
-    return QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:bench-%1\r\nFN:Given%1 Family%1\r\n"
-                          "N:Family%1;Given%1;;;\r\nTEL;TYPE=HOME:+1 602 555 %2\r\n"
-                          "TEL;TYPE=CELL:+1 480 555 %2\r\nEMAIL;TYPE=HOME:g%1@example.org\r\n"
-                          "ADR;TYPE=HOME:;;%1 Main St;Phoenix;AZ;85001;USA\r\n"
-                          "ORG:Firm %3\r\nTITLE:Engineer\r\nNOTE:A note for contact %1.\r\n"
-                          "END:VCARD\r\n")
-        .arg(i)
-        .arg(i % 10000, 4, 10, QLatin1Char('0'))
-        .arg(i % 300)
-        .toUtf8();
 }
 
 double ms(Clock::duration d) {
@@ -133,7 +121,7 @@ OrvandyRun orvandy(const DavServer& server, bool later) {
     contactStore.writeInStep(0, &before, after, nullptr, [&] { file.writeContact(0, after); });
     carddav::CardDavClient writer(server.account());
     const carddav::AddressBook book = writer.discover().books.at(0);
-    const QByteArray changed = card(kCards - 1).replace("Engineer", "Manager");
+    const QByteArray changed = bench::syncCard(kCards - 1).replace("Engineer", "Manager");
     const carddav::Fetched was =
         writer.fetch(book, {book.url.path() + QStringLiteral("bench-%1.vcf").arg(kCards - 1)});
     if (!was.cards.empty())
@@ -165,7 +153,7 @@ int main(int argc, char** argv) {
         carddav::CardDavClient filler(server.account());
         const carddav::AddressBook book = filler.discover().books.at(0);
         for (int i = 0; i < kCards; ++i)
-            filler.put(book, {}, QStringLiteral("bench-%1").arg(i), card(i), {});
+            filler.put(book, {}, QStringLiteral("bench-%1").arg(i), bench::syncCard(i), {});
     }
     std::vector<double> ours, theirs;
     OrvandyRun last;

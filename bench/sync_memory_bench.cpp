@@ -15,6 +15,7 @@
 // storage folder as radicale keeps one (a file a card). Skipped, with the
 // reason, when radicale is not installed.
 
+#include "bench/SyncCards.h"
 #include "tests/support/DavServer.h"
 #include "tests/support/TestFiles.h"
 
@@ -56,21 +57,6 @@ int runs() {
     return value && std::atoi(value) > 0 ? std::atoi(value) : 3;
 }
 
-// The same card as bench/sync_bench.cpp's: names, two phones, an e-mail, an
-// address, a firm, a title and a note.
-std::string card(int i) {
-    return QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:bench-%1\r\nFN:Given%1 Family%1\r\n"
-                          "N:Family%1;Given%1;;;\r\nTEL;TYPE=HOME:+1 602 555 %2\r\n"
-                          "TEL;TYPE=CELL:+1 480 555 %2\r\nEMAIL;TYPE=HOME:g%1@example.org\r\n"
-                          "ADR;TYPE=HOME:;;%1 Main St;Phoenix;AZ;85001;USA\r\n"
-                          "ORG:Firm %3\r\nTITLE:Engineer\r\nNOTE:A note for contact %1.\r\n"
-                          "END:VCARD\r\n")
-        .arg(i)
-        .arg(i % 10000, 4, 10, QLatin1Char('0'))
-        .arg(i % 300)
-        .toStdString();
-}
-
 // One address book of n cards on its own radicale.
 struct Book {
     DavServer server{DavServer::Radicale};
@@ -81,7 +67,7 @@ struct Book {
         const std::filesystem::path folder =
             server.dir() / "collections/collection-root/alice/book";
         for (int i = 0; i < n; ++i) {
-            const std::string text = card(i);
+            const std::string text = bench::syncCard(i).toStdString();
             std::ofstream(folder / ("bench-" + std::to_string(i) + ".vcf"), std::ios::binary)
                 << text;
             cardBytes += static_cast<qint64>(text.size());
