@@ -13,11 +13,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <sys/prctl.h>
 
@@ -33,10 +33,36 @@ inline quint16 freePort() {
     return probe.serverPort();
 }
 
-inline bool accepting(quint16 port) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    return socket.waitForConnected(200);
+// Whether process pid itself listens on 127.0.0.1:port. A port that merely
+// accepts may be another test's server or proxy (tests run side by side and
+// a free port can be taken between its choice and the server's bind): then
+// two tests would share one address book.
+inline bool listensOn(qint64 pid, quint16 port) {
+    std::ifstream tcp("/proc/net/tcp");
+    const std::string local =
+        QStringLiteral("0100007F:%1").arg(port, 4, 16, QLatin1Char('0')).toUpper().toStdString();
+    std::string line, inode;
+    std::getline(tcp, line); // the heading
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, address, remote, state, queues, timer, retransmits, uid, timeout;
+        fields >> slot >> address >> remote >> state >> queues >> timer >> retransmits >> uid >>
+            timeout >> inode;
+        if (address == local && state == "0A") // LISTEN
+            break;
+        inode.clear();
+    }
+    if (inode.empty())
+        return false;
+    const std::string socket = "socket:[" + inode + "]";
+    std::error_code ec;
+    for (const auto& fd :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        std::error_code linkError;
+        if (std::filesystem::read_symlink(fd.path(), linkError).string() == socket)
+            return true;
+    }
+    return false;
 }
 
 inline void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -158,7 +184,11 @@ private:
         process_.start(program_, withPort);
         if (process_.waitForStarted(10'000) &&
             testing_support::waitUntil(
-                [&] { return process_.state() != QProcess::Running || accepting(port_); }, 30s) &&
+                [&] {
+                    return process_.state() != QProcess::Running ||
+                           listensOn(process_.processId(), port_);
+                },
+                30s) &&
             process_.state() == QProcess::Running) {
             failure_.clear();
             return true;
