@@ -439,7 +439,7 @@ public:
         }
         r.RecordNo = static_cast<int16_t>(count_);
         if (store_)
-            store_->stage(static_cast<int>(count_), nullptr, r, &result.extras, result.uid);
+            store_->stage(static_cast<int>(count_), nullptr, r, &result.extras, result.uid, batch_);
         out_->write(&r, kContactRecordSize);
         ++count_;
         ++summary_.added;
@@ -475,7 +475,7 @@ public:
         }
         renamed_ = true;
         if (store_)
-            store_->confirm(std::nullopt);
+            store_->confirmBatch(*batch_);
     }
 
     // Before the rename, a failure leaves everything as it was: the notes
@@ -511,6 +511,7 @@ private:
                       [&](const ContactRecord& r) { out_->write(&r, kContactRecordSize); });
         if (store_) {
             transaction_.emplace(*store_);
+            batch_ = store_->beginBatch();
             staged_ = true;
         }
     }
@@ -524,6 +525,7 @@ private:
     std::optional<rtl::ReplacementFile> out_;
     std::optional<store::ContactStore::Transaction> transaction_;
     std::optional<NotesWriter> notes_; // once a record has notes
+    std::optional<int64_t> batch_;     // the rows staged, confirmed together
     bool staged_ = false;
     bool renamed_ = false;
 };

@@ -598,7 +598,11 @@ std::vector<std::string> extraTypes(const Property& p) {
         if ((p.name == "EMAIL" && (t == "INTERNET" || t == "X400")) || t.empty() ||
             t.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.") != std::string::npos)
             continue;
-        out.push_back(QString::fromStdString(t).toLower().toStdString());
+        // A word of ASCII (checked above): lowered in place, without a QString.
+        std::string& lower = out.emplace_back(t);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
 }

@@ -122,6 +122,14 @@ BEGIN
         AND NOT EXISTS (SELECT 1 FROM sync_card o WHERE o.href = s.href AND o.contact != OLD.id);
 END;
 )sql",
+    // 2 -> 3: an import's rows staged as one batch. They are written as bound
+    // rows naming their batch, so that confirming all of them deletes the one
+    // batch row instead of rewriting each row's entries in both unique
+    // indexes; while the batch row is there, its rows count as staged.
+    R"sql(
+ALTER TABLE contact ADD COLUMN batch INTEGER;
+CREATE TABLE staged_batch (id INTEGER PRIMARY KEY AUTOINCREMENT);
+)sql",
 };
 constexpr int kMigrationCount = sizeof kMigrations / sizeof kMigrations[0];
 static_assert(kMigrationCount == kStoreSchemaVersion);
@@ -266,18 +274,20 @@ void copySyncCard(sqlite::Db& db, int64_t id, int64_t from) {
 }
 
 // Inserts the staged row for record r at position; its extras are e, or when
-// e is null, those of the row copyFrom (the contact's bound row).
+// e is null, those of the row copyFrom (the contact's bound row). A row of a
+// batch is written bound, naming its batch (a new contact: nothing to copy).
 int64_t insertStaged(sqlite::Db& db, const std::string& uid, int position, const ContactRecord& r,
-                     const Extras* e, std::optional<int64_t> copyFrom) {
+                     const Extras* e, std::optional<int64_t> copyFrom,
+                     std::optional<int64_t> batch) {
     const std::string fp = fingerprintBytes(r);
     if (e || !copyFrom) {
         static const Extras none;
         const Extras& x = e ? *e : none;
         sqlite::Stmt st(db, "INSERT INTO contact (uid, staged, position, fingerprint, deleted, "
                             "caption, first_name, last_name, company, title, role, org_unit, "
-                            "nickname, anniversary, po_box, photo, photo_type) VALUES "
-                            "(?1, 1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, "
-                            "?15, ?16)");
+                            "nickname, anniversary, po_box, photo, photo_type, batch) VALUES "
+                            "(?1, ?17 IS NULL, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+                            "?13, ?14, ?15, ?16, ?17)");
         bindStagedColumns(st, uid, position, fp, r);
         int i = 9;
         for (const std::string* s :
@@ -287,7 +297,7 @@ int64_t insertStaged(sqlite::Db& db, const std::string& uid, int position, const
             st.bindNull(15).bindNull(16);
         else
             st.bindBlob(15, x.photo.data(), x.photo.size()).bind(16, x.photoMediaType);
-        st.run();
+        st.bind(17, batch).run();
         const int64_t id = db.lastInsertRowid();
         insertExtras(db, id, x);
         if (copyFrom)
@@ -371,6 +381,14 @@ void deleteRow(sqlite::Db& db, int64_t id) {
     sqlite::Stmt(db, "DELETE FROM contact WHERE id = ?1").bind(1, id).run();
 }
 
+// Whether the row belongs to a batch not yet confirmed: staged, though bound in form.
+bool inPendingBatch(sqlite::Db& db, int64_t id) {
+    sqlite::Stmt st(db, "SELECT 1 FROM contact c JOIN staged_batch b ON b.id = c.batch "
+                        "WHERE c.id = ?1");
+    st.bind(1, id);
+    return st.step();
+}
+
 // The staged row is now the contact's: its bound row gives way.
 void promote(sqlite::Db& db, int64_t staged, std::optional<int64_t> bound) {
     if (bound)
@@ -425,10 +443,11 @@ ReconcileResult reconcileDb(sqlite::Db& db, const std::filesystem::path& dataFil
     };
     std::vector<Row> rows;
     {
-        sqlite::Stmt st(db, "SELECT c.id, c.staged, c.position, c.fingerprint, NULL, NULL, "
-                            "NULL, NULL, k.contact IS NOT NULL, k.lost_position "
-                            "FROM contact c LEFT JOIN kept_aside k ON k.contact = c.id "
-                            "ORDER BY c.id");
+        sqlite::Stmt st(db, "SELECT c.id, c.staged OR b.id IS NOT NULL, c.position, "
+                            "c.fingerprint, NULL, NULL, NULL, NULL, k.contact IS NOT NULL, "
+                            "k.lost_position FROM contact c "
+                            "LEFT JOIN kept_aside k ON k.contact = c.id "
+                            "LEFT JOIN staged_batch b ON b.id = c.batch ORDER BY c.id");
         while (st.step()) {
             Row r{st.integer(0),
                   st.integer(1) != 0,
@@ -897,7 +916,7 @@ void ContactStore::visitPhonesAndEmails(
 
 std::string ContactStore::stage(int position, const ContactRecord* before,
                                 const ContactRecord& after, const Extras* extras,
-                                const std::string& uid) {
+                                const std::string& uid, std::optional<int64_t> batch) {
     auto [bound, staged] = rowsAt(*db_, position);
     if (before) {
         const std::string was = fingerprintBytes(*before);
@@ -916,8 +935,11 @@ std::string ContactStore::stage(int position, const ContactRecord* before,
     } else {
         if (staged)
             deleteRow(*db_, staged->id);
-        // A row bound past the end of the file belongs to no record there.
-        if (bound)
+        // A row bound past the end of the file belongs to no record there; one
+        // of a batch never confirmed was staged for a record that never came.
+        if (bound && inPendingBatch(*db_, bound->id))
+            deleteRow(*db_, bound->id);
+        else if (bound)
             keepAside(*db_, bound->id, position, "its record was no longer in the data file");
         bound.reset();
     }
@@ -925,7 +947,8 @@ std::string ContactStore::stage(int position, const ContactRecord* before,
     if (!bound && (id.empty() || readUid(id)))
         id = newUid();
     insertStaged(*db_, id, position, after, extras,
-                 bound ? std::optional<int64_t>(bound->id) : std::nullopt);
+                 bound ? std::optional<int64_t>(bound->id) : std::nullopt,
+                 before ? std::nullopt : batch);
     return id;
 }
 
@@ -985,9 +1008,32 @@ bool ContactStore::confirm(std::optional<int> position) noexcept {
     }
 }
 
+int64_t ContactStore::beginBatch() {
+    db_->exec("INSERT INTO staged_batch DEFAULT VALUES");
+    return db_->lastInsertRowid();
+}
+
+bool ContactStore::confirmBatch(int64_t batch) noexcept {
+    try {
+        db_->exec("PRAGMA synchronous = NORMAL");
+        bool done = true;
+        try {
+            sqlite::Stmt(*db_, "DELETE FROM staged_batch WHERE id = ?1").bind(1, batch).run();
+        } catch (...) {
+            done = false;
+        }
+        db_->exec("PRAGMA synchronous = FULL");
+        return done;
+    } catch (...) {
+        return false;
+    }
+}
+
 ReconcileResult ContactStore::reconcile(const std::filesystem::path& dataFile) {
     sqlite::Transaction tx(*db_);
     const ReconcileResult result = reconcileDb(*db_, dataFile);
+    // Every batch's rows were settled as staged ones above.
+    db_->exec("DELETE FROM staged_batch");
     tx.commit();
     return result;
 }
@@ -1090,6 +1136,8 @@ void ContactStore::backupTo(const std::filesystem::path& companion,
                 .bind(2, static_cast<int64_t>(*k->newPosition))
                 .bindBlob(3, k->renumbered.data(), k->renumbered.size())
                 .run();
+        // The rows kept are those whose records the backup holds: settled.
+        db.exec("DELETE FROM staged_batch");
         tx.commit();
         db.exec("VACUUM");
     });

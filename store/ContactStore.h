@@ -60,7 +60,7 @@ public:
 };
 
 // The current schema; the store's PRAGMA user_version.
-inline constexpr int kStoreSchemaVersion = 2;
+inline constexpr int kStoreSchemaVersion = 3;
 // The statements that take a store from fromVersion to the next version (null
 // past the last), by which the tests make the stores of older releases.
 const char* schemaStep(int fromVersion);
@@ -116,8 +116,18 @@ public:
     // contact's UID. The caller commits, writes the record, then confirm()s;
     // when that write fails, reconcile() (or the next stage at position)
     // drops the staged row and the contact keeps what it had.
+    // An append staged into batch (beginBatch()) joins it, to be confirmed with it.
     std::string stage(int position, const ContactRecord* before, const ContactRecord& after,
-                      const Extras* extras = nullptr, const std::string& uid = {});
+                      const Extras* extras = nullptr, const std::string& uid = {},
+                      std::optional<int64_t> batch = std::nullopt);
+
+    // A batch for the appends of one command that stages many (an import),
+    // inside its transaction: confirmBatch() confirms all of its rows in one
+    // cheap statement; until then they count as staged, and reconcile()
+    // settles them as it does every staged row.
+    int64_t beginBatch();
+    // Like confirm(): the batch's records are on file (false: reconcile() will tell).
+    bool confirmBatch(int64_t batch) noexcept;
 
     // One command's write of the record after at position (before: the record
     // on file there now; none for an append), kept in step: the contact staged

@@ -454,6 +454,68 @@ TEST_F(ContactStoreTest, AKillBetweenTheTwoWritesLeavesBeforeOrAfter) {
         }
 }
 
+// An import's appends, staged as one batch: until its one confirmation they
+// are settled like staged rows, dropped when their records never reached the
+// file (whether the store is checked or the next append comes first) and
+// bound when they did.
+TEST_F(ContactStoreTest, ABatchOfAppendsIsSettledLikeStagedRows) {
+    enum class Stop { AfterCommit, AppendedOver, Written, Confirmed };
+    for (Stop stop : {Stop::AfterCommit, Stop::AppendedOver, Stop::Written, Stop::Confirmed}) {
+        SCOPED_TRACE("stop " + std::to_string(int(stop)));
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        const std::vector<ContactRecord> added = {person(3, "Dan", "Juul"),
+                                                  person(4, "Eva", "Lund")};
+        [&] {
+            ContactStore s(db());
+            threeContacts(s);
+            {
+                ContactStore::Transaction tx(s);
+                const int64_t batch = s.beginBatch();
+                for (const ContactRecord& r : added) {
+                    const Extras e = tagged(r.FirstName.str());
+                    s.stage(r.RecordNo, nullptr, r, &e, {}, batch);
+                }
+                tx.commit();
+                if (stop == Stop::AfterCommit)
+                    return; // killed before the data file was replaced
+                if (stop == Stop::AppendedOver) {
+                    // The replacement failed and the check after it too: the next
+                    // append at the place of a row of the batch settles that row.
+                    const ContactRecord other = person(3, "Fin", "Moe");
+                    const Extras e = tagged("Fin");
+                    save(s, 3, nullptr, other, &e);
+                    return;
+                }
+                store::ContactFile f;
+                f.assign(data());
+                for (ContactRecord r : added)
+                    f.appendContact(r);
+                if (stop == Stop::Confirmed) {
+                    EXPECT_TRUE(s.confirmBatch(batch));
+                    EXPECT_EQ(tags(s),
+                              (std::vector<std::string>{"Ann", "Bo", "Cai", "Dan", "Eva"}));
+                }
+            }
+        }();
+        ContactStore s(db());
+        const store::ReconcileResult result = s.reconcile(data());
+        std::vector<std::string> expected = {"Ann", "Bo", "Cai"};
+        if (stop == Stop::AppendedOver)
+            expected.push_back("Fin");
+        else if (stop != Stop::AfterCommit)
+            expected.insert(expected.end(), {"Dan", "Eva"});
+        EXPECT_EQ(tags(s), expected);
+        EXPECT_EQ(result.dropped, stop == Stop::AfterCommit    ? 2
+                                  : stop == Stop::AppendedOver ? 1
+                                                               : 0);
+        EXPECT_TRUE(s.keptAside().empty());
+        // Settled: the rows are bound for good, and a batch is never counted twice.
+        EXPECT_EQ(s.reconcile(data()).dropped, 0);
+        EXPECT_EQ(tags(s), expected);
+    }
+}
+
 TEST_F(ContactStoreTest, BackupAndRestoreCarryTheRowsOfTheRecordsKept) {
     std::vector<ContactRecord> rs;
     {
@@ -662,7 +724,7 @@ TEST_F(ContactStoreTest, MigratesAVersionOneStoreAndKeepsItsRows) {
     EXPECT_EQ(s.keptAside().front().uid, "urn:uuid:bo");
     sqlite::Stmt version(s.database(), "PRAGMA user_version");
     ASSERT_TRUE(version.step());
-    EXPECT_EQ(version.integer(0), 2);
+    EXPECT_EQ(version.integer(0), store::kStoreSchemaVersion);
 
     // The new tables work, and a migrated store opens again as it is.
     store::SyncState sync(s);
@@ -675,6 +737,15 @@ TEST_F(ContactStoreTest, MigratesAVersionOneStoreAndKeepsItsRows) {
     }
     ContactStore again(db());
     EXPECT_EQ(store::SyncState(again).uidAt("/ann/contacts/bo.vcf"), "urn:uuid:bo");
+
+    // An import's batch on the migrated store: dropped before its record is on file.
+    {
+        ContactStore::Transaction tx(again);
+        const Extras e = tagged("Dan");
+        again.stage(1, nullptr, person(1, "Dan", "Juul"), &e, {}, again.beginBatch());
+        tx.commit();
+    }
+    EXPECT_EQ(again.reconcile(data()).dropped, 1);
 }
 
 TEST_F(ContactStoreTest, ACompanionOfAnOlderReleaseRestoresAndOneOfANewerIsRefused) {
