@@ -85,8 +85,10 @@ SyncSettings SyncSettings::read(const profile::ProfileFile& ini) {
     s.user = QString::fromStdString(ini.readString("Sync", "User", ""));
     s.trustedFingerprint = QString::fromStdString(ini.readString("Sync", "TrustedFingerprint", ""));
     s.syncAtStart = ini.readString("Sync", "SyncAtStart", "0") == "1";
+    // A value that is no number, or one out of range, is never.
     s.syncEveryMinutes =
-        std::max(0, rtl::tryStrToInt(ini.readString("Sync", "SyncEveryMinutes", "0")).value_or(0));
+        std::clamp(rtl::tryStrToInt(ini.readString("Sync", "SyncEveryMinutes", "0")).value_or(0), 0,
+                   kMaxEveryMinutes);
     s.addressBook = QString::fromStdString(ini.readString("Sync", "AddressBook", ""));
     return s;
 }
@@ -102,6 +104,8 @@ void SyncSettings::write(profile::ProfileFile& ini) const {
             ini.eraseKey("Sync", key);
         else
             ini.write("Sync", key, value->toStdString());
+    ini.write("Sync", "SyncAtStart", syncAtStart ? "1" : "0");
+    ini.write("Sync", "SyncEveryMinutes", std::to_string(syncEveryMinutes));
 }
 
 QString SyncSettings::secretKey() const {

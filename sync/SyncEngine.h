@@ -32,13 +32,15 @@ struct SyncSettings {
     QString server;
     QString user;
     QString trustedFingerprint;
-    // The window's: a sync as it opens, and every N minutes while it is open (0: never).
+    // The window's: a sync as it opens, and every N minutes while it is open
+    // (0: never; at most once a day, kMaxEveryMinutes).
     bool syncAtStart = false;
     int syncEveryMinutes = 0;
+    static constexpr int kMaxEveryMinutes = 24 * 60;
     QString addressBook; // the URL of the book the user picked; empty: none picked
 
     static SyncSettings read(const profile::ProfileFile& ini);
-    // Into [Sync]: these keys, an empty one removed.
+    // Into [Sync]: these keys, an empty text removed.
     void write(profile::ProfileFile& ini) const;
     // The key the password is kept under in the secret store: "user@server".
     QString secretKey() const;

@@ -4,11 +4,8 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <charconv>
 
 namespace {
-
-constexpr const char* kSection = "Sync";
 
 profile::ProfileFile settingsFile() {
     return profile::ProfileFile(profile::profilePath(profile::kSettingsFileName));
@@ -23,16 +20,9 @@ int SyncPageController::minutesInRange(int minutes) {
 void SyncPageController::load() {
     const profile::ProfileFile ini = settingsFile();
     account_ = carddav::SyncSettings::read(ini);
-    syncAtStart = ini.readString(kSection, "SyncAtStart", "0") == "1";
-    const std::string minutes = ini.readString(kSection, "SyncEveryMinutes", "0");
-    int n = 0;
-    const auto [end, error] = std::from_chars(minutes.data(), minutes.data() + minutes.size(), n);
-    // A value that is no number, or one out of range, is never.
-    minutes_ =
-        error == std::errc() && end == minutes.data() + minutes.size() ? minutesInRange(n) : 0;
+    syncAtStart = account_.syncAtStart;
+    minutes_ = account_.syncEveryMinutes;
     loaded_ = account_;
-    loadedAtStart_ = syncAtStart;
-    loadedMinutes_ = minutes_;
 }
 
 bool SyncPageController::loadPassword() {
@@ -110,13 +100,12 @@ void SyncPageController::pickBook(int index) {
 QString SyncPageController::save() {
     carddav::SyncSettings written = account_;
     written.server = account_.server.trimmed();
-    if (written == loaded_ && syncAtStart == loadedAtStart_ && minutes_ == loadedMinutes_ &&
-        !passwordEdited_)
+    written.syncAtStart = syncAtStart;
+    written.syncEveryMinutes = minutes_;
+    if (written == loaded_ && !passwordEdited_)
         return {};
     profile::ProfileFile ini = settingsFile();
     written.write(ini);
-    ini.write(kSection, "SyncAtStart", syncAtStart ? "1" : "0");
-    ini.write(kSection, "SyncEveryMinutes", std::to_string(minutes_));
     ini.save();
 
     // The store is touched only when its entry would change: a password

@@ -34,7 +34,7 @@ public:
 class SyncPageController {
 public:
     // "Sync every N minutes": 0 is never, at most once a day.
-    static constexpr int kMaxMinutes = 24 * 60;
+    static constexpr int kMaxMinutes = carddav::SyncSettings::kMaxEveryMinutes;
     static int minutesInRange(int minutes);
 
     explicit SyncPageController(PasswordStore& passwords) : passwords_(passwords) {}
@@ -92,8 +92,6 @@ private:
     int minutes_ = 0;
     // As loaded: what Save compares with.
     carddav::SyncSettings loaded_;
-    bool loadedAtStart_ = false;
-    int loadedMinutes_ = 0;
     bool passwordLoaded_ = false;
     bool passwordAsked_ = false;
     bool passwordEdited_ = false;
