@@ -172,30 +172,96 @@ const char* abookFormat(interchange::Format format) {
     return format == interchange::Format::VCard30 ? "vcard" : "csv";
 }
 
+// The contact store beside the data file, as an import and the user's editing
+// leave it: a row for every contact, every other one with a mobile, every
+// fourth a title and a further e-mail address as well, every 64th a property
+// kept from its card.
+void writeStore(const std::filesystem::path& dir) {
+    store::ContactStore s(dir / store::kStoreFileName);
+    store::ContactStore::Transaction tx(s);
+    std::ifstream data(dir / store::kDataFileName, std::ios::binary);
+    ContactRecord r;
+    for (int position = 0; data.read(reinterpret_cast<char*>(&r), sizeof r); ++position) {
+        store::Extras x;
+        if (position % 2 == 0)
+            x.phones.push_back({"+1 602 555 " + digits(position, 4), {"cell"}});
+        if (position % 4 == 0) {
+            x.title = "Engineer " + std::to_string(position);
+            x.emails.push_back({"b" + std::to_string(position) + "@example.org", {"work"}});
+        }
+        if (position % 64 == 0)
+            x.keptProperties.push_back("X-SPOUSE:Maria");
+        s.stage(position, &r, r, &x);
+    }
+    tx.commit();
+    s.confirm(std::nullopt);
+}
+
+// What a plain program reads of the store: every contact's row and every
+// row of its lists, in one query each.
+void readStorePlain(const std::filesystem::path& db) {
+    sqlite3* h = nullptr;
+    bench::check(sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK,
+                 "sqlite open");
+    for (const char* sql :
+         {"SELECT id, uid, position, staged, fingerprint, title, role, org_unit, nickname, "
+          "anniversary, po_box, photo, photo_type FROM contact",
+          "SELECT contact, kind, value, types FROM contact_value",
+          "SELECT contact, field, text FROM whole_text",
+          "SELECT contact, text FROM kept_property"}) {
+        sqlite3_stmt* st = nullptr;
+        bench::check(sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK, "prepare");
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+                    break;
+                case SQLITE_BLOB:
+                    benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+                    break;
+                default:
+                    break;
+                }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+}
+
 void exportBenchmark(benchmark::State& state, interchange::Format format) {
     testing_support::TempProgramDir dir;
     writeProgramDir(dir.dir());
+    writeStore(dir.dir());
+    // Open as the window keeps it while the user exports.
+    store::ContactStore contactStore(dir.file(store::kStoreFileName));
     testing_support::TempDir out;
     const auto data = dir.file(store::kDataFileName);
     const auto notes = notesFiles(dir.dir());
     // abook's own file of the same contacts, made from their vCard export.
     interchange::exportContacts(out / "contacts.vcf", interchange::Format::VCard30, data,
-                                categories());
+                                categories(), nullptr, {}, &contactStore);
     const bool abook =
         runAbook({"--convert", "--informat", "vcard", "--infile", (out / "contacts.vcf").string(),
                   "--outformat", "abook", "--outfile", (out / "contacts.abook").string()});
     bench::Interleaved times({"floor", "abook"});
     for (auto _ : state) {
-        times.measured(state, bench::millisecondsOf([&] {
-                           benchmark::DoNotOptimize(interchange::exportContacts(
-                               out / "contacts", format, data, categories()));
-                       }));
+        times.measured(
+            state, bench::millisecondsOf([&] {
+                benchmark::DoNotOptimize(interchange::exportContacts(
+                    out / "contacts", format, data, categories(), nullptr, {}, &contactStore));
+            }));
         const std::string exported = readAll(out / "contacts");
         times.floor(0, bench::millisecondsOf([&] {
                         std::vector<char> buffer(size_t{1} << 20);
                         benchmark::DoNotOptimize(readThrough(data, buffer));
                         for (const auto& n : notes)
                             benchmark::DoNotOptimize(readThrough(n, buffer));
+                        readStorePlain(dir.file(store::kStoreFileName));
                         writeDurable(out / "floor", exported);
                     }));
         if (abook)

@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -728,6 +730,63 @@ ImportSummary importContacts(const std::filesystem::path& file,
     return summary;
 }
 
+namespace {
+
+// Contacts on their way out, a block at a time: their records read in order
+// on the command's thread; their store rows (a sweep of the block's positions
+// on a connection of its own) and notes files read, and their text made, on a
+// thread of the block's own; the blocks' texts written in order. Making the
+// text is most of an export's work, and the blocks share nothing.
+struct ExportBlock {
+    struct Contact {
+        int position;
+        ContactRecord record;
+    };
+    std::vector<Contact> contacts;
+    std::string text; // the contacts' cards or rows
+    std::vector<std::string> problems;
+
+    static constexpr size_t kContacts = 512; // about 450 KB of records
+};
+
+// rows: the sweep of the block's lane (its own, opened here when none), or
+// none without a store.
+void makeText(ExportBlock& block, Format format, const CategoryNames& categories,
+              const store::ContactStore* store, std::optional<store::ContactStore::Sweep>& rows) {
+    const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
+    const CsvLayout layout = format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook;
+    const VCardVersion version = format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30;
+    if (store) {
+        if (!rows)
+            rows.emplace(*store);
+        rows->positions(block.contacts.front().position, block.contacts.back().position);
+    }
+    OutCard card;
+    block.text.reserve(block.contacts.size() * 512);
+    for (const ExportBlock::Contact& c : block.contacts) {
+        const ContactRecord& r = c.record;
+        std::string note;
+        if (!r.NotesFile.empty()) {
+            try {
+                note = notesText(r);
+            } catch (const rtl::Exception& e) {
+                block.problems.push_back(i18n::arg(i18n::translate("interchange", "%1: %2"),
+                                                   {ansi::toUtf8(r.Caption.str()), e.what()}));
+            }
+        }
+        const std::optional<store::StoredContact> stored =
+            rows ? rows->read(c.position, r) : std::nullopt;
+        cardFromRecord(r, note, categories, version, card, stored ? &stored->extras : nullptr,
+                       stored ? std::string_view(stored->uid) : std::string_view());
+        if (csv)
+            appendCsvRow(card, layout, block.text);
+        else
+            writeVCard(card, version, block.text);
+    }
+}
+
+} // namespace
+
 ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                              const std::filesystem::path& dataFile, const CategoryNames& categories,
                              const std::vector<int>* only, const Progress& progress,
@@ -750,57 +809,64 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                          std::min<uintmax_t>(size / kContactRecordSize, store::kMaxRecords));
     }
 
-    // The file's text goes out in blocks through the replacement beside it.
+    // The file's text goes out through the replacement beside it.
     rtl::ReplacementFile replacement(file);
-    constexpr size_t kBlock = size_t{256} * 1024;
-    std::string out;
-    out.reserve(kBlock + kBlock / 4);
-    auto drain = [&] {
-        replacement.write(out.data(), out.size());
-        out.clear();
-    };
-    const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
-    const CsvLayout layout = format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook;
-    if (csv)
-        appendCsvHead(layout, out);
+    if (format == Format::CsvGoogle || format == Format::CsvOutlook) {
+        std::string head;
+        appendCsvHead(format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook, head);
+        replacement.write(head.data(), head.size());
+    }
 
-    const VCardVersion version = format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30;
-    OutCard card;
+    // As many blocks in the making as the machine has cores (up to 8), and the
+    // one being read: a few MB at most, whatever the file. Block k is made in
+    // lane k % making, whose store connection is free once block k - making
+    // is written, as it is before block k starts.
+    const size_t making = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::optional<store::ContactStore::Sweep>> lanes(making);
+    size_t started = 0;
+    std::deque<std::future<ExportBlock>> blocks;
+    const auto writeFirst = [&] {
+        ExportBlock done = blocks.front().get();
+        blocks.pop_front();
+        replacement.write(done.text.data(), done.text.size());
+        summary.problems.insert(summary.problems.end(), done.problems.begin(), done.problems.end());
+    };
+    ExportBlock block;
+    const auto handOn = [&] {
+        if (block.contacts.empty())
+            return;
+        while (!blocks.empty() &&
+               (blocks.size() == making ||
+                blocks.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+            writeFirst();
+        std::optional<store::ContactStore::Sweep>& rows = lanes[started++ % making];
+        blocks.push_back(std::async(std::launch::async, [b = std::move(block), format, &categories,
+                                                         store, &rows]() mutable {
+            makeText(b, format, categories, store, rows);
+            return std::move(b);
+        }));
+        block = ExportBlock();
+    };
     int i = 0;
     const bool partialTail = forEachRecord(dataFile, false, [&](const ContactRecord& r) {
         const int position = i++;
         report(progress, position, total);
         if (!r.inUse() || (only && !chosen.count(position)))
             return;
-        std::string note;
-        if (!r.NotesFile.empty()) {
-            try {
-                note = notesText(r);
-            } catch (const rtl::Exception& e) {
-                summary.problems.push_back(i18n::arg(i18n::translate("interchange", "%1: %2"),
-                                                     {ansi::toUtf8(r.Caption.str()), e.what()}));
-            }
-        }
-        const std::optional<store::StoredContact> stored =
-            store ? store->read(position, r) : std::nullopt;
-        cardFromRecord(r, note, categories, version, card, stored ? &stored->extras : nullptr,
-                       stored ? std::string_view(stored->uid) : std::string_view());
-        if (csv) {
-            appendCsvRow(card, layout, out);
-        } else {
-            writeVCard(card, version, out);
-        }
+        block.contacts.push_back({position, r});
         ++summary.exported;
-        if (out.size() >= kBlock)
-            drain();
+        if (block.contacts.size() == ExportBlock::kContacts)
+            handOn();
     });
+    handOn();
+    while (!blocks.empty())
+        writeFirst();
     if (partialTail)
         summary.problems.insert(
             summary.problems.begin(),
             i18n::translate("interchange",
                             "the data file ends in a partial record, which was left out"));
     report(progress, total, total);
-    drain();
     replacement.commit();
     return summary;
 }

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -256,6 +257,82 @@ TEST(Interchange, ExportOfTheListShownWritesOnlyThoseContacts) {
     const std::string bytes = readBytes(out / "two.vcf");
     EXPECT_NE(bytes.find("FN:Smith\\, John\r\n"), std::string::npos);
     EXPECT_EQ(bytes.find("Acme"), std::string::npos);
+}
+
+// An export of many blocks, made side by side: each contact's card has its own
+// extras, the cards come in the order of the file, deleted records and those
+// not chosen are left out, and the notes files that cannot be read are named in
+// that order.
+TEST(Interchange, AnExportOfManyContactsKeepsEachOnesExtrasAndTheFilesOrder) {
+    constexpr int kRecords = 5000; // more blocks than an export makes at once
+    TempProgramDir dir;
+    std::vector<ContactRecord> records;
+    for (int p = 0; p < kRecords; ++p) {
+        ContactRecord r = zeroRecord();
+        r.LastName.set("Holm" + std::to_string(p));
+        r.Caption.set(r.LastName.str());
+        r.WhitePages = 1;
+        r.RecordNo = static_cast<int16_t>(p);
+        if (p % 10 == 7)
+            r.Caption.length = 0; // deleted
+        if (p % 97 == 0)
+            r.NotesFile.set("gone" + std::to_string(p) + ".txt");
+        records.push_back(r);
+    }
+    writeDataFile(dir.file(store::kDataFileName), records);
+    store::ContactStore cs(dir.file(store::kStoreFileName));
+    {
+        store::ContactStore::Transaction tx(cs);
+        for (int p = 0; p < kRecords; p += 3) {
+            store::Extras x;
+            x.title = "T" + std::to_string(p);
+            cs.stage(p, &records[p], records[p], &x);
+        }
+        tx.commit();
+    }
+    cs.confirm(std::nullopt);
+
+    // The FN and TITLE of each card, in the file's order.
+    const auto cardsOf = [](const std::string& text) {
+        std::vector<std::pair<std::string, std::string>> cards;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            line.erase(line.find_last_not_of('\r') + 1);
+            if (line == "BEGIN:VCARD")
+                cards.emplace_back();
+            else if (line.rfind("FN:", 0) == 0)
+                cards.back().first = line.substr(3);
+            else if (line.rfind("TITLE:", 0) == 0)
+                cards.back().second = line.substr(6);
+        }
+        return cards;
+    };
+    std::vector<int> only;
+    for (int p = 0; p < kRecords; ++p)
+        if (p % 4 != 1)
+            only.push_back(p);
+    TempDir out;
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "the list shown" : "every contact");
+        const auto s = interchange::exportContacts(
+            out / "all.vcf", Format::VCard30, dir.file(store::kDataFileName),
+            itest::categoryNames(), chosen ? &only : nullptr, {}, &cs);
+        std::vector<std::pair<std::string, std::string>> expected;
+        std::vector<std::string> problems;
+        for (int p = 0; p < kRecords; ++p) {
+            if (p % 10 == 7 || (chosen && p % 4 == 1))
+                continue;
+            expected.emplace_back("Holm" + std::to_string(p),
+                                  p % 3 == 0 ? "T" + std::to_string(p) : "");
+            if (p % 97 == 0)
+                problems.push_back("Holm" + std::to_string(p) + ": ");
+        }
+        EXPECT_EQ(s.exported, static_cast<int>(expected.size()));
+        EXPECT_EQ(cardsOf(readBytes(out / "all.vcf")), expected);
+        ASSERT_EQ(s.problems.size(), problems.size());
+        for (size_t i = 0; i < problems.size(); ++i)
+            EXPECT_EQ(s.problems[i].rfind(problems[i], 0), 0u) << s.problems[i];
+    }
 }
 
 const char* const kTroubledFile =

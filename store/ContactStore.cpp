@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <openssl/evp.h>
 #include <pthread.h>
@@ -322,6 +323,29 @@ int64_t insertStaged(sqlite::Db& db, const std::string& uid, int position, const
     return id;
 }
 
+// A contact's row from column first on: uid, position, deleted, title, role,
+// org_unit, nickname, anniversary, po_box, photo, photo_type.
+void readContactColumns(const sqlite::Stmt& st, int first, StoredContact& c) {
+    c.uid = st.text(first);
+    if (!st.isNull(first + 1))
+        c.position = static_cast<int>(st.integer(first + 1));
+    c.deleted = st.integer(first + 2) != 0;
+    Extras& e = c.extras;
+    int i = first + 3;
+    for (std::string* s : {&e.title, &e.role, &e.orgUnit, &e.nickname, &e.anniversary, &e.poBox})
+        *s = st.text(i++);
+    e.photo = st.blob(i++);
+    e.photoMediaType = st.text(i);
+}
+
+// A row of contact_value (kind, value, types from first on) into its list.
+void addValue(const sqlite::Stmt& st, int first, Extras& e) {
+    const std::string kind = st.text(first);
+    for (int k = 0; k < 4; ++k)
+        if (kind == kListKinds[k])
+            listOf(e, k).push_back({st.text(first + 1), splitTypes(st.text(first + 2))});
+}
+
 StoredContact loadContact(sqlite::Db& db, int64_t id) {
     StoredContact c;
     sqlite::Stmt st(db, "SELECT uid, position, deleted, title, role, org_unit, nickname, "
@@ -330,34 +354,20 @@ StoredContact loadContact(sqlite::Db& db, int64_t id) {
     if (!st.step())
         throw sqlite::Error(db.file(), SQLITE_NOTFOUND,
                             i18n::translate("store", "a contact row went missing"));
-    c.uid = st.text(0);
-    if (!st.isNull(1))
-        c.position = static_cast<int>(st.integer(1));
-    c.deleted = st.integer(2) != 0;
-    Extras& e = c.extras;
-    int i = 3;
-    for (std::string* s : {&e.title, &e.role, &e.orgUnit, &e.nickname, &e.anniversary, &e.poBox})
-        *s = st.text(i++);
-    e.photo = st.blob(9);
-    e.photoMediaType = st.text(10);
-
+    readContactColumns(st, 0, c);
     sqlite::Stmt values(db, "SELECT kind, value, types FROM contact_value WHERE contact = ?1 "
                             "ORDER BY kind, seq");
     values.bind(1, id);
-    while (values.step()) {
-        const std::string kind = values.text(0);
-        for (int k = 0; k < 4; ++k)
-            if (kind == kListKinds[k])
-                listOf(e, k).push_back({values.text(1), splitTypes(values.text(2))});
-    }
+    while (values.step())
+        addValue(values, 0, c.extras);
     sqlite::Stmt whole(db, "SELECT field, text FROM whole_text WHERE contact = ?1");
     whole.bind(1, id);
     while (whole.step())
-        e.wholeTexts[static_cast<int>(whole.integer(0))] = whole.text(1);
+        c.extras.wholeTexts[static_cast<int>(whole.integer(0))] = whole.text(1);
     sqlite::Stmt kept(db, "SELECT text FROM kept_property WHERE contact = ?1 ORDER BY seq");
     kept.bind(1, id);
     while (kept.step())
-        e.keptProperties.push_back(kept.text(0));
+        c.extras.keptProperties.push_back(kept.text(0));
     return c;
 }
 
@@ -868,6 +878,105 @@ std::optional<StoredContact> ContactStore::read(int position, const ContactRecor
     if (bound)
         return loadContact(*db_, bound->id);
     return std::nullopt;
+}
+
+// One of a sweep's queries, a row ahead: its first column is the row's
+// position, its second the contact's id.
+struct ContactStore::Sweep::Rows {
+    Rows(sqlite::Db& db, const char* sql) : st(db, sql) {}
+    void next() { position = st.step() ? static_cast<int>(st.integer(0)) : kPastLast; }
+    void skipTo(int p) {
+        while (position < p)
+            next();
+    }
+    static constexpr int kPastLast = std::numeric_limits<int>::max();
+    sqlite::Stmt st;
+    int position = kPastLast;
+};
+
+ContactStore::Sweep::Sweep(const ContactStore& store)
+    : db_(std::make_unique<sqlite::Db>(store.file(), sqlite::Db::Open::ReadOnlyOneThread)) {
+    sqlite3_busy_timeout(db_->handle(), kBusyTimeoutMs);
+    // Its pages read straight from the file's mapping, without a copy into a
+    // page cache of the connection's own, which each sweep would fill anew.
+    db_->exec("PRAGMA mmap_size = 1073741824");
+    contacts_ = std::make_unique<Rows>(
+        *db_, "SELECT position, id, staged, fingerprint, uid, position, deleted, title, role, "
+              "org_unit, nickname, anniversary, po_box, photo, photo_type FROM contact "
+              "WHERE position BETWEEN ?1 AND ?2 ORDER BY position, staged");
+    values_ = std::make_unique<Rows>(
+        *db_, "SELECT c.position, c.id, v.kind, v.value, v.types FROM contact c "
+              "JOIN contact_value v ON v.contact = c.id WHERE c.position BETWEEN ?1 AND ?2 "
+              "ORDER BY c.position, c.staged, v.kind, v.seq");
+    wholeTexts_ = std::make_unique<Rows>(
+        *db_, "SELECT c.position, c.id, w.field, w.text FROM contact c "
+              "JOIN whole_text w ON w.contact = c.id WHERE c.position BETWEEN ?1 AND ?2 "
+              "ORDER BY c.position");
+    kept_ = std::make_unique<Rows>(
+        *db_, "SELECT c.position, c.id, k.text FROM contact c "
+              "JOIN kept_property k ON k.contact = c.id WHERE c.position BETWEEN ?1 AND ?2 "
+              "ORDER BY c.position, c.staged, k.seq");
+}
+
+ContactStore::Sweep::~Sweep() {
+    endSnapshot();
+}
+
+void ContactStore::Sweep::endSnapshot() noexcept {
+    for (Rows* r : {contacts_.get(), values_.get(), wholeTexts_.get(), kept_.get()}) {
+        r->st.reset();
+        r->position = Rows::kPastLast;
+    }
+    if (inSnapshot_) // it only read: nothing to lose
+        sqlite3_exec(db_->handle(), "COMMIT", nullptr, nullptr, nullptr);
+    inSnapshot_ = false;
+}
+
+void ContactStore::Sweep::positions(int first, int last) {
+    endSnapshot();
+    // The four queries read one snapshot: a contact's lists are those of its row.
+    db_->exec("BEGIN");
+    inSnapshot_ = true;
+    for (Rows* r : {contacts_.get(), values_.get(), wholeTexts_.get(), kept_.get()}) {
+        r->st.bind(1, int64_t{first}).bind(2, int64_t{last});
+        r->next();
+    }
+}
+
+std::optional<StoredContact> ContactStore::Sweep::read(int position, const ContactRecord& onFile) {
+    // The bound row, then the staged one, as read() chooses between them.
+    std::optional<StoredContact> bound, staged;
+    int64_t boundId = 0, stagedId = 0;
+    std::string stagedFingerprint;
+    Rows& c = *contacts_;
+    for (c.skipTo(position); c.position == position; c.next()) {
+        const bool isStaged = c.st.integer(2) != 0;
+        (isStaged ? stagedId : boundId) = c.st.integer(1);
+        if (isStaged)
+            stagedFingerprint = c.st.blob(3);
+        readContactColumns(c.st, 4, (isStaged ? staged : bound).emplace());
+    }
+    std::optional<StoredContact> chosen;
+    int64_t id = 0;
+    if (staged && stagedFingerprint == fingerprintBytes(onFile)) {
+        chosen = std::move(staged);
+        id = stagedId;
+    } else if (bound) {
+        chosen = std::move(bound);
+        id = boundId;
+    }
+    const auto take = [&](Rows& rows, const auto& add) {
+        for (rows.skipTo(position); rows.position == position; rows.next())
+            if (chosen && rows.st.integer(1) == id)
+                add(rows.st);
+    };
+    take(*values_, [&](const sqlite::Stmt& st) { addValue(st, 2, chosen->extras); });
+    take(*wholeTexts_, [&](const sqlite::Stmt& st) {
+        chosen->extras.wholeTexts[static_cast<int>(st.integer(2))] = st.text(3);
+    });
+    take(*kept_,
+         [&](const sqlite::Stmt& st) { chosen->extras.keptProperties.push_back(st.text(2)); });
+    return chosen;
 }
 
 std::optional<StoredContact> ContactStore::readUid(const std::string& uid) {

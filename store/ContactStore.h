@@ -94,6 +94,33 @@ public:
     // data file): its staged row when onFile is the record it was staged for,
     // else its bound row. None when the store holds nothing for it.
     std::optional<StoredContact> read(int position, const ContactRecord& onFile);
+    // What read() gives for many positions, from one pass over the store:
+    // for a command that reads many contacts in order of position (an
+    // export), where read() runs five queries a contact. A sweep reads on a
+    // connection of its own, so that sweeps can run side by side, each used
+    // by one thread at a time.
+    class Sweep {
+    public:
+        explicit Sweep(const ContactStore& store);
+        ~Sweep();
+        Sweep(const Sweep&) = delete;
+        Sweep& operator=(const Sweep&) = delete;
+        // The positions first to last are read next, as one snapshot of the
+        // store, which ends at the next call.
+        void positions(int first, int last);
+        // As ContactStore::read(), for a position of the range given, after
+        // the one asked before.
+        std::optional<StoredContact> read(int position, const ContactRecord& onFile);
+
+    private:
+        struct Rows;
+        void endSnapshot() noexcept;
+        std::unique_ptr<sqlite::Db> db_;
+        // The contacts' rows and their lists, each ordered by position.
+        std::unique_ptr<Rows> contacts_, values_, wholeTexts_, kept_;
+        bool inSnapshot_ = false;
+    };
+
     // The contact of that UID (its bound row, else its staged one), kept aside or not.
     std::optional<StoredContact> readUid(const std::string& uid);
 

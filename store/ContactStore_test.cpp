@@ -243,6 +243,92 @@ TEST_F(ContactStoreTest, KeepsEveryPartOfAContactDurably) {
     }
 }
 
+// A sweep gives each position what read() gives, whatever state its rows are
+// in, over any ranges, with positions left out, and beside a write on the
+// store's own connection.
+TEST_F(ContactStoreTest, ASweepReadsWhatReadGivesEachPosition) {
+    ContactStore s(db());
+    writeRecords({});
+    std::vector<ContactRecord> people;
+    for (int p = 0; p < 12; ++p) {
+        people.push_back(person(p, "P" + std::to_string(p), "Holm"));
+        Extras e = tagged(people.back().FirstName.str());
+        if (p == 0) {
+            e.emails = {{"a@example.org", {"work"}}, {"b@example.org", {}}};
+            e.webSites = {{"https://example.org/", {"home"}}};
+            e.imAddresses = {{"xmpp:a@example.org", {}}};
+            e.photo = std::string("\xff\xd8\x00jpeg", 7);
+            e.photoMediaType = "image/jpeg";
+            e.wholeTexts = {{8, "New York"}, {22, "Havnegade"}};
+            e.keptProperties = {"GENDER:F", "X-SPOUSE:Bo"};
+        }
+        if (p == 4) // its record was written without the store
+            people.back().LastName.set("Dahl");
+        if (p != 4) {
+            save(s, p, nullptr, people.back(), &e);
+        } else {
+            store::ContactFile f;
+            f.assign(data());
+            f.appendContact(people.back());
+        }
+    }
+    // 5: deleted. 6: staged for the record now on file, not confirmed (a kill
+    // after the write). 7: staged for a record whose write failed. 8: its own
+    // kept properties, as 0's, so that lists of neighbours stay apart.
+    save(s, 5, &people[5], deleted(people[5]));
+    for (int p : {6, 7}) {
+        ContactRecord next = people[p];
+        next.BusCity.set("Kolding");
+        const Extras e = tagged("staged" + std::to_string(p));
+        ContactStore::Transaction tx(s);
+        s.stage(p, &people[p], next, &e);
+        tx.commit();
+        if (p == 6) {
+            store::ContactFile f;
+            f.assign(data());
+            f.writeContact(p, next);
+        }
+    }
+    Extras kept = tagged("P8");
+    kept.keptProperties = {"X-ONE:1"};
+    save(s, 8, &people[8], people[8], &kept);
+
+    const std::vector<ContactRecord> onFile = records();
+    // The sweep's contact at p, checked against read().
+    const auto same = [&](ContactStore::Sweep& sweep, int p) {
+        SCOPED_TRACE("position " + std::to_string(p));
+        const auto want = s.read(p, onFile[p]);
+        auto got = sweep.read(p, onFile[p]);
+        EXPECT_EQ(got.has_value(), want.has_value());
+        if (want && got) {
+            EXPECT_EQ(got->uid, want->uid);
+            EXPECT_EQ(got->position, want->position);
+            EXPECT_EQ(got->deleted, want->deleted);
+            EXPECT_EQ(got->extras, want->extras);
+        }
+        return got;
+    };
+    EXPECT_EQ(s.read(6, onFile[6])->extras.title, "staged6");
+    EXPECT_EQ(s.read(7, onFile[7])->extras.title, "P7");
+    EXPECT_FALSE(s.read(4, onFile[4]));
+
+    ContactStore::Sweep sweep(s);
+    const int last = static_cast<int>(onFile.size()) - 1;
+    for (const auto& [first, to, step] :
+         std::vector<std::tuple<int, int, int>>{{0, last, 1}, {0, 5, 2}, {6, last, 1}, {1, 9, 3}}) {
+        sweep.positions(first, to);
+        for (int p = first; p <= to; p += step)
+            same(sweep, p);
+    }
+    // The store's own connection writes meanwhile; the sweep's next range reads it.
+    sweep.positions(0, 2);
+    same(sweep, 0);
+    const Extras changed = tagged("changed");
+    save(s, 1, &people[1], people[1], &changed);
+    sweep.positions(1, 1);
+    EXPECT_EQ(same(sweep, 1)->extras.title, "changed");
+}
+
 // Each case: three contacts (Ann, Bo, Cai at 0, 1, 2), then what happens to
 // the data file, then the store reopened and reconciled as at start.
 struct BindingCase {

@@ -37,9 +37,14 @@ Error::Error(const std::filesystem::path& file, int resultCode, const std::strin
     : rtl::EInOutError(ioCodeFor(resultCode & 0xff), file, textFor(resultCode & 0xff, message)),
       resultCode_(resultCode & 0xff) {}
 
-Db::Db(std::filesystem::path file) : file_(std::move(file)) {
-    const int rc =
-        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+Db::Db(std::filesystem::path file, Open open) : file_(std::move(file)) {
+    // SQLite counts the memory it holds under a lock of the whole process at
+    // every allocation, on which connections reading on several threads at
+    // once queue; nothing here reads the count. Set before SQLite starts.
+    [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    const int flags = open == Open::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                              : SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);

@@ -33,8 +33,14 @@ private:
 
 class Db {
 public:
-    // Opens or creates file for reading and writing. Throws Error.
-    explicit Db(std::filesystem::path file);
+    enum class Open {
+        ReadWrite, // creating the file when missing
+        // Reading only, by one thread at a time: SQLite then takes no lock of
+        // its own around each call, which a read of thousands of rows feels.
+        ReadOnlyOneThread,
+    };
+    // Opens file. Throws Error.
+    explicit Db(std::filesystem::path file, Open open = Open::ReadWrite);
     ~Db();
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
