@@ -897,9 +897,10 @@ struct ContactStore::Sweep::Rows {
 ContactStore::Sweep::Sweep(const ContactStore& store)
     : db_(std::make_unique<sqlite::Db>(store.file(), sqlite::Db::Open::ReadOnlyOneThread)) {
     sqlite3_busy_timeout(db_->handle(), kBusyTimeoutMs);
-    // Its pages read straight from the file's mapping, without a copy into a
-    // page cache of the connection's own, which each sweep would fill anew.
-    db_->exec("PRAGMA mmap_size = 1073741824");
+    // A sweep passes each page once: a small cache of its own (256 KiB, not
+    // the 2 MB of SQLite's default) keeps the pages above the rows, and several
+    // sweeps side by side hold little memory.
+    db_->exec("PRAGMA cache_size = -256");
     contacts_ = std::make_unique<Rows>(
         *db_, "SELECT position, id, staged, fingerprint, uid, position, deleted, title, role, "
               "org_unit, nickname, anniversary, po_box, photo, photo_type FROM contact "
