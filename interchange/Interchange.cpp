@@ -746,7 +746,9 @@ struct ExportBlock {
     std::string text; // the contacts' cards or rows
     std::vector<std::string> problems;
 
-    static constexpr size_t kContacts = 512; // about 450 KB of records
+    // About 900 KB of records: fewer, larger blocks cost less to start (a
+    // thread, a snapshot of the store), more memory in the making.
+    static constexpr size_t kContacts = 1024;
 };
 
 // rows: the sweep of the block's lane (its own, opened here when none), or
@@ -818,7 +820,8 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
     }
 
     // As many blocks in the making as the machine has cores (up to 8), and the
-    // one being read: a few MB at most, whatever the file. Block k is made in
+    // one being read: about 12 MB at most, whatever the file (a block's
+    // records and text; a photo is read as its card is made). Block k is made in
     // lane k % making, whose store connection is free once block k - making
     // is written, as it is before block k starts.
     const size_t making = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);

@@ -264,7 +264,7 @@ TEST(Interchange, ExportOfTheListShownWritesOnlyThoseContacts) {
 // not chosen are left out, and the notes files that cannot be read are named in
 // that order.
 TEST(Interchange, AnExportOfManyContactsKeepsEachOnesExtrasAndTheFilesOrder) {
-    constexpr int kRecords = 5000; // more blocks than an export makes at once
+    constexpr int kRecords = 10000; // more blocks than an export makes at once
     TempProgramDir dir;
     std::vector<ContactRecord> records;
     for (int p = 0; p < kRecords; ++p) {

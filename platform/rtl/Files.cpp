@@ -271,6 +271,12 @@ void ReplacementFile::drain() {
             fail(n < 0 ? errno : ENOSPC);
         done += static_cast<size_t>(n);
     }
+    // The disk starts on what is written while the rest is made, so that the
+    // flush at commit waits only for the last of it. A hint: the flush is what
+    // makes the file durable, and a failure here changes nothing.
+    ::sync_file_range(fd_, static_cast<off64_t>(written_), static_cast<off64_t>(used_),
+                      SYNC_FILE_RANGE_WRITE);
+    written_ += used_;
     used_ = 0;
 }
 

@@ -110,6 +110,7 @@ private:
     int fd_ = -1;
     std::vector<char> buffer_;
     size_t used_ = 0;
+    uint64_t written_ = 0; // bytes in the file so far
 };
 
 // Removes a file quietly when it exists (cleanup after a failed replacement).
