@@ -1,8 +1,10 @@
 // Export and import of 32,767 contacts, each timed beside its floor and
 // beside Debian's abook doing the same conversion, interleaved in every
-// iteration and reported as medians (doc/benchmarks.md). The export's floor
-// reads the data file and the notes files through a buffer of 1 MiB and
-// writes the bytes the export wrote, flushed and renamed into place. The import's floor reads the
+// iteration and reported as medians (doc/benchmarks.md). The export runs with
+// the contact store open, as the window keeps it, a row for every contact; its
+// floor reads the data file and the notes files through a buffer of 1 MiB, the
+// store's rows with one plain query a table, and writes the bytes the export
+// wrote, flushed and renamed into place. The import's floor reads the
 // file, splits it into cards (or rows, through libcsv) with plain code, and writes the same
 // records, notes files and store rows as durably as the import: the notes files with one flush of
 // their file system, the data file beside and renamed, the rows in one SQLite transaction. Every
