@@ -74,7 +74,18 @@ FaultInjection::~FaultInjection() {
     active() = nullptr;
 }
 
+std::vector<Op> FaultInjection::calls() const {
+    const std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+bool FaultInjection::fired() const {
+    const std::lock_guard lock(mutex_);
+    return fired_;
+}
+
 bool FaultInjection::shouldFail(Op op) {
+    const std::lock_guard lock(mutex_);
     calls_.push_back(op);
     if (only_ && op != *only_)
         return false;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <sys/types.h>
 #include <vector>
@@ -50,13 +51,16 @@ public:
     FaultInjection& operator=(const FaultInjection&) = delete;
 
     // The kind of every call made so far, in order.
-    const std::vector<Op>& calls() const { return calls_; }
-    bool fired() const { return fired_; }
+    std::vector<Op> calls() const;
+    bool fired() const;
 
-    // Counts a call; true when this one is to fail (errno is then set).
+    // Counts a call; true when this one is to fail (errno is then set). The
+    // calls of every thread count (an import writes its notes files on one of
+    // its own), one at a time.
     bool shouldFail(Op op);
 
 private:
+    mutable std::mutex mutex_;
     int failAt_;
     int err_;
     std::optional<Op> only_;
