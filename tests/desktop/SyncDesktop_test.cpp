@@ -31,10 +31,11 @@ TEST(SyncDesktop, F5SyncsTheRealProgramWithTheServerUsingTheDesktopsSecretStore)
     if (!testing_support::VirtualDisplay::available())
         GTEST_SKIP() << "Xvfb and xdotool drive the real program here "
                         "(scripts/install-deps.sh installs both)";
-    // Left to end with the program, as its bus must (tests/support/PrivateKeyring.h).
-    static testing_support::PrivateKeyring* keyring = new testing_support::PrivateKeyring;
-    if (!keyring->skipReason().empty())
-        GTEST_SKIP() << keyring->skipReason();
+    // Ended with the test, its folder removed; its bus lives on with the program
+    // (tests/support/PrivateKeyring.h).
+    const testing_support::PrivateKeyring keyring;
+    if (!keyring.skipReason().empty())
+        GTEST_SKIP() << keyring.skipReason();
     testing_support::DavServer server(testing_support::DavServer::Radicale);
     START_SERVER(server);
     testing_support::Phone phone(server.root() + server.bookPath(), server.account());
