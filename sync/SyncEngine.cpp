@@ -541,6 +541,10 @@ struct SyncEngine::Impl {
         {
             ContactRecord buffer;
             int position = 0;
+            // Every contact's row in one pass over the store, ended before
+            // anything is written.
+            store::ContactStore::Sweep rows(store);
+            rows.positions(0, store::kMaxRecords - 1);
             // With the notes names gathered, which the writes below keep
             // current: a new contact's notes file name is chosen without a
             // walk of the file.
@@ -548,7 +552,7 @@ struct SyncEngine::Impl {
                 buffer,
                 [&](const ContactRecord& r) {
                     const int p = position++;
-                    const std::optional<store::StoredContact> stored = store.read(p, r);
+                    const std::optional<store::StoredContact> stored = rows.read(p, r);
                     if (!stored && !r.inUse())
                         return;
                     Item item;
