@@ -751,13 +751,21 @@ struct ExportBlock {
     static constexpr size_t kContacts = 1024;
 };
 
+// How a format writes its contacts: CSV rows in a layout, or vCards of a version.
+struct Writing {
+    explicit Writing(Format format)
+        : csv(format == Format::CsvGoogle || format == Format::CsvOutlook),
+          layout(format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook),
+          version(format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30) {}
+    bool csv;
+    CsvLayout layout;
+    VCardVersion version;
+};
+
 // rows: the sweep of the block's lane (its own, opened here when none), or
 // none without a store.
-void makeText(ExportBlock& block, Format format, const CategoryNames& categories,
+void makeText(ExportBlock& block, const Writing& writing, const CategoryNames& categories,
               const store::ContactStore* store, std::optional<store::ContactStore::Sweep>& rows) {
-    const bool csv = format == Format::CsvGoogle || format == Format::CsvOutlook;
-    const CsvLayout layout = format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook;
-    const VCardVersion version = format == Format::VCard40 ? VCardVersion::V40 : VCardVersion::V30;
     if (store) {
         if (!rows)
             rows.emplace(*store);
@@ -778,12 +786,13 @@ void makeText(ExportBlock& block, Format format, const CategoryNames& categories
         }
         const std::optional<store::StoredContact> stored =
             rows ? rows->read(c.position, r) : std::nullopt;
-        cardFromRecord(r, note, categories, version, card, stored ? &stored->extras : nullptr,
+        cardFromRecord(r, note, categories, writing.version, card,
+                       stored ? &stored->extras : nullptr,
                        stored ? std::string_view(stored->uid) : std::string_view());
-        if (csv)
-            appendCsvRow(card, layout, block.text);
+        if (writing.csv)
+            appendCsvRow(card, writing.layout, block.text);
         else
-            writeVCard(card, version, block.text);
+            writeVCard(card, writing.version, block.text);
     }
 }
 
@@ -813,9 +822,10 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
 
     // The file's text goes out through the replacement beside it.
     rtl::ReplacementFile replacement(file);
-    if (format == Format::CsvGoogle || format == Format::CsvOutlook) {
+    const Writing writing(format);
+    if (writing.csv) {
         std::string head;
-        appendCsvHead(format == Format::CsvGoogle ? CsvLayout::Google : CsvLayout::Outlook, head);
+        appendCsvHead(writing.layout, head);
         replacement.write(head.data(), head.size());
     }
 
@@ -843,9 +853,9 @@ ExportSummary exportContacts(const std::filesystem::path& file, Format format,
                 blocks.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready))
             writeFirst();
         std::optional<store::ContactStore::Sweep>& rows = lanes[started++ % making];
-        blocks.push_back(std::async(std::launch::async, [b = std::move(block), format, &categories,
+        blocks.push_back(std::async(std::launch::async, [b = std::move(block), writing, &categories,
                                                          store, &rows]() mutable {
-            makeText(b, format, categories, store, rows);
+            makeText(b, writing, categories, store, rows);
             return std::move(b);
         }));
         block = ExportBlock();

@@ -61,6 +61,15 @@ protected:
         ASSERT_TRUE(stored.ok) << stored.error.toStdString();
     }
 
+    // The window opened on an account that syncs at start, its server holding
+    // one card (Lee, Al).
+    void openWithASyncAtStart(const DavServer& server) {
+        testing_support::Phone phone(server.root() + server.bookPath(), server.account());
+        ASSERT_EQ(phone.request("PUT", "lee.vcf", serverCard("lee", "Lee", "Al")).status, 201);
+        setAccount(server.root(), "s3cret", "SyncAtStart=1\r\n");
+        startMain();
+    }
+
     QLabel* status() const { return named<QLabel>(*frm, QStringLiteral("pnlStatusCaption")); }
     QAction* syncNow() const { return named<QAction>(*frm, QStringLiteral("mniSyncNow")); }
 
@@ -166,10 +175,7 @@ TEST_F(SyncCommandsTest, TheServersCardsArriveAndAChangeHereKeepsTheServersPhoto
 TEST_F(SyncCommandsTest, ASyncRunsAsTheWindowOpensAndHoldsBackTheWritingCommandsMeanwhile) {
     DavServer server(DavServer::Radicale);
     START_SERVER(server);
-    testing_support::Phone phone(server.root() + server.bookPath(), server.account());
-    ASSERT_EQ(phone.request("PUT", "lee.vcf", serverCard("lee", "Lee", "Al")).status, 201);
-    setAccount(server.root(), "s3cret", "SyncAtStart=1\r\n");
-    startMain();
+    ASSERT_NO_FATAL_FAILURE(openWithASyncAtStart(server));
     bool heldBack = false;
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
@@ -189,10 +195,7 @@ TEST_F(SyncCommandsTest, ASyncRunsAsTheWindowOpensAndHoldsBackTheWritingCommands
 TEST_F(SyncCommandsTest, AWindowClosedDuringASyncClosesAsTheSyncEnds) {
     DavServer server(DavServer::Radicale);
     START_SERVER(server);
-    testing_support::Phone phone(server.root() + server.bookPath(), server.account());
-    ASSERT_EQ(phone.request("PUT", "lee.vcf", serverCard("lee", "Lee", "Al")).status, 201);
-    setAccount(server.root(), "s3cret", "SyncAtStart=1\r\n");
-    startMain();
+    ASSERT_NO_FATAL_FAILURE(openWithASyncAtStart(server));
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
             QApplication::processEvents();

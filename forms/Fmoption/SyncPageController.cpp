@@ -38,17 +38,19 @@ bool SyncPageController::loadPassword() {
 }
 
 void SyncPageController::setServer(const QString& server) {
-    if (server == account_.server)
-        return;
-    account_.server = server;
-    books_.clear();
-    account_.addressBook.clear();
+    changeAccount(account_.server, server);
 }
 
 void SyncPageController::setUser(const QString& user) {
-    if (user == account_.user)
+    changeAccount(account_.user, user);
+}
+
+// Another server or user is another account: the books found for the one
+// before, and the one picked of them, are not its.
+void SyncPageController::changeAccount(QString& part, const QString& value) {
+    if (value == part)
         return;
-    account_.user = user;
+    part = value;
     books_.clear();
     account_.addressBook.clear();
 }

@@ -86,6 +86,8 @@ public:
     QString save();
 
 private:
+    void changeAccount(QString& part, const QString& value);
+
     PasswordStore& passwords_;
     carddav::SyncSettings account_;
     QString password_;

@@ -3,10 +3,10 @@
 // asked again and again until it holds or the deadline passes, never for a
 // fixed time (a loaded machine makes any fixed time too short).
 
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace testing_support {
 
@@ -18,10 +18,9 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::millisecon
         const auto now = steady_clock::now();
         if (now >= end)
             return false;
-        // Between two askings the other process gets the processor; the
-        // deadline alone decides how long the wait may last.
-        QThread::usleep(static_cast<unsigned long>(
-            std::min(duration_cast<microseconds>(end - now), microseconds(10'000)).count()));
+        // The next asking comes 10 ms on, or at the deadline if that is
+        // sooner; in between the other process has the processor.
+        std::this_thread::sleep_until(std::min(end, now + milliseconds(10)));
     }
     return true;
 }
